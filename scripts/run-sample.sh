@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Sets the machine up, builds, and runs the stand-in host on the sample project.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+cmake -S . -B build -G Ninja >/dev/null
+ninja -C build
+build/bin/dzthost --version

@@ -1,0 +1,41 @@
+#pragma once
+// Shared helpers of the test executables.
+
+#include <filesystem>
+#include <string>
+
+namespace dzt::test {
+
+// A fresh folder below the system's temporary folder, removed with its content.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+    std::filesystem::path operator/(const std::string& name) const { return m_path / name; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+std::string readFileBytes(const std::filesystem::path& path);
+void writeFileBytes(const std::filesystem::path& path, const std::string& bytes);
+
+// The folder of this test executable's fixtures (tests/<folder>/data).
+inline std::filesystem::path dataDir()
+{
+#ifdef DZT_TEST_DATA_DIR
+    return DZT_TEST_DATA_DIR;
+#else
+    return ".";
+#endif
+}
+
+// Resets every process-wide store of the platform and the library, so tests run in any order.
+// Each store adds its reset here.
+void resetProcessState();
+
+} // namespace dzt::test

@@ -1,5 +1,9 @@
 #include "tests/common/TestSupport.h"
 
+#include "platform/sys/AtomicFile.h"
+#include "platform/sys/Clock.h"
+#include "platform/sys/DebugOutput.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -45,6 +49,9 @@ void writeFileBytes(const std::filesystem::path& path, const std::string& bytes)
 
 void resetProcessState()
 {
+    dzt::sys::setClock(nullptr);
+    dzt::sys::setDebugSink({});
+    dzt::sys::failAtomicWritesForTests(0);
 }
 
 } // namespace dzt::test

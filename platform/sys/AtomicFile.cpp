@@ -1,0 +1,81 @@
+#include "platform/sys/AtomicFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace dzt::sys {
+
+namespace {
+
+std::atomic<int> g_failCount{0};
+
+WriteResult failure(const std::string& what, const std::filesystem::path& p, int err)
+{
+    return {false, what + " '" + p.string() + "': " + std::strerror(err)};
+}
+
+} // namespace
+
+void failAtomicWritesForTests(int count) { g_failCount.store(count); }
+
+WriteResult writeFileAtomic(const std::filesystem::path& target, std::string_view bytes)
+{
+    std::filesystem::path dir = target.parent_path();
+    if (dir.empty())
+        dir = ".";
+    std::random_device rd;
+    std::filesystem::path temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temp = dir / ("." + target.filename().string() + ".tmp" + std::to_string(rd() % 1000000));
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return failure("cannot create a temporary file beside", target, errno);
+    }
+    if (fd < 0)
+        return failure("cannot create a temporary file beside", target, EEXIST);
+
+    // Keep the permissions of the file being replaced.
+    struct stat st {};
+    if (::stat(target.c_str(), &st) == 0)
+        ::fchmod(fd, st.st_mode & 07777);
+
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            int err = errno;
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return failure("cannot write", temp, err);
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        return failure("cannot flush", temp, err);
+    }
+    if (g_failCount.load() > 0) {
+        g_failCount.fetch_sub(1);
+        ::unlink(temp.c_str());
+        return failure("cannot rename over", target, EIO);
+    }
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        int err = errno;
+        ::unlink(temp.c_str());
+        return failure("cannot rename over", target, err);
+    }
+    return {true, {}};
+}
+
+} // namespace dzt::sys

@@ -3,6 +3,7 @@
 #include "platform/sys/AtomicFile.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/DebugOutput.h"
+#include "platform/win/MessageBox.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -52,6 +53,7 @@ void resetProcessState()
     dzt::sys::setClock(nullptr);
     dzt::sys::setDebugSink({});
     dzt::sys::failAtomicWritesForTests(0);
+    dzt::win::MessageBoxScript::resetForTests();
 }
 
 } // namespace dzt::test

@@ -1,0 +1,51 @@
+#pragma once
+// One attribute of a ProNode: a name and a one-line value, both texts.
+
+#include "model/pronode/ProString.h"
+#include "platform/core/WinTypes.h"
+
+#include <string_view>
+
+class CProNodeBase;
+
+class CProAttBase {
+public:
+    CProAttBase() = default;
+    // A null text is taken as empty.
+    explicit CProAttBase(LPCTSTR name);
+    CProAttBase(LPCTSTR name, LPCTSTR value);
+    CProAttBase(std::u16string_view name, std::u16string_view value);
+    ~CProAttBase();
+    CProAttBase(const CProAttBase&) = delete;
+    CProAttBase& operator=(const CProAttBase&) = delete;
+
+    dzt::ProText getName() const { return m_name.text(); }
+    dzt::ProText getValue() const { return m_value.text(); }
+    void setName(LPCTSTR name) { m_name.assign(name ? name : u""); }
+    void setName(std::u16string_view name) { m_name.assign(name); }
+    void setValue(LPCTSTR value) { m_value.assign(value ? value : u""); }
+    void setValue(std::u16string_view value) { m_value.assign(value); }
+
+    // Moves the value composed by the codec into this attribute and empties
+    // the codec's write buffer.
+    void takeValue();
+
+    // The node that owns this attribute, if any.
+    CProNodeBase* getOwner() const { return m_owner; }
+    // The owner's next attribute in list order, or none.
+    CProAttBase* getNext() const { return m_next; }
+
+    // Shared storage of the texts, for the tree's own copies.
+    const dzt::ProString& nameStorage() const { return m_name; }
+    const dzt::ProString& valueStorage() const { return m_value; }
+    void setNameStorage(const dzt::ProString& s) { m_name = s; }
+    void setValueStorage(const dzt::ProString& s) { m_value = s; }
+
+private:
+    friend class CProNodeBase;
+
+    dzt::ProString m_name;
+    dzt::ProString m_value;
+    CProNodeBase* m_owner = nullptr;
+    CProAttBase* m_next = nullptr;
+};

@@ -1,0 +1,550 @@
+#include "model/pronode/CProNodeBase.h"
+
+#include "model/pronode/AttValueCodec.h"
+#include "platform/core/Format.h"
+#include "platform/win/MessageBox.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr char16_t kCR = u'\r';
+constexpr char16_t kLF = u'\n';
+// Deeper nesting is refused: no real tree comes near it, and a damaged or
+// hostile file must not build a chain that exhausts memory or stack elsewhere.
+constexpr int kMaxNesting = 10000;
+
+// The parser's line counter; process-wide, as the messages read it.
+int g_parseLine = 0;
+
+void showParseError(const char16_t* what)
+{
+    std::u16string text = dzt::formatW(u"Line: %d\nError: %s", g_parseLine, what);
+    MessageBox(nullptr, text.c_str(), u"Internal ProNode-Error", MB_OK | MB_ICONSTOP);
+}
+
+bool matchesName(std::u16string_view a, std::u16string_view b)
+{
+    return a == b;
+}
+
+} // namespace
+
+CProNodeBase::CProNodeBase(LPCTSTR name)
+{
+    if (name)
+        m_name.assign(name);
+}
+
+CProNodeBase::CProNodeBase(std::u16string_view name)
+    : m_name(name)
+{
+}
+
+CProNodeBase::~CProNodeBase()
+{
+    if (m_parent)
+        m_parent->unlinkChild(this);
+    deleteContent();
+}
+
+void CProNodeBase::deleteContent()
+{
+    // Flatten the subtree into one list before deleting, so deleting a node
+    // never has to descend: each node is deleted with no children left.
+    for (CProAttBase* a = m_firstAtt; a;) {
+        CProAttBase* next = a->m_next;
+        a->m_owner = nullptr;
+        delete a;
+        a = next;
+    }
+    m_firstAtt = m_lastAtt = nullptr;
+    m_attCount = 0;
+
+    CProNodeBase* pending = m_firstChild;
+    m_firstChild = m_lastChild = nullptr;
+    m_childCount = 0;
+    while (pending) {
+        CProNodeBase* node = pending;
+        pending = node->m_next;
+        if (node->m_firstChild) {
+            node->m_lastChild->m_next = pending;
+            pending = node->m_firstChild;
+            node->m_firstChild = node->m_lastChild = nullptr;
+            node->m_childCount = 0;
+        }
+        node->m_parent = nullptr;
+        node->m_prev = node->m_next = nullptr;
+        delete node;
+    }
+}
+
+void CProNodeBase::unlinkChild(CProNodeBase* node)
+{
+    if (node->m_prev)
+        node->m_prev->m_next = node->m_next;
+    else
+        m_firstChild = node->m_next;
+    if (node->m_next)
+        node->m_next->m_prev = node->m_prev;
+    else
+        m_lastChild = node->m_prev;
+    node->m_prev = node->m_next = nullptr;
+    node->m_parent = nullptr;
+    --m_childCount;
+}
+
+void CProNodeBase::unlinkAttribute(CProAttBase* att)
+{
+    CProAttBase* prev = nullptr;
+    for (CProAttBase* a = m_firstAtt; a && a != att; a = a->m_next)
+        prev = a;
+    if (prev)
+        prev->m_next = att->m_next;
+    else
+        m_firstAtt = att->m_next;
+    if (m_lastAtt == att)
+        m_lastAtt = prev;
+    att->m_next = nullptr;
+    att->m_owner = nullptr;
+    --m_attCount;
+}
+
+CProNodeBase* CProNodeBase::addChild(CProNodeBase* node)
+{
+    if (!node)
+        return nullptr;
+    // A node cannot become its own descendant.
+    for (const CProNodeBase* up = this; up; up = up->m_parent)
+        if (up == node)
+            return nullptr;
+    if (node->m_parent)
+        node->m_parent->unlinkChild(node);
+    appendChild(node);
+    return node;
+}
+
+void CProNodeBase::appendChild(CProNodeBase* node)
+{
+    node->m_parent = this;
+    node->m_prev = m_lastChild;
+    node->m_next = nullptr;
+    if (m_lastChild)
+        m_lastChild->m_next = node;
+    else
+        m_firstChild = node;
+    m_lastChild = node;
+    ++m_childCount;
+}
+
+CProNodeBase* CProNodeBase::addChild(LPCTSTR name)
+{
+    return addChild(new CProNodeBase(name));
+}
+
+CProNodeBase* CProNodeBase::addChild(std::u16string_view name)
+{
+    return addChild(new CProNodeBase(name));
+}
+
+CProAttBase* CProNodeBase::addAttribute(CProAttBase* att)
+{
+    if (!att)
+        return nullptr;
+    if (att->m_owner)
+        att->m_owner->unlinkAttribute(att);
+    appendAttribute(att);
+    return att;
+}
+
+void CProNodeBase::appendAttribute(CProAttBase* att)
+{
+    att->m_owner = this;
+    att->m_next = nullptr;
+    if (m_lastAtt)
+        m_lastAtt->m_next = att;
+    else
+        m_firstAtt = att;
+    m_lastAtt = att;
+    ++m_attCount;
+}
+
+CProAttBase* CProNodeBase::addAttribute(LPCTSTR name, LPCTSTR value)
+{
+    return addAttribute(new CProAttBase(name, value));
+}
+
+CProAttBase* CProNodeBase::addAttribute(std::u16string_view name, std::u16string_view value)
+{
+    return addAttribute(new CProAttBase(name, value));
+}
+
+bool CProNodeBase::removeChild(CProNodeBase* node, bool keep)
+{
+    if (!node || node->m_parent != this)
+        return false;
+    unlinkChild(node);
+    if (!keep)
+        delete node;
+    return true;
+}
+
+bool CProNodeBase::removeAttribute(CProAttBase* att, bool keep)
+{
+    if (!att || att->m_owner != this)
+        return false;
+    unlinkAttribute(att);
+    if (!keep)
+        delete att;
+    return true;
+}
+
+CProNodeBase::Position CProNodeBase::findChildPosition(const CProNodeBase* node) const
+{
+    if (!node || node->m_parent != this)
+        return nullptr;
+    return const_cast<CProNodeBase*>(node);
+}
+
+CProAttBase* CProNodeBase::findAttribute(LPCTSTR name, const CProAttBase* start) const
+{
+    return findAttribute(std::u16string_view(name ? name : u""), start);
+}
+
+CProAttBase* CProNodeBase::findAttribute(std::u16string_view name, const CProAttBase* start) const
+{
+    CProAttBase* a = m_firstAtt;
+    if (start) {
+        if (start->m_owner != this)
+            return nullptr;
+        a = start->m_next;
+    }
+    for (; a; a = a->m_next)
+        if (matchesName(a->m_name.view(), name))
+            return a;
+    return nullptr;
+}
+
+CProNodeBase* CProNodeBase::findChild(LPCTSTR name) const
+{
+    return findChild(std::u16string_view(name ? name : u""));
+}
+
+CProNodeBase* CProNodeBase::findChild(std::u16string_view name) const
+{
+    for (CProNodeBase* c = m_firstChild; c; c = c->m_next)
+        if (matchesName(c->m_name.view(), name))
+            return c;
+    return nullptr;
+}
+
+CProNodeBase* CProNodeBase::findChild(LPCTSTR name, Position& pos) const
+{
+    return findChild(std::u16string_view(name ? name : u""), pos);
+}
+
+CProNodeBase* CProNodeBase::findChild(std::u16string_view name, Position& pos) const
+{
+    CProNodeBase* c = m_firstChild;
+    if (pos) {
+        // A position that names no child of ours is never passed.
+        if (pos->m_parent != this)
+            return nullptr;
+        c = pos->m_next;
+    }
+    for (; c; c = c->m_next) {
+        if (matchesName(c->m_name.view(), name)) {
+            pos = c;
+            return c;
+        }
+    }
+    pos = nullptr;
+    return nullptr;
+}
+
+CProNodeBase* CProNodeBase::getChildAt(std::size_t index) const
+{
+    CProNodeBase* c = m_firstChild;
+    for (; c && index > 0; --index)
+        c = c->m_next;
+    return c;
+}
+
+CProAttBase* CProNodeBase::getAttributeAt(std::size_t index) const
+{
+    CProAttBase* a = m_firstAtt;
+    for (; a && index > 0; --index)
+        a = a->m_next;
+    return a;
+}
+
+void CProNodeBase::copyAttributesFrom(const CProNodeBase& from)
+{
+    for (const CProAttBase* a = from.m_firstAtt; a; a = a->m_next) {
+        auto* copy = new CProAttBase;
+        copy->m_name = a->m_name;
+        copy->m_value = a->m_value;
+        appendAttribute(copy);
+    }
+}
+
+void CProNodeBase::copyFrom(const CProNodeBase& other)
+{
+    // Copying a node into itself or into its own subtree would walk the
+    // copies as they are made; take a detached copy first.
+    for (const CProNodeBase* up = this; up; up = up->m_parent) {
+        if (up == &other) {
+            CProNodeBase detached;
+            detached.copyFrom(other);
+            copyFrom(detached);
+            return;
+        }
+    }
+    m_name = other.m_name;
+    copyAttributesFrom(other);
+    const CProNodeBase* s = other.m_firstChild;
+    CProNodeBase* target = this;
+    while (s) {
+        auto* copy = new CProNodeBase;
+        copy->m_name = s->m_name;
+        copy->copyAttributesFrom(*s);
+        target->appendChild(copy);
+        if (s->m_firstChild) {
+            target = copy;
+            s = s->m_firstChild;
+            continue;
+        }
+        while (!s->m_next) {
+            s = s->m_parent;
+            if (s == &other)
+                return;
+            target = target->m_parent;
+        }
+        s = s->m_next;
+    }
+}
+
+namespace {
+
+int childDepth(int d)
+{
+    return d < 0 ? -1 : d + 1;
+}
+
+int parentDepth(int d)
+{
+    return d < 0 ? -1 : d - 1;
+}
+
+std::size_t lineCount(const CProNodeBase& n, int d)
+{
+    std::size_t count = 2 * n.getName().size() + 13 + 2 * static_cast<std::size_t>(std::max(d, 0));
+    std::size_t attIndent = d >= 0 ? static_cast<std::size_t>(d) + 1 : 0;
+    for (const CProAttBase* a : n.attributes())
+        count += a->getName().size() + a->getValue().size() + 3 + attIndent;
+    return count;
+}
+
+char16_t* putTabs(char16_t* p, int n)
+{
+    for (int i = 0; i < n; ++i)
+        *p++ = u'\t';
+    return p;
+}
+
+char16_t* putText(char16_t* p, dzt::ProText t)
+{
+    std::memcpy(p, t.c_str(), t.size() * sizeof(char16_t));
+    return p + t.size();
+}
+
+char16_t* putStart(char16_t* p, const CProNodeBase& n, int d, char16_t sep)
+{
+    p = putTabs(p, d);
+    *p++ = u'[';
+    p = putText(p, n.getName());
+    *p++ = u']';
+    *p++ = kCR;
+    *p++ = kLF;
+    for (const CProAttBase* a : n.attributes()) {
+        p = putTabs(p, d + 1);
+        p = putText(p, a->getName());
+        *p++ = sep;
+        p = putText(p, a->getValue());
+        *p++ = kCR;
+        *p++ = kLF;
+    }
+    return p;
+}
+
+char16_t* putEnd(char16_t* p, const CProNodeBase& n, int d)
+{
+    p = putTabs(p, d);
+    static constexpr char16_t kEnde[] = u"[ENDE_";
+    std::memcpy(p, kEnde, 6 * sizeof(char16_t));
+    p += 6;
+    p = putText(p, n.getName());
+    *p++ = u']';
+    *p++ = kCR;
+    *p++ = kLF;
+    return p;
+}
+
+} // namespace
+
+std::size_t CProNodeBase::getTextLength(int depth) const
+{
+    int d = depth < 0 ? -1 : depth;
+    std::size_t total = 0;
+    const CProNodeBase* n = this;
+    for (;;) {
+        total += lineCount(*n, d);
+        if (n->m_firstChild) {
+            n = n->m_firstChild;
+            d = childDepth(d);
+            continue;
+        }
+        while (n != this && !n->m_next) {
+            n = n->m_parent;
+            d = parentDepth(d);
+        }
+        if (n == this)
+            return total;
+        n = n->m_next;
+    }
+}
+
+LPTSTR CProNodeBase::writeText(LPTSTR buffer, int depth) const
+{
+    const char16_t sep = attValueGetSeparator();
+    int d = depth < 0 ? -1 : depth;
+    char16_t* p = buffer;
+    const CProNodeBase* n = this;
+    for (;;) {
+        p = putStart(p, *n, d, sep);
+        if (n->m_firstChild) {
+            n = n->m_firstChild;
+            d = childDepth(d);
+            continue;
+        }
+        for (;;) {
+            p = putEnd(p, *n, d);
+            if (n == this) {
+                *p = 0;
+                return p;
+            }
+            if (n->m_next) {
+                n = n->m_next;
+                break;
+            }
+            n = n->m_parent;
+            d = parentDepth(d);
+        }
+    }
+}
+
+LPCTSTR CProNodeBase::parse(LPCTSTR text, int lineStart)
+{
+    g_parseLine = lineStart;
+    if (!text) {
+        showParseError(u"No Beginning Node found");
+        return nullptr;
+    }
+    const char16_t sep = attValueGetSeparator();
+    const char16_t* p = text;
+
+    // A CR or LF is one break; a CR or LF right behind it belongs to it.
+    auto skipBreak = [&p]() {
+        ++g_parseLine;
+        ++p;
+        if (*p == kCR || *p == kLF)
+            ++p;
+    };
+
+    while (*p != u'[') {
+        if (*p == 0) {
+            showParseError(u"No Beginning Node found");
+            return nullptr;
+        }
+        if (*p == kCR || *p == kLF)
+            skipBreak();
+        else
+            ++p;
+    }
+
+    // Reads "[name]" (or "[name " ) into node; p is at the "[".
+    auto readNodeLine = [&p](CProNodeBase& node) {
+        const char16_t* start = ++p;
+        while (*p > u' ' && *p != u']')
+            ++p;
+        if (*p < u' ') {
+            showParseError(u"Node without Ending-bracket found");
+            return false;
+        }
+        node.m_name.assign(std::u16string_view(start, static_cast<std::size_t>(p - start)));
+        ++p;
+        return true;
+    };
+
+    if (!readNodeLine(*this))
+        return nullptr;
+    CProNodeBase* cur = this;
+    int nesting = 1;
+    for (;;) {
+        while (*p < u' ') {
+            if (*p == 0) {
+                showParseError(u"Unexpected EOF");
+                return nullptr;
+            }
+            if (*p == kCR || *p == kLF)
+                skipBreak();
+            else
+                ++p;
+        }
+        if (*p == u'[') {
+            if (std::char_traits<char16_t>::compare(p, u"[ENDE_", 6) == 0) {
+                std::u16string_view name = cur->m_name.view();
+                const char16_t* q = p + 6;
+                std::size_t i = 0;
+                while (i < name.size() && q[i] == name[i])
+                    ++i;
+                if (i < name.size() || q[i] != u']')
+                    showParseError(u"Wrong Ending-Node found.");
+                // Moves past the length of the expected end line, but never
+                // past the end of the text.
+                std::size_t expected = 7 + name.size();
+                for (std::size_t k = 0; k < expected && *p; ++k)
+                    ++p;
+                if (cur == this)
+                    return p;
+                cur = cur->m_parent;
+                --nesting;
+                continue;
+            }
+            if (nesting >= kMaxNesting) {
+                showParseError(u"Nodes nested too deeply");
+                return nullptr;
+            }
+            auto* child = new CProNodeBase;
+            cur->appendChild(child);
+            if (!readNodeLine(*child))
+                return nullptr;
+            cur = child;
+            ++nesting;
+            continue;
+        }
+        auto* att = new CProAttBase;
+        cur->appendAttribute(att);
+        const char16_t* start = p;
+        while (*p != sep && *p != kCR && *p != kLF && *p)
+            ++p;
+        if (*p == sep && *p) {
+            att->m_name.assign(std::u16string_view(start, static_cast<std::size_t>(p - start)));
+            const char16_t* value = ++p;
+            while (*p != kCR && *p != kLF && *p)
+                ++p;
+            att->m_value.assign(std::u16string_view(value, static_cast<std::size_t>(p - value)));
+        }
+    }
+}

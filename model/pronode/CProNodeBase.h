@@ -1,0 +1,155 @@
+#pragma once
+// A node of a ProNode tree: a name, ordered child nodes and ordered
+// attributes, both owned. Children and attributes are intrusive lists, so a
+// position stays valid while others are added or removed, and removing a
+// known child costs no search. Nothing here recurses over the tree: deep
+// trees are written, counted, copied and destroyed with constant stack.
+
+#include "model/pronode/CProAttBase.h"
+#include "model/pronode/ProString.h"
+#include "platform/core/WinTypes.h"
+
+#include <cstddef>
+#include <string_view>
+
+class CProNodeBase {
+public:
+    // A position in the child list: the child itself; none is nullptr.
+    using Position = CProNodeBase*;
+
+    CProNodeBase() = default;
+    // A null name is taken as empty.
+    explicit CProNodeBase(LPCTSTR name);
+    explicit CProNodeBase(std::u16string_view name);
+    ~CProNodeBase();
+    CProNodeBase(const CProNodeBase&) = delete;
+    CProNodeBase& operator=(const CProNodeBase&) = delete;
+
+    dzt::ProText getName() const { return m_name.text(); }
+    void setName(LPCTSTR name) { m_name.assign(name ? name : u""); }
+    void setName(std::u16string_view name) { m_name.assign(name); }
+
+    // Appends the node as last child and takes ownership; a node still owned
+    // elsewhere is unlinked there first. Null answers null.
+    CProNodeBase* addChild(CProNodeBase* node);
+    CProNodeBase* addChild(LPCTSTR name);
+    CProNodeBase* addChild(std::u16string_view name);
+    // Appends the attribute as last attribute and takes ownership (unlinked
+    // from a previous owner first). Null answers null.
+    CProAttBase* addAttribute(CProAttBase* att);
+    CProAttBase* addAttribute(LPCTSTR name, LPCTSTR value);
+    CProAttBase* addAttribute(std::u16string_view name, std::u16string_view value);
+
+    // False when the node is not a child of this node; otherwise unlinks it and
+    // deletes it unless keep is set (then the caller owns it).
+    bool removeChild(CProNodeBase* node, bool keep = false);
+    bool removeAttribute(CProAttBase* att, bool keep = false);
+
+    // The child's position, or none when it is not a child of this node.
+    Position findChildPosition(const CProNodeBase* node) const;
+    // First attribute of that name (case-sensitive); with a start attribute
+    // the search begins behind it and finds none when start is not ours.
+    CProAttBase* findAttribute(LPCTSTR name, const CProAttBase* start = nullptr) const;
+    CProAttBase* findAttribute(std::u16string_view name, const CProAttBase* start = nullptr) const;
+    // First child of that name (case-sensitive), or none.
+    CProNodeBase* findChild(LPCTSTR name) const;
+    CProNodeBase* findChild(std::u16string_view name) const;
+    // Next child of that name behind `pos` (none: from the first child). On a
+    // match pos becomes the child; without one pos becomes none, unless pos
+    // named no child of this node (then it is left as it was).
+    CProNodeBase* findChild(LPCTSTR name, Position& pos) const;
+    CProNodeBase* findChild(std::u16string_view name, Position& pos) const;
+
+    // Takes the other node's name and appends deep copies of its children and
+    // attributes behind what this node has.
+    void copyFrom(const CProNodeBase& other);
+
+    // Exact count of UTF-16 units writeText produces at this depth (-1: no
+    // indentation), without the terminating NUL.
+    std::size_t getTextLength(int depth) const;
+    // Writes the tree into a buffer of at least getTextLength(depth) + 1 units;
+    // answers the position of the terminating NUL.
+    LPTSTR writeText(LPTSTR buffer, int depth) const;
+    // Fills this empty node from the text at or before the node's line. Answers
+    // the position behind the end line, or null after showing the error; what
+    // was read so far stays in this node for the caller to delete.
+    LPCTSTR parse(LPCTSTR text, int lineStart = 0);
+
+    // Tree links.
+    CProNodeBase* getParent() const { return m_parent; }
+    CProNodeBase* getFirstChild() const { return m_firstChild; }
+    CProNodeBase* getLastChild() const { return m_lastChild; }
+    CProNodeBase* getNextSibling() const { return m_next; }
+    CProNodeBase* getPrevSibling() const { return m_prev; }
+    CProAttBase* getFirstAttribute() const { return m_firstAtt; }
+    CProAttBase* getLastAttribute() const { return m_lastAtt; }
+    std::size_t getChildCount() const { return m_childCount; }
+    std::size_t getAttributeCount() const { return m_attCount; }
+    // The child or attribute at an index in list order (walks the list), or none.
+    CProNodeBase* getChildAt(std::size_t index) const;
+    CProAttBase* getAttributeAt(std::size_t index) const;
+
+    // Range-for over children and attributes: `for (CProNodeBase* c : node.children())`.
+    // Removing the current item inside the loop is not allowed; save the next first.
+    template<class T, T* (T::*Next)() const> class Range {
+    public:
+        class iterator {
+        public:
+            explicit iterator(T* p)
+                : m_p(p)
+            {
+            }
+            T* operator*() const { return m_p; }
+            iterator& operator++()
+            {
+                m_p = (m_p->*Next)();
+                return *this;
+            }
+            bool operator==(const iterator& o) const { return m_p == o.m_p; }
+
+        private:
+            T* m_p;
+        };
+        explicit Range(T* first)
+            : m_first(first)
+        {
+        }
+        iterator begin() const { return iterator(m_first); }
+        iterator end() const { return iterator(nullptr); }
+
+    private:
+        T* m_first;
+    };
+    Range<CProNodeBase, &CProNodeBase::getNextSibling> children() const
+    {
+        return Range<CProNodeBase, &CProNodeBase::getNextSibling>(m_firstChild);
+    }
+    Range<CProAttBase, &CProAttBase::getNext> attributes() const
+    {
+        return Range<CProAttBase, &CProAttBase::getNext>(m_firstAtt);
+    }
+
+    // Shared storage of the name, for the tree's own copies.
+    const dzt::ProString& nameStorage() const { return m_name; }
+    void setNameStorage(const dzt::ProString& s) { m_name = s; }
+
+private:
+    friend class CProAttBase;
+    void appendChild(CProNodeBase* node);
+    void appendAttribute(CProAttBase* att);
+    void unlinkChild(CProNodeBase* node);
+    void unlinkAttribute(CProAttBase* att);
+    void deleteContent();
+    void copyAttributesFrom(const CProNodeBase& from);
+
+    dzt::ProString m_name;
+    CProNodeBase* m_parent = nullptr;
+    CProNodeBase* m_firstChild = nullptr;
+    CProNodeBase* m_lastChild = nullptr;
+    CProNodeBase* m_prev = nullptr;
+    CProNodeBase* m_next = nullptr;
+    CProAttBase* m_firstAtt = nullptr;
+    CProAttBase* m_lastAtt = nullptr;
+    std::size_t m_childCount = 0;
+    std::size_t m_attCount = 0;
+};

@@ -1,0 +1,95 @@
+#pragma once
+// Texts of the ProNode tree. A project file holds millions of names and
+// values; giving each its own heap block would dominate loading, so the units
+// live in shared, reference-counted chunks: a new text is appended to the
+// current chunk, a copy shares the units, and a chunk is freed when its last
+// text goes. Texts are immutable once made; setting one makes a new one.
+// Not thread-safe: trees are used from one thread, as the library is.
+
+#include "platform/core/CString.h"
+#include "platform/core/WinTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace dzt {
+
+// A view of a NUL-terminated text held by a tree: valid while its owner
+// (node or attribute) lives and keeps that text. Compares by content.
+class ProText {
+public:
+    constexpr ProText() = default;
+    constexpr ProText(const char16_t* data, std::size_t length)
+        : m_data(data)
+        , m_length(length)
+    {
+    }
+
+    operator LPCTSTR() const { return m_data; }
+    LPCTSTR c_str() const { return m_data; }
+    std::u16string_view view() const { return { m_data, m_length }; }
+    std::size_t size() const { return m_length; }
+    int GetLength() const { return static_cast<int>(m_length); }
+    bool empty() const { return m_length == 0; }
+    bool IsEmpty() const { return m_length == 0; }
+    char16_t operator[](std::size_t i) const { return i < m_length ? m_data[i] : char16_t(0); }
+    CString toCString() const { return CString(view()); }
+    std::u16string str() const { return std::u16string(view()); }
+
+    friend bool operator==(const ProText& a, const ProText& b) { return a.view() == b.view(); }
+    friend bool operator==(const ProText& a, const char16_t* b) { return a.view() == std::u16string_view(b ? b : u""); }
+    friend bool operator==(const ProText& a, std::u16string_view b) { return a.view() == b; }
+    friend bool operator==(const ProText& a, const std::u16string& b) { return a.view() == std::u16string_view(b); }
+    friend bool operator==(const ProText& a, const CString& b) { return a.view() == b.view(); }
+
+private:
+    const char16_t* m_data = u"";
+    std::size_t m_length = 0;
+};
+
+// An owned text in the shared chunks (see above). 16 bytes, no allocation of
+// its own; copying shares the units.
+class ProString {
+public:
+    ProString() = default;
+    explicit ProString(std::u16string_view s) { assign(s); }
+    ProString(const ProString& other);
+    ProString(ProString&& other) noexcept
+        : m_data(other.m_data)
+        , m_length(other.m_length)
+    {
+        other.m_data = emptyUnits();
+        other.m_length = 0;
+    }
+    ProString& operator=(const ProString& other);
+    ProString& operator=(ProString&& other) noexcept;
+    ~ProString() { release(); }
+
+    void assign(std::u16string_view s);
+    // Room for `length` units (plus the NUL, which is set); the caller fills
+    // them before anyone reads the text.
+    char16_t* assignUninitialized(std::size_t length);
+    void clear();
+
+    ProText text() const { return { m_data, m_length }; }
+    std::u16string_view view() const { return { m_data, m_length }; }
+    LPCTSTR c_str() const { return m_data; }
+    std::size_t size() const { return m_length; }
+    bool empty() const { return m_length == 0; }
+
+    // Bytes held by chunks now, for tests and benchmarks.
+    static std::size_t chunkBytesInUse();
+
+private:
+    static const char16_t* emptyUnits() { return s_empty; }
+    void release();
+
+    static const char16_t s_empty[1];
+
+    const char16_t* m_data = emptyUnits();
+    std::uint32_t m_length = 0;
+};
+
+} // namespace dzt

@@ -1,0 +1,58 @@
+#include "model/pronode/CProNodeBase.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Ownership and list order: children and attributes keep insertion order,
+// lookups answer the first match, removal with keep hands the item back.
+TEST(CProNodeBaseTest, AddFindAndRemoveKeepOrderAndOwnership)
+{
+    CProNodeBase root(u"ZTPROJEKT8");
+    CProNodeBase* a = root.addChild(u"RAUM");
+    CProNodeBase* b = root.addChild(new CProNodeBase(u"WAND"));
+    CProNodeBase* c = root.addChild(u"RAUM");
+    root.addAttribute(u"VERSION", u"11:");
+    CProAttBase* second = root.addAttribute(new CProAttBase(u"VERSION", u"12:"));
+
+    EXPECT_EQ(root.getChildCount(), 3u);
+    EXPECT_EQ(root.findChild(u"RAUM"), a);
+    EXPECT_EQ(root.findChild(u"WAND"), b);
+    EXPECT_EQ(root.findChild(u"raum"), nullptr);
+    EXPECT_EQ(root.findAttribute(u"VERSION")->getValue(), u"11:");
+    EXPECT_EQ(root.findAttribute(u"VERSION", root.findAttribute(u"VERSION")), second);
+    EXPECT_EQ(root.findAttribute(u"VERSION", second), nullptr);
+    EXPECT_EQ(a->getParent(), &root);
+
+    EXPECT_TRUE(root.removeChild(b, true));
+    EXPECT_FALSE(root.removeChild(b, true));
+    std::unique_ptr<CProNodeBase> kept(b);
+    EXPECT_EQ(kept->getParent(), nullptr);
+    EXPECT_EQ(root.getChildAt(1), c);
+    EXPECT_TRUE(root.removeAttribute(second));
+    EXPECT_EQ(root.getAttributeCount(), 1u);
+}
+
+TEST(CProNodeBaseTest, FindChildWithPositionWalksSameNamedChildren)
+{
+    CProNodeBase root(u"R");
+    CProNodeBase* r1 = root.addChild(u"RAUM");
+    root.addChild(u"WAND");
+    CProNodeBase* r2 = root.addChild(u"RAUM");
+    CProNodeBase other(u"O");
+    CProNodeBase* foreign = other.addChild(u"RAUM");
+
+    CProNodeBase::Position pos = nullptr;
+    EXPECT_EQ(root.findChild(u"RAUM", pos), r1);
+    EXPECT_EQ(pos, r1);
+    EXPECT_EQ(root.findChild(u"RAUM", pos), r2);
+    EXPECT_EQ(root.findChild(u"RAUM", pos), nullptr);
+    EXPECT_EQ(pos, nullptr);
+
+    // A position of another node's child is never passed: nothing found, position kept.
+    pos = foreign;
+    EXPECT_EQ(root.findChild(u"RAUM", pos), nullptr);
+    EXPECT_EQ(pos, foreign);
+    EXPECT_EQ(root.findChildPosition(r2), r2);
+    EXPECT_EQ(root.findChildPosition(foreign), nullptr);
+}

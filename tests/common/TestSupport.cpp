@@ -1,5 +1,7 @@
 #include "tests/common/TestSupport.h"
 
+#include "platform/module/ModuleTable.h"
+#include "platform/module/ResourceChain.h"
 #include "platform/sys/AtomicFile.h"
 #include "platform/sys/Clock.h"
 #include "platform/sys/DebugOutput.h"
@@ -54,6 +56,8 @@ void resetProcessState()
     dzt::sys::setDebugSink({});
     dzt::sys::failAtomicWritesForTests(0);
     dzt::win::MessageBoxScript::resetForTests();
+    dzt::module::ResourceChain::resetForTests();
+    dzt::module::ModuleTable::resetForTests();
 }
 
 } // namespace dzt::test

@@ -1,0 +1,70 @@
+#include "platform/sys/File.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace dzt::sys {
+
+namespace {
+
+ReadResult failure(const std::string& what, const std::filesystem::path& p, int err)
+{
+    ReadResult r;
+    r.error = what + " '" + p.string() + "'" + (err ? std::string(": ") + std::strerror(err) : std::string());
+    return r;
+}
+
+} // namespace
+
+ReadResult readWholeFile(const std::filesystem::path& path, std::size_t maxBytes)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return failure("cannot open", path, errno);
+    struct stat st { };
+    if (::fstat(fd, &st) != 0) {
+        int err = errno;
+        ::close(fd);
+        return failure("cannot read", path, err);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return failure("not a file:", path, S_ISDIR(st.st_mode) ? EISDIR : 0);
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return failure("file too large (" + std::to_string(st.st_size) + " bytes):", path, 0);
+    }
+    ReadResult r;
+    r.bytes.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    // The size may change while we read: read until the end, within the limit.
+    for (;;) {
+        if (got == r.bytes.size()) {
+            if (r.bytes.size() >= maxBytes)
+                break;
+            r.bytes.resize(std::min(maxBytes, r.bytes.size() + 4096));
+        }
+        ssize_t n = ::read(fd, r.bytes.data() + got, r.bytes.size() - got);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            int err = errno;
+            ::close(fd);
+            return failure("cannot read", path, err);
+        }
+        if (n == 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    r.bytes.resize(got);
+    r.ok = true;
+    return r;
+}
+
+} // namespace dzt::sys

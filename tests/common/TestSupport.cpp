@@ -1,5 +1,7 @@
 #include "tests/common/TestSupport.h"
 
+#include "base/text/dorSubStrUtil.h"
+
 #include "platform/module/ModuleTable.h"
 #include "platform/module/ResourceChain.h"
 #include "platform/sys/AtomicFile.h"
@@ -56,6 +58,7 @@ void resetProcessState()
     dzt::sys::setDebugSink({});
     dzt::sys::failAtomicWritesForTests(0);
     dzt::win::MessageBoxScript::resetForTests();
+    dorSubStrUtil::resetForTests();
     dzt::module::ResourceChain::resetForTests();
     dzt::module::ModuleTable::resetForTests();
 }

@@ -22,16 +22,25 @@ ClassList& classList()
 
 } // namespace
 
-CRuntimeClass CObject::classCObject = {"CObject", static_cast<int>(sizeof(CObject)), 0xFFFF, nullptr, nullptr};
+CRuntimeClass CObject::classCObject = { "CObject", static_cast<int>(sizeof(CObject)), 0xFFFF, nullptr, nullptr };
 static const dzt::RuntimeClassRegistration dztClassInit_CObject(&CObject::classCObject);
 
 CObject::~CObject() = default;
 
-CRuntimeClass* CObject::GetRuntimeClass() const { return &classCObject; }
+CRuntimeClass* CObject::GetRuntimeClass() const
+{
+    return &classCObject;
+}
 
-BOOL CObject::IsKindOf(const CRuntimeClass* pClass) const { return GetRuntimeClass()->IsDerivedFrom(pClass); }
+BOOL CObject::IsKindOf(const CRuntimeClass* pClass) const
+{
+    return GetRuntimeClass()->IsDerivedFrom(pClass);
+}
 
-BOOL CObject::IsSerializable() const { return GetRuntimeClass()->m_wSchema != 0xFFFF; }
+BOOL CObject::IsSerializable() const
+{
+    return GetRuntimeClass()->m_wSchema != 0xFFFF;
+}
 
 CObject* CRuntimeClass::CreateObject() const
 {
@@ -119,8 +128,8 @@ RuntimeClassRegistration::~RuntimeClassRegistration()
         list.classes.erase(it);
 }
 
-RuntimeClassRecord::RuntimeClassRecord(std::string_view name, CRuntimeClass* pBaseClass,
-    CObject* (*pfnCreateObject)(), int objectSize, UINT schema)
+RuntimeClassRecord::RuntimeClassRecord(
+    std::string_view name, CRuntimeClass* pBaseClass, CObject* (*pfnCreateObject)(), int objectSize, UINT schema)
     : m_name(name)
 {
     m_class.m_lpszClassName = m_name.c_str();

@@ -41,7 +41,7 @@ public:
 };
 
 // Declares no record: it answers its base's.
-class CTestUnrecorded : public CTestCircle {};
+class CTestUnrecorded : public CTestCircle { };
 
 CTestShape::~CTestShape() = default;
 
@@ -61,13 +61,13 @@ struct KindRow {
     bool expected;
 };
 static const KindRow kindRows[] = {
-    {"circle is circle", RUNTIME_CLASS(CTestCircle), RUNTIME_CLASS(CTestCircle), true},
-    {"circle is shape", RUNTIME_CLASS(CTestCircle), RUNTIME_CLASS(CTestShape), true},
-    {"circle is object", RUNTIME_CLASS(CTestCircle), RUNTIME_CLASS(CObject), true},
-    {"circle is no square", RUNTIME_CLASS(CTestCircle), RUNTIME_CLASS(CTestSquare), false},
-    {"shape is no circle", RUNTIME_CLASS(CTestShape), RUNTIME_CLASS(CTestCircle), false},
-    {"object is no shape", RUNTIME_CLASS(CObject), RUNTIME_CLASS(CTestShape), false},
-    {"nothing asked", RUNTIME_CLASS(CTestCircle), nullptr, false},
+    { "circle is circle", RUNTIME_CLASS(CTestCircle), RUNTIME_CLASS(CTestCircle), true },
+    { "circle is shape", RUNTIME_CLASS(CTestCircle), RUNTIME_CLASS(CTestShape), true },
+    { "circle is object", RUNTIME_CLASS(CTestCircle), RUNTIME_CLASS(CObject), true },
+    { "circle is no square", RUNTIME_CLASS(CTestCircle), RUNTIME_CLASS(CTestSquare), false },
+    { "shape is no circle", RUNTIME_CLASS(CTestShape), RUNTIME_CLASS(CTestCircle), false },
+    { "object is no shape", RUNTIME_CLASS(CObject), RUNTIME_CLASS(CTestShape), false },
+    { "nothing asked", RUNTIME_CLASS(CTestCircle), nullptr, false },
 };
 
 TEST(CRuntimeClassTest, IsDerivedFromWalksBaseChain)
@@ -134,8 +134,8 @@ TEST(CRuntimeClassTest, FromNameFindsRegisteredClasses)
 TEST(CRuntimeClassTest, ClassListHoldsEveryStaticRecord)
 {
     auto all = dzt::registeredRuntimeClasses();
-    for (CRuntimeClass* c : {RUNTIME_CLASS(CObject), RUNTIME_CLASS(CTestShape), RUNTIME_CLASS(CTestCircle),
-             RUNTIME_CLASS(CTestSquare), RUNTIME_CLASS(CTestAbstract)}) {
+    for (CRuntimeClass* c : { RUNTIME_CLASS(CObject), RUNTIME_CLASS(CTestShape), RUNTIME_CLASS(CTestCircle),
+             RUNTIME_CLASS(CTestSquare), RUNTIME_CLASS(CTestAbstract) }) {
         SCOPED_TRACE(c->m_lpszClassName);
         EXPECT_EQ(std::count(all.begin(), all.end(), c), 1);
     }
@@ -166,9 +166,8 @@ TEST(CRuntimeClassTest, RunTimeRecordWithoutFactory)
 
 TEST(CRuntimeClassTest, RunTimeRecordWithFactory)
 {
-    dzt::RuntimeClassRecord record("CTestLateSquare", RUNTIME_CLASS(CTestShape), [] {
-        return static_cast<CObject*>(new CTestSquare);
-    });
+    dzt::RuntimeClassRecord record(
+        "CTestLateSquare", RUNTIME_CLASS(CTestShape), [] { return static_cast<CObject*>(new CTestSquare); });
     std::unique_ptr<CObject> o(CRuntimeClass::CreateObject("CTestLateSquare"));
     ASSERT_NE(o, nullptr);
     EXPECT_TRUE(o->IsKindOf(RUNTIME_CLASS(CTestSquare)));

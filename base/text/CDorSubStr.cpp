@@ -35,6 +35,12 @@ char16_t* recordRoom(std::size_t needed)
     return record.data();
 }
 
+// Units the tokenizer must look at: line ends, escapes and the separator's first unit.
+bool isSpecial(char16_t c, char16_t sepFirst)
+{
+    return c == u'\n' || c == u'\r' || c == u'&' || c == kEscapedColon || (c == sepFirst && sepFirst);
+}
+
 bool isSpace(char16_t c)
 {
     return c == u' ' || (c >= u'\t' && c <= u'\r');
@@ -255,6 +261,13 @@ BOOL CDorSubStr::readToken()
     const std::u16string_view sep = separatorView();
     const char16_t sepFirst = sep.empty() ? 0 : sep.front();
     while (p < end) {
+        // Copy the run of plain units in one go.
+        const char16_t* run = p;
+        while (p < end && !isSpecial(*p, sepFirst))
+            ++p;
+        token.append(run, p - run);
+        if (p >= end)
+            break;
         const char16_t c = *p;
         if (c == u'\n' || (c == u'\r' && p + 1 < end && p[1] == u'\n'))
             break;

@@ -3,6 +3,7 @@
 #include "base/text/dorSubStrUtil.h"
 
 #include <cmath>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -140,7 +141,10 @@ CString getNthRecord(LPCTSTR text, int n, LPCTSTR separator)
 
 double roundToDecimals(double x, int n)
 {
-    const double scale = std::pow(10.0, n);
+    // Powers up to 10^22 are exact doubles.
+    static constexpr double kExact[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14,
+        1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
+    const double scale = n >= 0 && n < static_cast<int>(std::size(kExact)) ? kExact[n] : std::pow(10.0, n);
     const double scaled = x * scale;
     // Beyond 2^63 the value has no digits left at that place; cutting it to 64 bits would overflow.
     if (!std::isfinite(scaled) || std::fabs(scaled) >= 9223372036854775808.0)

@@ -1,5 +1,6 @@
 #include "tests/common/TestSupport.h"
 
+#include "base/text/CStopWatch.h"
 #include "base/text/dorSubStrUtil.h"
 
 #include "platform/module/ModuleTable.h"
@@ -59,6 +60,7 @@ void resetProcessState()
     dzt::sys::failAtomicWritesForTests(0);
     dzt::win::MessageBoxScript::resetForTests();
     dorSubStrUtil::resetForTests();
+    StopWatchTable::resetForTests();
     dzt::module::ResourceChain::resetForTests();
     dzt::module::ModuleTable::resetForTests();
 }

@@ -141,16 +141,24 @@ CString getNthRecord(LPCTSTR text, int n, LPCTSTR separator)
 
 double roundToDecimals(double x, int n)
 {
+    if (x == 0 || !std::isfinite(x))
+        return x;
+    if (n < 0) {
+        // Tens, hundreds: dividing by the exact power keeps 1250 to -2 at 1300.
+        const double f = std::pow(10.0, -n);
+        return std::round(x / f) * f;
+    }
     // Powers up to 10^22 are exact doubles.
     static constexpr double kExact[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14,
         1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22 };
-    const double scale = n >= 0 && n < static_cast<int>(std::size(kExact)) ? kExact[n] : std::pow(10.0, n);
+    const double scale = n < static_cast<int>(std::size(kExact)) ? kExact[n] : std::pow(10.0, n);
     const double scaled = x * scale;
-    // Beyond 2^63 the value has no digits left at that place; cutting it to 64 bits would overflow.
-    if (!std::isfinite(scaled) || std::fabs(scaled) >= 9223372036854775808.0)
+    // From 2^52 on a double has no digits below that place left to round, and
+    // cutting larger values to a 64-bit integer would overflow.
+    if (!std::isfinite(scaled) || std::fabs(scaled) >= 4503599627370496.0)
         return x;
-    const auto cut = static_cast<long long>(scaled + (x < 0 ? -0.5 : 0.5));
-    return static_cast<double>(cut) / scale;
+    // std::round rounds half away from zero, as adding 0.5 with the sign and cutting did.
+    return std::round(scaled) / scale;
 }
 
 bool narrowString(char* target, std::size_t targetSize, LPCTSTR text)

@@ -31,7 +31,8 @@ CString getNthSubString(LPCTSTR text, int n, TCHAR separator);
 // Empty when there are fewer parts; an empty separator leaves the text one part.
 CString getNthRecord(LPCTSTR text, int n, LPCTSTR separator);
 
-// x rounded half away from zero to n decimals (n may be negative). A value
+// x rounded half away from zero to n decimals (n may be negative, for tens
+// and hundreds); zero, infinity and NaN stay as they are. A value
 // too large to carry that many decimals is answered unchanged.
 double roundToDecimals(double x, int n);
 

@@ -212,6 +212,7 @@ TEST(RecordFieldsTest, RoundToDecimalsRoundsHalfAwayFromZero)
     }
     EXPECT_TRUE(std::isinf(roundToDecimals(std::numeric_limits<double>::infinity(), 2)));
     EXPECT_TRUE(std::isnan(roundToDecimals(std::nan(""), 2)));
+    EXPECT_TRUE(std::signbit(roundToDecimals(-0.0, 2)));
 }
 
 // Regression: narrowString wrote the whole text whatever the size of the target.

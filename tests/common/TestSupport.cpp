@@ -3,6 +3,7 @@
 #include "base/text/CStopWatch.h"
 #include "base/text/dorSubStrUtil.h"
 
+#include "base/locale/TranslationState.h"
 #include "platform/module/ModuleTable.h"
 #include "platform/module/ResourceChain.h"
 #include "platform/sys/AtomicFile.h"
@@ -61,6 +62,7 @@ void resetProcessState()
     dzt::win::MessageBoxScript::resetForTests();
     dorSubStrUtil::resetForTests();
     StopWatchTable::resetForTests();
+    resetTranslationStateForTests();
     dzt::module::ResourceChain::resetForTests();
     dzt::module::ModuleTable::resetForTests();
 }

@@ -1,0 +1,30 @@
+#include "base/locale/CLangResourceGuard.h"
+
+#include "base/locale/Translate.h"
+#include "base/locale/TranslationState.h"
+#include "platform/module/ResourceChain.h"
+
+CLangResourceGuard::CLangResourceGuard()
+{
+    auto& state = translationState();
+    if (state.guardCount > 0) {
+        m_savedResource = AfxGetResourceHandle();
+        if (HMODULE language = languageModuleHandle())
+            AfxSetResourceHandle(language);
+    } else {
+        state.ensureDictionary();
+        state.ensureKeyCache();
+    }
+    ++state.guardCount;
+}
+
+CLangResourceGuard::~CLangResourceGuard()
+{
+    auto& state = translationState();
+    --state.guardCount;
+    if (state.guardCount < 1) {
+        freeTranslationCache();
+        return;
+    }
+    AfxSetResourceHandle(m_savedResource);
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Points the resource lookups at the current language module while it lives
+// and restores the previous resource module afterwards. Every load of a
+// dialog, menu, bitmap or string of the library, and every modal dialog of
+// it, runs inside one. The first guard (a global object built at library
+// load) sets up the translation tables instead; when the last guard goes,
+// the key cache is freed.
+
+#include "platform/core/Handles.h"
+
+class CLangResourceGuard {
+public:
+    CLangResourceGuard();
+    ~CLangResourceGuard();
+    CLangResourceGuard(const CLangResourceGuard&) = delete;
+    CLangResourceGuard& operator=(const CLangResourceGuard&) = delete;
+
+private:
+    HMODULE m_savedResource = nullptr;
+};

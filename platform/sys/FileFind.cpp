@@ -46,14 +46,14 @@ FILETIME fileTimeOf(const struct stat& st)
     constexpr ULONGLONG kEpochDelta = 11644473600ULL;
     ULONGLONG t = (static_cast<ULONGLONG>(st.st_mtim.tv_sec) + kEpochDelta) * 10000000ULL
         + static_cast<ULONGLONG>(st.st_mtim.tv_nsec) / 100;
-    return {static_cast<DWORD>(t & 0xFFFFFFFF), static_cast<DWORD>(t >> 32)};
+    return { static_cast<DWORD>(t & 0xFFFFFFFF), static_cast<DWORD>(t >> 32) };
 }
 
 dzt::sys::FoundEntry entryFor(const fs::path& path, std::u16string name)
 {
     dzt::sys::FoundEntry e;
     e.name = std::move(name);
-    struct stat st {};
+    struct stat st { };
     if (::stat(path.c_str(), &st) != 0)
         return e;
     if (S_ISDIR(st.st_mode))
@@ -138,7 +138,8 @@ std::vector<FoundEntry> findEntries(std::u16string_view pattern, bool* folderExi
     if (folderExists)
         *folderExists = false;
     size_t sep = lastSeparator(pattern);
-    std::u16string_view folderPart = sep == std::u16string_view::npos ? std::u16string_view() : pattern.substr(0, sep + 1);
+    std::u16string_view folderPart
+        = sep == std::u16string_view::npos ? std::u16string_view() : pattern.substr(0, sep + 1);
     std::u16string_view namePart = sep == std::u16string_view::npos ? pattern : pattern.substr(sep + 1);
     if (namePart.empty())
         return out;
@@ -152,7 +153,7 @@ std::vector<FoundEntry> findEntries(std::u16string_view pattern, bool* folderExi
     std::error_code ec;
     // The root has no "." or "..", as on Windows.
     bool isRoot = fs::weakly_canonical(*folder, ec) == fs::path("/");
-    for (std::u16string dots : {std::u16string(u"."), std::u16string(u"..")}) {
+    for (std::u16string dots : { std::u16string(u"."), std::u16string(u"..") }) {
         if (!isRoot && wildcardMatch(namePart, dots))
             out.push_back(entryFor(*folder / dzt::toUtf8(dots), dots));
     }
@@ -186,7 +187,7 @@ HANDLE FindFirstFile(LPCTSTR pattern, LPWIN32_FIND_DATA data)
     fill(entries.front(), data);
     std::lock_guard lock(g_mutex);
     std::uintptr_t key = g_nextKey++;
-    g_searches[key] = Search {std::move(entries), 1};
+    g_searches[key] = Search { std::move(entries), 1 };
     SetLastError(ERROR_SUCCESS);
     return reinterpret_cast<HANDLE>(key);
 }
@@ -261,9 +262,15 @@ void CFileFind::Close()
     m_current = nullptr;
 }
 
-CString CFileFind::GetFileName() const { return m_current ? CString(m_current->name) : CString(); }
+CString CFileFind::GetFileName() const
+{
+    return m_current ? CString(m_current->name) : CString();
+}
 
-CString CFileFind::GetFilePath() const { return m_current ? CString(m_root + m_current->name) : CString(); }
+CString CFileFind::GetFilePath() const
+{
+    return m_current ? CString(m_root + m_current->name) : CString();
+}
 
 CString CFileFind::GetFileTitle() const
 {
@@ -275,9 +282,15 @@ CString CFileFind::GetFileTitle() const
     return CString(m_current->name.substr(0, dot));
 }
 
-CString CFileFind::GetRoot() const { return m_current ? CString(m_root) : CString(); }
+CString CFileFind::GetRoot() const
+{
+    return m_current ? CString(m_root) : CString();
+}
 
-ULONGLONG CFileFind::GetLength() const { return m_current ? m_current->size : 0; }
+ULONGLONG CFileFind::GetLength() const
+{
+    return m_current ? m_current->size : 0;
+}
 
 BOOL CFileFind::IsDots() const
 {
@@ -287,4 +300,7 @@ BOOL CFileFind::IsDots() const
         : FALSE;
 }
 
-BOOL CFileFind::MatchesMask(DWORD mask) const { return m_current && (m_current->attributes & mask) ? TRUE : FALSE; }
+BOOL CFileFind::MatchesMask(DWORD mask) const
+{
+    return m_current && (m_current->attributes & mask) ? TRUE : FALSE;
+}

@@ -109,6 +109,6 @@ public:
 private:
     std::u16string m_root; // the pattern's folder with a trailing separator
     std::vector<dzt::sys::FoundEntry> m_entries;
-    size_t m_next = 0;            // the entry the next FindNextFile moves to
+    size_t m_next = 0; // the entry the next FindNextFile moves to
     const dzt::sys::FoundEntry* m_current = nullptr;
 };

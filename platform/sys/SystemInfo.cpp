@@ -42,29 +42,70 @@ std::string withTrailingSlash(std::string s)
 
 struct LangRow {
     const char* language; // ISO 639-1
-    const char* country;  // ISO 3166 or "" for the language's main form
+    const char* country; // ISO 3166 or "" for the language's main form
     LANGID id;
 };
 
 // The common languages of the product family's markets; the first row of a
 // language is its main form.
 constexpr LangRow kLanguages[] = {
-    {"de", "", 0x0407}, {"de", "AT", 0x0C07}, {"de", "CH", 0x0807}, {"de", "LU", 0x1007}, {"de", "LI", 0x1407},
-    {"en", "", 0x0409}, {"en", "GB", 0x0809}, {"en", "AU", 0x0C09}, {"en", "CA", 0x1009}, {"en", "IE", 0x1809},
-    {"fr", "", 0x040C}, {"fr", "BE", 0x080C}, {"fr", "CA", 0x0C0C}, {"fr", "CH", 0x100C}, {"fr", "LU", 0x140C},
-    {"it", "", 0x0410}, {"it", "CH", 0x0810}, {"es", "", 0x0C0A}, {"es", "MX", 0x080A}, {"nl", "", 0x0413},
-    {"nl", "BE", 0x0813}, {"pt", "", 0x0816}, {"pt", "BR", 0x0416}, {"pl", "", 0x0415}, {"cs", "", 0x0405},
-    {"sk", "", 0x041B}, {"sl", "", 0x0424}, {"hr", "", 0x041A}, {"sr", "", 0x081A}, {"hu", "", 0x040E},
-    {"ro", "", 0x0418}, {"bg", "", 0x0402}, {"ru", "", 0x0419}, {"uk", "", 0x0422}, {"tr", "", 0x041F},
-    {"el", "", 0x0408}, {"da", "", 0x0406}, {"sv", "", 0x041D}, {"fi", "", 0x040B}, {"nb", "", 0x0414},
-    {"no", "", 0x0414}, {"nn", "", 0x0814}, {"is", "", 0x040F}, {"et", "", 0x0425}, {"lv", "", 0x0426},
-    {"lt", "", 0x0427}, {"zh", "", 0x0804}, {"zh", "TW", 0x0404}, {"ja", "", 0x0411}, {"ko", "", 0x0412},
-    {"ar", "", 0x0401}, {"he", "", 0x040D},
+    { "de", "", 0x0407 },
+    { "de", "AT", 0x0C07 },
+    { "de", "CH", 0x0807 },
+    { "de", "LU", 0x1007 },
+    { "de", "LI", 0x1407 },
+    { "en", "", 0x0409 },
+    { "en", "GB", 0x0809 },
+    { "en", "AU", 0x0C09 },
+    { "en", "CA", 0x1009 },
+    { "en", "IE", 0x1809 },
+    { "fr", "", 0x040C },
+    { "fr", "BE", 0x080C },
+    { "fr", "CA", 0x0C0C },
+    { "fr", "CH", 0x100C },
+    { "fr", "LU", 0x140C },
+    { "it", "", 0x0410 },
+    { "it", "CH", 0x0810 },
+    { "es", "", 0x0C0A },
+    { "es", "MX", 0x080A },
+    { "nl", "", 0x0413 },
+    { "nl", "BE", 0x0813 },
+    { "pt", "", 0x0816 },
+    { "pt", "BR", 0x0416 },
+    { "pl", "", 0x0415 },
+    { "cs", "", 0x0405 },
+    { "sk", "", 0x041B },
+    { "sl", "", 0x0424 },
+    { "hr", "", 0x041A },
+    { "sr", "", 0x081A },
+    { "hu", "", 0x040E },
+    { "ro", "", 0x0418 },
+    { "bg", "", 0x0402 },
+    { "ru", "", 0x0419 },
+    { "uk", "", 0x0422 },
+    { "tr", "", 0x041F },
+    { "el", "", 0x0408 },
+    { "da", "", 0x0406 },
+    { "sv", "", 0x041D },
+    { "fi", "", 0x040B },
+    { "nb", "", 0x0414 },
+    { "no", "", 0x0414 },
+    { "nn", "", 0x0814 },
+    { "is", "", 0x040F },
+    { "et", "", 0x0425 },
+    { "lv", "", 0x0426 },
+    { "lt", "", 0x0427 },
+    { "zh", "", 0x0804 },
+    { "zh", "TW", 0x0404 },
+    { "ja", "", 0x0411 },
+    { "ko", "", 0x0412 },
+    { "ar", "", 0x0401 },
+    { "he", "", 0x040D },
 };
 
 const char* localeName()
 {
-    for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    for (const char* var : { "LC_ALL", "LC_MESSAGES", "LANG" }) {
         const char* v = std::getenv(var);
         if (v && *v)
             return v;
@@ -114,12 +155,27 @@ DWORD copyOut(const std::u16string& text, LPTSTR buffer, DWORD size)
 
 } // namespace
 
-DWORD GetLastError() { return t_lastError; }
-void SetLastError(DWORD error) { t_lastError = error; }
+DWORD GetLastError()
+{
+    return t_lastError;
+}
+void SetLastError(DWORD error)
+{
+    t_lastError = error;
+}
 
-LANGID GetSystemDefaultLangID() { return dzt::sys::langIdFromLocaleName(localeName()); }
-LANGID GetUserDefaultLangID() { return dzt::sys::langIdFromLocaleName(localeName()); }
-LANGID GetUserDefaultUILanguage() { return dzt::sys::langIdFromLocaleName(localeName()); }
+LANGID GetSystemDefaultLangID()
+{
+    return dzt::sys::langIdFromLocaleName(localeName());
+}
+LANGID GetUserDefaultLangID()
+{
+    return dzt::sys::langIdFromLocaleName(localeName());
+}
+LANGID GetUserDefaultUILanguage()
+{
+    return dzt::sys::langIdFromLocaleName(localeName());
+}
 
 BOOL GetVersionEx(LPOSVERSIONINFO info)
 {
@@ -250,7 +306,7 @@ std::u16string userName()
     passwd* result = nullptr;
     if (::getpwuid_r(::geteuid(), &pw, buf.data(), buf.size(), &result) == 0 && result && result->pw_name)
         return fromUtf8(result->pw_name);
-    for (const char* var : {"USER", "LOGNAME"}) {
+    for (const char* var : { "USER", "LOGNAME" }) {
         const char* v = std::getenv(var);
         if (v && *v)
             return fromUtf8(v);

@@ -31,9 +31,18 @@ DWORD GetLastError();
 void SetLastError(DWORD error);
 
 using LANGID = WORD;
-constexpr WORD MAKELANGID(WORD primary, WORD sub) { return static_cast<WORD>((sub << 10) | primary); }
-constexpr WORD PRIMARYLANGID(LANGID id) { return static_cast<WORD>(id & 0x3FF); }
-constexpr WORD SUBLANGID(LANGID id) { return static_cast<WORD>(id >> 10); }
+constexpr WORD MAKELANGID(WORD primary, WORD sub)
+{
+    return static_cast<WORD>((sub << 10) | primary);
+}
+constexpr WORD PRIMARYLANGID(LANGID id)
+{
+    return static_cast<WORD>(id & 0x3FF);
+}
+constexpr WORD SUBLANGID(LANGID id)
+{
+    return static_cast<WORD>(id >> 10);
+}
 
 // The language of the user's locale (LC_ALL, LC_MESSAGES, LANG); English (US) when none is set.
 LANGID GetSystemDefaultLangID();
@@ -74,9 +83,9 @@ DWORD GetTempPath(DWORD size, LPTSTR buffer);
 namespace dzt::sys {
 
 enum class PathKind {
-    Executable,         // the program's own file
-    Library,            // the platform library's own file
-    TempFolder,         // the temporary folder
+    Executable, // the program's own file
+    Library, // the platform library's own file
+    TempFolder, // the temporary folder
     ProgramFilesCommon, // the common program-files folder
 };
 

@@ -20,21 +20,21 @@ struct MatchRow {
 };
 
 const MatchRow kMatches[] = {
-    {u"*.txt", u"Texte.TXT", true},
-    {u"*.txt", u"Texte.txt.bak", false},
-    {u"Texte_??.txt", u"Texte_de.txt", true},
-    {u"Texte_??.txt", u"Texte_d.txt", false},
-    {u"Texte_??.txt", u"texte_DEU.txt", false},
-    {u"*.*", u"noext", true},
-    {u"*", u"a.b.c", true},
-    {u"*.", u"noext", true},
-    {u"*.", u"file.txt", false},
-    {u"*.", u"..", true},
-    {u"a*b*c", u"aXbYbZc", true},
-    {u"a*b*c", u"aXbYbZ", false},
-    {u"?", u"", false},
-    {u"*ü*", u"GRÜN", true},
-    {u"Dll", u"dll", true},
+    { u"*.txt", u"Texte.TXT", true },
+    { u"*.txt", u"Texte.txt.bak", false },
+    { u"Texte_??.txt", u"Texte_de.txt", true },
+    { u"Texte_??.txt", u"Texte_d.txt", false },
+    { u"Texte_??.txt", u"texte_DEU.txt", false },
+    { u"*.*", u"noext", true },
+    { u"*", u"a.b.c", true },
+    { u"*.", u"noext", true },
+    { u"*.", u"file.txt", false },
+    { u"*.", u"..", true },
+    { u"a*b*c", u"aXbYbZc", true },
+    { u"a*b*c", u"aXbYbZ", false },
+    { u"?", u"", false },
+    { u"*ü*", u"GRÜN", true },
+    { u"Dll", u"dll", true },
 };
 
 std::vector<std::u16string> names(const std::vector<dzt::sys::FoundEntry>& entries)
@@ -73,10 +73,11 @@ TEST(WildcardMatchTest, MatchesAsWindowsDoes)
 TEST_F(FileFindTest, ListsMatchesInNameOrderWithoutRegardToCase)
 {
     auto found = dzt::sys::findEntries(root() + u"\\TEXTE_??.txt");
-    EXPECT_EQ(names(found), (std::vector<std::u16string> {u"texte_DE.txt", u"Texte_fr.TXT"}));
+    EXPECT_EQ(names(found), (std::vector<std::u16string> { u"texte_DE.txt", u"Texte_fr.TXT" }));
     auto all = dzt::sys::findEntries(root() + u"/*");
-    EXPECT_EQ(names(all), (std::vector<std::u16string> {u".", u"..", u".hidden", u"Sub", u"Texte.txt",
-                              u"texte_DE.txt", u"Texte_fr.TXT"}));
+    EXPECT_EQ(names(all),
+        (std::vector<std::u16string> {
+            u".", u"..", u".hidden", u"Sub", u"Texte.txt", u"texte_DE.txt", u"Texte_fr.TXT" }));
     EXPECT_TRUE(all[3].attributes & FILE_ATTRIBUTE_DIRECTORY);
     EXPECT_TRUE(all[2].attributes & FILE_ATTRIBUTE_HIDDEN);
     EXPECT_EQ(all[6].size, 3u);
@@ -85,7 +86,7 @@ TEST_F(FileFindTest, ListsMatchesInNameOrderWithoutRegardToCase)
 TEST_F(FileFindTest, FolderPartIsFoundWhateverItsCase)
 {
     auto found = dzt::sys::findEntries(root() + u"\\sub\\DEEPER\\*.DAT");
-    ASSERT_EQ(names(found), std::vector<std::u16string> {u"file.dat"});
+    ASSERT_EQ(names(found), std::vector<std::u16string> { u"file.dat" });
     EXPECT_EQ(found[0].size, 5u);
     EXPECT_NE(GetFileAttributes((root() + u"\\SUB\\deeper").c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
     EXPECT_EQ(GetFileAttributes((root() + u"\\SUB\\deeper\\FILE.dat").c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
@@ -97,11 +98,11 @@ TEST_F(FileFindTest, FindFirstAndNextWalkEveryMatchOnce)
     WIN32_FIND_DATA data;
     HANDLE h = FindFirstFile((root() + u"\\*.txt").c_str(), &data);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
-    std::vector<std::u16string> seen {data.cFileName};
+    std::vector<std::u16string> seen { data.cFileName };
     while (FindNextFile(h, &data))
         seen.push_back(data.cFileName);
     EXPECT_EQ(GetLastError(), DWORD(ERROR_NO_MORE_FILES));
-    EXPECT_EQ(seen, (std::vector<std::u16string> {u"Texte.txt", u"texte_DE.txt", u"Texte_fr.TXT"}));
+    EXPECT_EQ(seen, (std::vector<std::u16string> { u"Texte.txt", u"texte_DE.txt", u"Texte_fr.TXT" }));
     EXPECT_TRUE(FindClose(h));
     // A closed search is no search any more.
     EXPECT_FALSE(FindNextFile(h, &data));
@@ -137,7 +138,7 @@ TEST_F(FileFindTest, CFileFindAnswersFalseOnTheLastEntry)
             EXPECT_TRUE(ff.IsDots());
         }
     }
-    EXPECT_EQ(seen, (std::vector<std::u16string> {u".", u"..", u"Deeper"}));
+    EXPECT_EQ(seen, (std::vector<std::u16string> { u".", u"..", u"Deeper" }));
     EXPECT_FALSE(ff.FindNextFile());
     EXPECT_FALSE(ff.FindFile((root() + u"\\none*").c_str()));
     EXPECT_TRUE(ff.GetFileName().IsEmpty());

@@ -15,7 +15,8 @@ namespace {
 // Sets an environment variable for the scope of a test and restores it afterwards.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, const char* value) : m_name(name)
+    ScopedEnv(const char* name, const char* value)
+        : m_name(name)
     {
         if (const char* old = std::getenv(name))
             m_old = old;
@@ -43,10 +44,24 @@ struct LocaleRow {
 };
 
 const LocaleRow kLocales[] = {
-    {"de_DE.UTF-8", 0x0407}, {"de", 0x0407}, {"de_AT.UTF-8", 0x0C07}, {"de_CH", 0x0807}, {"en_US.UTF-8", 0x0409},
-    {"en_GB.UTF-8", 0x0809}, {"fr_FR.UTF-8@euro", 0x040C}, {"fr_CH", 0x100C}, {"it_IT", 0x0410}, {"pl_PL", 0x0415},
-    {"cs_CZ", 0x0405}, {"nl_NL", 0x0413}, {"pt_BR", 0x0416}, {"C", 0x0409}, {"POSIX", 0x0409}, {"", 0x0409},
-    {"xx_YY", 0x0409}, {"DE_de", 0x0407},
+    { "de_DE.UTF-8", 0x0407 },
+    { "de", 0x0407 },
+    { "de_AT.UTF-8", 0x0C07 },
+    { "de_CH", 0x0807 },
+    { "en_US.UTF-8", 0x0409 },
+    { "en_GB.UTF-8", 0x0809 },
+    { "fr_FR.UTF-8@euro", 0x040C },
+    { "fr_CH", 0x100C },
+    { "it_IT", 0x0410 },
+    { "pl_PL", 0x0415 },
+    { "cs_CZ", 0x0405 },
+    { "nl_NL", 0x0413 },
+    { "pt_BR", 0x0416 },
+    { "C", 0x0409 },
+    { "POSIX", 0x0409 },
+    { "", 0x0409 },
+    { "xx_YY", 0x0409 },
+    { "DE_de", 0x0407 },
 };
 
 } // namespace
@@ -87,14 +102,14 @@ struct ExpandRow {
 };
 
 const ExpandRow kExpansions[] = {
-    {u"%DZT_X%\\bin", u"C:\\Prog\\bin"},
-    {u"%dzt_x%", u"C:\\Prog"}, // names without regard to case
-    {u"a%DZT_UNSET%b", u"a%DZT_UNSET%b"},
-    {u"%DZT_UNSET%DZT_X%", u"%DZT_UNSET%DZT_X%"},
-    {u"100%", u"100%"},
-    {u"%%", u"%%"},
-    {u"%DZT_EMPTY%.", u"."},
-    {u"", u""},
+    { u"%DZT_X%\\bin", u"C:\\Prog\\bin" },
+    { u"%dzt_x%", u"C:\\Prog" }, // names without regard to case
+    { u"a%DZT_UNSET%b", u"a%DZT_UNSET%b" },
+    { u"%DZT_UNSET%DZT_X%", u"%DZT_UNSET%DZT_X%" },
+    { u"100%", u"100%" },
+    { u"%%", u"%%" },
+    { u"%DZT_EMPTY%.", u"." },
+    { u"", u"" },
 };
 
 TEST(SystemInfoTest, ExpandsKnownVariablesAndKeepsUnknownOnes)
@@ -111,7 +126,7 @@ TEST(SystemInfoTest, ExpandsKnownVariablesAndKeepsUnknownOnes)
 TEST(SystemInfoTest, ExpandEnvironmentStringsAnswersTheSizeNeeded)
 {
     ScopedEnv x("DZT_X", "abc");
-    char16_t small[3] = {u'z', u'z', u'z'};
+    char16_t small[3] = { u'z', u'z', u'z' };
     EXPECT_EQ(ExpandEnvironmentStrings(u"%DZT_X%!", small, 3), 5u);
     EXPECT_EQ(small[0], u'z'); // nothing copied when it does not fit
     char16_t big[5];

@@ -1,0 +1,51 @@
+#pragma once
+// The text form of a hive, one UTF-8 file per hive:
+//
+//   ; dztbase registry hive HKEY_CURRENT_USER
+//   [Software\Kälte AG\Planer]
+//   @=sz:"the default value"
+//   "Height"=dword:000000c8
+//   "Big"=qword:0000000100000000
+//   "Path"=expand:"%TEMP%\\Reports"
+//   "Names"=multi:"one","two"
+//   "Blob"=hex:01,ff,20
+//   "Odd"=hex(1):41,00
+//
+// A section `[path]` names a key from the hive's root (parts joined with `\`);
+// every key is written, empty ones too, so a created key stays. `@` is the
+// unnamed value. Texts are quoted with the escapes \\ \" \n \r \t and \uXXXX
+// (a UTF-16 unit: other control characters, lone surrogates). Data that has no
+// exact text form (a text without its terminator, a DWORD of other than four
+// bytes) is written as hex(type) bytes, so every byte survives. Lines starting
+// with `;` or `#` are comments and are not kept. A line that cannot be read is
+// kept verbatim with the key it appeared under and written back there.
+
+#include "platform/registry/RegistryKey.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dzt::registry {
+
+struct RegistryHive {
+    RegistryKey root;
+    std::vector<std::string> preamble; // unreadable lines before the first section
+};
+
+struct HiveProblem {
+    int line = 0; // 1-based
+    std::string message;
+};
+
+// Replaces the hive's content by the text's; answers the lines that could not be read.
+std::vector<HiveProblem> readHiveText(std::string_view text, RegistryHive& hive);
+// The hive as text, starting with a comment naming it.
+std::string writeHiveText(const RegistryHive& hive, std::u16string_view hiveName);
+
+// The text form of one value's type and data ("sz:\"x\"", "dword:0000002a", "hex(1):41").
+std::string formatValueData(DWORD type, const std::vector<BYTE>& data);
+// Quotes a name or text with the file's escapes.
+std::string quoteText(std::u16string_view text);
+
+} // namespace dzt::registry

@@ -1,0 +1,165 @@
+#include "platform/registry/RegistryFile.h"
+
+#include "platform/registry/Registry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using dzt::registry::RegistryHive;
+
+namespace {
+
+std::vector<BYTE> bytes(std::initializer_list<int> list)
+{
+    std::vector<BYTE> out;
+    for (int b : list)
+        out.push_back(static_cast<BYTE>(b));
+    return out;
+}
+
+std::vector<BYTE> utf16(std::u16string_view s, bool terminator = true)
+{
+    std::vector<BYTE> out;
+    for (char16_t c : s) {
+        out.push_back(static_cast<BYTE>(c & 0xFF));
+        out.push_back(static_cast<BYTE>(c >> 8));
+    }
+    if (terminator) {
+        out.push_back(0);
+        out.push_back(0);
+    }
+    return out;
+}
+
+struct FormRow {
+    const char* what;
+    DWORD type;
+    std::vector<BYTE> data;
+    const char* text;
+};
+
+const FormRow kForms[] = {
+    { "text", REG_SZ, utf16(u"Kälte AG"), "sz:\"Kälte AG\"" },
+    { "empty text", REG_SZ, utf16(u""), "sz:\"\"" },
+    { "escapes", REG_SZ, utf16(u"a\\b\"c\nd\re\tf\x01g"), "sz:\"a\\\\b\\\"c\\nd\\re\\tf\\u0001g\"" },
+    { "surrogate pair", REG_SZ, utf16(u"\U0001F600"), "sz:\"\xF0\x9F\x98\x80\"" },
+    { "lone surrogate", REG_SZ, utf16(u"x\xD800y"), "sz:\"x\\ud800y\"" },
+    { "expandable", REG_EXPAND_SZ, utf16(u"%TEMP%\\x"), "expand:\"%TEMP%\\\\x\"" },
+    { "text without terminator", REG_SZ, utf16(u"ab", false), "hex(1):61,00,62,00" },
+    { "text with inner terminator", REG_SZ, utf16(std::u16string(u"a\0b", 3)), "hex(1):61,00,00,00,62,00,00,00" },
+    { "text of odd length", REG_SZ, bytes({ 0x41 }), "hex(1):41" },
+    { "no data", REG_SZ, {}, "hex(1):" },
+    { "list", REG_MULTI_SZ, utf16(std::u16string(u"one\0two\0", 8)), "multi:\"one\",\"two\"" },
+    { "empty list", REG_MULTI_SZ, utf16(u""), "multi:" },
+    { "list without final terminator", REG_MULTI_SZ, utf16(u"one"), "hex(7):6f,00,6e,00,65,00,00,00" },
+    { "dword", REG_DWORD, bytes({ 42, 0, 0, 0 }), "dword:0000002a" },
+    { "dword of three bytes", REG_DWORD, bytes({ 1, 2, 3 }), "hex(4):01,02,03" },
+    { "qword", REG_QWORD, bytes({ 0, 0, 0, 0, 1, 0, 0, 0x80 }), "qword:8000000100000000" },
+    { "binary", REG_BINARY, bytes({ 0, 0xff, 0x20 }), "hex:00,ff,20" },
+    { "empty binary", REG_BINARY, {}, "hex:" },
+    { "other type", 0x1234, bytes({ 7 }), "hex(1234):07" },
+    { "none", REG_NONE, {}, "hex(0):" },
+};
+
+} // namespace
+
+// Every value has one text form, and that text reads back to the same bytes.
+TEST(RegistryFileTest, EveryValueFormReadsBackByteForByte)
+{
+    for (const auto& row : kForms) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(dzt::registry::formatValueData(row.type, row.data), row.text);
+        RegistryHive hive;
+        std::string text = std::string("[K]\n\"v\"=") + row.text + "\n";
+        auto problems = dzt::registry::readHiveText(text, hive);
+        EXPECT_TRUE(problems.empty());
+        auto* key = hive.root.findSubkey(u"k");
+        ASSERT_NE(key, nullptr);
+        const auto* value = key->findValue(u"V");
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->type, row.type);
+        EXPECT_EQ(value->data, row.data);
+    }
+}
+
+TEST(RegistryFileTest, WrittenHiveReadsBackTheSame)
+{
+    RegistryHive hive;
+    auto* env = hive.root.addSubkey(u"Software")->addSubkey(u"Dorvan GmbH")->addSubkey(u"Env");
+    env->setValue(u"", REG_SZ, utf16(u"default"));
+    env->setValue(u"Lang", REG_SZ, utf16(u"de"));
+    env->setValue(u"@", REG_DWORD, bytes({ 1, 0, 0, 0 }));
+    hive.root.addSubkey(u"Empty");
+    hive.root.setValue(u"atRoot", REG_BINARY, bytes({ 9 }));
+    std::string text = dzt::registry::writeHiveText(hive, u"HKEY_CURRENT_USER");
+    EXPECT_EQ(text,
+        "; dztbase registry hive HKEY_CURRENT_USER\n"
+        "\n[]\n\"atRoot\"=hex:09\n"
+        "\n[Empty]\n"
+        "\n[Software]\n"
+        "\n[Software\\Dorvan GmbH]\n"
+        "\n[Software\\Dorvan GmbH\\Env]\n@=sz:\"default\"\n\"Lang\"=sz:\"de\"\n\"@\"=dword:00000001\n");
+    RegistryHive again;
+    EXPECT_TRUE(dzt::registry::readHiveText(text, again).empty());
+    EXPECT_EQ(dzt::registry::writeHiveText(again, u"HKEY_CURRENT_USER"), text);
+}
+
+struct BrokenRow {
+    const char* line;
+    const char* message;
+};
+
+const BrokenRow kBroken[] = {
+    { "\"a\"=sz:\"open", "text without closing quote" },
+    { "\"a\"=sz:x", "text value without quotes" },
+    { "\"a\"=sz:\"x\" y", "characters after the text" },
+    { "\"a\"=dword:123456789", "bad dword number" },
+    { "\"a\"=qword:", "bad qword number" },
+    { "\"a\"=hex:1,2", "bad hex bytes" },
+    { "\"a\"=hex(zz):00", "bad type number" },
+    { "\"a\"=multi:\"x\" \"y\"", "list entries not separated by ','" },
+    { "\"a\"=multi:\"\"", "empty list entry" },
+    { "\"a\"=float:1", "unknown value type 'float'" },
+    { "\"a\" sz:\"x\"", "'=' missing after the value name" },
+    { "\"a\"=\"x\"", "value without type" },
+    { "\"a\\q\"=sz:\"x\"", "bad value name: unknown escape \\q" },
+    { "\"a\"=sz:\"\\u12\"", "bad \\u escape" },
+    { "a=sz:\"x\"", "neither a section nor a value" },
+    { "[Open", "section without closing ']'" },
+};
+
+// Each unreadable line is reported with its number and kept for the next write.
+TEST(RegistryFileTest, UnreadableLinesAreReportedAndKept)
+{
+    for (const auto& row : kBroken) {
+        SCOPED_TRACE(row.line);
+        RegistryHive hive;
+        std::string text = std::string("[K]\n\"ok\"=dword:00000001\n") + row.line + "\r\n";
+        auto problems = dzt::registry::readHiveText(text, hive);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].line, 3);
+        EXPECT_EQ(problems[0].message, row.message);
+        auto* key = hive.root.findSubkey(u"K");
+        ASSERT_NE(key, nullptr);
+        EXPECT_NE(key->findValue(u"ok"), nullptr);
+        EXPECT_NE(
+            dzt::registry::writeHiveText(hive, u"H").find(std::string("\n") + row.line + "\n"), std::string::npos);
+    }
+}
+
+// Regression guard for the reader: no prefix of a valid file may crash it or lose the lines before the cut.
+TEST(RegistryFileTest, EveryPrefixOfAValidFileReadsCleanly)
+{
+    const std::string text
+        = "[A\\B]\n@=sz:\"x\\\"y\"\n\"n\"=multi:\"p\",\"q\"\n\"d\"=dword:0000002a\n[C]\n\"h\"=hex:01,02\n";
+    for (size_t n = 0; n <= text.size(); ++n) {
+        RegistryHive hive;
+        dzt::registry::readHiveText(text.substr(0, n), hive);
+        std::string written = dzt::registry::writeHiveText(hive, u"H");
+        RegistryHive again;
+        dzt::registry::readHiveText(written, again);
+        EXPECT_EQ(dzt::registry::writeHiveText(again, u"H"), written) << "prefix of " << n;
+    }
+}

@@ -6,8 +6,10 @@
 #include "base/locale/TranslationState.h"
 #include "platform/module/ModuleTable.h"
 #include "platform/module/ResourceChain.h"
+#include "platform/registry/RegistryStore.h"
 #include "platform/sys/AtomicFile.h"
 #include "platform/sys/Clock.h"
+#include "platform/sys/SystemInfo.h"
 #include "platform/sys/DebugOutput.h"
 #include "platform/win/MessageBox.h"
 
@@ -60,6 +62,8 @@ void resetProcessState()
     dzt::sys::setDebugSink({});
     dzt::sys::failAtomicWritesForTests(0);
     dzt::win::MessageBoxScript::resetForTests();
+    dzt::registry::RegistryStore::resetForTests();
+    dzt::sys::resetSystemInfoForTests();
     dorSubStrUtil::resetForTests();
     StopWatchTable::resetForTests();
     resetTranslationStateForTests();

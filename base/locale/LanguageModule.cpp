@@ -5,12 +5,11 @@
 #include "platform/module/ModuleTable.h"
 #include "platform/module/ResourceChain.h"
 #include "platform/module/Resources.h"
-#include "platform/sys/Path.h"
+#include "platform/sys/FileFind.h"
+#include "platform/sys/SystemInfo.h"
 #include "platform/win/MessageBox.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -48,46 +47,13 @@ bool endsWithNoCase(const CString& s, const char16_t* suffix)
     return s.GetLength() >= tail.GetLength() && s.Right(tail.GetLength()).CompareNoCase(tail) == 0;
 }
 
-// The system's language, as the default locale names it (LC_ALL, LC_MESSAGES, LANG).
-WORD systemDefaultLanguageId()
+// The files of the folder that match the pattern, in the order of their upper-cased names.
+std::vector<CString> findFiles(const CString& folder, const CString& pattern)
 {
-    const char* names[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-    for (const char* n : names) {
-        const char* v = std::getenv(n);
-        if (!v || !*v)
-            continue;
-        std::string locale(v);
-        std::string lang = locale.substr(0, locale.find_first_of("_.@"));
-        if (lang == "cs")
-            lang = "cz";
-        for (const auto& l : kLanguageIds)
-            if (dzt::fromUtf8(lang) == l.code)
-                return l.id;
-        return 1033;
-    }
-    return 1033;
-}
-
-// The files of the folder whose names match the pattern (prefix and "*"), in the order of their upper-cased names.
-std::vector<CString> findFiles(const CString& folder, const CString& prefix)
-{
-    std::vector<std::pair<std::u16string, CString>> found;
-    std::error_code ec;
-    std::filesystem::path dir = dzt::sys::toFsPath(folder.IsEmpty() ? std::u16string(u".") : folder.str());
-    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file(ec))
-            continue;
-        CString name(dzt::sys::fromFsPath(it->path().filename()));
-        if (name.GetLength() < prefix.GetLength() || name.Left(prefix.GetLength()).CompareNoCase(prefix) != 0)
-            continue;
-        CString upper = name;
-        upper.MakeUpper();
-        found.emplace_back(upper.str(), name);
-    }
-    std::sort(found.begin(), found.end());
     std::vector<CString> out;
-    for (auto& f : found)
-        out.push_back(f.second);
+    for (const auto& e : dzt::sys::findEntries((folder + pattern).str()))
+        if (!(e.attributes & FILE_ATTRIBUTE_DIRECTORY))
+            out.push_back(CString(e.name));
     return out;
 }
 
@@ -192,7 +158,7 @@ int enumLanguageModules(std::vector<CString>& names, std::vector<CString>& codes
     auto stem = dzt::lang::libraryNameStem(file);
     CString pattern = dzt::lang::languageModulePattern(stem.stem);
     int count = 0;
-    for (const CString& name : findFiles(stem.folder, pattern.Left(pattern.GetLength() - 1))) {
+    for (const CString& name : findFiles(stem.folder, pattern)) {
         int dot = name.ReverseFind(u'.');
         if (dot < 0)
             continue;
@@ -245,7 +211,7 @@ void initLanguage(int mode, LPCTSTR code)
             state.currentLanguage.Empty();
         } else {
             CString systemCode, chosen;
-            languageIdToCode(systemDefaultLanguageId(), systemCode);
+            languageIdToCode(GetSystemDefaultLangID(), systemCode);
             auto has = [&](const CString& c) {
                 return !c.IsEmpty() && std::find(codes.begin(), codes.end(), c) != codes.end();
             };

@@ -12,6 +12,13 @@
 #include "platform/sys/SystemInfo.h"
 #include "platform/sys/DebugOutput.h"
 #include "platform/win/MessageBox.h"
+#include "model/element/ElementCallbacks.h"
+#include "model/element/ElementNaming.h"
+#include "model/element/ElementServices.h"
+#include "model/element/ElementTypeRegistry.h"
+#include "model/project/ElementIdRegistry.h"
+#include "model/project/ElementUsersMap.h"
+#include "model/project/PartnerList.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -62,6 +69,13 @@ void resetProcessState()
     dzt::sys::setDebugSink({});
     dzt::sys::failAtomicWritesForTests(0);
     dzt::win::MessageBoxScript::resetForTests();
+    dzt::model::setElementServices(nullptr);
+    dzt::model::ElementIdRegistry::resetForTests();
+    dzt::model::ElementTypeRegistry::resetForTests();
+    dzt::model::ElementCallbacks::resetForTests();
+    dzt::model::ElementNaming::resetForTests();
+    dzt::model::ElementUsersMap::resetForTests();
+    dzt::model::PartnerList::resetForTests();
     dzt::registry::RegistryStore::resetForTests();
     dzt::sys::resetSystemInfoForTests();
     dorSubStrUtil::resetForTests();

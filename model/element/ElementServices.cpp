@@ -1,0 +1,68 @@
+#include "model/element/ElementServices.h"
+
+#include "model/element/ElementExtension.h"
+
+namespace dzt::model {
+
+ElementExtension::~ElementExtension() = default;
+
+ElementTree::~ElementTree() = default;
+
+ElementServices::~ElementServices() = default;
+
+ElementTree* ElementServices::getTreeCtrl(CProElement&)
+{
+    return nullptr;
+}
+
+void ElementServices::deleteTreeItem(HTREEITEM) { }
+
+void ElementServices::updateTreeFilter(CProElement&) { }
+
+void ElementServices::createExtensions(CProElement&) { }
+
+void ElementServices::forgetCadHandles(CProElement&) { }
+
+CProElement* ElementServices::getElementByCadHandle(LPCTSTR)
+{
+    return nullptr;
+}
+
+int ElementServices::takeFormulaErrorCount()
+{
+    return 0;
+}
+
+int ElementServices::getApartmentFlag()
+{
+    return 0;
+}
+
+CProElement* ElementServices::chooseChild(CProElement&)
+{
+    return nullptr;
+}
+
+namespace {
+
+ElementServices*& installedServices()
+{
+    static ElementServices* services = nullptr;
+    return services;
+}
+
+} // namespace
+
+ElementServices& elementServices()
+{
+    static ElementServices defaults;
+    ElementServices* services = installedServices();
+    return services ? *services : defaults;
+}
+
+void setElementServices(ElementServices* services)
+{
+    installedServices() = services;
+}
+
+} // namespace dzt::model

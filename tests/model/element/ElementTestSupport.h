@@ -1,0 +1,186 @@
+#pragma once
+// Small element classes and service doubles for the element tests. The
+// classes write and read a minimal node of their own (name, number, pattern,
+// template id), enough for cloning and duplicating to carry their data.
+
+#include "model/element/CProElement.h"
+#include "model/element/ElementExtension.h"
+#include "model/element/ElementServices.h"
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace dzt::test {
+
+class TestElement : public CProElement {
+public:
+    explicit TestElement(enProType type)
+        : CProElement(type)
+    {
+    }
+    ~TestElement() override;
+
+    LPCTSTR getNodeName() override { return u"TEST"; }
+    CProNodeBase* getProNode() override;
+    bool setProNode(CProNodeBase* node, bool loading) override;
+
+    // Helpers for building trees in tests.
+    TestElement* named(LPCTSTR name)
+    {
+        m_name = name;
+        return this;
+    }
+    TestElement* numbered(int number)
+    {
+        m_number = number;
+        return this;
+    }
+    TestElement* flagged(DWORD bits)
+    {
+        m_flags |= bits;
+        return this;
+    }
+};
+
+#define DZT_TEST_ELEMENT(Name, type)                                                                                   \
+    class Name : public TestElement {                                                                                  \
+        DECLARE_DYNCREATE(Name)                                                                                        \
+    public:                                                                                                            \
+        Name()                                                                                                         \
+            : TestElement(type)                                                                                        \
+        {                                                                                                              \
+        }                                                                                                              \
+        ~Name() override;                                                                                              \
+    };
+
+DZT_TEST_ELEMENT(TBuilding, PT_GEBAEUDE)
+DZT_TEST_ELEMENT(TSection, PT_BAUABSCHNITT)
+DZT_TEST_ELEMENT(TFloor, PT_GESCHOSS)
+DZT_TEST_ELEMENT(TApartment, PT_WOHNUNG)
+DZT_TEST_ELEMENT(TRoom, PT_RAUM)
+DZT_TEST_ELEMENT(TRoomComponent, PT_RAUMBAUTEIL)
+DZT_TEST_ELEMENT(TComponentGroup, PT_BAUTEILGRUPPE)
+DZT_TEST_ELEMENT(TComponent, PT_BAUTEIL)
+DZT_TEST_ELEMENT(TWindow, PT_BAUTEILFV)
+DZT_TEST_ELEMENT(TRiser, PT_STRANG)
+DZT_TEST_ELEMENT(TDistributor, PT_FBHVERTEILER)
+DZT_TEST_ELEMENT(TTreeFilter, PT_TEEFILTER)
+
+#undef DZT_TEST_ELEMENT
+
+// A plain element of any type (no factory: it cannot be cloned).
+class PlainElement : public CProElement {
+public:
+    explicit PlainElement(enProType type, DWORD flags = 0)
+        : CProElement(type)
+    {
+        m_flags |= flags;
+    }
+    ~PlainElement() override;
+};
+
+// An extension that answers one code per kind and records its notices.
+class TestExtension : public dzt::model::ElementExtension {
+public:
+    explicit TestExtension(DWORD id)
+        : m_id(id)
+    {
+    }
+    ~TestExtension() override;
+
+    DWORD getExtensionId() const override { return m_id; }
+    CProElement* getOwner() const override { return m_owner; }
+    void setOwner(CProElement* owner) override { m_owner = owner; }
+    bool isModified() const override { return m_modified; }
+    void setModifiedFlag(bool modified) override { m_modified = modified; }
+    void onModified() override;
+    bool check(int level) override;
+    void update() override { ++updates; }
+    void afterLoad() override { ++afterLoads; }
+    void broadcast(DWORD code, DWORD value) override { broadcasts.emplace_back(code, value); }
+    bool getInt(DWORD code, int& value) override;
+    bool getDouble(DWORD code, double& value) override;
+    bool setDouble(DWORD code, double value) override;
+    bool getString(DWORD code, CString& value) override;
+    bool setString(DWORD code, const CString& value) override;
+
+    std::map<DWORD, double> doubles;
+    std::map<DWORD, int> ints;
+    std::map<DWORD, CString> strings;
+    int notices = 0;
+    int updates = 0;
+    int afterLoads = 0;
+    bool checkAnswer = true;
+    std::vector<std::pair<DWORD, DWORD>> broadcasts;
+
+private:
+    DWORD m_id;
+    CProElement* m_owner = nullptr;
+    bool m_modified = true;
+};
+
+// A tree control double: items are numbered handles with text, images, parent and element.
+class FakeTree : public dzt::model::ElementTree {
+public:
+    struct Item {
+        CString text;
+        int image = -1;
+        int selectedImage = -1;
+        HTREEITEM parent = nullptr;
+        CProElement* element = nullptr;
+        bool visible = true;
+    };
+
+    ~FakeTree() override;
+    // Adds an item that shows the element and sets the element's item.
+    HTREEITEM addItem(CProElement* element, HTREEITEM parent = nullptr);
+    Item& item(HTREEITEM h) { return m_items.at(key(h)); }
+
+    void setItem(HTREEITEM item, const CString& text, int image, int selectedImage) override;
+    void setItemImage(HTREEITEM item, int image, int selectedImage) override;
+    int getItemImage(HTREEITEM item) override;
+    void setItemText(HTREEITEM item, const CString& text) override;
+    HTREEITEM getParentItem(HTREEITEM item) override;
+    HTREEITEM getChildItem(HTREEITEM item) override;
+    HTREEITEM getNextSiblingItem(HTREEITEM item) override;
+    CProElement* getItemData(HTREEITEM item) override;
+    void sortChildren(HTREEITEM item) override { sorted.push_back(item); }
+    void showItem(HTREEITEM item, bool hide) override;
+
+    std::vector<HTREEITEM> sorted;
+
+private:
+    static std::uintptr_t key(HTREEITEM h) { return reinterpret_cast<std::uintptr_t>(h); }
+    std::map<std::uintptr_t, Item> m_items;
+    std::uintptr_t m_next = 1;
+};
+
+// Services double: records what the element base asks of the layers above it.
+class TestServices : public dzt::model::ElementServices {
+public:
+    TestServices();
+    ~TestServices() override;
+
+    dzt::model::ElementTree* getTreeCtrl(CProElement&) override { return tree; }
+    void deleteTreeItem(HTREEITEM item) override { deletedItems.push_back(item); }
+    void updateTreeFilter(CProElement& element) override { filterUpdates.push_back(&element); }
+    void createExtensions(CProElement& element) override;
+    void forgetCadHandles(CProElement& element) override { forgotten.push_back(&element); }
+    int takeFormulaErrorCount() override;
+    int getApartmentFlag() override { return apartmentFlag; }
+    CProElement* chooseChild(CProElement& parent) override;
+
+    FakeTree* tree = nullptr;
+    std::vector<HTREEITEM> deletedItems;
+    std::vector<CProElement*> filterUpdates;
+    std::vector<CProElement*> forgotten;
+    // Extension ids made for new elements of a type.
+    std::map<int, std::vector<DWORD>> extensionsByType;
+    int formulaErrors = 0;
+    int apartmentFlag = 0;
+    std::function<CProElement*(CProElement&)> chooser;
+};
+
+} // namespace dzt::test

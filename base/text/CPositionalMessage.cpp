@@ -37,6 +37,7 @@ std::u16string formatPlaceholder(const CMessageArg& a, std::u16string_view spec,
     case u'c':
     case u'C': {
         const auto ch = valueAs<std::int8_t>(a);
+        // A zero byte gives no character rather than a terminator inside the text.
         return ch ? dzt::formatW(spec, ch) : std::u16string();
     }
     case u's':

@@ -19,6 +19,10 @@
 #include "model/project/ElementIdRegistry.h"
 #include "model/project/ElementUsersMap.h"
 #include "model/project/PartnerList.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/RegisteredMessages.h"
+#include "platform/win/TimerTable.h"
+#include "platform/win/WindowManager.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -69,6 +73,10 @@ void resetProcessState()
     dzt::sys::setDebugSink({});
     dzt::sys::failAtomicWritesForTests(0);
     dzt::win::MessageBoxScript::resetForTests();
+    dzt::win::WindowManager::resetForTests();
+    dzt::win::TimerTable::resetForTests();
+    dzt::win::MessageQueue::resetForTests();
+    dzt::win::RegisteredMessages::resetForTests();
     dzt::model::setElementServices(nullptr);
     dzt::model::ElementIdRegistry::resetForTests();
     dzt::model::ElementTypeRegistry::resetForTests();

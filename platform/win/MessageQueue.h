@@ -1,0 +1,59 @@
+#pragma once
+// Posted messages and the pump. Each thread has a queue of posted records
+// (window, message, two parameters, time from the clock, cursor point). The
+// pump takes posted messages first, then WM_QUIT, then due timers, as Win32
+// orders them. Sent messages do not queue: SendMessage calls the procedure.
+
+#include "platform/win/WinUser.h"
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+
+namespace dzt::win {
+
+class MessageQueue {
+public:
+    static MessageQueue& instance();
+    // Drops every queued message and quit request.
+    static void resetForTests();
+
+    bool post(DWORD threadId, const MSG& msg);
+    void postQuit(int exitCode);
+    // The next message for the calling thread that passes the filters.
+    std::optional<MSG> peek(HWND filter, UINT min, UINT max, bool remove);
+    // Blocks until a message can be taken or waitMs passed; used by GetMessage.
+    void waitForMessage(std::uint64_t waitMs);
+    std::size_t pendingCount(DWORD threadId);
+
+private:
+    MessageQueue() = default;
+    struct ThreadQueue {
+        std::deque<MSG> posted;
+        bool quit = false;
+        int quitCode = 0;
+    };
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    std::unordered_map<DWORD, ThreadQueue> m_queues;
+};
+
+// Dispatches until nothing is left (posted messages and due timers of the
+// calling thread); a WM_QUIT stays pending. Stops after maxMessages; answers
+// the number dispatched.
+std::size_t pumpUntilIdle(std::size_t maxMessages = 100000);
+
+} // namespace dzt::win
+
+BOOL PostMessage(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL PostThreadMessage(DWORD threadId, UINT msg, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+BOOL PeekMessage(LPMSG msg, HWND h, UINT filterMin, UINT filterMax, UINT removeFlags);
+// 0 for WM_QUIT, -1 for a null record or a stale window filter, else nonzero.
+BOOL GetMessage(LPMSG msg, HWND h, UINT filterMin, UINT filterMax);
+LRESULT DispatchMessage(const MSG* msg);
+BOOL TranslateMessage(const MSG* msg);
+DWORD GetMessageTime();

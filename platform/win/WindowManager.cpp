@@ -1,0 +1,933 @@
+#include "platform/win/WindowManager.h"
+
+#include "platform/core/Utf.h"
+#include "platform/sys/SystemInfo.h"
+#include "platform/win/ThreadState.h"
+#include "platform/win/TimerTable.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unistd.h>
+
+namespace dzt::win {
+
+namespace {
+
+WindowManager* g_manager = nullptr;
+
+std::u16string upperKey(std::u16string_view s)
+{
+    std::u16string k(s);
+    for (auto& c : k)
+        c = dzt::toUpper(c);
+    return k;
+}
+
+bool isAtom(LPCTSTR name)
+{
+    return name != nullptr && IS_INTRESOURCE(name);
+}
+
+ATOM atomOf(LPCTSTR name)
+{
+    return static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(name));
+}
+
+bool classMatches(const WindowClass& c, LPCTSTR name)
+{
+    if (!c.registered || name == nullptr)
+        return false;
+    if (isAtom(name))
+        return c.atom == atomOf(name);
+    return upperKey(c.name) == upperKey(name);
+}
+
+template<class T> T readExtra(const std::vector<unsigned char>& bytes, int index, bool& ok)
+{
+    T v {};
+    ok = index >= 0 && static_cast<std::size_t>(index) + sizeof(T) <= bytes.size();
+    if (ok)
+        std::memcpy(&v, bytes.data() + index, sizeof(T));
+    return v;
+}
+
+template<class T> T writeExtra(std::vector<unsigned char>& bytes, int index, T value, bool& ok)
+{
+    T old = readExtra<T>(bytes, index, ok);
+    if (ok)
+        std::memcpy(bytes.data() + index, &value, sizeof(T));
+    return old;
+}
+
+} // namespace
+
+WindowManager& WindowManager::instance()
+{
+    if (!g_manager)
+        g_manager = new WindowManager();
+    return *g_manager;
+}
+
+void WindowManager::resetForTests()
+{
+    auto& m = instance();
+    std::lock_guard lock(m.m_threadLock);
+    m.m_windows.clear();
+    m.m_classes.clear();
+    m.m_topLevel.clear();
+    m.m_cursor = POINT {};
+    setThreadMainWindow(nullptr);
+}
+
+Window* WindowManager::find(HWND h)
+{
+    if (!h)
+        return nullptr;
+    auto it = m_windows.find(keyFromHandle(h));
+    return it == m_windows.end() ? nullptr : it->second.get();
+}
+
+DWORD WindowManager::windowThread(HWND h)
+{
+    std::lock_guard lock(m_threadLock);
+    auto it = m_windows.find(keyFromHandle(h));
+    return it == m_windows.end() ? 0 : it->second->threadId;
+}
+
+std::shared_ptr<WindowClass> WindowManager::findClass(HINSTANCE instance, LPCTSTR name, bool exactInstanceOnly)
+{
+    for (auto& c : m_classes)
+        if (c->instance == instance && classMatches(*c, name))
+            return c;
+    if (exactInstanceOnly)
+        return nullptr;
+    for (auto& c : m_classes)
+        if ((c->style & CS_GLOBALCLASS) && classMatches(*c, name))
+            return c;
+    for (auto& c : m_classes)
+        if (c->instance == nullptr && classMatches(*c, name))
+            return c;
+    return nullptr;
+}
+
+ATOM WindowManager::registerClass(const WNDCLASSEX& wc)
+{
+    if (!wc.lpszClassName || isAtom(wc.lpszClassName) || !*wc.lpszClassName || !wc.lpfnWndProc || wc.cbClsExtra < 0
+        || wc.cbWndExtra < 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    if (findClass(wc.hInstance, wc.lpszClassName, true)) {
+        SetLastError(ERROR_CLASS_ALREADY_EXISTS);
+        return 0;
+    }
+    auto c = std::make_shared<WindowClass>();
+    c->atom = m_nextAtom++;
+    c->name = wc.lpszClassName;
+    c->style = wc.style;
+    c->proc = wc.lpfnWndProc;
+    c->clsExtra = wc.cbClsExtra;
+    c->wndExtra = wc.cbWndExtra;
+    c->instance = wc.hInstance;
+    c->icon = wc.hIcon;
+    c->smallIcon = wc.hIconSm;
+    c->cursor = wc.hCursor;
+    c->background = wc.hbrBackground;
+    if (wc.lpszMenuName && !IS_INTRESOURCE(wc.lpszMenuName)) {
+        c->menuNameText = wc.lpszMenuName;
+        c->menuName = c->menuNameText.c_str();
+    } else {
+        c->menuName = wc.lpszMenuName;
+    }
+    c->extra.assign(static_cast<std::size_t>(wc.cbClsExtra), 0);
+    m_classes.push_back(c);
+    return c->atom;
+}
+
+bool WindowManager::unregisterClass(LPCTSTR name, HINSTANCE instance)
+{
+    auto c = findClass(instance, name, true);
+    if (!c) {
+        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+        return false;
+    }
+    for (auto& [key, w] : m_windows)
+        if (w->windowClass == c) {
+            SetLastError(ERROR_CLASS_HAS_WINDOWS);
+            return false;
+        }
+    c->registered = false;
+    m_classes.erase(std::remove(m_classes.begin(), m_classes.end(), c), m_classes.end());
+    return true;
+}
+
+HWND WindowManager::create(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int y, int w,
+    int h, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
+{
+    auto cls = findClass(instance, className);
+    if (!cls) {
+        SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+        return nullptr;
+    }
+    if (parent && !find(parent)) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return nullptr;
+    }
+    const bool child = (style & WS_CHILD) != 0;
+    if (child && !parent) {
+        SetLastError(ERROR_TLW_WITH_WSCHILD);
+        return nullptr;
+    }
+    if (x == CW_USEDEFAULT) {
+        x = 0;
+        y = 0;
+    }
+    if (w == CW_USEDEFAULT) {
+        w = child ? 0 : 800;
+        h = child ? 0 : 600;
+    }
+
+    auto rec = std::make_unique<Window>();
+    HWND handle = handleFromKey<HWND>(m_nextKey);
+    m_nextKey += 2;
+    rec->handle = handle;
+    rec->windowClass = cls;
+    rec->proc = cls->proc;
+    rec->style = style;
+    rec->exStyle = exStyle;
+    rec->rect = RECT { x, y, x + w, y + h };
+    rec->instance = instance;
+    rec->extra.assign(static_cast<std::size_t>(cls->wndExtra), 0);
+    rec->threadId = GetCurrentThreadId();
+    if (child) {
+        rec->parent = parent;
+        rec->id = reinterpret_cast<LONG_PTR>(menu);
+    } else if (parent) {
+        rec->owner = GetAncestor(parent, GA_ROOT);
+    }
+    {
+        std::lock_guard lock(m_threadLock);
+        m_windows.emplace(keyFromHandle(handle), std::move(rec));
+    }
+    if (child)
+        find(parent)->children.push_back(handle);
+    else
+        m_topLevel.push_back(handle);
+
+    CREATESTRUCT cs;
+    cs.lpCreateParams = param;
+    cs.hInstance = instance;
+    cs.hMenu = menu;
+    cs.hwndParent = parent;
+    cs.cy = h;
+    cs.cx = w;
+    cs.y = y;
+    cs.x = x;
+    cs.style = static_cast<LONG>(style);
+    cs.lpszName = windowName;
+    cs.lpszClass = className;
+    cs.dwExStyle = exStyle;
+
+    if (!send(handle, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs))) {
+        if (find(handle))
+            destroy(handle);
+        return nullptr;
+    }
+    if (!find(handle))
+        return nullptr;
+    if (send(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        if (find(handle))
+            destroy(handle);
+        return nullptr;
+    }
+    if (!find(handle))
+        return nullptr;
+    send(handle, WM_SIZE, SIZE_RESTORED, static_cast<LPARAM>(MAKELONG(static_cast<WORD>(w), static_cast<WORD>(h))));
+    if (!find(handle))
+        return nullptr;
+    send(handle, WM_MOVE, 0, static_cast<LPARAM>(MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y))));
+    return find(handle) ? handle : nullptr;
+}
+
+bool WindowManager::destroy(HWND h)
+{
+    Window* w = find(h);
+    if (!w) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return false;
+    }
+    if (w->destroying)
+        return true;
+    // Windows it owns go first, as Win32 destroys owned popups before their owner.
+    if (!(w->style & WS_CHILD)) {
+        std::vector<HWND> owned;
+        for (HWND t : m_topLevel)
+            if (Window* o = find(t); o && o->owner == h)
+                owned.push_back(t);
+        for (HWND o : owned)
+            destroy(o);
+    }
+    destroyTree(h);
+    return true;
+}
+
+void WindowManager::destroyTree(HWND h)
+{
+    Window* w = find(h);
+    if (!w || w->destroying)
+        return;
+    w->destroying = true;
+    send(h, WM_DESTROY, 0, 0);
+    // The procedure may have destroyed children (or asked for more); walk a copy.
+    std::vector<HWND> kids;
+    if ((w = find(h)))
+        kids = w->children;
+    for (HWND k : kids)
+        destroyTree(k);
+    send(h, WM_NCDESTROY, 0, 0);
+    if ((w = find(h))) {
+        unlink(*w);
+        std::unique_ptr<Window> dead;
+        {
+            std::lock_guard lock(m_threadLock);
+            auto it = m_windows.find(keyFromHandle(h));
+            dead = std::move(it->second);
+            m_windows.erase(it);
+        }
+        TimerTable::instance().killWindowTimers(h);
+    }
+}
+
+bool WindowManager::reparent(HWND child, HWND newParent)
+{
+    Window* w = find(child);
+    Window* np = newParent ? find(newParent) : nullptr;
+    if (!w || (newParent && !np) || child == newParent || (newParent && IsChild(child, newParent)))
+        return false;
+    unlink(*w);
+    w->parent = newParent;
+    if (np)
+        np->children.push_back(child);
+    else
+        m_topLevel.push_back(child);
+    return true;
+}
+
+void WindowManager::unlink(Window& w)
+{
+    auto drop = [&](std::vector<HWND>& v) { v.erase(std::remove(v.begin(), v.end(), w.handle), v.end()); };
+    if (w.parent) {
+        if (Window* p = find(w.parent))
+            drop(p->children);
+    } else {
+        drop(m_topLevel);
+    }
+}
+
+LRESULT WindowManager::send(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    Window* w = find(h);
+    if (!w) {
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+        return 0;
+    }
+    // Nothing of the record is touched after the call: the procedure may destroy it.
+    WNDPROC proc = w->proc;
+    return proc ? proc(h, msg, wParam, lParam) : DefWindowProc(h, msg, wParam, lParam);
+}
+
+} // namespace dzt::win
+
+using dzt::win::Window;
+using dzt::win::WindowManager;
+
+namespace {
+
+Window* live(HWND h)
+{
+    Window* w = WindowManager::instance().find(h);
+    if (!w)
+        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return w;
+}
+
+WNDCLASSEX toEx(const WNDCLASS& wc)
+{
+    WNDCLASSEX ex;
+    ex.style = wc.style;
+    ex.lpfnWndProc = wc.lpfnWndProc;
+    ex.cbClsExtra = wc.cbClsExtra;
+    ex.cbWndExtra = wc.cbWndExtra;
+    ex.hInstance = wc.hInstance;
+    ex.hIcon = wc.hIcon;
+    ex.hCursor = wc.hCursor;
+    ex.hbrBackground = wc.hbrBackground;
+    ex.lpszMenuName = wc.lpszMenuName;
+    ex.lpszClassName = wc.lpszClassName;
+    return ex;
+}
+
+void fillEx(const dzt::win::WindowClass& c, WNDCLASSEX& wc)
+{
+    wc.style = c.style;
+    wc.lpfnWndProc = c.proc;
+    wc.cbClsExtra = c.clsExtra;
+    wc.cbWndExtra = c.wndExtra;
+    wc.hInstance = c.instance;
+    wc.hIcon = c.icon;
+    wc.hCursor = c.cursor;
+    wc.hbrBackground = c.background;
+    wc.lpszMenuName = c.menuName;
+    wc.lpszClassName = c.name.c_str();
+    wc.hIconSm = c.smallIcon;
+}
+
+} // namespace
+
+ATOM RegisterClass(const WNDCLASS* wc)
+{
+    if (!wc) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    return WindowManager::instance().registerClass(toEx(*wc));
+}
+
+ATOM RegisterClassEx(const WNDCLASSEX* wc)
+{
+    if (!wc || wc->cbSize != sizeof(WNDCLASSEX)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return 0;
+    }
+    return WindowManager::instance().registerClass(*wc);
+}
+
+BOOL UnregisterClass(LPCTSTR className, HINSTANCE instance)
+{
+    return WindowManager::instance().unregisterClass(className, instance) ? TRUE : FALSE;
+}
+
+BOOL GetClassInfoEx(HINSTANCE instance, LPCTSTR className, WNDCLASSEX* wc)
+{
+    auto c = WindowManager::instance().findClass(instance, className);
+    if (!c || !wc) {
+        SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
+        return FALSE;
+    }
+    fillEx(*c, *wc);
+    return c->atom;
+}
+
+BOOL GetClassInfo(HINSTANCE instance, LPCTSTR className, WNDCLASS* wc)
+{
+    WNDCLASSEX ex;
+    BOOL atom = GetClassInfoEx(instance, className, &ex);
+    if (!atom || !wc)
+        return FALSE;
+    wc->style = ex.style;
+    wc->lpfnWndProc = ex.lpfnWndProc;
+    wc->cbClsExtra = ex.cbClsExtra;
+    wc->cbWndExtra = ex.cbWndExtra;
+    wc->hInstance = ex.hInstance;
+    wc->hIcon = ex.hIcon;
+    wc->hCursor = ex.hCursor;
+    wc->hbrBackground = ex.hbrBackground;
+    wc->lpszMenuName = ex.lpszMenuName;
+    wc->lpszClassName = ex.lpszClassName;
+    return atom;
+}
+
+int GetClassName(HWND h, LPTSTR buffer, int size)
+{
+    Window* w = live(h);
+    if (!w || !buffer || size <= 0)
+        return 0;
+    const auto& name = w->windowClass->name;
+    int n = std::min<int>(static_cast<int>(name.size()), size - 1);
+    std::copy_n(name.data(), n, buffer);
+    buffer[n] = 0;
+    return n;
+}
+
+ULONG_PTR GetClassLongPtr(HWND h, int index)
+{
+    Window* w = live(h);
+    if (!w)
+        return 0;
+    auto& c = *w->windowClass;
+    switch (index) {
+    case GCLP_WNDPROC:
+        return reinterpret_cast<ULONG_PTR>(c.proc);
+    case GCL_STYLE:
+        return c.style;
+    case GCLP_HMODULE:
+        return reinterpret_cast<ULONG_PTR>(c.instance);
+    case GCLP_HICON:
+        return reinterpret_cast<ULONG_PTR>(c.icon);
+    case GCLP_HCURSOR:
+        return reinterpret_cast<ULONG_PTR>(c.cursor);
+    case GCLP_HBRBACKGROUND:
+        return reinterpret_cast<ULONG_PTR>(c.background);
+    case GCLP_MENUNAME:
+        return reinterpret_cast<ULONG_PTR>(c.menuName);
+    case GCL_CBWNDEXTRA:
+        return static_cast<ULONG_PTR>(c.wndExtra);
+    case GCL_CBCLSEXTRA:
+        return static_cast<ULONG_PTR>(c.clsExtra);
+    case GCW_ATOM:
+        return c.atom;
+    default: {
+        bool ok = false;
+        auto v = dzt::win::readExtra<ULONG_PTR>(c.extra, index, ok);
+        if (!ok)
+            SetLastError(ERROR_INVALID_INDEX);
+        return v;
+    }
+    }
+}
+
+ULONG_PTR SetClassLongPtr(HWND h, int index, LONG_PTR value)
+{
+    Window* w = live(h);
+    if (!w)
+        return 0;
+    auto& c = *w->windowClass;
+    ULONG_PTR old = GetClassLongPtr(h, index);
+    switch (index) {
+    case GCLP_WNDPROC:
+        c.proc = reinterpret_cast<WNDPROC>(value);
+        break;
+    case GCL_STYLE:
+        c.style = static_cast<UINT>(value);
+        break;
+    case GCLP_HICON:
+        c.icon = reinterpret_cast<HICON>(value);
+        break;
+    case GCLP_HCURSOR:
+        c.cursor = reinterpret_cast<HCURSOR>(value);
+        break;
+    case GCLP_HBRBACKGROUND:
+        c.background = reinterpret_cast<HBRUSH>(value);
+        break;
+    case GCLP_HMODULE:
+        c.instance = reinterpret_cast<HINSTANCE>(value);
+        break;
+    case GCL_CBWNDEXTRA:
+    case GCL_CBCLSEXTRA:
+    case GCW_ATOM:
+    case GCLP_MENUNAME:
+        SetLastError(ERROR_INVALID_INDEX);
+        return 0;
+    default: {
+        bool ok = false;
+        old = dzt::win::writeExtra<ULONG_PTR>(c.extra, index, static_cast<ULONG_PTR>(value), ok);
+        if (!ok) {
+            SetLastError(ERROR_INVALID_INDEX);
+            return 0;
+        }
+    }
+    }
+    return old;
+}
+
+HWND CreateWindowEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int y, int width,
+    int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param)
+{
+    return WindowManager::instance().create(
+        exStyle, className, windowName, style, x, y, width, height, parent, menu, instance, param);
+}
+
+HWND CreateWindow(LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int y, int width, int height, HWND parent,
+    HMENU menu, HINSTANCE instance, LPVOID param)
+{
+    return CreateWindowEx(0, className, windowName, style, x, y, width, height, parent, menu, instance, param);
+}
+
+BOOL DestroyWindow(HWND h)
+{
+    return WindowManager::instance().destroy(h) ? TRUE : FALSE;
+}
+
+BOOL IsWindow(HWND h)
+{
+    return WindowManager::instance().find(h) ? TRUE : FALSE;
+}
+
+LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    Window* w = WindowManager::instance().find(h);
+    if (!w)
+        return 0;
+    switch (msg) {
+    case WM_NCCREATE: {
+        auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
+        if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName))
+            w->text = cs->lpszName;
+        return TRUE;
+    }
+    case WM_SETTEXT:
+        w->text = lParam ? reinterpret_cast<LPCTSTR>(lParam) : u"";
+        return TRUE;
+    case WM_GETTEXT: {
+        auto* buffer = reinterpret_cast<LPTSTR>(lParam);
+        int size = static_cast<int>(wParam);
+        if (!buffer || size <= 0)
+            return 0;
+        int n = std::min<int>(static_cast<int>(w->text.size()), size - 1);
+        std::copy_n(w->text.data(), n, buffer);
+        buffer[n] = 0;
+        return n;
+    }
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(w->text.size());
+    case WM_SETFONT:
+        w->font = reinterpret_cast<HFONT>(wParam);
+        return 0;
+    case WM_GETFONT:
+        return reinterpret_cast<LRESULT>(w->font);
+    case WM_CLOSE:
+        DestroyWindow(h);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+LRESULT CallWindowProc(WNDPROC proc, HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return proc ? proc(h, msg, wParam, lParam) : 0;
+}
+
+LRESULT SendMessage(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return WindowManager::instance().send(h, msg, wParam, lParam);
+}
+
+LONG_PTR GetWindowLongPtr(HWND h, int index)
+{
+    Window* w = live(h);
+    if (!w)
+        return 0;
+    switch (index) {
+    case GWLP_WNDPROC:
+        return reinterpret_cast<LONG_PTR>(w->proc);
+    case GWLP_HINSTANCE:
+        return reinterpret_cast<LONG_PTR>(w->instance);
+    case GWLP_HWNDPARENT:
+        return reinterpret_cast<LONG_PTR>(w->parent ? w->parent : w->owner);
+    case GWLP_ID:
+        return w->id;
+    case GWL_STYLE:
+        return static_cast<LONG_PTR>(w->style);
+    case GWL_EXSTYLE:
+        return static_cast<LONG_PTR>(w->exStyle);
+    case GWLP_USERDATA:
+        return w->userData;
+    default: {
+        bool ok = false;
+        auto v = dzt::win::readExtra<LONG_PTR>(w->extra, index, ok);
+        if (!ok)
+            SetLastError(ERROR_INVALID_INDEX);
+        return v;
+    }
+    }
+}
+
+LONG_PTR SetWindowLongPtr(HWND h, int index, LONG_PTR value)
+{
+    Window* w = live(h);
+    if (!w)
+        return 0;
+    LONG_PTR old = 0;
+    switch (index) {
+    case GWLP_WNDPROC:
+        old = reinterpret_cast<LONG_PTR>(w->proc);
+        w->proc = reinterpret_cast<WNDPROC>(value);
+        return old;
+    case GWLP_HINSTANCE:
+        old = reinterpret_cast<LONG_PTR>(w->instance);
+        w->instance = reinterpret_cast<HINSTANCE>(value);
+        return old;
+    case GWLP_HWNDPARENT:
+        // Sets the owner of a top-level window, as Win32 does.
+        old = reinterpret_cast<LONG_PTR>(w->owner);
+        if (!(w->style & WS_CHILD))
+            w->owner = reinterpret_cast<HWND>(value);
+        return old;
+    case GWLP_ID:
+        old = w->id;
+        w->id = value;
+        return old;
+    case GWL_STYLE:
+        old = static_cast<LONG_PTR>(w->style);
+        w->style = static_cast<DWORD>(value);
+        return old;
+    case GWL_EXSTYLE:
+        old = static_cast<LONG_PTR>(w->exStyle);
+        w->exStyle = static_cast<DWORD>(value);
+        return old;
+    case GWLP_USERDATA:
+        old = w->userData;
+        w->userData = value;
+        return old;
+    default: {
+        bool ok = false;
+        old = dzt::win::writeExtra<LONG_PTR>(w->extra, index, value, ok);
+        if (!ok) {
+            SetLastError(ERROR_INVALID_INDEX);
+            return 0;
+        }
+        return old;
+    }
+    }
+}
+
+LONG GetWindowLong(HWND h, int index)
+{
+    if (index >= 0) {
+        Window* w = live(h);
+        if (!w)
+            return 0;
+        bool ok = false;
+        auto v = dzt::win::readExtra<LONG>(w->extra, index, ok);
+        if (!ok)
+            SetLastError(ERROR_INVALID_INDEX);
+        return v;
+    }
+    return static_cast<LONG>(GetWindowLongPtr(h, index));
+}
+
+LONG SetWindowLong(HWND h, int index, LONG value)
+{
+    if (index >= 0) {
+        Window* w = live(h);
+        if (!w)
+            return 0;
+        bool ok = false;
+        auto old = dzt::win::writeExtra<LONG>(w->extra, index, value, ok);
+        if (!ok)
+            SetLastError(ERROR_INVALID_INDEX);
+        return old;
+    }
+    return static_cast<LONG>(SetWindowLongPtr(h, index, value));
+}
+
+HWND GetParent(HWND h)
+{
+    Window* w = live(h);
+    if (!w)
+        return nullptr;
+    if (w->style & WS_CHILD)
+        return w->parent;
+    // A popup's "parent" is its owner; an overlapped window has none.
+    return (w->style & WS_POPUP) ? w->owner : nullptr;
+}
+
+HWND SetParent(HWND child, HWND newParent)
+{
+    Window* w = live(child);
+    if (!w)
+        return nullptr;
+    HWND old = w->parent;
+    return WindowManager::instance().reparent(child, newParent) ? old : nullptr;
+}
+
+HWND GetWindow(HWND h, UINT cmd)
+{
+    auto& m = WindowManager::instance();
+    Window* w = live(h);
+    if (!w)
+        return nullptr;
+    if (cmd == GW_CHILD)
+        return w->children.empty() ? nullptr : w->children.front();
+    if (cmd == GW_OWNER)
+        return w->owner;
+    const std::vector<HWND>* siblings = &m.topLevelWindows();
+    if (w->parent)
+        siblings = &m.find(w->parent)->children;
+    if (siblings->empty())
+        return nullptr;
+    auto it = std::find(siblings->begin(), siblings->end(), h);
+    switch (cmd) {
+    case GW_HWNDFIRST:
+        return siblings->front();
+    case GW_HWNDLAST:
+        return siblings->back();
+    case GW_HWNDNEXT:
+        return (it == siblings->end() || it + 1 == siblings->end()) ? nullptr : *(it + 1);
+    case GW_HWNDPREV:
+        return (it == siblings->end() || it == siblings->begin()) ? nullptr : *(it - 1);
+    default:
+        return nullptr;
+    }
+}
+
+HWND GetAncestor(HWND h, UINT flags)
+{
+    auto& m = WindowManager::instance();
+    Window* w = live(h);
+    if (!w)
+        return nullptr;
+    switch (flags) {
+    case GA_PARENT:
+        return w->parent;
+    case GA_ROOT:
+        while (w->parent)
+            w = m.find(w->parent);
+        return w->handle;
+    case GA_ROOTOWNER:
+        for (;;) {
+            while (w->parent)
+                w = m.find(w->parent);
+            Window* o = w->owner ? m.find(w->owner) : nullptr;
+            if (!o)
+                return w->handle;
+            w = o;
+        }
+    default:
+        return nullptr;
+    }
+}
+
+BOOL IsChild(HWND parent, HWND h)
+{
+    auto& m = WindowManager::instance();
+    Window* w = m.find(h);
+    while (w && w->parent) {
+        if (w->parent == parent)
+            return TRUE;
+        w = m.find(w->parent);
+    }
+    return FALSE;
+}
+
+HWND GetDlgItem(HWND dialog, int id)
+{
+    auto& m = WindowManager::instance();
+    Window* d = live(dialog);
+    if (!d)
+        return nullptr;
+    for (HWND c : d->children)
+        if (Window* cw = m.find(c); cw && cw->id == id)
+            return c;
+    return nullptr;
+}
+
+int GetDlgCtrlID(HWND h)
+{
+    Window* w = live(h);
+    return (w && (w->style & WS_CHILD)) ? static_cast<int>(w->id) : 0;
+}
+
+BOOL SetWindowText(HWND h, LPCTSTR text)
+{
+    if (!live(h))
+        return FALSE;
+    return SendMessage(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)) ? TRUE : FALSE;
+}
+
+int GetWindowText(HWND h, LPTSTR buffer, int size)
+{
+    if (buffer && size > 0)
+        buffer[0] = 0;
+    if (!live(h))
+        return 0;
+    return static_cast<int>(SendMessage(h, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
+}
+
+int GetWindowTextLength(HWND h)
+{
+    if (!live(h))
+        return 0;
+    return static_cast<int>(SendMessage(h, WM_GETTEXTLENGTH, 0, 0));
+}
+
+BOOL GetWindowRect(HWND h, LPRECT rect)
+{
+    Window* w = live(h);
+    if (!w || !rect)
+        return FALSE;
+    *rect = w->rect;
+    return TRUE;
+}
+
+BOOL GetClientRect(HWND h, LPRECT rect)
+{
+    Window* w = live(h);
+    if (!w || !rect)
+        return FALSE;
+    *rect = RECT { 0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top };
+    return TRUE;
+}
+
+BOOL ShowWindow(HWND h, int cmd)
+{
+    Window* w = live(h);
+    if (!w)
+        return FALSE;
+    const bool wasVisible = (w->style & WS_VISIBLE) != 0;
+    const bool show = cmd != SW_HIDE;
+    if (show != wasVisible) {
+        SendMessage(h, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+        if ((w = WindowManager::instance().find(h))) {
+            if (show)
+                w->style |= WS_VISIBLE;
+            else
+                w->style &= ~WS_VISIBLE;
+        }
+    }
+    return wasVisible ? TRUE : FALSE;
+}
+
+BOOL IsWindowVisible(HWND h)
+{
+    auto& m = WindowManager::instance();
+    for (Window* w = m.find(h); w; w = w->parent ? m.find(w->parent) : nullptr)
+        if (!(w->style & WS_VISIBLE))
+            return FALSE;
+    return m.find(h) ? TRUE : FALSE;
+}
+
+BOOL EnableWindow(HWND h, BOOL enable)
+{
+    Window* w = live(h);
+    if (!w)
+        return FALSE;
+    const bool wasDisabled = (w->style & WS_DISABLED) != 0;
+    if (wasDisabled == static_cast<bool>(enable)) {
+        if (enable)
+            w->style &= ~WS_DISABLED;
+        else
+            w->style |= WS_DISABLED;
+        SendMessage(h, WM_ENABLE, enable ? TRUE : FALSE, 0);
+    }
+    return wasDisabled ? TRUE : FALSE;
+}
+
+BOOL IsWindowEnabled(HWND h)
+{
+    Window* w = WindowManager::instance().find(h);
+    return (w && !(w->style & WS_DISABLED)) ? TRUE : FALSE;
+}
+
+DWORD GetWindowThreadProcessId(HWND h, DWORD* processId)
+{
+    DWORD thread = WindowManager::instance().windowThread(h);
+    if (processId)
+        *processId = thread ? static_cast<DWORD>(::getpid()) : 0;
+    return thread;
+}
+
+BOOL GetCursorPos(LPPOINT p)
+{
+    if (!p)
+        return FALSE;
+    *p = WindowManager::instance().cursorPos();
+    return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y)
+{
+    WindowManager::instance().setCursorPos(POINT { x, y });
+    return TRUE;
+}

@@ -23,6 +23,11 @@
 #include "platform/win/RegisteredMessages.h"
 #include "platform/win/TimerTable.h"
 #include "platform/win/WindowManager.h"
+#include "base/host/CHostState.h"
+#include "base/host/CrashGuard.h"
+#include "base/host/HostHooks.h"
+#include "platform/afx/AfxExtensionModule.h"
+#include "platform/afx/CMFCVisualManager.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -73,6 +78,11 @@ void resetProcessState()
     dzt::sys::setDebugSink({});
     dzt::sys::failAtomicWritesForTests(0);
     dzt::win::MessageBoxScript::resetForTests();
+    dzt::host::resetHostHooksForTests();
+    dzt::host::resetCrashGuardForTests();
+    dzt::host::resetHostStateForTests();
+    dzt::afx::resetExtensionModulesForTests();
+    CMFCVisualManager::SetDefaultManager(nullptr);
     dzt::win::WindowManager::resetForTests();
     dzt::win::TimerTable::resetForTests();
     dzt::win::MessageQueue::resetForTests();

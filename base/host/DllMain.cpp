@@ -1,0 +1,110 @@
+#include "base/host/DllMain.h"
+
+#include "base/host/CHostState.h"
+#include "base/host/CrashGuard.h"
+#include "base/host/HostHooks.h"
+#include "base/host/StartupList.h"
+#include "base/locale/Translate.h"
+#include "base/locale/TranslationState.h"
+#include "platform/afx/CMFCVisualManager.h"
+#include "platform/win/RegisteredMessages.h"
+#include "platform/win/WinUser.h"
+#include "ui/CdorVisualManager.h"
+
+namespace dzt::host {
+
+namespace {
+
+HINSTANCE g_instance = nullptr;
+AFX_EXTENSION_MODULE g_extensionModule;
+bool g_attached = false;
+
+void attachSteps(HINSTANCE instance)
+{
+    // The library's own module serves resources until a language module replaces it.
+    setTranslationLibraryInstance(instance);
+    // The class library owns the object from here on.
+    new CDynLinkLibrary(g_extensionModule);
+
+    if (hostHooks().prepareBaseModuleEntry)
+        hostHooks().prepareBaseModuleEntry();
+
+    CHostState* s = getHostState();
+    s->msgCanDropProElementType = RegisterWindowMessage(u"CanDropProElementTypeV11");
+    s->msgCanDropProElement = RegisterWindowMessage(u"CanDropProElementV11");
+    s->msgClipboardDropProElement = RegisterWindowMessage(u"ClipboardDropProElementV11");
+    s->msgDropProElement = RegisterWindowMessage(u"DropProElementV11");
+    // Lets windows of other integrity levels ask and drop through the clipboard.
+    if (auto filter = dzt::win::findChangeWindowMessageFilter()) {
+        filter(s->msgCanDropProElementType, MSGFLT_ADD);
+        filter(s->msgClipboardDropProElement, MSGFLT_ADD);
+    }
+
+    CMFCVisualManager::SetDefaultManager(RUNTIME_CLASS(CdorVisualManager));
+    installCrashGuard();
+}
+
+void detachSteps()
+{
+    AfxTermExtensionModule(g_extensionModule);
+    if (CHostState* s = hostStateIfConstructed()) {
+        CFont* bold = s->boldFont;
+        CFont* plain = s->guiFont;
+        s->boldFont = nullptr;
+        s->guiFont = nullptr;
+        if (hostHooks().deleteFont) {
+            if (bold)
+                hostHooks().deleteFont(bold);
+            if (plain)
+                hostHooks().deleteFont(plain);
+        }
+    }
+    if (hostHooks().releaseRegionManager)
+        hostHooks().releaseRegionManager();
+    freeTranslationCache();
+    removeCrashGuard();
+}
+
+} // namespace
+
+HINSTANCE libraryInstance()
+{
+    return g_instance;
+}
+
+AFX_EXTENSION_MODULE& extensionModule()
+{
+    return g_extensionModule;
+}
+
+bool libraryAttached()
+{
+    return g_attached;
+}
+
+} // namespace dzt::host
+
+extern "C" BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID)
+{
+    using namespace dzt::host;
+    if (reason == DLL_PROCESS_ATTACH) {
+        // The system attaches once per load; a repeated call keeps the one registration.
+        if (g_attached)
+            return 1;
+        runStartup();
+        if (!AfxInitExtensionModule(g_extensionModule, instance))
+            return 0;
+        g_instance = instance;
+        attachSteps(instance);
+        g_attached = true;
+        return 1;
+    }
+    if (reason == DLL_PROCESS_DETACH) {
+        detachSteps();
+        g_attached = false;
+        g_instance = nullptr;
+        runTeardown();
+        return 1;
+    }
+    return 1;
+}

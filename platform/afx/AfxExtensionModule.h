@@ -1,0 +1,47 @@
+#pragma once
+// Extension-module support: a library registers with the class library
+// through its AFX_EXTENSION_MODULE record and joins the application's
+// resource and runtime-class chain with a CDynLinkLibrary object, which the
+// class library owns until the library ends its extension module.
+
+#include "platform/core/CObject.h"
+#include "platform/core/Handles.h"
+#include "platform/core/WinTypes.h"
+
+struct AFX_EXTENSION_MODULE {
+    BOOL bInitialized = FALSE;
+    HMODULE hModule = nullptr;
+    HMODULE hResource = nullptr;
+    CRuntimeClass* pFirstSharedClass = nullptr;
+    void* pFirstSharedFactory = nullptr;
+};
+
+// Initialises the record for a loaded module; FALSE for a null or unknown
+// handle. Initialising a record twice is harmless.
+BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE module);
+// Deletes the module's chain entries (all of them with bAll) and clears the record.
+void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state, BOOL bAll = FALSE);
+
+class CDynLinkLibrary : public CObject {
+    DECLARE_DYNAMIC(CDynLinkLibrary)
+public:
+    // Appends the module to the resource chain; the class library owns the object.
+    CDynLinkLibrary(AFX_EXTENSION_MODULE& state, BOOL bSystem = FALSE);
+    ~CDynLinkLibrary() override;
+
+    HMODULE m_hModule;
+    HMODULE m_hResource;
+    BOOL m_bSystem;
+
+private:
+    int m_chainId;
+};
+
+namespace dzt::afx {
+
+// How many CDynLinkLibrary objects the class library holds for a module.
+int dynLinkLibraryCount(HMODULE module);
+// Deletes every CDynLinkLibrary (tests only).
+void resetExtensionModulesForTests();
+
+} // namespace dzt::afx

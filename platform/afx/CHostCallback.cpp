@@ -1,0 +1,3 @@
+#include "platform/afx/CHostCallback.h"
+
+CHostCallback::~CHostCallback() = default;

@@ -1,0 +1,187 @@
+#include "base/host/DllMain.h"
+
+#include "base/host/CHostState.h"
+#include "base/host/CrashGuard.h"
+#include "base/host/HostHooks.h"
+#include "base/host/StartupList.h"
+#include "platform/afx/CMFCVisualManager.h"
+#include "platform/module/ModuleTable.h"
+#include "platform/module/ResourceChain.h"
+#include "platform/win/RegisteredMessages.h"
+#include "ui/CdorVisualManager.h"
+#include "ui/ContextMenuHooks.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+HINSTANCE libraryHandle()
+{
+    return dzt::module::ModuleTable::instance().moduleOfAddress(reinterpret_cast<const void*>(&DllMain));
+}
+
+class DllMainTest : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (dzt::host::libraryAttached())
+            DllMain(libraryHandle(), DLL_PROCESS_DETACH, nullptr);
+        dzt::host::setStartupObserver({});
+    }
+};
+
+TEST_F(DllMainTest, AttachRegistersFourDistinctDropMessages)
+{
+    ASSERT_EQ(DllMain(libraryHandle(), DLL_PROCESS_ATTACH, nullptr), 1);
+    CHostState* s = getHostState();
+    const std::set<UINT> ids { s->msgCanDropProElementType, s->msgCanDropProElement, s->msgClipboardDropProElement,
+        s->msgDropProElement };
+    EXPECT_EQ(ids.size(), 4u);
+    EXPECT_EQ(ids.count(0), 0u);
+    // Equal names give equal ids to anyone in the process.
+    EXPECT_EQ(s->msgCanDropProElementType, RegisterWindowMessage(u"CanDropProElementTypeV11"));
+    EXPECT_EQ(s->msgCanDropProElement, RegisterWindowMessage(u"candropproelementv11"));
+    EXPECT_EQ(s->msgClipboardDropProElement, RegisterWindowMessage(u"ClipboardDropProElementV11"));
+    EXPECT_EQ(s->msgDropProElement, RegisterWindowMessage(u"DropProElementV11"));
+
+    // Only the type query and the clipboard drop pass the message filter.
+    auto& reg = dzt::win::RegisteredMessages::instance();
+    EXPECT_TRUE(reg.filterAllows(s->msgCanDropProElementType));
+    EXPECT_FALSE(reg.filterAllows(s->msgCanDropProElement));
+    EXPECT_TRUE(reg.filterAllows(s->msgClipboardDropProElement));
+    EXPECT_FALSE(reg.filterAllows(s->msgDropProElement));
+}
+
+TEST_F(DllMainTest, AttachWithoutMessageFilterStillSucceeds)
+{
+    dzt::win::RegisteredMessages::instance().setFilterAvailable(false);
+    ASSERT_EQ(DllMain(libraryHandle(), DLL_PROCESS_ATTACH, nullptr), 1);
+    EXPECT_NE(getHostState()->msgDropProElement, 0u);
+    EXPECT_FALSE(dzt::win::RegisteredMessages::instance().filterAllows(getHostState()->msgCanDropProElementType));
+}
+
+TEST_F(DllMainTest, AttachJoinsTheChainAndMakesTheVisualManagerDefault)
+{
+    ASSERT_EQ(DllMain(libraryHandle(), DLL_PROCESS_ATTACH, nullptr), 1);
+    EXPECT_EQ(dzt::host::libraryInstance(), libraryHandle());
+    EXPECT_EQ(dzt::afx::dynLinkLibraryCount(libraryHandle()), 1);
+    EXPECT_EQ(dzt::module::ResourceChain::instance().libraryResource(libraryHandle()), libraryHandle());
+    EXPECT_EQ(CMFCVisualManager::GetDefaultManagerClass(), RUNTIME_CLASS(CdorVisualManager));
+    EXPECT_TRUE(CMFCVisualManager::GetInstance()->IsKindOf(RUNTIME_CLASS(CdorVisualManager)));
+    EXPECT_TRUE(dzt::host::crashGuardInstalled());
+
+    // A second attach keeps the one registration.
+    EXPECT_EQ(DllMain(libraryHandle(), DLL_PROCESS_ATTACH, nullptr), 1);
+    EXPECT_EQ(dzt::afx::dynLinkLibraryCount(libraryHandle()), 1);
+
+    ASSERT_EQ(DllMain(libraryHandle(), DLL_PROCESS_DETACH, nullptr), 1);
+    EXPECT_EQ(dzt::afx::dynLinkLibraryCount(libraryHandle()), 0);
+    EXPECT_FALSE(dzt::module::ResourceChain::instance().libraryResource(libraryHandle()));
+    EXPECT_FALSE(dzt::host::crashGuardInstalled());
+    CMFCVisualManager::DestroyInstance();
+}
+
+TEST_F(DllMainTest, ThreadNotificationsChangeNothing)
+{
+    ASSERT_EQ(DllMain(libraryHandle(), DLL_PROCESS_ATTACH, nullptr), 1);
+    const UINT id = getHostState()->msgDropProElement;
+    EXPECT_EQ(DllMain(libraryHandle(), DLL_THREAD_ATTACH, nullptr), 1);
+    EXPECT_EQ(DllMain(libraryHandle(), DLL_THREAD_DETACH, nullptr), 1);
+    EXPECT_TRUE(dzt::host::libraryAttached());
+    EXPECT_EQ(getHostState()->msgDropProElement, id);
+    EXPECT_EQ(dzt::afx::dynLinkLibraryCount(libraryHandle()), 1);
+}
+
+TEST_F(DllMainTest, AttachFailsForAnUnknownModule)
+{
+    EXPECT_EQ(DllMain(handleFromKey<HINSTANCE>(0x7777000), DLL_PROCESS_ATTACH, nullptr), 0);
+    EXPECT_FALSE(dzt::host::libraryAttached());
+    EXPECT_FALSE(dzt::host::crashGuardInstalled());
+    // The run-time then sends the detach, which must cope with the partial state.
+    EXPECT_EQ(DllMain(handleFromKey<HINSTANCE>(0x7777000), DLL_PROCESS_DETACH, nullptr), 1);
+}
+
+// The host keeps the record's address; it is the same before, during and after a load.
+TEST_F(DllMainTest, OneHostStateWithAStableAddress)
+{
+    CHostState* before = getHostState();
+    ASSERT_EQ(DllMain(libraryHandle(), DLL_PROCESS_ATTACH, nullptr), 1);
+    EXPECT_EQ(getHostState(), before);
+    DllMain(libraryHandle(), DLL_PROCESS_DETACH, nullptr);
+    ASSERT_EQ(DllMain(libraryHandle(), DLL_PROCESS_ATTACH, nullptr), 1);
+    EXPECT_EQ(getHostState(), before);
+}
+
+TEST_F(DllMainTest, HostStateStartsEmpty)
+{
+    CHostState* s = getHostState();
+    s->projectOpen = 1;
+    s->guardDepth = 3;
+    s->hostTexts.AddTail(CString(u"x"));
+    DllMain(libraryHandle(), DLL_PROCESS_ATTACH, nullptr);
+    DllMain(libraryHandle(), DLL_PROCESS_DETACH, nullptr);
+    s = getHostState();
+    EXPECT_EQ(s->projectOpen, 0);
+    EXPECT_EQ(s->undoSuppressCount, 0);
+    EXPECT_EQ(s->hostMainWnd, nullptr);
+    EXPECT_EQ(s->boldFont, nullptr);
+    EXPECT_EQ(s->guardDepth, 0);
+    EXPECT_EQ(s->msgDropProElement, 0u);
+    EXPECT_TRUE(s->hostTexts.IsEmpty());
+}
+
+TEST_F(DllMainTest, DetachDeletesTheFontsBoldFirstAndCallsTheReleases)
+{
+    std::vector<std::string> calls;
+    auto& hooks = dzt::host::hostHooks();
+    hooks.deleteFont = [&](CFont* f) { calls.push_back(f == reinterpret_cast<CFont*>(1) ? "bold" : "plain"); };
+    hooks.releaseRegionManager = [&] { calls.push_back("regions"); };
+    hooks.prepareBaseModuleEntry = [&] { calls.push_back("module entry"); };
+    ASSERT_EQ(DllMain(libraryHandle(), DLL_PROCESS_ATTACH, nullptr), 1);
+    getHostState()->boldFont = reinterpret_cast<CFont*>(1);
+    getHostState()->guiFont = reinterpret_cast<CFont*>(2);
+    DllMain(libraryHandle(), DLL_PROCESS_DETACH, nullptr);
+    EXPECT_EQ(calls, (std::vector<std::string> { "module entry", "bold", "plain", "regions" }));
+}
+
+// The globals are made in the order of the start-up list and destroyed in reverse.
+TEST_F(DllMainTest, GlobalsAreMadeInStartUpOrder)
+{
+    // Start from nothing: the state of earlier tests is gone after a detach.
+    DllMain(libraryHandle(), DLL_PROCESS_ATTACH, nullptr);
+    DllMain(libraryHandle(), DLL_PROCESS_DETACH, nullptr);
+    std::vector<std::string> made, destroyed;
+    dzt::host::setStartupObserver([&](const char* name, bool created) {
+        (created ? made : destroyed).push_back(name);
+        // The hook lists come first: the shared record does not exist yet when they are made.
+        if (created && std::string(name) == "context-menu hook lists") {
+            EXPECT_EQ(dzt::host::hostStateIfConstructed(), nullptr);
+        }
+    });
+    ASSERT_EQ(DllMain(libraryHandle(), DLL_PROCESS_ATTACH, nullptr), 1);
+    ASSERT_GE(made.size(), 2u);
+    EXPECT_EQ(made.front(), "context-menu hook lists");
+    auto hostState = std::find(made.begin(), made.end(), "CHostState");
+    ASSERT_NE(hostState, made.end());
+    EXPECT_TRUE(dzt::ui::contextMenuHooksExist());
+    EXPECT_NE(dzt::host::hostStateIfConstructed(), nullptr);
+
+    DllMain(libraryHandle(), DLL_PROCESS_DETACH, nullptr);
+    std::vector<std::string> reversed(made.rbegin(), made.rend());
+    EXPECT_EQ(destroyed, reversed);
+    EXPECT_FALSE(dzt::ui::contextMenuHooksExist());
+    EXPECT_EQ(dzt::host::hostStateIfConstructed(), nullptr);
+}
+
+TEST(ContextMenuHooksTest, ListsStartEmpty)
+{
+    EXPECT_TRUE(dzt::ui::contextMenuKeyboardHooks().IsEmpty());
+    EXPECT_TRUE(dzt::ui::contextMenuRightButtonHooks().IsEmpty());
+    EXPECT_TRUE(dzt::ui::contextMenuSharedText().IsEmpty());
+}
+
+} // namespace

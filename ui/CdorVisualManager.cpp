@@ -1,0 +1,6 @@
+#include "ui/CdorVisualManager.h"
+
+IMPLEMENT_DYNCREATE(CdorVisualManager, CMFCVisualManager)
+
+CdorVisualManager::CdorVisualManager() = default;
+CdorVisualManager::~CdorVisualManager() = default;

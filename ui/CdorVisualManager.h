@@ -1,0 +1,12 @@
+#pragma once
+// The library's visual manager. It is the class library's default manager
+// from library start; its drawing comes with the style files.
+
+#include "platform/afx/CMFCVisualManager.h"
+
+class CdorVisualManager : public CMFCVisualManager {
+    DECLARE_DYNCREATE(CdorVisualManager)
+public:
+    CdorVisualManager();
+    ~CdorVisualManager() override;
+};

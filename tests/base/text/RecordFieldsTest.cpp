@@ -1,6 +1,7 @@
 #include "base/text/RecordFields.h"
 
 #include "base/text/dorSubStrUtil.h"
+#include "tests/common/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,25 @@ TEST(RecordFieldsTest, ReplaceNthTokenKeepsEveryOtherField)
         replaceNthToken(record, row.n, u':', row.newText);
         EXPECT_EQ(show(record.view()), show(row.expected));
     }
+}
+
+// A support file's lines as read in one piece: each line is a record of its own.
+TEST(RecordFieldsTest, RecordsOfAFileWithCrLfLines)
+{
+    const CString text(dzt::fromUtf8(
+        dzt::test::readFileBytes(dzt::test::dataDir().parent_path() / "text" / "data" / "records-crlf-lines.txt")));
+    ASSERT_FALSE(text.IsEmpty());
+    const CString first = getNthSubString(text, 1, u'\n');
+    const CString third = getNthSubString(text, 3, u'\n');
+    EXPECT_EQ(show(getNthToken(first, 3, u':').view()), "Heizk\xC3\xB6rper\nNord");
+    EXPECT_EQ(getNthToken(first, 4, u':'), u"1");
+    EXPECT_EQ(getNthToken(third, 3, u':'), u":");
+    // The tokenizer reads the first line only; the later lines are no fields of it.
+    EXPECT_EQ(getNthToken(text, 5, u':'), u"");
+
+    CString whole = text;
+    replaceNthToken(whole, 2, u':', u"22");
+    EXPECT_EQ(show(whole.view()), show(text.view()).replace(10, 4, "22"));
 }
 
 struct SubstrCase {

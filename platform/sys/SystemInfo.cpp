@@ -275,8 +275,9 @@ std::filesystem::path libraryPath(const void* address)
 
 std::filesystem::path tempFolder()
 {
+    // An empty override stands for a system that names no temporary folder.
     if (auto p = pathOverride(PathKind::TempFolder))
-        return withTrailingSlash(p->string());
+        return p->empty() ? std::filesystem::path() : std::filesystem::path(withTrailingSlash(p->string()));
     const char* t = std::getenv("TMPDIR");
     return withTrailingSlash((t && *t) ? t : "/tmp");
 }

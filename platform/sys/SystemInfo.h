@@ -101,7 +101,8 @@ std::filesystem::path executablePath();
 // The file of the shared object that holds the given address (the platform
 // library when null); empty when the address lies in no loaded object.
 std::filesystem::path libraryPath(const void* address = nullptr);
-// The temporary folder ($TMPDIR, else /tmp) ending in '/'; it need not exist.
+// The temporary folder ($TMPDIR, else /tmp) ending in '/'; it need not exist. Empty when
+// overridden with an empty path (a system without one).
 std::filesystem::path tempFolder();
 // The common program-files folder: $DZT_COMMON_FILES_DIR, else "Common Files"
 // beside the program.

@@ -6,6 +6,7 @@
 #include "base/locale/TranslationState.h"
 #include "platform/module/ModuleTable.h"
 #include "platform/module/ResourceChain.h"
+#include "base/locale/RegistrySettings.h"
 #include "platform/registry/RegistryStore.h"
 #include "platform/sys/AtomicFile.h"
 #include "platform/sys/Clock.h"
@@ -96,6 +97,7 @@ void resetProcessState()
     dzt::model::PartnerList::resetForTests();
     dzt::registry::RegistryStore::resetForTests();
     dzt::sys::resetSystemInfoForTests();
+    freeRegNames();
     dorSubStrUtil::resetForTests();
     StopWatchTable::resetForTests();
     resetTranslationStateForTests();

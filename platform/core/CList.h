@@ -50,6 +50,9 @@ public:
 
     POSITION AddHead(ARG_TYPE newElement) { return m_nodes.position(linkBefore(m_head, newElement)); }
     POSITION AddTail(ARG_TYPE newElement) { return m_nodes.position(linkAfter(m_tail, newElement)); }
+    // A null pointer is an element, not a list to copy.
+    POSITION AddHead(std::nullptr_t) requires std::is_pointer_v<TYPE> { return AddHead(TYPE(nullptr)); }
+    POSITION AddTail(std::nullptr_t) requires std::is_pointer_v<TYPE> { return AddTail(TYPE(nullptr)); }
     // Copies the other list's elements; a list may be added to itself (its elements then repeat once).
     void AddHead(const CList* pNewList)
     {

@@ -1,5 +1,7 @@
 #include "platform/core/Position.h"
 
+#include <atomic>
+
 namespace dzt::detail {
 
 std::uint32_t newPositionStamp()

@@ -7,7 +7,7 @@
 // collection does not match and answers "none" instead of reaching freed or
 // foreign memory.
 
-#include <atomic>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -27,69 +27,68 @@ constexpr std::uint32_t kNoSlot = 0xFFFFFFFFu;
 // The next node stamp of the process; never 0.
 std::uint32_t newPositionStamp();
 
-// Owns nodes of type T in blocks that never move, so references to an element
-// stay valid until that element is removed.
+// Owns nodes of type T in blocks that never move (so references to an element
+// stay valid until that element is removed). Blocks double in size, starting
+// at four nodes, so a short list costs little. Stamps live in one array of
+// their own, so checking a position reads one word.
 template<class T> class SlotTable {
 public:
-    explicit SlotTable(std::ptrdiff_t blockSize)
-    {
-        while ((std::ptrdiff_t(1) << m_shift) < blockSize && m_shift < 12)
-            ++m_shift;
-    }
+    // The block size is MFC's hint; blocks here grow by doubling instead.
+    explicit SlotTable(std::ptrdiff_t /*blockSize*/) { }
     ~SlotTable() { clear(); }
     SlotTable(const SlotTable&) = delete;
     SlotTable& operator=(const SlotTable&) = delete;
 
     template<class... A> std::uint32_t create(A&&... args)
     {
-        std::uint32_t i = m_free;
-        if (i == kNoSlot) {
-            if ((m_used >> m_shift) == m_chunks.size())
-                m_chunks.push_back(std::make_unique<Slot[]>(std::size_t(1) << m_shift));
-            i = m_used;
-            Slot& s = slot(i);
-            ::new (static_cast<void*>(s.storage)) T(std::forward<A>(args)...);
-            ++m_used;
-            s.stamp = newPositionStamp();
-            return i;
+        std::uint32_t i;
+        if (!m_free.empty()) {
+            i = m_free.back();
+            ::new (static_cast<void*>(storage(i))) T(std::forward<A>(args)...);
+            m_free.pop_back();
+        } else {
+            i = static_cast<std::uint32_t>(m_stamps.size());
+            if (chunkOf(i) == m_chunks.size())
+                m_chunks.push_back(std::make_unique<Storage[]>(std::size_t(kFirst) << m_chunks.size()));
+            m_stamps.reserve(m_stamps.size() + 1);
+            ::new (static_cast<void*>(storage(i))) T(std::forward<A>(args)...);
+            m_stamps.push_back(0);
         }
-        Slot& s = slot(i);
-        ::new (static_cast<void*>(s.storage)) T(std::forward<A>(args)...);
-        m_free = s.nextFree;
-        s.stamp = newPositionStamp();
+        m_stamps[i] = newPositionStamp();
         return i;
     }
 
     void destroy(std::uint32_t i)
     {
-        Slot& s = slot(i);
-        s.stamp = 0;
-        item(s)->~T();
-        s.nextFree = m_free;
-        m_free = i;
+        m_free.reserve(m_free.size() + 1);
+        m_stamps[i] = 0;
+        (*this)[i].~T();
+        m_free.push_back(i);
     }
 
     // Destroys every node and frees the blocks.
     void clear()
     {
-        for (std::uint32_t i = 0; i < m_used; ++i) {
-            Slot& s = slot(i);
-            if (s.stamp != 0)
-                item(s)->~T();
+        for (std::uint32_t i = 0; i < m_stamps.size(); ++i) {
+            if (m_stamps[i] != 0)
+                (*this)[i].~T();
         }
         m_chunks.clear();
-        m_used = 0;
-        m_free = kNoSlot;
+        m_stamps.clear();
+        m_free.clear();
     }
 
-    T& operator[](std::uint32_t i) { return *item(slot(i)); }
-    const T& operator[](std::uint32_t i) const { return *item(slot(i)); }
+    T& operator[](std::uint32_t i) { return *std::launder(reinterpret_cast<T*>(storage(i))); }
+    const T& operator[](std::uint32_t i) const
+    {
+        return *std::launder(reinterpret_cast<const T*>(const_cast<SlotTable*>(this)->storage(i)));
+    }
 
     POSITION position(std::uint32_t i) const
     {
         if (i == kNoSlot)
             return nullptr;
-        auto raw = (std::uintptr_t(slot(i).stamp) << 32) | (std::uintptr_t(i) + 1);
+        auto raw = (std::uintptr_t(m_stamps[i]) << 32) | (std::uintptr_t(i) + 1);
         return reinterpret_cast<POSITION>(raw);
     }
 
@@ -99,28 +98,30 @@ public:
         auto raw = reinterpret_cast<std::uintptr_t>(pos);
         auto low = static_cast<std::uint32_t>(raw & 0xFFFFFFFFu);
         auto stamp = static_cast<std::uint32_t>(raw >> 32);
-        if (low == 0 || stamp == 0 || low > m_used)
+        if (low == 0 || stamp == 0 || low > m_stamps.size())
             return kNoSlot;
-        std::uint32_t i = low - 1;
-        return slot(i).stamp == stamp ? i : kNoSlot;
+        return m_stamps[low - 1] == stamp ? low - 1 : kNoSlot;
     }
 
 private:
-    struct Slot {
-        std::uint32_t stamp; // 0 while free
-        std::uint32_t nextFree;
-        alignas(T) unsigned char storage[sizeof(T)];
+    static constexpr std::uint32_t kFirstShift = 2;
+    static constexpr std::uint32_t kFirst = 1u << kFirstShift;
+    struct Storage {
+        alignas(T) unsigned char bytes[sizeof(T)];
     };
 
-    Slot& slot(std::uint32_t i) { return m_chunks[i >> m_shift][i & ((1u << m_shift) - 1)]; }
-    const Slot& slot(std::uint32_t i) const { return m_chunks[i >> m_shift][i & ((1u << m_shift) - 1)]; }
-    static T* item(Slot& s) { return std::launder(reinterpret_cast<T*>(s.storage)); }
-    static const T* item(const Slot& s) { return std::launder(reinterpret_cast<const T*>(s.storage)); }
+    // Block c holds the slots [kFirst * (2^c - 1), kFirst * (2^(c+1) - 1)).
+    static std::size_t chunkOf(std::uint32_t i) { return std::bit_width(std::uint64_t(i) + kFirst) - 1 - kFirstShift; }
+    unsigned char* storage(std::uint32_t i)
+    {
+        std::uint64_t j = std::uint64_t(i) + kFirst;
+        unsigned b = std::bit_width(j) - 1;
+        return m_chunks[b - kFirstShift][j - (std::uint64_t(1) << b)].bytes;
+    }
 
-    std::vector<std::unique_ptr<Slot[]>> m_chunks;
-    std::uint32_t m_shift = 2;
-    std::uint32_t m_used = 0;
-    std::uint32_t m_free = kNoSlot;
+    std::vector<std::unique_ptr<Storage[]>> m_chunks;
+    std::vector<std::uint32_t> m_stamps; // per slot; 0 while free
+    std::vector<std::uint32_t> m_free;
 };
 
 } // namespace dzt::detail

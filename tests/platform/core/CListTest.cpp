@@ -260,4 +260,9 @@ TEST(CTypedPtrListTest, KeepsTypedPointers)
 
     CObList objects;
     EXPECT_EQ(objects.GetHead(), nullptr);
+    // A null literal is added as an element.
+    list.AddTail(nullptr);
+    list.AddHead(nullptr);
+    EXPECT_EQ(list.GetCount(), 3);
+    EXPECT_EQ(list.GetTail(), nullptr);
 }

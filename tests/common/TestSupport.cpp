@@ -3,6 +3,7 @@
 #include "base/text/CStopWatch.h"
 #include "base/text/dorSubStrUtil.h"
 
+#include "base/locale/SiblingLibraries.h"
 #include "base/locale/TranslationState.h"
 #include "platform/module/ModuleTable.h"
 #include "platform/module/ResourceChain.h"
@@ -100,6 +101,7 @@ void resetProcessState()
     freeRegNames();
     dorSubStrUtil::resetForTests();
     StopWatchTable::resetForTests();
+    dzt::siblings::resetForTests();
     resetTranslationStateForTests();
     dzt::module::ResourceChain::resetForTests();
     dzt::module::ModuleTable::resetForTests();

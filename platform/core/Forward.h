@@ -9,6 +9,9 @@ using CStringA = CStringT<char>;
 class CObject;
 struct CRuntimeClass;
 
+struct __POSITION;
+using POSITION = __POSITION*;
+
 template<class TYPE, class ARG_TYPE = const TYPE&> class CArray;
 class CStringArray;
 class CPtrArray;

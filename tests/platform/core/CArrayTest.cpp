@@ -112,6 +112,9 @@ TEST(CArrayTest, ElementsOfTheArrayItselfMayBeAdded)
 
 TEST(CArrayTest, NamedArrays)
 {
+    CArray<double> defaultArg;
+    defaultArg.Add(1.5);
+    EXPECT_EQ(defaultArg[0], 1.5);
     CDWordArray d;
     d.Add(0xFFFFFFFF);
     CByteArray bytes;

@@ -256,3 +256,16 @@ TEST(CTypedPtrMapTest, TypedKeysAndValues)
     EXPECT_EQ(found, &b);
     EXPECT_FALSE(partner.Lookup(&b, found));
 }
+
+TEST(CMapTest, ValueReferencesStayValidWhileMapGrows)
+{
+    CMap<int, int, CString, LPCTSTR> m;
+    CString& first = m[1];
+    first = u"eins";
+    for (int i = 2; i < 2000; ++i)
+        m[i] = u"mehr";
+    EXPECT_EQ(first, u"eins");
+    // A value of the map itself may be stored under another key.
+    m.SetAt(5000, m[1]);
+    EXPECT_EQ(m[5000], u"eins");
+}

@@ -7,10 +7,19 @@
 #include "model/element/ElementExtension.h"
 #include "model/element/ElementServices.h"
 
+#include "platform/core/Utf.h"
+
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// Readable failure messages for wide strings.
+inline void PrintTo(const CString& s, std::ostream* os)
+{
+    *os << '"' << dzt::toUtf8(s.view()) << '"';
+}
 
 namespace dzt::test {
 

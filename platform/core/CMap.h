@@ -258,10 +258,11 @@ private:
         if (i != kNone)
             return i;
         std::uint32_t s = dzt::detail::indexHash<ArgKeyType>(key, h);
+        // Everything that may fail to allocate comes before the node, so a failure leaves the map as it was.
         reserveIndex();
-        i = m_nodes.create(key, h, s);
         if (m_buckets.empty())
             m_buckets.assign(m_nHashTableSize, kNone);
+        i = m_nodes.create(key, h, s);
         linkBucket(i);
         placeInIndex(i, s);
         ++m_nCount;

@@ -30,6 +30,7 @@
 #include "base/host/HostHooks.h"
 #include "platform/afx/AfxExtensionModule.h"
 #include "platform/afx/CMFCVisualManager.h"
+#include "base/host/ProjectModified.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -80,6 +81,7 @@ void resetProcessState()
     dzt::sys::setDebugSink({});
     dzt::sys::failAtomicWritesForTests(0);
     dzt::win::MessageBoxScript::resetForTests();
+    dzt::host::resetProjectModifiedForTests();
     dzt::host::resetHostHooksForTests();
     dzt::host::resetCrashGuardForTests();
     dzt::host::resetHostStateForTests();

@@ -1,0 +1,71 @@
+#include "base/host/ProjectModified.h"
+
+#include "base/host/CHostState.h"
+#include "base/host/HostHooks.h"
+#include "base/host/IHostDocument.h"
+#include "base/host/IHostProject.h"
+#include "platform/core/CString.h"
+
+namespace {
+
+DWORD g_modificationCount = 0;
+ULONGLONG g_programTimestamp = 0;
+BYTE g_snipMode = 0;
+
+} // namespace
+
+void setProjektModified()
+{
+    auto& hooks = dzt::host::hostHooks();
+    if (IHostProject* project = dzt::host::currentHostProject()) {
+        if (IHostDocument* document = project->hostDocument())
+            document->SetModifiedFlag(TRUE);
+        project->clearDateSet();
+    }
+    if (hooks.scheduleUndoSnapshot)
+        hooks.scheduleUndoSnapshot();
+    if (!getHostState()->projectOpen)
+        return;
+    ++g_modificationCount;
+    CString line;
+    line.Format(u"MODIFIED %d %s", static_cast<int>(g_modificationCount), u"");
+    if (hooks.appendOutputText)
+        hooks.appendOutputText(line.GetString());
+}
+
+void setProgramTimestamp(DWORD low, DWORD high)
+{
+    g_programTimestamp = (static_cast<ULONGLONG>(high) << 32) | low;
+}
+
+void getProgramTimestamp(ULONGLONG* value)
+{
+    if (value)
+        *value = g_programTimestamp;
+}
+
+void setSnipMode()
+{
+    g_snipMode = 1;
+}
+
+BYTE isSnipMode()
+{
+    return g_snipMode;
+}
+
+namespace dzt::host {
+
+DWORD modificationCount()
+{
+    return g_modificationCount;
+}
+
+void resetProjectModifiedForTests()
+{
+    g_modificationCount = 0;
+    g_programTimestamp = 0;
+    g_snipMode = 0;
+}
+
+} // namespace dzt::host

@@ -1,0 +1,105 @@
+#include "base/host/ProjectModified.h"
+
+#include "base/host/CHostState.h"
+#include "base/host/HostHooks.h"
+#include "base/host/IHostDocument.h"
+#include "base/host/IHostProject.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class FakeDocument : public IHostDocument {
+public:
+    void SetModifiedFlag(BOOL modified) override { flags.push_back(modified); }
+    bool hasJustAutoSaved() override { return false; }
+    std::vector<BOOL> flags;
+};
+
+class FakeProject : public IHostProject {
+public:
+    CHostCallback* hostCallback() override { return nullptr; }
+    IHostDocument* hostDocument() override { return document; }
+    void clearDateSet() override { ++dateCleared; }
+    void checkProjekt() override { }
+    CProElement* asElement() override { return nullptr; }
+    void addViewPage(proEleViewParam*) override { }
+    void setViewParamVisible(CRuntimeClass*, BOOL) override { }
+    IHostDocument* document = nullptr;
+    int dateCleared = 0;
+};
+
+class ProjectModifiedTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dzt::host::resetProjectModifiedForTests();
+        project.document = &document;
+        dzt::host::setCurrentHostProject(&project);
+        auto& hooks = dzt::host::hostHooks();
+        hooks.appendOutputText = [this](LPCTSTR t) { log.emplace_back(t); };
+        hooks.scheduleUndoSnapshot = [this] { ++undoRestarts; };
+    }
+    FakeDocument document;
+    FakeProject project;
+    std::vector<std::u16string> log;
+    int undoRestarts = 0;
+};
+
+TEST_F(ProjectModifiedTest, WithAProjectOpenEachCallLogsANumberedLine)
+{
+    getHostState()->projectOpen = 1;
+    setProjektModified();
+    setProjektModified();
+    setProjektModified();
+    EXPECT_EQ(log, (std::vector<std::u16string> { u"MODIFIED 1 ", u"MODIFIED 2 ", u"MODIFIED 3 " }));
+    EXPECT_EQ(document.flags, (std::vector<BOOL> { TRUE, TRUE, TRUE }));
+    EXPECT_EQ(project.dateCleared, 3);
+    EXPECT_EQ(undoRestarts, 3);
+}
+
+TEST_F(ProjectModifiedTest, WithoutAnOpenProjectNothingIsLoggedOrCounted)
+{
+    setProjektModified();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(dzt::host::modificationCount(), 0u);
+    EXPECT_EQ(document.flags.size(), 1u);
+    EXPECT_EQ(undoRestarts, 1);
+    // The count goes on from where it was when a project opens.
+    getHostState()->projectOpen = 1;
+    setProjektModified();
+    EXPECT_EQ(log, (std::vector<std::u16string> { u"MODIFIED 1 " }));
+}
+
+TEST_F(ProjectModifiedTest, WorksWithoutDocumentOrProject)
+{
+    project.document = nullptr;
+    setProjektModified();
+    EXPECT_EQ(project.dateCleared, 1);
+    dzt::host::setCurrentHostProject(nullptr);
+    setProjektModified();
+    EXPECT_EQ(undoRestarts, 2);
+}
+
+TEST(ProgramTimestampTest, KeepsBothHalves)
+{
+    setProgramTimestamp(0x89ABCDEF, 0x01234567);
+    ULONGLONG v = 0;
+    getProgramTimestamp(&v);
+    EXPECT_EQ(v, 0x0123456789ABCDEFull);
+    getProgramTimestamp(nullptr);
+}
+
+TEST(SnipModeTest, StaysSetOnceSet)
+{
+    dzt::host::resetProjectModifiedForTests();
+    EXPECT_EQ(isSnipMode(), 0);
+    setSnipMode();
+    setSnipMode();
+    EXPECT_EQ(isSnipMode(), 1);
+}
+
+} // namespace

@@ -93,7 +93,9 @@ std::optional<std::u16string> decodeFileBytes(std::string& bytes, int codePage, 
             + u" cannot be used to read '" + std::u16string(path) + u"'");
         return std::nullopt;
     }
-    return dzt::sys::composeNfc(*text);
+    if (!dzt::sys::isNfc(*text))
+        *text = dzt::sys::composeNfc(*text);
+    return text;
 }
 
 std::optional<std::u16string> readText(LPCTSTR path, int codePage, bool scrambled)

@@ -1,5 +1,6 @@
 #include "platform/sys/CodePage.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <unicode/uchar.h>
 #include <unicode/unorm2.h>
 #include <unordered_map>
 #include <vector>
@@ -285,15 +287,29 @@ std::optional<std::string> streamEncode(std::u16string_view text, const std::str
 
 std::u16string decodeUtf8(std::string_view s, bool& bad)
 {
-    std::u16string out;
-    out.reserve(s.size());
+    // Never more units than bytes: write into a buffer of that size and cut it at the end.
+    std::u16string out(s.size(), u'\0');
+    char16_t* o = out.data();
     const auto* p = reinterpret_cast<const unsigned char*>(s.data());
     size_t n = s.size();
     size_t i = 0;
     while (i < n) {
+        // Runs of ASCII eight bytes at a time.
+        while (i + 8 <= n) {
+            std::uint64_t w;
+            std::memcpy(&w, p + i, sizeof w);
+            if (w & 0x8080808080808080ull)
+                break;
+            for (int k = 0; k < 8; ++k)
+                o[k] = p[i + k];
+            o += 8;
+            i += 8;
+        }
+        if (i >= n)
+            break;
         unsigned char c = p[i];
         if (c < 0x80) {
-            out += static_cast<char16_t>(c);
+            *o++ = c;
             ++i;
             continue;
         }
@@ -318,7 +334,7 @@ std::u16string decodeUtf8(std::string_view s, bool& bad)
                 hi = 0x8F;
         }
         if (len == 0) {
-            out += kReplacement;
+            *o++ = kReplacement;
             bad = true;
             ++i;
             continue;
@@ -332,20 +348,21 @@ std::u16string decodeUtf8(std::string_view s, bool& bad)
             cp = (cp << 6) | (t & 0x3F);
         }
         if (k < len) {
-            out += kReplacement;
+            *o++ = kReplacement;
             bad = true;
             i += k;
             continue;
         }
         if (cp < 0x10000) {
-            out += static_cast<char16_t>(cp);
+            *o++ = static_cast<char16_t>(cp);
         } else {
             cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+            *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
         }
         i += len;
     }
+    out.resize(static_cast<size_t>(o - out.data()));
     return out;
 }
 
@@ -409,13 +426,28 @@ std::string encodeUtf16(std::u16string_view s, bool bigEndian)
     return out;
 }
 
-bool hasCombining(std::u16string_view s)
+const UNormalizer2* nfcInstance()
 {
-    // Below U+0300 no character composes with what follows it.
-    for (char16_t c : s)
-        if (c >= 0x300)
-            return true;
-    return false;
+    UErrorCode status = U_ZERO_ERROR;
+    const UNormalizer2* nfc = unorm2_getNFCInstance(&status);
+    return U_SUCCESS(status) ? nfc : nullptr;
+}
+
+// Units that composition may change or join to what precedes them: marks, singletons, jamo,
+// surrogates (left to ICU). Text without any of them is NFC already.
+const std::vector<std::uint8_t>& unitsNfcMayChange()
+{
+    static const std::vector<std::uint8_t> table = [] {
+        std::vector<std::uint8_t> t(0x10000, 0);
+        const UNormalizer2* nfc = nfcInstance();
+        for (UChar32 c = 0x300; c < 0x10000; ++c) {
+            bool surrogate = c >= 0xD800 && c <= 0xDFFF;
+            t[c] = surrogate || !nfc || !unorm2_hasBoundaryBefore(nfc, c)
+                || u_getIntPropertyValue(c, UCHAR_NFC_QUICK_CHECK) != UNORM_YES;
+        }
+        return t;
+    }();
+    return table;
 }
 
 } // namespace
@@ -503,11 +535,14 @@ std::optional<std::u16string> decode(std::string_view bytes, unsigned codePage, 
             return streamDecode(bytes, conv->name, invalid);
         const SingleByteTable& t = *conv->table;
         std::u16string s(bytes.size(), u'\0');
-        for (size_t i = 0; i < bytes.size(); ++i) {
-            auto b = static_cast<unsigned char>(bytes[i]);
-            s[i] = t.toWide[b];
-            bad |= !t.valid[b];
-        }
+        const char16_t* toWide = t.toWide.data();
+        const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+        char16_t* o = s.data();
+        for (size_t i = 0, n = bytes.size(); i < n; ++i)
+            o[i] = toWide[in[i]];
+        // Only invalid bytes give U+FFFD.
+        if (invalid)
+            bad = s.find(kReplacement) != std::u16string::npos;
         out = std::move(s);
     }
     if (invalid)
@@ -515,18 +550,53 @@ std::optional<std::u16string> decode(std::string_view bytes, unsigned codePage, 
     return out;
 }
 
+namespace {
+
+bool surelyNfc(std::u16string_view text)
+{
+    const auto& mayChange = unitsNfcMayChange();
+    // Most text lies below U+0100: four units at a time pass when none has a high byte.
+    const char16_t* p = text.data();
+    size_t n = text.size();
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, sizeof w);
+        if ((w & 0xFF00FF00FF00FF00ull) == 0)
+            continue;
+        for (size_t k = i; k < i + 4; ++k)
+            if (p[k] >= 0x300 && mayChange[p[k]])
+                return false;
+    }
+    for (; i < n; ++i)
+        if (p[i] >= 0x300 && mayChange[p[i]])
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool isNfc(std::u16string_view text)
+{
+    if (surelyNfc(text))
+        return true;
+    const UNormalizer2* nfc = nfcInstance();
+    if (!nfc || text.size() > static_cast<size_t>(INT32_MAX / 2))
+        return true;
+    UErrorCode status = U_ZERO_ERROR;
+    UBool yes = unorm2_isNormalized(nfc, text.data(), static_cast<int32_t>(text.size()), &status);
+    return U_FAILURE(status) || yes;
+}
+
 std::u16string composeNfc(std::u16string_view text)
 {
-    if (!hasCombining(text))
+    if (surelyNfc(text))
         return std::u16string(text);
-    UErrorCode status = U_ZERO_ERROR;
-    const UNormalizer2* nfc = unorm2_getNFCInstance(&status);
-    if (U_FAILURE(status) || text.size() > static_cast<size_t>(INT32_MAX / 2))
+    const UNormalizer2* nfc = nfcInstance();
+    if (!nfc || text.size() > static_cast<size_t>(INT32_MAX / 2))
         return std::u16string(text);
     auto len = static_cast<int32_t>(text.size());
-    if (unorm2_isNormalized(nfc, text.data(), len, &status) && U_SUCCESS(status))
-        return std::u16string(text);
-    status = U_ZERO_ERROR;
+    UErrorCode status = U_ZERO_ERROR;
     // Composition never lengthens a text by more than a small factor; retry once with the
     // size ICU asks for.
     std::u16string out(text.size() + 16, u'\0');

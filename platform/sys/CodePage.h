@@ -43,6 +43,8 @@ std::optional<std::u16string> decode(std::string_view bytes, unsigned codePage, 
 
 // Canonical composition (NFC): a letter followed by combining marks becomes the precomposed letter.
 std::u16string composeNfc(std::u16string_view text);
+// True when composition would leave the text as it is (a fast check for most texts).
+bool isNfc(std::u16string_view text);
 
 } // namespace dzt::sys
 

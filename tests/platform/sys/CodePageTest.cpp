@@ -236,6 +236,12 @@ TEST(CodePageTest, ComposeNfc)
     EXPECT_EQ(dzt::sys::composeNfc(u""), u"");
     // A mark that composes with nothing stays.
     EXPECT_EQ(dzt::sys::composeNfc(u"q\u0308"), u"q\u0308");
+    EXPECT_EQ(dzt::sys::composeNfc(u"\u212B"), u"Å"); // a singleton: the Angstrom sign
+    EXPECT_EQ(dzt::sys::composeNfc(u"\U0001D15E"), u"\U0001D157\U0001D165"); // excluded from composition
+    EXPECT_TRUE(dzt::sys::isNfc(u"Größe € ΑΩ"));
+    EXPECT_TRUE(dzt::sys::isNfc(u"q\u0308"));
+    EXPECT_FALSE(dzt::sys::isNfc(u"o\u0308"));
+    EXPECT_FALSE(dzt::sys::isNfc(u"\u212B"));
 }
 
 // The Win32 entry points follow the Win32 size and terminator conventions.

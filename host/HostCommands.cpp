@@ -1,5 +1,7 @@
 #include "host/HostCommands.h"
 
+#include "host/HostApp.h"
+
 #include <cstdio>
 #include <string_view>
 
@@ -13,7 +15,10 @@ namespace {
 
 int printHelp()
 {
-    std::printf("usage: dzthost [--version] [--help] COMMAND [ARGS...]\n\ncommands:\n");
+    std::printf("usage: dzthost [--version] [--help] [--module N] [--product-flags MASK] COMMAND [ARGS...]\n\n"
+                "  --module N                               active program module (default 16)\n"
+                "  --product-flags MASK                     product variant flags (default 0; 0x100000000 is the\n"
+                "                                           CAD connection)\n\ncommands:\n");
     for (const auto& c : commands())
         std::printf("  %-40s %s\n", c.usage, c.summary);
     return 0;
@@ -24,6 +29,8 @@ int printHelp()
 const std::vector<Command>& commands()
 {
     static const std::vector<Command> table = {
+        {"--selftest-crash", "--selftest-crash", "bracket a deliberate access violation, show the crash notice",
+            &runSelftestCrash},
     };
     return table;
 }
@@ -37,10 +44,31 @@ int run(int argc, char** argv)
         std::printf("dzthost %s (stand-in host of libDZTBase)\n", DZT_VERSION);
         return 0;
     }
+    HostOptions options;
+    std::size_t first = 0;
+    for (;;) {
+        if (first >= args.size()) {
+            std::fprintf(stderr, "dzthost: no command given (see dzthost --help)\n");
+            return 2;
+        }
+        std::string error;
+        const int used = parseHostOption(args, first, options, error);
+        if (used < 0) {
+            std::fprintf(stderr, "dzthost: %s\n", error.c_str());
+            return 2;
+        }
+        if (used == 0)
+            break;
+        first += static_cast<std::size_t>(used);
+    }
     for (const auto& c : commands())
-        if (args[0] == c.name)
-            return c.run(std::vector<std::string>(args.begin() + 1, args.end()));
-    std::fprintf(stderr, "dzthost: unknown command '%s' (see dzthost --help)\n", args[0].c_str());
+        if (args[first] == c.name) {
+            HostApp app(options);
+            if (!app.start())
+                return 1;
+            return c.run(std::vector<std::string>(args.begin() + static_cast<std::ptrdiff_t>(first) + 1, args.end()));
+        }
+    std::fprintf(stderr, "dzthost: unknown command '%s' (see dzthost --help)\n", args[first].c_str());
     return 2;
 }
 

@@ -1,0 +1,216 @@
+#include "host/HostApp.h"
+
+#include "base/host/CHostState.h"
+#include "base/host/CrashGuard.h"
+#include "base/host/DllMain.h"
+#include "base/host/HostMessages.h"
+#include "base/host/HostRequests.h"
+#include "base/host/IHostProject.h"
+#include "host/HostProjectLink.h"
+#include "platform/core/Utf.h"
+#include "platform/module/ModuleTable.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/ThreadState.h"
+#include "platform/win/WindowManager.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+namespace dzthost {
+
+namespace {
+
+HostApp* g_current = nullptr;
+constexpr const char16_t* kMainWindowClass = u"DztHostFrame";
+
+bool parseNumber(const std::string& text, std::uint64_t& out)
+{
+    if (text.empty() || text[0] == '-')
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    out = std::strtoull(text.c_str(), &end, 0);
+    return errno == 0 && end && *end == 0;
+}
+
+} // namespace
+
+int parseHostOption(const std::vector<std::string>& args, std::size_t i, HostOptions& options, std::string& error)
+{
+    const std::string& name = args[i];
+    if (name != "--module" && name != "--product-flags")
+        return 0;
+    if (i + 1 >= args.size()) {
+        error = name + " needs a value";
+        return -1;
+    }
+    std::uint64_t value = 0;
+    if (!parseNumber(args[i + 1], value) || (name == "--module" && value > 0x7FFFFFFF)) {
+        error = name + ": '" + args[i + 1] + "' is not a valid number";
+        return -1;
+    }
+    if (name == "--module")
+        options.module = static_cast<int>(value);
+    else
+        options.productFlags = value;
+    return 2;
+}
+
+HostApp::HostApp(HostOptions options)
+    : m_options(options)
+{
+}
+
+HostApp::~HostApp()
+{
+    stop();
+}
+
+HostApp* HostApp::current()
+{
+    return g_current;
+}
+
+bool HostApp::start()
+{
+    if (m_started)
+        return true;
+    // The library is linked into the host: its module is the one holding its entry routine.
+    m_library = dzt::module::ModuleTable::instance().moduleOfAddress(reinterpret_cast<const void*>(&DllMain));
+    if (!DllMain(m_library, DLL_PROCESS_ATTACH, nullptr)) {
+        std::fprintf(stderr, "dzthost: the library did not initialise\n");
+        DllMain(m_library, DLL_PROCESS_DETACH, nullptr);
+        return false;
+    }
+    m_started = true;
+    g_current = this;
+
+    WNDCLASS wc;
+    wc.lpfnWndProc = &HostApp::mainWindowProc;
+    wc.lpszClassName = kMainWindowClass;
+    wc.hInstance = dzt::module::ModuleTable::instance().executable();
+    RegisterClass(&wc);
+    m_mainWindow = CreateWindowEx(0, kMainWindowClass, u"dzthost", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, wc.hInstance, nullptr);
+    dzt::win::setThreadMainWindow(m_mainWindow);
+
+    CHostState* state = getHostState();
+    state->projectOpen = 0;
+    state->hostMainWnd = m_mainWindow;
+
+    if (!dzt::host::currentHostProject()) {
+        m_project = std::make_unique<HostProjectLink>(this);
+        dzt::host::setCurrentHostProject(m_project.get());
+    }
+    return true;
+}
+
+void HostApp::stop()
+{
+    if (!m_started)
+        return;
+    if (m_project && dzt::host::currentHostProject() == m_project.get())
+        dzt::host::setCurrentHostProject(nullptr);
+    m_project.reset();
+    if (CHostState* state = dzt::host::hostStateIfConstructed())
+        state->hostMainWnd = nullptr;
+    if (dzt::win::threadMainWindow() == m_mainWindow)
+        dzt::win::setThreadMainWindow(nullptr);
+    DestroyWindow(m_mainWindow);
+    m_mainWindow = nullptr;
+    DllMain(m_library, DLL_PROCESS_DETACH, nullptr);
+    m_started = false;
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+INT_PTR HostApp::request(int code, INT_PTR a, INT_PTR b, INT_PTR)
+{
+    switch (code) {
+    case HR_HAS_PRODUCT_FLAGS: {
+        const std::uint64_t mask
+            = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(b)) << 32) | static_cast<std::uint32_t>(a);
+        return mask != 0 && (m_options.productFlags & mask) == mask ? 1 : 0;
+    }
+    case HR_ACTIVE_MODULE_ID:
+        if (b)
+            *reinterpret_cast<int*>(b) = m_options.module;
+        return 1;
+    case HR_SET_MODULE_STATE:
+        return 1;
+    case HR_GET_PRODUCT_NAME: {
+        if (!b)
+            return 0;
+        auto* buffer = reinterpret_cast<char16_t*>(b);
+        const int n = std::min(m_productName.GetLength(), kHostProductNameChars - 1);
+        std::copy_n(m_productName.GetString(), n, buffer);
+        buffer[n] = 0;
+        return 1;
+    }
+    default:
+        return 0;
+    }
+}
+
+LRESULT HostApp::mainWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (g_current && (g_current->m_mainWindow == h || !g_current->m_mainWindow))
+        return g_current->onMessage(h, msg, wParam, lParam);
+    return DefWindowProc(h, msg, wParam, lParam);
+}
+
+LRESULT HostApp::onMessage(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case UM_CRASH_NOTICE: {
+        MSG m;
+        m.hwnd = h;
+        m.message = msg;
+        m.wParam = wParam;
+        m.lParam = lParam;
+        m_crashNotices.push_back(m);
+        std::printf("crash notice: message 0x%X, address 0x%llX, code 0x%08llX\n", msg,
+            static_cast<unsigned long long>(wParam), static_cast<unsigned long long>(lParam));
+        return 0;
+    }
+    case UM_HOST_TEXT_REQUEST: {
+        // The host owns the record.
+        std::unique_ptr<CHostTextRequest> record(reinterpret_cast<CHostTextRequest*>(wParam));
+        if (record)
+            std::printf("text request: %s\n", dzt::toUtf8(record->text.GetString()).c_str());
+        return 0;
+    }
+    case UM_ADD_TREE_IMAGE:
+        return m_nextTreeImage++;
+    default:
+        return DefWindowProc(h, msg, wParam, lParam);
+    }
+}
+
+namespace {
+
+void deliberateAccessViolation()
+{
+    volatile std::uintptr_t address = 0x10;
+    *reinterpret_cast<volatile int*>(address) = 0x59A;
+}
+
+} // namespace
+
+int runSelftestCrash(const std::vector<std::string>&)
+{
+    HostApp* app = HostApp::current();
+    if (!app) {
+        std::fprintf(stderr, "dzthost: the host did not start\n");
+        return 1;
+    }
+    DZT_CRASH_GUARDED(deliberateAccessViolation());
+    std::printf("resumed after the access violation\n");
+    dzt::win::pumpUntilIdle();
+    std::fflush(stdout);
+    return app->crashNotices().size() == 1 ? 0 : 1;
+}
+
+} // namespace dzthost

@@ -1,0 +1,74 @@
+#pragma once
+// The stand-in host's start-up: it attaches the library (linked normally, so
+// the entry routine is called right at start and before exit), fills the
+// host's fields of the shared record, hands the library its callback object,
+// owns the main window and answers the library's requests and messages.
+
+#include "platform/afx/CHostCallback.h"
+#include "platform/core/CString.h"
+#include "platform/core/Handles.h"
+#include "platform/core/WinTypes.h"
+#include "platform/win/WinUser.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace dzthost {
+
+struct HostOptions {
+    int module = 16; // --module N: the active program module
+    std::uint64_t productFlags = 0; // --product-flags MASK: bit 32 is the CAD connection
+};
+
+// Reads a start-up option at args[i]: answers the arguments it took, 0 when
+// args[i] is none of the host's start-up options, -1 with a message in error
+// for a missing or bad value.
+int parseHostOption(const std::vector<std::string>& args, std::size_t i, HostOptions& options, std::string& error);
+
+class HostProjectLink;
+
+class HostApp final : public CHostCallback {
+public:
+    explicit HostApp(HostOptions options);
+    ~HostApp() override;
+    HostApp(const HostApp&) = delete;
+    HostApp& operator=(const HostApp&) = delete;
+
+    // Attaches the library and sets the host up; false (with a message on
+    // standard error) when the library refuses to load.
+    bool start();
+    // Detaches the library; called by the destructor when still started.
+    void stop();
+
+    INT_PTR request(int code, INT_PTR a, INT_PTR b, INT_PTR c) override;
+
+    HWND mainWindow() const { return m_mainWindow; }
+    const HostOptions& options() const { return m_options; }
+    void setProductName(const CString& name) { m_productName = name; }
+    // The crash notices the main window received.
+    const std::vector<MSG>& crashNotices() const { return m_crashNotices; }
+
+    // The started host of this process, or null.
+    static HostApp* current();
+
+private:
+    static LRESULT mainWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT onMessage(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
+
+    HostOptions m_options;
+    CString m_productName;
+    HINSTANCE m_library = nullptr;
+    HWND m_mainWindow = nullptr;
+    std::unique_ptr<HostProjectLink> m_project;
+    std::vector<MSG> m_crashNotices;
+    int m_nextTreeImage = 0;
+    bool m_started = false;
+};
+
+// dzthost --selftest-crash: brackets a deliberate access violation and shows
+// the notice and the resume; 0 when both happened.
+int runSelftestCrash(const std::vector<std::string>& args);
+
+} // namespace dzthost

@@ -1,0 +1,125 @@
+#include "host/HostApp.h"
+
+#include "base/host/CHostState.h"
+#include "base/host/CrashGuard.h"
+#include "base/host/DllMain.h"
+#include "base/host/HostMessages.h"
+#include "base/host/HostRequests.h"
+#include "platform/win/ThreadState.h"
+#include "platform/win/WindowManager.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+using dzthost::HostApp;
+using dzthost::HostOptions;
+
+struct OptionRow {
+    std::vector<std::string> args;
+    int used;
+    int module;
+    std::uint64_t flags;
+};
+
+const OptionRow kOptionRows[] = {
+    { { "--module", "7" }, 2, 7, 0 },
+    { { "--product-flags", "0x100000000" }, 2, 16, 0x100000000ull },
+    { { "--product-flags", "5" }, 2, 16, 5 },
+    { { "--module" }, -1, 16, 0 },
+    { { "--module", "x7" }, -1, 16, 0 },
+    { { "--module", "-3" }, -1, 16, 0 },
+    { { "--product-flags", "0x1g" }, -1, 16, 0 },
+    { { "--selftest-crash" }, 0, 16, 0 },
+};
+
+TEST(HostAppTest, StartUpOptions)
+{
+    for (const auto& row : kOptionRows) {
+        SCOPED_TRACE(row.args[0] + (row.args.size() > 1 ? " " + row.args[1] : ""));
+        HostOptions options;
+        std::string error;
+        EXPECT_EQ(dzthost::parseHostOption(row.args, 0, options, error), row.used);
+        EXPECT_EQ(options.module, row.module);
+        EXPECT_EQ(options.productFlags, row.flags);
+        EXPECT_EQ(error.empty(), row.used >= 0);
+    }
+}
+
+// The started host fills its fields of the shared record and answers through its callback.
+TEST(HostAppTest, StartedHostAnswersTheRequests)
+{
+    HostOptions options;
+    options.module = 23;
+    options.productFlags = 0x100000000ull;
+    HostApp app(options);
+    ASSERT_TRUE(app.start());
+    EXPECT_TRUE(dzt::host::libraryAttached());
+    EXPECT_TRUE(IsWindow(app.mainWindow()));
+    EXPECT_EQ(getHostState()->hostMainWnd, app.mainWindow());
+    EXPECT_EQ(dzt::win::threadMainWindow(), app.mainWindow());
+    EXPECT_EQ(hostGetActiveModuleId(), 23);
+    EXPECT_EQ(hostHasProductFlags(0, 1), 1);
+    EXPECT_EQ(hostHasProductFlags(1, 0), 0);
+    app.setProductName(CString(u"DorvanZT"));
+    EXPECT_EQ(hostGetProductName(), CString(u"DorvanZT"));
+    EXPECT_EQ(addHostTreeImage(nullptr), 0);
+    EXPECT_EQ(addHostTreeImage(nullptr), 1);
+
+    app.stop();
+    EXPECT_FALSE(dzt::host::libraryAttached());
+    EXPECT_EQ(hostGetActiveModuleId(), 0);
+    EXPECT_EQ(dzt::win::threadMainWindow(), nullptr);
+}
+
+TEST(HostAppTest, DefaultsAreModule16WithoutCad)
+{
+    HostApp app { HostOptions {} };
+    ASSERT_TRUE(app.start());
+    EXPECT_EQ(hostGetActiveModuleId(), 16);
+    EXPECT_EQ(hostHasProductFlags(0, 1), 0);
+}
+
+std::string runHost(const std::string& arguments, int& status)
+{
+    const std::string command = std::string(DZT_BIN_DIR) + "/dzthost " + arguments + " 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string out;
+    std::array<char, 256> buf {};
+    while (pipe && fgets(buf.data(), buf.size(), pipe.get()))
+        out += buf.data();
+    status = pipe ? pclose(pipe.release()) : -1;
+    return out;
+}
+
+TEST(HostAppTest, SelftestCrashShowsTheNoticeAndResumes)
+{
+#ifdef DZT_SANITIZE
+    GTEST_SKIP() << "signal handlers are not tested under the sanitizers";
+#endif
+    int status = 0;
+    const std::string out = runHost("--selftest-crash", status);
+    ASSERT_TRUE(WIFEXITED(status)) << out;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+    EXPECT_NE(out.find("message 0x59A"), std::string::npos) << out;
+    EXPECT_NE(out.find("code 0xC0000005"), std::string::npos) << out;
+    EXPECT_NE(out.find("address 0x"), std::string::npos) << out;
+    EXPECT_NE(out.find("resumed after the access violation"), std::string::npos) << out;
+}
+
+TEST(HostAppTest, BadOptionValueIsReported)
+{
+    int status = 0;
+    const std::string out = runHost("--module abc --selftest-crash", status);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_NE(out.find("--module: 'abc' is not a valid number"), std::string::npos) << out;
+}
+
+} // namespace

@@ -10,19 +10,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace {
-
-// The file of the module (the host program when null); empty when unknown.
-CString moduleFile(HMODULE module)
-{
-    if (!module)
-        return CString(dzt::sys::fromFsPath(dzt::sys::executablePath()));
-    char16_t buffer[4096] = {};
-    DWORD n = GetModuleFileName(module, buffer, 4096);
-    if (n == 0 || n >= 4096)
-        return {};
-    return CString(buffer);
-}
+namespace dzt::locale {
 
 CString withSeparator(CString folder)
 {
@@ -31,6 +19,8 @@ CString withSeparator(CString folder)
     return folder;
 }
 
+namespace {
+
 CString withoutSeparator(CString path)
 {
     while (path.GetLength() > 1 && dzt::sys::isPathSeparator(path[path.GetLength() - 1]))
@@ -38,7 +28,8 @@ CString withoutSeparator(CString path)
     return path;
 }
 
-// The folder's path as spelled on disk, with separator; nothing when it is no folder.
+} // namespace
+
 std::optional<CString> existingFolder(const CString& path)
 {
     auto found = dzt::sys::findCaseInsensitive(withoutSeparator(path).view());
@@ -55,7 +46,6 @@ std::optional<CString> existingFile(const CString& path)
     return CString(*found);
 }
 
-// The folder above one that ends in a separator ("/a/b/" -> "/a/"); the root stays.
 CString parentOf(const CString& folder)
 {
     CString trimmed = withoutSeparator(dzt::sys::nativePath(folder.view()));
@@ -63,6 +53,28 @@ CString parentOf(const CString& folder)
     if (cut < 0)
         return {};
     return trimmed.Left(cut + 1);
+}
+
+} // namespace dzt::locale
+
+using dzt::locale::existingFile;
+using dzt::locale::existingFolder;
+using dzt::locale::parentOf;
+using dzt::locale::withoutSeparator;
+using dzt::locale::withSeparator;
+
+namespace {
+
+// The file of the module (the host program when null); empty when unknown.
+CString moduleFile(HMODULE module)
+{
+    if (!module)
+        return CString(dzt::sys::fromFsPath(dzt::sys::executablePath()));
+    char16_t buffer[4096] = {};
+    DWORD n = GetModuleFileName(module, buffer, 4096);
+    if (n == 0 || n >= 4096)
+        return {};
+    return CString(buffer);
 }
 
 std::optional<CString> programFolder()

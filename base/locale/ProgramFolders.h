@@ -8,6 +8,8 @@
 #include "platform/core/CString.h"
 #include "platform/core/Handles.h"
 
+#include <optional>
+
 // The host program's folder with trailing separator.
 CString& getProgramFolder(CString& out);
 // Program folder + "SUPPORT/" and + "User-Standards/"; existence not tested.
@@ -28,3 +30,16 @@ bool getBmpFolderPath(LPTSTR buffer, int size);
 // told which file is missing. A null module stands for the host program.
 bool findSupportFile(CString& out, HMODULE module, LPCTSTR fileName, bool quiet);
 bool findUserStandardsFile(CString& out, HMODULE module, LPCTSTR fileName, bool quiet);
+
+namespace dzt::locale {
+
+// The folder as spelled on disk, with trailing separator; nothing when it is no folder.
+std::optional<CString> existingFolder(const CString& path);
+// The file as spelled on disk; nothing when it is no file.
+std::optional<CString> existingFile(const CString& path);
+// The path with exactly one trailing separator.
+CString withSeparator(CString folder);
+// The folder above ("/a/b/" and "/a/b" give "/a/"); empty for a bare name.
+CString parentOf(const CString& path);
+
+} // namespace dzt::locale

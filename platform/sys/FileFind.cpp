@@ -60,8 +60,8 @@ dzt::sys::FoundEntry entryFor(const fs::path& path, std::u16string name)
         e.attributes |= FILE_ATTRIBUTE_DIRECTORY;
     else
         e.size = static_cast<ULONGLONG>(st.st_size);
-    // A file we cannot write is what Windows calls read-only.
-    if (::access(path.c_str(), W_OK) != 0)
+    // Read-only: no write permission for anyone, or none for us.
+    if ((st.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0)
         e.attributes |= FILE_ATTRIBUTE_READONLY;
     if (!e.name.empty() && e.name[0] == u'.' && e.name != u"." && e.name != u"..")
         e.attributes |= FILE_ATTRIBUTE_HIDDEN;

@@ -260,11 +260,10 @@ std::filesystem::path executablePath()
 
 std::filesystem::path libraryPath(const void* address)
 {
-    if (!address) {
-        if (auto p = pathOverride(PathKind::Library))
-            return *p;
+    if (auto p = pathOverride(PathKind::Library))
+        return *p;
+    if (!address)
         address = reinterpret_cast<const void*>(&libraryPath);
-    }
     Dl_info info {};
     if (::dladdr(address, &info) == 0 || !info.dli_fname || !*info.dli_fname)
         return {};

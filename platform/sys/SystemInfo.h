@@ -84,7 +84,7 @@ namespace dzt::sys {
 
 enum class PathKind {
     Executable, // the program's own file
-    Library, // the platform library's own file
+    Library, // the file of a library (for any address, while overridden)
     TempFolder, // the temporary folder
     ProgramFilesCommon, // the common program-files folder
 };

@@ -150,7 +150,7 @@ CString getCurrentLanguage() { return translationState().currentLanguage; }
 
 int getLanguageCodePage() { return languageCodeToCodePage(translationState().currentLanguage); }
 
-int enumLanguageModules(std::vector<CString>& names, std::vector<CString>& codes)
+int enumLanguageModules(CStringList& names, CStringList& codes)
 {
     CString file = libraryFileName();
     if (file.IsEmpty())
@@ -166,8 +166,8 @@ int enumLanguageModules(std::vector<CString>& names, std::vector<CString>& codes
         if (code.GetLength() != 2)
             continue;
         code.MakeLower();
-        codes.push_back(code);
-        names.push_back(CString());
+        codes.AddTail(code);
+        names.AddTail(CString());
         ++count;
     }
     return count;
@@ -202,7 +202,7 @@ void initLanguage(int mode, LPCTSTR code)
     if (loaded) {
         state.currentLanguage = state.requestedLanguage;
     } else {
-        std::vector<CString> names, codes;
+        CStringList names, codes;
         if (enumLanguageModules(names, codes) == 0) {
             CString pattern = stem.folder + dzt::lang::languageModulePattern(stem.stem);
             CString text;
@@ -212,10 +212,8 @@ void initLanguage(int mode, LPCTSTR code)
         } else {
             CString systemCode, chosen;
             languageIdToCode(GetSystemDefaultLangID(), systemCode);
-            auto has = [&](const CString& c) {
-                return !c.IsEmpty() && std::find(codes.begin(), codes.end(), c) != codes.end();
-            };
-            chosen = has(systemCode) ? systemCode : has(u"en") ? CString(u"en") : codes.front();
+            auto has = [&](const CString& c) { return !c.IsEmpty() && codes.Find(c) != nullptr; };
+            chosen = has(systemCode) ? systemCode : has(u"en") ? CString(u"en") : codes.GetHead();
             loaded = LoadLibraryEx(base + chosen, nullptr, LOAD_LIBRARY_AS_DATAFILE);
             state.currentLanguage = chosen;
         }

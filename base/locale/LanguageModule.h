@@ -4,11 +4,10 @@
 // user-interface language gives the dialogs, menus, bitmaps and strings, and
 // its "TEXTE" resource 1 the translation dictionary.
 
+#include "platform/core/CList.h"
 #include "platform/core/CString.h"
 #include "platform/core/Handles.h"
 #include "platform/core/WinTypes.h"
-
-#include <vector>
 
 // Loads the module of the language (mode 1, or a null or empty code, change
 // nothing); falls back to the system's language, "en", or the first module found.
@@ -19,7 +18,7 @@ CString getCurrentLanguage();
 int getLanguageCodePage();
 // Appends the code of every language module beside the library to `codes` and
 // one empty text per module to `names`; answers the number found.
-int enumLanguageModules(std::vector<CString>& names, std::vector<CString>& codes);
+int enumLanguageModules(CStringList& names, CStringList& codes);
 // Windows language id -> two-letter code; false and an empty code for any other id.
 bool languageIdToCode(WORD languageId, CString& code);
 // Two-letter code (any case) -> ANSI code page; -1 for any other code.

@@ -5,6 +5,7 @@
 
 #include "base/locale/SiblingLibraries.h"
 #include "base/locale/TranslationState.h"
+#include "base/locale/Wordbook.h"
 #include "platform/module/ModuleTable.h"
 #include "platform/module/ResourceChain.h"
 #include "base/locale/RegistrySettings.h"
@@ -103,6 +104,7 @@ void resetProcessState()
     freeRegNames();
     dorSubStrUtil::resetForTests();
     StopWatchTable::resetForTests();
+    dzt::wordbook::resetForTests();
     dzt::siblings::resetForTests();
     resetTranslationStateForTests();
     dzt::module::ResourceChain::resetForTests();

@@ -18,6 +18,9 @@
 
 namespace dzt::test {
 
+// The fixtures of the locale tests (tests/base/locale/data).
+inline std::filesystem::path localeDataDir() { return dataDir().parent_path() / "locale" / "data"; }
+
 // The UTF-16 "TEXTE" layout of these pairs, with its end mark.
 inline std::string utf16Texte(const std::vector<std::pair<std::u16string, std::u16string>>& pairs)
 {

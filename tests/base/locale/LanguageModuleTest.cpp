@@ -219,7 +219,7 @@ TEST_F(LanguageModuleTest, TruncatedModule)
 TEST_F(LanguageModuleTest, TruncatedModuleFixture)
 {
     useLibrary();
-    std::filesystem::copy_file(dzt::test::dataDir() / "lang-truncated-texte.en", m_dir / "DZTBase.en");
+    std::filesystem::copy_file(dzt::test::localeDataDir() / "lang-truncated-texte.en", m_dir / "DZTBase.en");
     dzt::sys::DebugCapture capture;
     initLanguage(0, u"en");
     EXPECT_EQ(tr(u"Allgemein"), u"General");
@@ -238,11 +238,12 @@ TEST_F(LanguageModuleTest, BuiltModulesBesideTheLibrary)
     initLanguage(0, u"de");
     EXPECT_EQ(getCurrentLanguage(), u"de");
     EXPECT_EQ(tr(u"Allgemein"), u"Allgemein");
-    std::vector<CString> names, codes;
+    CStringList names, codes;
     EXPECT_GE(enumLanguageModules(names, codes), 2);
-    EXPECT_NE(std::find(codes.begin(), codes.end(), CString(u"de")), codes.end());
-    EXPECT_NE(std::find(codes.begin(), codes.end(), CString(u"en")), codes.end());
-    EXPECT_EQ(names.size(), codes.size());
+    EXPECT_NE(codes.Find(u"de"), nullptr);
+    EXPECT_NE(codes.Find(u"en"), nullptr);
+    EXPECT_EQ(names.GetCount(), codes.GetCount());
+    EXPECT_EQ(names.GetHead(), u"");
 }
 
 // Inner guards point the resources at the language module and restore; the last guard frees the key cache.

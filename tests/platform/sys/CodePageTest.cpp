@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace std::string_literals;
@@ -287,4 +289,35 @@ TEST(CodePageTest, WideCharToMultiByteConventions)
     EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, u"a", 1, buf, 16, nullptr, &used), 0);
     EXPECT_EQ(WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, u"a\xD800", 2, buf, 16, nullptr, nullptr), 0);
     EXPECT_EQ(WideCharToMultiByte(CP_UTF8, 0, u"ä", 1, buf, 16, nullptr, nullptr), 2);
+}
+
+// Conversions share cached tables and per-thread iconv descriptors: threads converting at once
+// all get their own exact results.
+TEST(CodePageTest, ConvertsOnManyThreadsAtOnce)
+{
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong { 0 };
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([t, &wrong] {
+            struct Job {
+                unsigned codePage;
+                std::u16string text;
+            };
+            const Job jobs[] = { { 1250, kCommonText }, { 1251, kCommonText }, { 1253, kCommonText },
+                { 1257, kCommonText }, { 850, kCommonText }, { 932, u"日本語のテキスト" }, { 936, u"中文文本" },
+                { CP_UTF8, u"x\U0001F600" } };
+            const Job& job = jobs[t];
+            if (!dzt::sys::isCodePageAvailable(job.codePage))
+                return;
+            for (int i = 0; i < 200; ++i) {
+                auto bytes = dzt::sys::encode(job.text, job.codePage);
+                auto text = bytes ? dzt::sys::decode(*bytes, job.codePage) : std::nullopt;
+                if (text != job.text)
+                    ++wrong;
+            }
+        });
+    }
+    for (auto& th : threads)
+        th.join();
+    EXPECT_EQ(wrong.load(), 0);
 }

@@ -7,6 +7,11 @@
 #include <string_view>
 
 class CProNodeBase;
+namespace dzt {
+struct MaterialValueRecord;
+struct MaterialRefRecord;
+struct MaterialListRecord;
+} // namespace dzt
 
 class CProAttBase {
 public:
@@ -15,6 +20,10 @@ public:
     explicit CProAttBase(LPCTSTR name);
     CProAttBase(LPCTSTR name, LPCTSTR value);
     CProAttBase(std::u16string_view name, std::u16string_view value);
+    // Encodes a record into the value (see AttValueCodec.h for the fields).
+    CProAttBase(LPCTSTR name, const dzt::MaterialValueRecord& record);
+    CProAttBase(LPCTSTR name, const dzt::MaterialRefRecord& record);
+    CProAttBase(LPCTSTR name, const dzt::MaterialListRecord& record);
     ~CProAttBase();
     CProAttBase(const CProAttBase&) = delete;
     CProAttBase& operator=(const CProAttBase&) = delete;

@@ -115,10 +115,14 @@ CProNodeBase* CProNodeBase::addChild(CProNodeBase* node)
 {
     if (!node)
         return nullptr;
-    // A node cannot become its own descendant.
-    for (const CProNodeBase* up = this; up; up = up->m_parent)
-        if (up == node)
-            return nullptr;
+    // A node cannot become its own descendant; only a node with children can
+    // be an ancestor of another, so leaves need no walk up the tree.
+    if (node == this)
+        return nullptr;
+    if (node->m_firstChild)
+        for (const CProNodeBase* up = m_parent; up; up = up->m_parent)
+            if (up == node)
+                return nullptr;
     if (node->m_parent)
         node->m_parent->unlinkChild(node);
     appendChild(node);
@@ -140,12 +144,16 @@ void CProNodeBase::appendChild(CProNodeBase* node)
 
 CProNodeBase* CProNodeBase::addChild(LPCTSTR name)
 {
-    return addChild(new CProNodeBase(name));
+    auto* node = new CProNodeBase(name);
+    appendChild(node);
+    return node;
 }
 
 CProNodeBase* CProNodeBase::addChild(std::u16string_view name)
 {
-    return addChild(new CProNodeBase(name));
+    auto* node = new CProNodeBase(name);
+    appendChild(node);
+    return node;
 }
 
 CProAttBase* CProNodeBase::addAttribute(CProAttBase* att)

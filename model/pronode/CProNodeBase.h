@@ -10,6 +10,7 @@
 #include "platform/core/WinTypes.h"
 
 #include <cstddef>
+#include <cstdio>
 #include <string_view>
 
 class CProNodeBase {
@@ -74,6 +75,22 @@ public:
     // the position behind the end line, or null after showing the error; what
     // was read so far stays in this node for the caller to delete.
     LPCTSTR parse(LPCTSTR text, int lineStart = 0);
+
+    // Memory, file and clipboard forms (ProNodeFiles.h has the readers).
+    // A new buffer of the text (depth 0 when indent, else -1) and its NUL,
+    // which the caller frees with delete[]; false when memory cannot be had.
+    bool toText(LPTSTR* out, bool unused = false, bool indent = false) const;
+    // Writes the file form: the UTF-8 mark, the text as UTF-8 and its NUL,
+    // every byte shifted in the scrambled variant. False when writing fails.
+    bool writeToFile(std::FILE* file, bool scrambled = false, bool indent = false) const;
+    // Replaces the file at path with the file form (a temporary file renamed
+    // into place); false, with the old file untouched, when that fails.
+    bool saveFile(LPCTSTR path, bool scrambled = false, bool indent = false) const;
+    // Puts the text on the clipboard under "PRONODE" (UTF-16), or under the
+    // 8-bit text format when textFormat is set. False when the clipboard
+    // cannot be opened or nothing was put; the clipboard is emptied only once
+    // the data is ready.
+    bool copyToClipboard(bool textFormat = false, bool indent = false) const;
 
     // Tree links.
     CProNodeBase* getParent() const { return m_parent; }

@@ -14,7 +14,10 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/SystemInfo.h"
 #include "platform/sys/DebugOutput.h"
+#include "platform/win/Clipboard.h"
+#include "platform/win/GlobalMemory.h"
 #include "platform/win/MessageBox.h"
+#include "model/pronode/AttValueCodec.h"
 #include "model/element/ElementCallbacks.h"
 #include "model/element/ElementNaming.h"
 #include "model/element/ElementServices.h"
@@ -82,6 +85,9 @@ void resetProcessState()
     dzt::sys::setDebugSink({});
     dzt::sys::failAtomicWritesForTests(0);
     dzt::win::MessageBoxScript::resetForTests();
+    dzt::win::Clipboard::resetForTests();
+    dzt::win::resetGlobalMemoryForTests();
+    dzt::resetAttValueCodecForTests();
     dzt::host::resetProjectModifiedForTests();
     dzt::host::resetHostHooksForTests();
     dzt::host::resetCrashGuardForTests();

@@ -1,0 +1,33 @@
+#pragma once
+// ProNode trees from memory, files and the clipboard. Every reader answers a
+// new root node, which the caller deletes, or none: after a parse error (the
+// parser has shown its message and the partial tree is deleted), or when the
+// file or clipboard cannot be read. A wrong end line is only a message.
+
+#include "model/pronode/CProNodeBase.h"
+#include "platform/core/WinTypes.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// Parses a NUL-terminated text with the line counter starting at 0.
+CProNodeBase* parseProNodeText(LPCTSTR text);
+// Reads the rest of an open file in the file form: UTF-8 with mark, UTF-16LE
+// with mark, or code page 1252 without mark; scrambled when asked.
+CProNodeBase* readProNodeFromFile(std::FILE* file, bool scrambled = false);
+// Opens and reads the file; none when it cannot be opened.
+CProNodeBase* readProNodeFile(LPCTSTR path, bool scrambled = false);
+// The tree on the clipboard under "PRONODE", else "UPRONODE", else the 8-bit text format.
+CProNodeBase* readProNodeClipboard();
+
+namespace dzt {
+
+// The file form's bytes as a file holds them (what readProNodeFromFile reads).
+CProNodeBase* readProNodeBytes(std::string_view bytes, bool scrambled = false);
+// The file form of a tree: mark, UTF-8 text and its NUL, scrambled when asked.
+std::string proNodeFileBytes(const CProNodeBase& tree, bool scrambled = false, bool indent = false);
+// The text of a file's bytes as the reader decodes it, before parsing.
+std::u16string decodeProNodeBytes(std::string_view bytes, bool scrambled = false);
+
+} // namespace dzt

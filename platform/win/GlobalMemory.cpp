@@ -1,0 +1,105 @@
+#include "platform/win/GlobalMemory.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+namespace {
+
+struct Block {
+    std::unique_ptr<std::byte[]> data;
+    std::size_t size = 0;
+    int locks = 0;
+};
+
+struct Table {
+    std::unordered_map<std::uintptr_t, Block> blocks;
+    std::uintptr_t nextKey = 0x1000; // keys are never reused, so a stale handle stays unknown
+    int failures = 0;
+};
+
+Table& table()
+{
+    static Table t;
+    return t;
+}
+
+Block* find(HGLOBAL mem)
+{
+    auto& t = table();
+    auto it = t.blocks.find(keyFromHandle(mem));
+    return it == t.blocks.end() ? nullptr : &it->second;
+}
+
+constexpr std::size_t kMaxBlock = std::size_t(1) << 34;
+
+} // namespace
+
+HGLOBAL GlobalAlloc(UINT, std::size_t bytes)
+{
+    auto& t = table();
+    if (t.failures > 0) {
+        --t.failures;
+        return nullptr;
+    }
+    if (bytes > kMaxBlock)
+        return nullptr;
+    Block b;
+    b.size = bytes;
+    b.data.reset(new (std::nothrow) std::byte[bytes ? bytes : 1]());
+    if (!b.data)
+        return nullptr;
+    std::uintptr_t key = t.nextKey;
+    t.nextKey += 8;
+    t.blocks.emplace(key, std::move(b));
+    return handleFromKey<HGLOBAL>(key);
+}
+
+LPVOID GlobalLock(HGLOBAL mem)
+{
+    Block* b = find(mem);
+    if (!b)
+        return nullptr;
+    ++b->locks;
+    return b->data.get();
+}
+
+BOOL GlobalUnlock(HGLOBAL mem)
+{
+    Block* b = find(mem);
+    if (!b || b->locks == 0)
+        return FALSE;
+    --b->locks;
+    return b->locks > 0 ? TRUE : FALSE;
+}
+
+std::size_t GlobalSize(HGLOBAL mem)
+{
+    Block* b = find(mem);
+    return b ? b->size : 0;
+}
+
+HGLOBAL GlobalFree(HGLOBAL mem)
+{
+    return table().blocks.erase(keyFromHandle(mem)) ? nullptr : mem;
+}
+
+namespace dzt::win {
+
+std::size_t globalBlockCount()
+{
+    return table().blocks.size();
+}
+
+void resetGlobalMemoryForTests()
+{
+    table().blocks.clear();
+    table().failures = 0;
+}
+
+void failGlobalAllocForTests(int count)
+{
+    table().failures = count;
+}
+
+} // namespace dzt::win

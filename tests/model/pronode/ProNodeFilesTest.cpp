@@ -1,0 +1,322 @@
+// Memory, file and clipboard forms of ProNode trees.
+
+#include "model/pronode/ProNodeFiles.h"
+
+#include "base/text/Scramble.h"
+#include "platform/sys/AtomicFile.h"
+#include "platform/win/Clipboard.h"
+#include "platform/win/GlobalMemory.h"
+#include "platform/win/MessageBox.h"
+#include "tests/common/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+using dzt::win::MessageBoxScript;
+
+namespace {
+
+std::unique_ptr<CProNodeBase> sampleTree()
+{
+    auto root = std::make_unique<CProNodeBase>(u"ZTPROJEKT8");
+    root->addAttribute(u"VERSION", u"11:");
+    CProNodeBase* raum = root->addChild(u"RAUM");
+    raum->addAttribute(u"Name", u"K\u00FCche \u20AC \U0001F600:");
+    raum->addChild(u"FENSTER")->addAttribute(u"B", u"1.2:");
+    return root;
+}
+
+std::u16string textAt(const CProNodeBase& n, int depth)
+{
+    std::u16string s(n.getTextLength(depth), 0);
+    n.writeText(s.data(), depth);
+    return s;
+}
+
+std::u16string path16(const std::filesystem::path& p)
+{
+    return dzt::fromUtf8(p.string());
+}
+
+} // namespace
+
+TEST(ProNodeFilesTest, MemoryFormIsTheTextAndItsNul)
+{
+    auto tree = sampleTree();
+    LPTSTR text = nullptr;
+    ASSERT_TRUE(tree->toText(&text, false, true));
+    std::unique_ptr<char16_t[]> owned(text);
+    EXPECT_EQ(std::u16string(text), textAt(*tree, 0));
+    ASSERT_TRUE(tree->toText(&text, true, false));
+    owned.reset(text);
+    EXPECT_EQ(std::u16string(text), textAt(*tree, -1));
+}
+
+TEST(ProNodeFilesTest, PlainFileIsMarkUtf8AndNul)
+{
+    dzt::test::TempDir dir;
+    auto tree = sampleTree();
+    auto file = dir / "p.pro";
+    ASSERT_TRUE(tree->saveFile(path16(file).c_str()));
+    std::string bytes = dzt::test::readFileBytes(file);
+    std::string expected = "\xEF\xBB\xBF" + dzt::toUtf8(textAt(*tree, -1)) + std::string(1, '\0');
+    EXPECT_EQ(bytes, expected);
+    std::unique_ptr<CProNodeBase> back(readProNodeFile(path16(file).c_str()));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(textAt(*back, 0), textAt(*tree, 0));
+
+    // Indented on request.
+    ASSERT_TRUE(tree->saveFile(path16(file).c_str(), false, true));
+    EXPECT_EQ(dzt::test::readFileBytes(file).substr(3, 16), "[ZTPROJEKT8]\r\n\tV");
+}
+
+TEST(ProNodeFilesTest, ScrambledFileNeedsTheFlag)
+{
+    dzt::test::TempDir dir;
+    auto tree = sampleTree();
+    auto file = dir / "s.pro";
+    ASSERT_TRUE(tree->saveFile(path16(file).c_str(), true));
+    std::string bytes = dzt::test::readFileBytes(file);
+    std::string plain = dzt::proNodeFileBytes(*tree);
+    ASSERT_EQ(bytes.size(), plain.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        ASSERT_EQ(static_cast<unsigned char>(bytes[i]), static_cast<unsigned char>(plain[i] + kScrambleAmount));
+    std::unique_ptr<CProNodeBase> back(readProNodeFile(path16(file).c_str(), true));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(textAt(*back, -1), textAt(*tree, -1));
+    EXPECT_TRUE(MessageBoxScript::instance().calls().empty());
+
+    std::unique_ptr<CProNodeBase> wrong(readProNodeFile(path16(file).c_str(), false));
+    EXPECT_EQ(wrong, nullptr);
+    EXPECT_EQ(MessageBoxScript::instance().calls().size(), 1u);
+}
+
+struct DecodeCase {
+    const char* name;
+    std::string bytes;
+    const char16_t* text;
+};
+
+TEST(ProNodeFilesTest, ReaderDecodesByMark)
+{
+    const DecodeCase cases[] = {
+        { "utf16le", std::string("\xFF\xFE[\0A\0]\0\xE4\0", 10), u"[A]\u00E4" },
+        { "utf16le odd byte", std::string("\xFF\xFE[\0A\0]", 7), u"[A" },
+        { "utf8", "\xEF\xBB\xBF[\xC3\xA4]\xE2\x82\xAC\xF0\x9F\x98\x80", u"[\u00E4]\u20AC\U0001F600" },
+        { "utf8 any third byte", "\xEF\xBBX[A]", u"[A]" },
+        { "utf8 invalid bytes as latin-1", "\xEF\xBB\xBF\xC3(\xFF\xE2\x82", u"\u00C3(\u00FF\u00E2\u0082" },
+        { "utf8 overlong and surrogate", "\xEF\xBB\xBF\xC0\xAF\xED\xA0\x80", u"\u00C0\u00AF\u00ED\u00A0\u0080" },
+        { "cp1252", "[K\xFC\x80]", u"[K\u00FC\u20AC]" },
+        { "one byte", "[", u"[" },
+        { "empty", "", u"" },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(dzt::decodeProNodeBytes(row.bytes), row.text);
+    }
+    // Scrambled: the first two bytes are taken as they are when they are the plain mark.
+    std::string utf16 = std::string("\xFF\xFE[\0A\0", 6);
+    std::string scrambled = utf16;
+    scrambleBytes(scrambled);
+    EXPECT_EQ(dzt::decodeProNodeBytes(scrambled, true), u"[A");
+}
+
+TEST(ProNodeFilesTest, TextBeyondU07FFIsWrittenWhole)
+{
+    CProNodeBase n(u"N");
+    std::u16string value;
+    for (int i = 0; i < 5000; ++i)
+        value += (i % 3 == 0) ? u"\u4E2D" : (i % 3 == 1 ? u"\U0001F600" : u"\u00E4");
+    n.addAttribute(u"V", value);
+    std::string bytes = dzt::proNodeFileBytes(n);
+    std::unique_ptr<CProNodeBase> back(dzt::readProNodeBytes(bytes));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->findAttribute(u"V")->getValue(), value);
+}
+
+// The readers answer none (and delete what they read) on the failing errors;
+// a wrong end line is a message only.
+TEST(ProNodeFilesTest, ReadersAnswerNoneOnFailingErrors)
+{
+    const char* failing[] = { "", "no node", "[A", "[A]\r\n[B]\r\nk:v\r\n" };
+    for (const char* text : failing) {
+        SCOPED_TRACE(text);
+        MessageBoxScript::instance().clear();
+        std::unique_ptr<CProNodeBase> tree(dzt::readProNodeBytes(std::string("\xEF\xBB\xBF") + text));
+        EXPECT_EQ(tree, nullptr);
+        EXPECT_EQ(MessageBoxScript::instance().calls().size(), 1u);
+    }
+    MessageBoxScript::instance().clear();
+    std::unique_ptr<CProNodeBase> tree(dzt::readProNodeBytes("[A]\r\nk:v\r\n[ENDE_B]"));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->findAttribute(u"k")->getValue(), u"v");
+    EXPECT_EQ(MessageBoxScript::instance().calls().size(), 1u);
+}
+
+TEST(ProNodeFilesTest, FixtureFilesReadAsTheirNamesSay)
+{
+    struct Fixture {
+        const char* name;
+        bool tree;
+        const char16_t* message;
+    };
+    const Fixture fixtures[] = {
+        { "pronode-valid-utf8.pro", true, nullptr },
+        { "pronode-valid-utf16le.pro", true, nullptr },
+        { "pronode-valid-cp1252.pro", true, nullptr },
+        { "pronode-truncated-body.pro", false, u"Line: 5\nError: Unexpected EOF" },
+        { "pronode-wrong-end-line.pro", true, u"Line: 3\nError: Wrong Ending-Node found." },
+        { "pronode-not-pronode.pro", false, u"Line: 1\nError: No Beginning Node found" },
+    };
+    for (const auto& f : fixtures) {
+        SCOPED_TRACE(f.name);
+        MessageBoxScript::instance().clear();
+        auto path = dzt::test::dataDir() / f.name;
+        std::unique_ptr<CProNodeBase> tree(readProNodeFile(path16(path).c_str()));
+        EXPECT_EQ(tree != nullptr, f.tree);
+        const auto& calls = MessageBoxScript::instance().calls();
+        if (f.message) {
+            ASSERT_EQ(calls.size(), 1u);
+            EXPECT_EQ(calls[0].text, f.message);
+        } else {
+            EXPECT_TRUE(calls.empty());
+        }
+        if (tree && !f.message) {
+            CProNodeBase* raum = tree->findChild(u"RAUM");
+            ASSERT_NE(raum, nullptr);
+            EXPECT_EQ(raum->findAttribute(u"Name")->getValue(), u"K\u00FCche:");
+        }
+    }
+}
+
+TEST(ProNodeFilesTest, MissingFileAndFailedSaveAnswerFalse)
+{
+    dzt::test::TempDir dir;
+    EXPECT_EQ(readProNodeFile(path16(dir / "missing.pro").c_str()), nullptr);
+    EXPECT_TRUE(MessageBoxScript::instance().calls().empty());
+    EXPECT_FALSE(sampleTree()->saveFile(path16(dir / "no" / "folder.pro").c_str()));
+
+    // A failed save keeps the old file.
+    auto file = dir / "keep.pro";
+    dzt::test::writeFileBytes(file, "old");
+    dzt::sys::failAtomicWritesForTests(1);
+    EXPECT_FALSE(sampleTree()->saveFile(path16(file).c_str()));
+    EXPECT_EQ(dzt::test::readFileBytes(file), "old");
+}
+
+TEST(ProNodeFilesTest, WriteAndReadThroughOpenFiles)
+{
+    dzt::test::TempDir dir;
+    auto path = dir / "f.pro";
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    EXPECT_TRUE(sampleTree()->writeToFile(out, true, false));
+    std::fclose(out);
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    std::unique_ptr<CProNodeBase> back(readProNodeFromFile(in, true));
+    std::fclose(in);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(textAt(*back, -1), textAt(*sampleTree(), -1));
+}
+
+TEST(ProNodeFilesTest, ClipboardRoundTripsUnderPronode)
+{
+    auto tree = sampleTree();
+    ASSERT_TRUE(tree->copyToClipboard());
+    UINT pronode = RegisterClipboardFormat(u"pronode");
+    EXPECT_TRUE(IsClipboardFormatAvailable(pronode));
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_TEXT));
+    std::unique_ptr<CProNodeBase> back(readProNodeClipboard());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(textAt(*back, -1), textAt(*tree, -1));
+    EXPECT_EQ(GetOpenClipboardWindow(), nullptr);
+}
+
+TEST(ProNodeFilesTest, ClipboardTextFormatIsCodePage1252)
+{
+    CProNodeBase n(u"N");
+    n.addAttribute(u"K", u"\u00FC\u20AC");
+    ASSERT_TRUE(n.copyToClipboard(true, false));
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    auto mem = static_cast<HGLOBAL>(GetClipboardData(CF_TEXT));
+    ASSERT_NE(mem, nullptr);
+    const char* bytes = static_cast<const char*>(GlobalLock(mem));
+    EXPECT_STREQ(bytes, "[N]\r\nK:\xFC\x80\r\n[ENDE_N]\r\n");
+    GlobalUnlock(mem);
+    CloseClipboard();
+    std::unique_ptr<CProNodeBase> back(readProNodeClipboard());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->findAttribute(u"K")->getValue(), u"\u00FC\u20AC");
+}
+
+namespace {
+
+void putOnClipboard(UINT format, const void* data, std::size_t bytes)
+{
+    HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    std::memcpy(GlobalLock(mem), data, bytes);
+    GlobalUnlock(mem);
+    ASSERT_NE(SetClipboardData(format, mem), nullptr);
+}
+
+} // namespace
+
+TEST(ProNodeFilesTest, ClipboardPrefersPronodeThenUpronodeThenText)
+{
+    const char16_t a[] = u"[A]\r\n[ENDE_A]\r\n";
+    const char16_t u[] = u"[U]\r\n[ENDE_U]\r\n";
+    const char t[] = "[T]\r\n[ENDE_T]\r\n";
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    putOnClipboard(CF_TEXT, t, sizeof t);
+    putOnClipboard(RegisterClipboardFormat(u"UPRONODE"), u, sizeof u);
+    putOnClipboard(RegisterClipboardFormat(u"PRONODE"), a, sizeof a);
+    CloseClipboard();
+    std::unique_ptr<CProNodeBase> tree(readProNodeClipboard());
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->getName(), u"A");
+
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    putOnClipboard(CF_TEXT, t, sizeof t);
+    putOnClipboard(RegisterClipboardFormat(u"UPRONODE"), u, sizeof u);
+    CloseClipboard();
+    tree.reset(readProNodeClipboard());
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->getName(), u"U");
+}
+
+// Regression: data without its NUL is read only up to the end of its block.
+TEST(ProNodeFilesTest, ClipboardTextIsBoundedByTheBlock)
+{
+    const char16_t wide[] = { u'[', u'A', u']', u'\r', u'\n' };
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    putOnClipboard(RegisterClipboardFormat(u"PRONODE"), wide, sizeof wide);
+    CloseClipboard();
+    EXPECT_EQ(readProNodeClipboard(), nullptr);
+    ASSERT_EQ(MessageBoxScript::instance().calls().size(), 1u);
+    EXPECT_EQ(MessageBoxScript::instance().calls()[0].text, u"Line: 1\nError: Unexpected EOF");
+}
+
+// Regression: a copy that cannot get its memory leaves the clipboard as it was and answers false.
+TEST(ProNodeFilesTest, FailedCopyKeepsClipboardAndAnswersFalse)
+{
+    ASSERT_TRUE(sampleTree()->copyToClipboard());
+    dzt::win::failGlobalAllocForTests(1);
+    CProNodeBase other(u"OTHER");
+    EXPECT_FALSE(other.copyToClipboard());
+    std::unique_ptr<CProNodeBase> still(readProNodeClipboard());
+    ASSERT_NE(still, nullptr);
+    EXPECT_EQ(still->getName(), u"ZTPROJEKT8");
+
+    // An open clipboard held by another window refuses the copy.
+    ASSERT_TRUE(OpenClipboard(reinterpret_cast<HWND>(0x10)));
+    EXPECT_FALSE(other.copyToClipboard());
+    EXPECT_EQ(readProNodeClipboard(), nullptr);
+    CloseClipboard();
+    std::unique_ptr<CProNodeBase> again(readProNodeClipboard());
+    EXPECT_NE(again, nullptr);
+}

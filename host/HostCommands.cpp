@@ -1,6 +1,7 @@
 #include "host/HostCommands.h"
 
 #include "host/HostApp.h"
+#include "host/HostLanguage.h"
 
 #include <cstdio>
 #include <string_view>
@@ -18,7 +19,8 @@ int printHelp()
     std::printf("usage: dzthost [--version] [--help] [--module N] [--product-flags MASK] COMMAND [ARGS...]\n\n"
                 "  --module N                               active program module (default 16)\n"
                 "  --product-flags MASK                     product variant flags (default 0; 0x100000000 is the\n"
-                "                                           CAD connection)\n\ncommands:\n");
+                "                                           CAD connection)\n");
+    std::printf("%s\ncommands:\n", languageOptionsHelp().c_str());
     for (const auto& c : commands())
         std::printf("  %-40s %s\n", c.usage, c.summary);
     return 0;
@@ -31,6 +33,7 @@ const std::vector<Command>& commands()
     static const std::vector<Command> table = {
         {"--selftest-crash", "--selftest-crash", "bracket a deliberate access violation, show the crash notice",
             &runSelftestCrash},
+        {"translate", "translate [--lang CODE] TEXT...", "print the translation of each key text", &runTranslate},
     };
     return table;
 }
@@ -38,6 +41,11 @@ const std::vector<Command>& commands()
 int run(int argc, char** argv)
 {
     std::vector<std::string> args(argv + 1, argv + argc);
+    LanguageOptions language;
+    if (std::string error; !extractLanguageOptions(args, language, error)) {
+        std::fprintf(stderr, "dzthost: %s\n", error.c_str());
+        return 2;
+    }
     if (args.empty() || args[0] == "--help" || args[0] == "-h")
         return printHelp();
     if (args[0] == "--version") {
@@ -66,6 +74,7 @@ int run(int argc, char** argv)
             HostApp app(options);
             if (!app.start())
                 return 1;
+            startLanguage(language);
             return c.run(std::vector<std::string>(args.begin() + static_cast<std::ptrdiff_t>(first) + 1, args.end()));
         }
     std::fprintf(stderr, "dzthost: unknown command '%s' (see dzthost --help)\n", args[first].c_str());

@@ -23,6 +23,12 @@ void PartnerList::link(CProElement* a, CProElement* b)
         return;
     if (!m_index.contains(a))
         m_index.emplace(a, m_list.insert(m_list.end(), a));
+    // A previous partner of either side must not keep pointing back: no later pass would clear it.
+    for (CProElement* side : { a, b }) {
+        CProElement* previous = side->getPartner();
+        if (previous && previous != a && previous != b && previous->getPartner() == side)
+            previous->setPartner(nullptr);
+    }
     a->setPartner(b);
     b->setPartner(a);
 }

@@ -34,8 +34,9 @@ std::optional<Hive> predefinedHive(std::uintptr_t key)
 
 RegistryStore& RegistryStore::instance()
 {
-    static RegistryStore store;
-    return store;
+    // Never destroyed: destructors of other globals may still write settings at exit.
+    static RegistryStore* store = new RegistryStore;
+    return *store;
 }
 
 void RegistryStore::resetForTests()

@@ -1,5 +1,7 @@
 #include "base/locale/ProgramFolders.h"
 
+#include "platform/module/ModuleTable.h"
+#include "platform/sys/Path.h"
 #include "platform/sys/SystemInfo.h"
 #include "platform/win/MessageBox.h"
 #include "tests/common/TestSupport.h"
@@ -119,4 +121,17 @@ TEST_F(ProgramFoldersTest, UnknownProgramFileAnswersFalse)
     EXPECT_FALSE(getProgramSubFolder(out, u"Vorlagen"));
     EXPECT_FALSE(getSupportFolderPath(buffer, MAX_PATH));
     EXPECT_FALSE(findSupportFile(out, nullptr, u"x.txt", true));
+}
+
+TEST_F(ProgramFoldersTest, GivenModuleNamesTheFoldersSearched)
+{
+    // The test program itself as the module: its folder, not the host's, is searched.
+    HMODULE module = GetModuleHandle(nullptr);
+    ASSERT_NE(module, nullptr);
+    char16_t file[4096];
+    ASSERT_GT(GetModuleFileName(module, file, 4096), 0u);
+    fs::path bin = dzt::sys::toFsPath(file).parent_path();
+    CString out;
+    EXPECT_FALSE(findSupportFile(out, module, u"dzt-no-such-file.txt", true));
+    EXPECT_EQ(out, path(bin.parent_path()) + u"/Support/dzt-no-such-file.txt");
 }

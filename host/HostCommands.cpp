@@ -12,6 +12,8 @@
 
 namespace dzthost {
 
+int runProNode(const std::vector<std::string>& args);
+
 namespace {
 
 int printHelp()
@@ -34,6 +36,8 @@ const std::vector<Command>& commands()
         {"--selftest-crash", "--selftest-crash", "bracket a deliberate access violation, show the crash notice",
             &runSelftestCrash},
         {"translate", "translate [--lang CODE] TEXT...", "print the translation of each key text", &runTranslate},
+        {"pronode", "pronode FILE [--depth -1|0] [--scrambled] [--out OUT]", "read a ProNode file and write its tree",
+            &runProNode},
     };
     return table;
 }

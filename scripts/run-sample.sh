@@ -6,3 +6,4 @@ bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja >/dev/null
 ninja -C build
 build/bin/dzthost --version
+build/bin/dzthost pronode samples/sample.pro --depth 0

@@ -22,7 +22,19 @@ bool validKeyName(std::u16string_view name)
 {
     if (name.size() > kMaxKeyNameLength)
         return false;
-    return std::none_of(name.begin(), name.end(), [](char16_t c) { return c < 0x20; });
+    // Control characters and lone surrogates have no place in the hive file's section lines.
+    for (size_t i = 0; i < name.size(); ++i) {
+        char16_t c = name[i];
+        if (c < 0x20)
+            return false;
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < name.size() && name[i + 1] >= 0xDC00 && name[i + 1] <= 0xDFFF) {
+            ++i;
+            continue;
+        }
+        if (c >= 0xD800 && c <= 0xDFFF)
+            return false;
+    }
+    return true;
 }
 
 // The key below `from` at the path, or null when some part is missing.

@@ -222,6 +222,9 @@ TEST_F(RegistryTest, ReadOnlyHandleRefusesChanges)
     EXPECT_EQ(RegCreateKey(key, u"Sub", &sub), ERROR_ACCESS_DENIED);
     RegCloseKey(key);
     EXPECT_EQ(RegCreateKey(HKEY_CURRENT_USER, u"Bad\nName", &sub), ERROR_INVALID_PARAMETER);
+    EXPECT_EQ(RegCreateKey(HKEY_CURRENT_USER, u"Lone\xD800", &sub), ERROR_INVALID_PARAMETER);
+    ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, u"Pair\U0001F600", &sub), ERROR_SUCCESS);
+    RegCloseKey(sub);
 }
 
 TEST_F(RegistryTest, FailedWriteIsReportedAndKeepsTheOldFile)
@@ -282,4 +285,20 @@ TEST_F(RegistryTest, BrokenFileLoadsWhatItCanAndLosesNothing)
         SCOPED_TRACE(kept);
         EXPECT_NE(written.find(std::string(kept) + "\n"), std::string::npos);
     }
+}
+
+TEST_F(RegistryTest, HiveThatCannotBeReadIsNeverReplaced)
+{
+    dzt::test::TempDir dir;
+    std::filesystem::create_directories(dir / "HKEY_CURRENT_USER.reg"); // not a readable file
+    RegistryStore::instance().useFolder(dir.path());
+    dzt::sys::DebugCapture capture;
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, u"K", &key), ERROR_CANTWRITE);
+    EXPECT_TRUE(capture.contains(u"cannot read"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "HKEY_CURRENT_USER.reg"));
+    // The other hives are not affected.
+    ASSERT_EQ(RegCreateKey(HKEY_LOCAL_MACHINE, u"K", &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "HKEY_LOCAL_MACHINE.reg"));
 }

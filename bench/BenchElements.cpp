@@ -61,7 +61,9 @@ void BM_BuildProjectTree(benchmark::State& state)
     std::size_t count = 0;
     double bytesPerElement = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         std::size_t before = heapInUse();
+        state.ResumeTiming();
         auto root = buildTree(count);
         state.PauseTiming();
         bytesPerElement = static_cast<double>(heapInUse() - before) / static_cast<double>(count);

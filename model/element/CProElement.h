@@ -9,6 +9,7 @@
 #include "platform/core/CObject.h"
 #include "platform/core/CString.h"
 #include "platform/core/Handles.h"
+#include "platform/core/Position.h"
 
 #include <list>
 #include <memory>
@@ -17,8 +18,6 @@
 class CProNodeBase;
 class CProAttBase;
 class CKeywordContextMenu;
-struct __POSITION;
-using POSITION = __POSITION*;
 
 namespace dzt::model {
 class ElementExtension;

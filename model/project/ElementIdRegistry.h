@@ -4,14 +4,13 @@
 // elements use which element as their template).
 
 #include "model/element/ProType.h"
+#include "platform/core/Position.h"
 #include "platform/core/WinTypes.h"
 
 #include <unordered_map>
 #include <vector>
 
 class CProElement;
-struct __POSITION;
-using POSITION = __POSITION*;
 
 // Registers the element under its id, or a fresh one when it has none or its id is taken.
 void registerElementId(CProElement* element);

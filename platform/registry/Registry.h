@@ -2,7 +2,8 @@
 // The Win32 registry functions over the process-wide store (RegistryStore.h).
 // Keys are found without regard to case; paths may use `\` or `/`. A handle
 // is a key into the store's table, so a closed handle answers
-// ERROR_INVALID_HANDLE and a handle of a deleted key ERROR_KEY_DELETED.
+// ERROR_INVALID_HANDLE and a handle of a deleted key ERROR_KEY_DELETED. The
+// classes root is a hive of its own, not a view of the other two.
 
 #include "platform/core/Handles.h"
 #include "platform/core/WinTypes.h"

@@ -18,8 +18,6 @@ struct HostHooks {
     std::function<void()> prepareBaseModuleEntry;
     // Detach: releases the region-map manager.
     std::function<void()> releaseRegionManager;
-    // Detach: frees the translation key cache.
-    std::function<void()> freeTranslationCache;
     // Detach: deletes one font of the shared record (the bold one first).
     std::function<void(CFont*)> deleteFont;
 

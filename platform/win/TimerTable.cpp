@@ -43,7 +43,8 @@ UINT_PTR TimerTable::set(HWND window, UINT_PTR id, UINT period, TIMERPROC proc)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
     }
-    const DWORD thread = GetCurrentThreadId();
+    // A window timer fires in its window's thread, a thread timer in the caller's.
+    const DWORD thread = window ? WindowManager::instance().windowThread(window) : GetCurrentThreadId();
     period = std::max(period, USER_TIMER_MINIMUM);
     const std::uint64_t due = dzt::sys::clock().tickCount64() + period;
     std::lock_guard lock(m_lock);

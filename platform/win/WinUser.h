@@ -5,6 +5,7 @@
 
 #include "platform/core/Handles.h"
 #include "platform/core/WinTypes.h"
+#include "platform/module/ModuleTable.h"
 
 struct POINT {
     LONG x = 0;
@@ -88,10 +89,6 @@ using CREATESTRUCTW = CREATESTRUCT;
 inline LPCTSTR MAKEINTATOM(ATOM atom)
 {
     return reinterpret_cast<LPCTSTR>(static_cast<std::uintptr_t>(atom));
-}
-inline bool IS_INTRESOURCE(const void* p)
-{
-    return reinterpret_cast<std::uintptr_t>(p) >> 16 == 0;
 }
 
 // Messages.

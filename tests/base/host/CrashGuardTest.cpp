@@ -282,6 +282,31 @@ TEST_F(CrashGuardTest, BracketsBeyondThirtyWithoutFaultOnlyCount)
         testing::ExitedWithCode(0), "");
 }
 
+volatile bool g_stopRecursion = false;
+
+int recurseForever(int depth)
+{
+    if (g_stopRecursion)
+        return 0;
+    volatile char frame[512];
+    frame[0] = static_cast<char>(depth);
+    return recurseForever(depth + 1) + frame[0];
+}
+
+// A stack overflow is handled on the alternate stack and resumed from like any access violation.
+TEST_F(CrashGuardTest, StackOverflowInsideABracketIsResumedFrom)
+{
+    EXPECT_EXIT(([] {
+        attach();
+        HWND main = makeMainWindow();
+        volatile int result = -1;
+        DZT_CRASH_GUARDED(result = recurseForever(0));
+        std::vector<MSG> notices;
+        _exit(result == -1 && countNotices(main, &notices) == 1 && notices[0].lParam == 0xC0000005 ? 0 : 1);
+    })(),
+        testing::ExitedWithCode(0), "");
+}
+
 // Regression: a pop with nothing pushed leaves the depth at 0.
 TEST(CrashGuardStateTest, PopAtDepthZeroDoesNothing)
 {

@@ -40,14 +40,16 @@ ReadResult readWholeFile(const std::filesystem::path& path, std::size_t maxBytes
         return failure("file too large (" + std::to_string(st.st_size) + " bytes):", path, 0);
     }
     ReadResult r;
-    r.bytes.resize(static_cast<std::size_t>(st.st_size));
+    // One byte more than the size, so the read that finds the end needs no larger buffer.
+    auto size = static_cast<std::size_t>(st.st_size);
+    r.bytes.resize(size < maxBytes ? size + 1 : size);
     std::size_t got = 0;
     // The size may change while we read: read until the end, within the limit.
     for (;;) {
         if (got == r.bytes.size()) {
             if (r.bytes.size() >= maxBytes)
                 break;
-            r.bytes.resize(std::min(maxBytes, r.bytes.size() + 4096));
+            r.bytes.resize(std::min(maxBytes, r.bytes.size() * 2 + 4096));
         }
         ssize_t n = ::read(fd, r.bytes.data() + got, r.bytes.size() - got);
         if (n < 0) {

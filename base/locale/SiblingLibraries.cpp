@@ -2,6 +2,7 @@
 
 #include "base/locale/LanguageModule.h"
 #include "base/locale/RegistrySettings.h"
+#include "base/locale/SharedFolders.h"
 #include "base/locale/TranslationState.h"
 #include "platform/core/Utf.h"
 #include "platform/module/ModuleTable.h"
@@ -14,24 +15,13 @@
 
 #include <cstdint>
 
-// The shared folders of the product family; until their finders are part of
-// the library these answer "no folder".
-bool getSharedFilesFolder(CString& out, bool companyFirst) __attribute__((weak));
-bool getSharedDllFolder(CString& out) __attribute__((weak));
-bool getDllFolder(CString& out) __attribute__((weak));
-
 namespace {
 
 bool g_messageShown = false;
 
-bool sharedDllFolder(CString& out, bool cad)
-{
-    if (cad)
-        return getSharedDllFolder && getSharedDllFolder(out);
-    return getDllFolder && getDllFolder(out);
-}
+bool sharedDllFolder(CString& out, bool cad) { return cad ? getSharedDllFolder(out) : getDllFolder(out); }
 
-bool sharedFilesFolder(CString& out) { return getSharedFilesFolder && getSharedFilesFolder(out, false); }
+bool sharedFilesFolder(CString& out) { return getSharedFilesFolder(out, false); }
 
 // What answers a failure: any non-null value tells the routine to continue with stubs.
 FARPROC substitute()

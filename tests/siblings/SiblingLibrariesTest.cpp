@@ -245,3 +245,24 @@ TEST_F(SiblingLibrariesTest, HooksIgnoreOtherCodes)
     EXPECT_TRUE(dzt::win::MessageBoxScript::instance().calls().empty());
     EXPECT_NE(delayLoadNotifyHook(dliNotePreLoadLibrary, &info), nullptr);
 }
+
+// Not beside the host nor below a "Common Files" of its folders: the shared Dll
+// folder of the company, then the maker's shared-files folder.
+TEST_F(SiblingLibrariesTest, SharedDllFolders)
+{
+    dzt::sys::setPathOverride(dzt::sys::PathKind::ProgramFilesCommon, m_dir / "pf");
+    setRegCompanyAndApplication(u"Kälte AG", u"Planer");
+    place("pf/Kälte AG/Dll", "dorMat100x32.so");
+    place("pf/Dorvan GmbH/dorsysDll", "dorCADCon100x32.so");
+    fs::create_directories(m_dir / "pf" / "Kälte AG" / "Dll");
+    place("pf/Dorvan GmbH/Dll", "AddrStore100x32.so");
+
+    HMODULE mat = loadSiblingModule(u"dorMat100x32.so");
+    EXPECT_EQ(loadedPath(mat), expected("pf/Kälte AG/Dll", "dorMat100x32.so"));
+    HMODULE cad = loadSiblingModule(u"dorCADCon100x32.so");
+    EXPECT_EQ(loadedPath(cad), expected("pf/Dorvan GmbH/dorsysDll", "dorCADCon100x32.so"));
+    // The company's Dll folder lacks it: the maker's shared-files folder + "Dll".
+    HMODULE address = loadSiblingModule(u"AddrStore100x32.so");
+    EXPECT_EQ(loadedPath(address), expected("pf/Dorvan GmbH/Dll", "AddrStore100x32.so"));
+    EXPECT_EQ(loadSiblingModule(u"FetchKeeper100x32.so"), nullptr);
+}

@@ -39,13 +39,9 @@ void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state, BOOL bAll)
     std::vector<CDynLinkLibrary*> doomed;
     {
         std::lock_guard lock(g_lock);
-        auto& list = libraries();
-        for (auto it = list.rbegin(); it != list.rend(); ++it)
-            if ((*it)->m_hModule == state.hModule) {
-                doomed.push_back(*it);
-                if (!bAll)
-                    break;
-            }
+        for (auto* lib : libraries())
+            if (bAll || lib->m_hModule == state.hModule)
+                doomed.push_back(lib);
     }
     for (auto* lib : doomed)
         delete lib;

@@ -19,7 +19,7 @@ struct AFX_EXTENSION_MODULE {
 // Initialises the record for a loaded module; FALSE for a null or unknown
 // handle. Initialising a record twice is harmless.
 BOOL AfxInitExtensionModule(AFX_EXTENSION_MODULE& state, HMODULE module);
-// Deletes the module's chain entries (all of them with bAll) and clears the record.
+// Deletes the module's chain entries (with bAll those of every module) and clears the record.
 void AfxTermExtensionModule(AFX_EXTENSION_MODULE& state, BOOL bAll = FALSE);
 
 class CDynLinkLibrary : public CObject {

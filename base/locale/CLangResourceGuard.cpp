@@ -4,6 +4,8 @@
 #include "base/locale/TranslationState.h"
 #include "platform/module/ResourceChain.h"
 
+#include <optional>
+
 CLangResourceGuard::CLangResourceGuard()
 {
     auto& state = translationState();
@@ -28,3 +30,25 @@ CLangResourceGuard::~CLangResourceGuard()
     }
     AfxSetResourceHandle(m_savedResource);
 }
+
+namespace dzt::lang {
+
+namespace {
+
+std::optional<CLangResourceGuard>& globalGuard()
+{
+    static std::optional<CLangResourceGuard> guard;
+    return guard;
+}
+
+} // namespace
+
+void createGlobalLangResourceGuard()
+{
+    if (!globalGuard())
+        globalGuard().emplace();
+}
+
+void destroyGlobalLangResourceGuard() { globalGuard().reset(); }
+
+} // namespace dzt::lang

@@ -18,3 +18,12 @@ public:
 private:
     HMODULE m_savedResource = nullptr;
 };
+
+namespace dzt::lang {
+
+// The global guard of the library's start-up (built before the attach
+// notification, destroyed after the detach steps); a second create does nothing.
+void createGlobalLangResourceGuard();
+void destroyGlobalLangResourceGuard();
+
+} // namespace dzt::lang

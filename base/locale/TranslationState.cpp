@@ -1,5 +1,6 @@
 #include "base/locale/TranslationState.h"
 
+#include "base/locale/CLangResourceGuard.h"
 #include "platform/module/ModuleTable.h"
 
 CTranslationDictionary& TranslationState::ensureDictionary()
@@ -26,6 +27,7 @@ TranslationState& translationState()
 
 void resetTranslationStateForTests()
 {
+    dzt::lang::destroyGlobalLangResourceGuard();
     auto& s = translationState();
     if (s.languageModuleSet && s.languageModule && s.languageModule != s.libraryInstance)
         FreeLibrary(s.languageModule);

@@ -277,3 +277,19 @@ TEST_F(LanguageModuleTest, ResourceGuards)
     EXPECT_TRUE(translationState().keyCache->empty());
     EXPECT_EQ(translationState().guardCount, 0);
 }
+
+// The global guard of the start-up is the first guard; a second create adds none.
+TEST_F(LanguageModuleTest, GlobalGuardOfTheStartUp)
+{
+    useLibrary();
+    dzt::lang::createGlobalLangResourceGuard();
+    dzt::lang::createGlobalLangResourceGuard();
+    EXPECT_EQ(translationState().guardCount, 1);
+    ASSERT_TRUE(translationState().dictionary);
+    ASSERT_TRUE(translationState().keyCache);
+    translateText("Allgemein");
+    EXPECT_EQ(translationState().keyCache->size(), 1u);
+    dzt::lang::destroyGlobalLangResourceGuard();
+    EXPECT_EQ(translationState().guardCount, 0);
+    EXPECT_TRUE(translationState().keyCache->empty());
+}

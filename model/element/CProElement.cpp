@@ -30,15 +30,16 @@ CProElement::CProElement(enProType type)
 CProElement::~CProElement()
 {
     m_destroying = true;
-    // An element deleted while still listed by its parent leaves the list first.
+    fireElementCallbacks(dzt::model::kElementDeleted, this, 0);
+    unregisterDisplayName();
+    dzt::model::ElementNaming::instance().forgetElement(this);
+    // An element deleted while still listed by its parent leaves the list, so the
+    // parent never deletes it a second time.
     if (m_parent) {
         if (auto owned = m_parent->detachChild(this))
             owned.release();
         m_parent = nullptr;
     }
-    fireElementCallbacks(dzt::model::kElementDeleted, this, 0);
-    unregisterDisplayName();
-    dzt::model::ElementNaming::instance().forgetElement(this);
 
     // Each child leaves the list before it is deleted: a child that deletes a later
     // sibling (a template deleting its users) removes it from the list, so no child

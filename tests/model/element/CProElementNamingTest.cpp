@@ -6,6 +6,7 @@
 #include "model/element/ElementNaming.h"
 #include "platform/core/Utf.h"
 #include "platform/win/MessageBox.h"
+#include "tests/common/TestSupport.h"
 #include "tests/model/element/ElementTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,21 @@ TEST(CProElementNamingTest, LongPatternsAreNotCut)
     CString text = room.getNumberText();
     EXPECT_EQ(text.GetLength(), 800);
     EXPECT_EQ(text.Right(4), u"ab07");
+}
+
+TEST(CProElementNamingTest, PatternFromAFileExpandsBeyondTheOldBuffer)
+{
+    std::string bytes = readFileBytes(dataDir() / "element-long-pattern.txt");
+    while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r'))
+        bytes.pop_back();
+    Building b;
+    b.room->setNamePattern(CString(dzt::fromUtf8(bytes)));
+    CString expected = u"Raum-";
+    for (int i = 0; i < 40; ++i)
+        expected += u"G2-W03-R005/";
+    expected += u"Ende";
+    EXPECT_EQ(b.room->getNumberText(), expected);
+    EXPECT_GT(expected.GetLength(), 260);
 }
 
 TEST(CProElementNamingTest, FullNumberChainsTheAncestors)

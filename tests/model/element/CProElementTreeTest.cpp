@@ -181,6 +181,16 @@ TEST(CProElementTreeTest, RemoveChild)
     EXPECT_EQ(getElementById(id), nullptr);
 }
 
+TEST(CProElementTreeTest, DeletingAListedChildTakesItOutOfTheList)
+{
+    TApartment apartment;
+    auto* room = apartment.addChild(new TRoom);
+    apartment.addChild(new TRoom);
+    delete room;
+    EXPECT_EQ(apartment.getChildCount(), 1);
+    EXPECT_EQ(apartment.getChildIndex(room), -1);
+}
+
 TEST(CProElementTreeTest, MoveToDetachesAndAdds)
 {
     TestServices services;

@@ -3,6 +3,8 @@
 // handle on every call, so a handle of a destroyed window answers none and a
 // window destroyed inside its own message never dangles. Window classes are
 // registered per module instance; system classes have a null instance.
+// Windows are used on the thread that made them (a send runs the procedure on
+// the caller's thread); only posting works from any thread.
 
 #include "platform/win/WinUser.h"
 

@@ -177,6 +177,31 @@ TEST_F(DllMainTest, GlobalsAreMadeInStartUpOrder)
     EXPECT_EQ(dzt::host::hostStateIfConstructed(), nullptr);
 }
 
+// The host relies on the order of the fields.
+TEST(CHostStateTest, FieldsAreInTheSharedOrder)
+{
+    CHostState* s = getHostState();
+    const char* order[] = {
+        reinterpret_cast<const char*>(&s->projectOpen),
+        reinterpret_cast<const char*>(&s->undoSuppressCount),
+        reinterpret_cast<const char*>(&s->hostMainWnd),
+        reinterpret_cast<const char*>(&s->boldFont),
+        reinterpret_cast<const char*>(&s->guiFont),
+        reinterpret_cast<const char*>(&s->msgCanDropProElementType),
+        reinterpret_cast<const char*>(&s->msgCanDropProElement),
+        reinterpret_cast<const char*>(&s->msgClipboardDropProElement),
+        reinterpret_cast<const char*>(&s->msgDropProElement),
+        reinterpret_cast<const char*>(&s->treeImages),
+        reinterpret_cast<const char*>(&s->guardDepth),
+        reinterpret_cast<const char*>(&s->guardStack),
+        reinterpret_cast<const char*>(&s->hostTexts),
+    };
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        EXPECT_LT(order[i - 1], order[i]) << "field " << i;
+    EXPECT_EQ(std::size(s->guardStack), 30u);
+    EXPECT_EQ(std::size(s->treeImages), 9u);
+}
+
 TEST(ContextMenuHooksTest, ListsStartEmpty)
 {
     EXPECT_TRUE(dzt::ui::contextMenuKeyboardHooks().IsEmpty());

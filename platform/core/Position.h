@@ -50,7 +50,7 @@ public:
             i = static_cast<std::uint32_t>(m_stamps.size());
             if (chunkOf(i) == m_chunks.size())
                 m_chunks.push_back(std::make_unique<Storage[]>(std::size_t(kFirst) << m_chunks.size()));
-            m_stamps.reserve(m_stamps.size() + 1);
+            reserveOneMore(m_stamps);
             ::new (static_cast<void*>(storage(i))) T(std::forward<A>(args)...);
             m_stamps.push_back(0);
         }
@@ -60,10 +60,18 @@ public:
 
     void destroy(std::uint32_t i)
     {
-        m_free.reserve(m_free.size() + 1);
+        reserveOneMore(m_free);
         m_stamps[i] = 0;
         (*this)[i].~T();
         m_free.push_back(i);
+    }
+
+    // Room for one more element before the node is built, so push_back cannot throw
+    // after construction; capacity doubles, keeping appends amortised constant.
+    template<class V> static void reserveOneMore(V& v)
+    {
+        if (v.size() == v.capacity())
+            v.reserve(v.capacity() < 8 ? 8 : v.capacity() * 2);
     }
 
     // Destroys every node and frees the blocks.

@@ -22,7 +22,8 @@ ClassList& classList()
 
 } // namespace
 
-CRuntimeClass CObject::classCObject = { "CObject", static_cast<int>(sizeof(CObject)), 0xFFFF, nullptr, nullptr };
+constinit CRuntimeClass CObject::classCObject
+    = { "CObject", static_cast<int>(sizeof(CObject)), 0xFFFF, nullptr, nullptr };
 static const dzt::RuntimeClassRegistration dztClassInit_CObject(&CObject::classCObject);
 
 CObject::~CObject() = default;

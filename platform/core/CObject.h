@@ -3,8 +3,8 @@
 // size, schema, factory, base), made by a macro pair, so objects can be
 // created by class and asked whether they are of a kind.
 //
-// The records are constant-initialised statics (they never depend on the order
-// in which translation units start); a small registration object in each
+// The records are constant-initialised statics (`constinit`: they never depend
+// on the order in which translation units or libraries start); a small registration object in each
 // IMPLEMENT_ macro enters the record into the process-wide class list, and its
 // destructor takes it out again, so a library that is unloaded leaves no
 // dangling record behind.
@@ -115,7 +115,7 @@ public:                                                                         
 #define DECLARE_SERIAL(class_name) DECLARE_DYNCREATE(class_name)
 
 #define DZT_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, pfnNew)                                       \
-    CRuntimeClass class_name::class##class_name                                                                        \
+    constinit CRuntimeClass class_name::class##class_name                                                              \
         = { #class_name, static_cast<int>(sizeof(class_name)), wSchema, pfnNew, RUNTIME_CLASS(base_class_name) };      \
     CRuntimeClass* class_name::GetRuntimeClass() const                                                                 \
     {                                                                                                                  \

@@ -1,7 +1,10 @@
 #include "platform/core/CObject.h"
 
+#include "platform/core/CException.h"
+
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -171,6 +174,17 @@ TEST(CRuntimeClassTest, RunTimeRecordWithFactory)
     std::unique_ptr<CObject> o(CRuntimeClass::CreateObject("CTestLateSquare"));
     ASSERT_NE(o, nullptr);
     EXPECT_TRUE(o->IsKindOf(RUNTIME_CLASS(CTestSquare)));
+}
+
+// Read while this file's statics start: the records of another library are complete already,
+// whatever the order of start-up.
+static const CRuntimeClass* const earlyBase = RUNTIME_CLASS(CFileException)->m_pBaseClass;
+static const bool earlyNameSet = std::strcmp(RUNTIME_CLASS(CFileException)->m_lpszClassName, "CFileException") == 0;
+
+TEST(CRuntimeClassTest, RecordsAreCompleteBeforeStartUpCode)
+{
+    EXPECT_EQ(earlyBase, RUNTIME_CLASS(CException));
+    EXPECT_TRUE(earlyNameSet);
 }
 
 TEST(CObjectTest, ClassWithoutRecordAnswersBaseRecord)

@@ -2,6 +2,7 @@
 
 #include "platform/core/Utf.h"
 #include "platform/sys/DebugOutput.h"
+#include "platform/sys/Path.h"
 
 #include <dlfcn.h>
 #include <link.h>
@@ -48,20 +49,15 @@ fs::path normalised(const fs::path& p)
     return ec ? p.lexically_normal() : c;
 }
 
-// The file at this path, found whatever the case of its last component, as
-// the original platform's file system would.
+// The file at this path, found whatever the case of its parts, as the
+// original platform's file system would.
 std::optional<fs::path> existingFile(const fs::path& p)
 {
     std::error_code ec;
-    if (fs::is_regular_file(p, ec))
-        return p;
-    fs::path folder = p.has_parent_path() ? p.parent_path() : fs::path(".");
-    std::u16string wanted = fileNameOf(p);
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (equalNoCase(fileNameOf(it->path()), wanted) && it->is_regular_file(ec))
-            return it->path();
-    }
-    return std::nullopt;
+    auto found = dzt::sys::resolveCaseInsensitive(p);
+    if (!found || !fs::is_regular_file(*found, ec))
+        return std::nullopt;
+    return found;
 }
 
 fs::path executablePath()

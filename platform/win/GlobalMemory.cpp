@@ -24,10 +24,10 @@ Table& table()
     return t;
 }
 
-Block* find(HGLOBAL mem)
+Block* find(HANDLE mem)
 {
     auto& t = table();
-    auto it = t.blocks.find(keyFromHandle(mem));
+    auto it = t.blocks.find(reinterpret_cast<std::uintptr_t>(mem));
     return it == t.blocks.end() ? nullptr : &it->second;
 }
 
@@ -55,7 +55,7 @@ HGLOBAL GlobalAlloc(UINT, std::size_t bytes)
     return handleFromKey<HGLOBAL>(key);
 }
 
-LPVOID GlobalLock(HGLOBAL mem)
+LPVOID GlobalLock(HANDLE mem)
 {
     Block* b = find(mem);
     if (!b)
@@ -64,7 +64,7 @@ LPVOID GlobalLock(HGLOBAL mem)
     return b->data.get();
 }
 
-BOOL GlobalUnlock(HGLOBAL mem)
+BOOL GlobalUnlock(HANDLE mem)
 {
     Block* b = find(mem);
     if (!b || b->locks == 0)
@@ -73,15 +73,15 @@ BOOL GlobalUnlock(HGLOBAL mem)
     return b->locks > 0 ? TRUE : FALSE;
 }
 
-std::size_t GlobalSize(HGLOBAL mem)
+std::size_t GlobalSize(HANDLE mem)
 {
     Block* b = find(mem);
     return b ? b->size : 0;
 }
 
-HGLOBAL GlobalFree(HGLOBAL mem)
+HGLOBAL GlobalFree(HANDLE mem)
 {
-    return table().blocks.erase(keyFromHandle(mem)) ? nullptr : mem;
+    return table().blocks.erase(reinterpret_cast<std::uintptr_t>(mem)) ? nullptr : static_cast<HGLOBAL>(mem);
 }
 
 namespace dzt::win {

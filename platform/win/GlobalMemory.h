@@ -12,14 +12,15 @@ constexpr UINT GMEM_FIXED = 0x0000, GMEM_MOVEABLE = 0x0002, GMEM_ZEROINIT = 0x00
 
 // A new block of `bytes` bytes (at least one); none when the size is absurd.
 HGLOBAL GlobalAlloc(UINT flags, std::size_t bytes);
+// These take any handle, as on Windows, where the clipboard's HANDLE is an HGLOBAL.
 // The block's memory (counted as one more lock), or null for an unknown handle.
-LPVOID GlobalLock(HGLOBAL mem);
+LPVOID GlobalLock(HANDLE mem);
 // One lock less; FALSE once no lock is left or for an unknown handle.
-BOOL GlobalUnlock(HGLOBAL mem);
+BOOL GlobalUnlock(HANDLE mem);
 // The block's size in bytes, 0 for an unknown handle.
-std::size_t GlobalSize(HGLOBAL mem);
+std::size_t GlobalSize(HANDLE mem);
 // Frees the block; answers null on success and the handle itself when it is unknown.
-HGLOBAL GlobalFree(HGLOBAL mem);
+HGLOBAL GlobalFree(HANDLE mem);
 
 namespace dzt::win {
 // Blocks now alive, for tests that check nothing leaks.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <list>
 #include <vector>
 
 namespace {
@@ -265,4 +266,63 @@ TEST(CTypedPtrListTest, KeepsTypedPointers)
     list.AddHead(nullptr);
     EXPECT_EQ(list.GetCount(), 3);
     EXPECT_EQ(list.GetTail(), nullptr);
+}
+
+// Random edits through positions against std::list; every position handed out stays checkable.
+TEST(CListTest, ChurnMatchesStdList)
+{
+    CList<int, int> list;
+    std::list<int> model;
+    std::vector<POSITION> handed; // live and dead positions
+    unsigned seed = 777;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    for (int step = 0; step < 5000; ++step) {
+        int op = static_cast<int>(next() % 6);
+        POSITION at = handed.empty() ? nullptr : handed[next() % handed.size()];
+        // Locate `at` in the model by walking both lists in step.
+        auto modelIt = model.begin();
+        bool found = false;
+        for (POSITION p = list.GetHeadPosition(); p; ++modelIt) {
+            if (p == at) {
+                found = true;
+                break;
+            }
+            list.GetNext(p);
+        }
+        switch (op) {
+        case 0:
+            handed.push_back(list.AddTail(step));
+            model.push_back(step);
+            break;
+        case 1:
+            handed.push_back(list.AddHead(step));
+            model.push_front(step);
+            break;
+        case 2:
+            handed.push_back(list.InsertBefore(at, step));
+            model.insert(found ? modelIt : model.begin(), step);
+            break;
+        case 3:
+            handed.push_back(list.InsertAfter(at, step));
+            model.insert(found ? std::next(modelIt) : model.end(), step);
+            break;
+        default:
+            list.RemoveAt(at);
+            if (found)
+                model.erase(modelIt);
+            break;
+        }
+        ASSERT_EQ(list.GetCount(), static_cast<INT_PTR>(model.size())) << step;
+    }
+    std::vector<int> walked;
+    for (POSITION p = list.GetHeadPosition(); p;)
+        walked.push_back(list.GetNext(p));
+    EXPECT_EQ(walked, std::vector<int>(model.begin(), model.end()));
+    std::vector<int> back;
+    for (POSITION p = list.GetTailPosition(); p;)
+        back.push_back(list.GetPrev(p));
+    EXPECT_EQ(back, std::vector<int>(model.rbegin(), model.rend()));
 }

@@ -269,3 +269,52 @@ TEST(CMapTest, ValueReferencesStayValidWhileMapGrows)
     m.SetAt(5000, m[1]);
     EXPECT_EQ(m[5000], u"eins");
 }
+
+// Random churn against a plain model of MFC's table: buckets of chains, new entries at the head.
+TEST(CMapTest, ChurnMatchesBucketModel)
+{
+    for (UINT buckets : { 1u, 17u, 113u }) {
+        SCOPED_TRACE(buckets);
+        CMap<int, int, int, int> m;
+        m.InitHashTable(buckets);
+        std::vector<std::vector<std::pair<int, int>>> model(buckets);
+        auto bucketOf = [&](int k) { return HashKey(k) % buckets; };
+        unsigned seed = 12345;
+        auto next = [&] {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 16) & 0x7FFF;
+        };
+        for (int step = 0; step < 20000; ++step) {
+            int key = static_cast<int>(next() % 600);
+            auto& chain = model[bucketOf(key)];
+            auto it = std::find_if(chain.begin(), chain.end(), [&](auto& e) { return e.first == key; });
+            if (next() % 3 == 0) {
+                EXPECT_EQ(m.RemoveKey(key) != FALSE, it != chain.end());
+                if (it != chain.end())
+                    chain.erase(it);
+            } else {
+                m[key] = step;
+                if (it != chain.end())
+                    it->second = step;
+                else
+                    chain.insert(chain.begin(), { key, step });
+            }
+        }
+        std::vector<std::pair<int, int>> expected;
+        for (const auto& chain : model)
+            expected.insert(expected.end(), chain.begin(), chain.end());
+        std::vector<std::pair<int, int>> walked;
+        int k, v;
+        for (POSITION pos = m.GetStartPosition(); pos;) {
+            m.GetNextAssoc(pos, k, v);
+            walked.emplace_back(k, v);
+        }
+        EXPECT_EQ(walked, expected);
+        EXPECT_EQ(m.GetCount(), static_cast<INT_PTR>(expected.size()));
+        for (const auto& [key, value] : expected) {
+            int found = -1;
+            ASSERT_TRUE(m.Lookup(key, found));
+            EXPECT_EQ(found, value);
+        }
+    }
+}

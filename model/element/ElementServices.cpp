@@ -1,5 +1,6 @@
 #include "model/element/ElementServices.h"
 
+#include "base/host/HostRequests.h"
 #include "model/element/ElementExtension.h"
 
 namespace dzt::model {
@@ -15,9 +16,15 @@ ElementTree* ElementServices::getTreeCtrl(CProElement&)
     return nullptr;
 }
 
-void ElementServices::deleteTreeItem(HTREEITEM) { }
+void ElementServices::deleteTreeItem(HTREEITEM item)
+{
+    hostDeleteTreeItem(item);
+}
 
-void ElementServices::updateTreeFilter(CProElement&) { }
+void ElementServices::updateTreeFilter(CProElement& element)
+{
+    hostUpdateTreeFilter(&element);
+}
 
 void ElementServices::createExtensions(CProElement&) { }
 

@@ -1,9 +1,10 @@
 #pragma once
 // What the element base needs of subsystems that sit above it: the workbench
 // tree, the host, the extension registry, the CAD handle maps, the formula
-// evaluator, the project's settings and the child-type chooser. Each answers
-// "nothing" by default; the subsystem that owns the service installs its
-// implementation at start-up (tests install doubles).
+// evaluator, the project's settings and the child-type chooser. The host's
+// tree requests go to the host by default; everything else answers "nothing"
+// until the subsystem that owns it installs its implementation (tests install
+// doubles).
 
 #include "platform/core/CString.h"
 #include "platform/core/Handles.h"

@@ -3,6 +3,10 @@
 
 #include "model/element/CProElement.h"
 
+#include "base/host/HostRequests.h"
+#include "base/host/IHostProject.h"
+#include "platform/afx/CHostCallback.h"
+
 #include "model/element/ElementCallbacks.h"
 #include "model/element/ValueCode.h"
 #include "model/project/ElementIdRegistry.h"
@@ -429,6 +433,39 @@ TEST(CProElementTest, DestructionTellsTheHostAndDropsPartnerLinks)
     // The listed partner left the list and no longer points at the dead copy.
     EXPECT_FALSE(isPartnerListed(&partner));
     EXPECT_EQ(partner.getPartner(), nullptr);
+}
+
+TEST(CProElementTest, WithoutInstalledServicesTheHostDeletesTheTreeItem)
+{
+    struct Callback : CHostCallback {
+        INT_PTR request(int code, INT_PTR a, INT_PTR, INT_PTR) override
+        {
+            requests.emplace_back(code, a);
+            return 0;
+        }
+        std::vector<std::pair<int, INT_PTR>> requests;
+    };
+    struct Project : IHostProject {
+        CHostCallback* hostCallback() override { return &callback; }
+        IHostDocument* hostDocument() override { return nullptr; }
+        void clearDateSet() override { }
+        void checkProjekt() override { }
+        CProElement* asElement() override { return nullptr; }
+        void addViewPage(proEleViewParam*) override { }
+        void setViewParamVisible(CRuntimeClass*, BOOL) override { }
+        Callback callback;
+    };
+    Project project;
+    dzt::host::setCurrentHostProject(&project);
+    HTREEITEM item = handleFromKey<HTREEITEM>(77);
+    {
+        TRoom room;
+        room.setTreeItem(item);
+    }
+    dzt::host::setCurrentHostProject(nullptr);
+    ASSERT_FALSE(project.callback.requests.empty());
+    EXPECT_EQ(project.callback.requests.back(),
+        (std::pair<int, INT_PTR>(HR_DELETE_TREE_ITEM, reinterpret_cast<INT_PTR>(item))));
 }
 
 TEST(CProElementTest, PassesReachChildrenAndExtensions)

@@ -37,7 +37,8 @@ std::string languageOptionsHelp()
     return "  --lang CODE                              user-interface language (default: the environment key's\n"
            "                                           \"Lang\", else de); accepted by every command\n"
            "  --company NAME                           company of the registry paths (default \""
-        + defaults.company + "\")\n  --product NAME                           application of the registry paths (default \""
+        + defaults.company
+        + "\")\n  --product NAME                           application of the registry paths (default \""
         + defaults.product + "\")\n";
 }
 

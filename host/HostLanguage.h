@@ -9,9 +9,9 @@
 namespace dzthost {
 
 struct LanguageOptions {
-    std::string language;             // --lang CODE; empty: from the environment key, else "de"
+    std::string language; // --lang CODE; empty: from the environment key, else "de"
     std::string company = "Dorvan GmbH"; // --company NAME
-    std::string product = "dzthost";  // --product NAME
+    std::string product = "dzthost"; // --product NAME
 };
 
 // Takes --lang, --company and --product (each with its value) out of the

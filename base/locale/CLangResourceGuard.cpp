@@ -49,6 +49,9 @@ void createGlobalLangResourceGuard()
         globalGuard().emplace();
 }
 
-void destroyGlobalLangResourceGuard() { globalGuard().reset(); }
+void destroyGlobalLangResourceGuard()
+{
+    globalGuard().reset();
+}
 
 } // namespace dzt::lang

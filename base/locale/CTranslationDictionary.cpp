@@ -12,8 +12,8 @@ constexpr std::size_t kBlockUnits = 32 * 1024;
 
 void reportCut(const std::string& origin, std::size_t offset)
 {
-    dzt::sys::debugOutput(std::string_view(origin + ": dictionary pair at byte " + std::to_string(offset)
-        + " cut off by the end of the data; skipped"));
+    dzt::sys::debugOutput(std::string_view(
+        origin + ": dictionary pair at byte " + std::to_string(offset) + " cut off by the end of the data; skipped"));
 }
 
 void reportNoEnd(const std::string& origin, std::size_t offset)
@@ -24,7 +24,8 @@ void reportNoEnd(const std::string& origin, std::size_t offset)
 
 char16_t unitAt(std::string_view bytes, std::size_t at)
 {
-    return static_cast<char16_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
+    return static_cast<char16_t>(
+        static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
 }
 
 // The NUL-terminated UTF-16LE text from `at`; false when the end comes first.
@@ -53,7 +54,10 @@ bool readBytes(std::string_view bytes, std::size_t& at, std::string_view& out)
 
 } // namespace
 
-CTranslationDictionary::CTranslationDictionary() { m_map.rehash(kInitialBuckets); }
+CTranslationDictionary::CTranslationDictionary()
+{
+    m_map.rehash(kInitialBuckets);
+}
 
 CTranslationDictionary::~CTranslationDictionary() = default;
 
@@ -99,7 +103,8 @@ const char16_t* CTranslationDictionary::find(std::u16string_view key) const
     return it == m_map.end() ? nullptr : it->second;
 }
 
-std::size_t CTranslationDictionary::loadTexte(std::string_view bytes, int translationCodePage, const std::string& origin)
+std::size_t CTranslationDictionary::loadTexte(
+    std::string_view bytes, int translationCodePage, const std::string& origin)
 {
     std::size_t stored = 0;
     if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF

@@ -20,11 +20,35 @@ struct LanguageId {
 };
 
 constexpr LanguageId kLanguageIds[] = {
-    {1026, u"bg"}, {1029, u"cz"}, {1030, u"da"}, {1031, u"de"}, {1032, u"el"}, {1033, u"en"}, {1034, u"es"},
-    {1035, u"fi"}, {1036, u"fr"}, {1038, u"hu"}, {1040, u"it"}, {1043, u"nl"}, {1045, u"pl"}, {1048, u"ro"},
-    {1049, u"ru"}, {1050, u"hr"}, {1051, u"sk"}, {1052, u"sq"}, {1053, u"sv"}, {1055, u"tr"}, {1060, u"sl"},
-    {1061, u"et"}, {1062, u"lv"}, {1063, u"lt"}, {2067, u"fl"}, {2068, u"no"}, {2070, u"pt"}, {2074, u"sr"},
-    {3098, u"sr"},
+    { 1026, u"bg" },
+    { 1029, u"cz" },
+    { 1030, u"da" },
+    { 1031, u"de" },
+    { 1032, u"el" },
+    { 1033, u"en" },
+    { 1034, u"es" },
+    { 1035, u"fi" },
+    { 1036, u"fr" },
+    { 1038, u"hu" },
+    { 1040, u"it" },
+    { 1043, u"nl" },
+    { 1045, u"pl" },
+    { 1048, u"ro" },
+    { 1049, u"ru" },
+    { 1050, u"hr" },
+    { 1051, u"sk" },
+    { 1052, u"sq" },
+    { 1053, u"sv" },
+    { 1055, u"tr" },
+    { 1060, u"sl" },
+    { 1061, u"et" },
+    { 1062, u"lv" },
+    { 1063, u"lt" },
+    { 2067, u"fl" },
+    { 2068, u"no" },
+    { 2070, u"pt" },
+    { 2074, u"sr" },
+    { 3098, u"sr" },
 };
 
 struct CodePageCodes {
@@ -33,12 +57,13 @@ struct CodePageCodes {
 };
 
 constexpr CodePageCodes kCodePages[] = {
-    {1250, {u"sq", u"hr", u"pl", u"ro", u"cz", u"hu"}},
-    {1251, {u"bg", u"ru", u"sr"}},
-    {1252, {u"de", u"da", u"en", u"uk", u"fi", u"fr", u"it", u"nl", u"fl", u"no", u"pt", u"sv", u"sk", u"sl", u"es"}},
-    {1253, {u"el"}},
-    {1254, {u"tr"}},
-    {1257, {u"et", u"lv", u"lt"}},
+    { 1250, { u"sq", u"hr", u"pl", u"ro", u"cz", u"hu" } },
+    { 1251, { u"bg", u"ru", u"sr" } },
+    { 1252,
+        { u"de", u"da", u"en", u"uk", u"fi", u"fr", u"it", u"nl", u"fl", u"no", u"pt", u"sv", u"sk", u"sl", u"es" } },
+    { 1253, { u"el" } },
+    { 1254, { u"tr" } },
+    { 1257, { u"et", u"lv", u"lt" } },
 };
 
 bool endsWithNoCase(const CString& s, const char16_t* suffix)
@@ -73,7 +98,7 @@ namespace dzt::lang {
 NameStem libraryNameStem(const CString& fullPath)
 {
     int slash = std::max(fullPath.ReverseFind(u'\\'), fullPath.ReverseFind(u'/'));
-    NameStem out{fullPath.Left(slash + 1), fullPath.Mid(slash + 1)};
+    NameStem out { fullPath.Left(slash + 1), fullPath.Mid(slash + 1) };
     CString& name = out.stem;
     // A shared object "libX.so[.version]" stands for the library "X.dll".
     int so = name.Find(u".so");
@@ -98,7 +123,7 @@ CString withoutPlatformSuffix(const CString& stem)
         const char16_t* text;
         int length;
     };
-    const Suffix suffixes[] = {{u"x64.", 4}, {u"x64d.", 5}, {u"x32.", 4}, {u"x32d.", 5}};
+    const Suffix suffixes[] = { { u"x64.", 4 }, { u"x64d.", 5 }, { u"x32.", 4 }, { u"x32d.", 5 } };
     for (const auto& s : suffixes)
         if (endsWithNoCase(stem, s.text))
             return stem.Left(stem.GetLength() - s.length) + u".";
@@ -108,7 +133,7 @@ CString withoutPlatformSuffix(const CString& stem)
 CString languageModulePattern(const CString& stem)
 {
     CString pattern = stem + u"*";
-    const char16_t* suffixes[] = {u"x32d.*", u"x64d.*", u"x32.*", u"x64.*"};
+    const char16_t* suffixes[] = { u"x32d.*", u"x64d.*", u"x32.*", u"x64.*" };
     for (bool removed = true; removed;) {
         removed = false;
         for (const char16_t* s : suffixes)
@@ -146,9 +171,15 @@ int languageCodeToCodePage(LPCTSTR code)
     return -1;
 }
 
-CString getCurrentLanguage() { return translationState().currentLanguage; }
+CString getCurrentLanguage()
+{
+    return translationState().currentLanguage;
+}
 
-int getLanguageCodePage() { return languageCodeToCodePage(translationState().currentLanguage); }
+int getLanguageCodePage()
+{
+    return languageCodeToCodePage(translationState().currentLanguage);
+}
 
 int enumLanguageModules(CStringList& names, CStringList& codes)
 {
@@ -230,6 +261,6 @@ void initLanguage(int mode, LPCTSTR code)
         return;
     std::string_view texte = dzt::module::resourceBytes(loaded, MAKEINTRESOURCE(1), u"TEXTE");
     if (texte.data())
-        dictionary.loadTexte(texte, getLanguageCodePage(),
-            dzt::module::ModuleTable::instance().path(loaded).string() + ": \"TEXTE\" 1");
+        dictionary.loadTexte(
+            texte, getLanguageCodePage(), dzt::module::ModuleTable::instance().path(loaded).string() + ": \"TEXTE\" 1");
 }

@@ -19,9 +19,15 @@ namespace {
 
 bool g_messageShown = false;
 
-bool sharedDllFolder(CString& out, bool cad) { return cad ? getSharedDllFolder(out) : getDllFolder(out); }
+bool sharedDllFolder(CString& out, bool cad)
+{
+    return cad ? getSharedDllFolder(out) : getDllFolder(out);
+}
 
-bool sharedFilesFolder(CString& out) { return getSharedFilesFolder(out, false); }
+bool sharedFilesFolder(CString& out)
+{
+    return getSharedFilesFolder(out, false);
+}
 
 // What answers a failure: any non-null value tells the routine to continue with stubs.
 FARPROC substitute()
@@ -30,14 +36,20 @@ FARPROC substitute()
     return reinterpret_cast<FARPROC>(reinterpret_cast<std::uintptr_t>(&marker));
 }
 
-bool isX(char16_t c) { return c == u'X' || c == u'x'; }
+bool isX(char16_t c)
+{
+    return c == u'X' || c == u'x';
+}
 
 bool startsWithNoCase(const CString& text, const CString& prefix)
 {
     return text.GetLength() >= prefix.GetLength() && text.Left(prefix.GetLength()).CompareNoCase(prefix) == 0;
 }
 
-bool isCadLibrary(const CString& name) { return startsWithNoCase(name, u"dorCADCon100x32"); }
+bool isCadLibrary(const CString& name)
+{
+    return startsWithNoCase(name, u"dorCADCon100x32");
+}
 
 // The host program's folder, with its trailing separator.
 CString hostFolder()
@@ -51,7 +63,10 @@ CString hostFolder()
     return folder;
 }
 
-bool fileExists(const CString& path) { return dzt::sys::fileExists(path.str()); }
+bool fileExists(const CString& path)
+{
+    return dzt::sys::fileExists(path.str());
+}
 
 // The existing folder of this path, found whatever its case.
 CString existingFolder(const CString& path)
@@ -98,7 +113,10 @@ CString libraryFileName()
 
 } // namespace
 
-HMODULE loadLibraryPath(LPCTSTR path) { return LoadLibrary(path); }
+HMODULE loadLibraryPath(LPCTSTR path)
+{
+    return LoadLibrary(path);
+}
 
 HMODULE findLoadedModuleByPattern(LPCTSTR name, int prefixLength, LPCTSTR extension)
 {
@@ -196,8 +214,8 @@ FARPROC delayLoadFailureHook(unsigned code, DelayLoadInfo* info)
         CString sibling(dzt::fromUtf8(info->szDll ? info->szDll : ""));
         CString text;
         if (code == dliFailLoadLib) {
-            text.Format(u"Error in %s!\nRequired program part %s cannot be found.", library.GetString(),
-                sibling.GetString());
+            text.Format(
+                u"Error in %s!\nRequired program part %s cannot be found.", library.GetString(), sibling.GetString());
         } else {
             // Functions imported by name have no ordinal: the message shows 0, the debug output the name.
             int ordinal = info->dlp.fImportByName ? 0 : static_cast<int>(info->dlp.dwOrdinal);
@@ -205,8 +223,8 @@ FARPROC delayLoadFailureHook(unsigned code, DelayLoadInfo* info)
                         u"version.\nMissing function: No. %d",
                 library.GetString(), sibling.GetString(), ordinal);
             if (info->dlp.fImportByName && info->dlp.szProcName)
-                dzt::sys::debugOutput(std::string_view(std::string(info->szDll ? info->szDll : "")
-                    + ": missing function " + info->dlp.szProcName));
+                dzt::sys::debugOutput(std::string_view(
+                    std::string(info->szDll ? info->szDll : "") + ": missing function " + info->dlp.szProcName));
         }
         MessageBox(nullptr, text, u"DLL Error", MB_OK);
     }
@@ -216,7 +234,10 @@ FARPROC delayLoadFailureHook(unsigned code, DelayLoadInfo* info)
 
 namespace dzt::siblings {
 
-bool failureMessageShown() { return g_messageShown; }
+bool failureMessageShown()
+{
+    return g_messageShown;
+}
 
 void resetForTests()
 {

@@ -30,11 +30,12 @@ HMODULE loadLibraryPath(LPCTSTR path);
 namespace dzt::siblings {
 
 // The sibling libraries; each import of the library names one of them.
-inline dzt::module::DelayLoadLibrary cadCon{"dorCADCon100x32.so", &delayLoadNotifyHook, &delayLoadFailureHook};
-inline dzt::module::DelayLoadLibrary mat{"dorMat100x32.so", &delayLoadNotifyHook, &delayLoadFailureHook};
-inline dzt::module::DelayLoadLibrary grid{"DorvanGl100x32.so", &delayLoadNotifyHook, &delayLoadFailureHook};
-inline dzt::module::DelayLoadLibrary addressStore{"AddrStore100x32.so", &delayLoadNotifyHook, &delayLoadFailureHook};
-inline dzt::module::DelayLoadLibrary fetchKeeper{"FetchKeeper100x32.so", &delayLoadNotifyHook, &delayLoadFailureHook};
+inline dzt::module::DelayLoadLibrary cadCon { "dorCADCon100x32.so", &delayLoadNotifyHook, &delayLoadFailureHook };
+inline dzt::module::DelayLoadLibrary mat { "dorMat100x32.so", &delayLoadNotifyHook, &delayLoadFailureHook };
+inline dzt::module::DelayLoadLibrary grid { "DorvanGl100x32.so", &delayLoadNotifyHook, &delayLoadFailureHook };
+inline dzt::module::DelayLoadLibrary addressStore { "AddrStore100x32.so", &delayLoadNotifyHook, &delayLoadFailureHook };
+inline dzt::module::DelayLoadLibrary fetchKeeper { "FetchKeeper100x32.so", &delayLoadNotifyHook,
+    &delayLoadFailureHook };
 
 // The message-shown flag.
 bool failureMessageShown();

@@ -24,7 +24,7 @@ LPCTSTR withoutContext(LPCTSTR text)
 
 LPCTSTR translateTextW(LPCTSTR key)
 {
-    static const char16_t empty[1] = {0};
+    static const char16_t empty[1] = { 0 };
     if (!key)
         return empty;
     auto& state = translationState();
@@ -38,7 +38,7 @@ LPCTSTR translateTextW(LPCTSTR key)
 
 LPCTSTR translateText(const char* key)
 {
-    static const char16_t empty[1] = {0};
+    static const char16_t empty[1] = { 0 };
     if (!key)
         return empty;
     auto& cache = translationState().ensureKeyCache();

@@ -43,7 +43,10 @@ HMODULE translationLibraryInstance()
     return s.libraryInstance;
 }
 
-void setTranslationLibraryInstance(HMODULE module) { translationState().libraryInstance = module; }
+void setTranslationLibraryInstance(HMODULE module)
+{
+    translationState().libraryInstance = module;
+}
 
 HMODULE languageModuleHandle()
 {

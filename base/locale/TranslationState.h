@@ -12,7 +12,7 @@
 
 struct TranslationState {
     CString requestedLanguage;
-    CString currentLanguage;      // empty when no module could be found
+    CString currentLanguage; // empty when no module could be found
     HMODULE languageModule = nullptr;
     bool languageModuleSet = false; // until initLanguage runs the library's own module serves
     HMODULE libraryInstance = nullptr; // set by the entry routine; found from our own address until then

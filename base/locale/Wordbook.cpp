@@ -21,9 +21,9 @@ constexpr std::u16string_view kSeparator = u" <*> ";
 struct WordbookState {
     std::recursive_mutex lock;
     std::unordered_map<std::u16string, DWORD> keys;
-    std::vector<const std::u16string*> keysById{nullptr}; // index = id
+    std::vector<const std::u16string*> keysById { nullptr }; // index = id
     std::vector<std::unique_ptr<CWordbookDictionary>> dictionaries; // the first is current
-    std::vector<CString> stack;                                     // the last is the top
+    std::vector<CString> stack; // the last is the top
     std::unordered_set<std::u16string> scanned;
     std::unordered_map<const char*, std::u16string> narrowKeys;
     std::u16string textResult;
@@ -265,7 +265,7 @@ void popWordbookLanguage()
 
 LPCTSTR translateWordbook(LPCTSTR key)
 {
-    static const char16_t empty[1] = {0};
+    static const char16_t empty[1] = { 0 };
     if (!key)
         return empty;
     auto& s = state();
@@ -284,7 +284,7 @@ LPCTSTR translateWordbook(LPCTSTR key)
 
 LPCTSTR translateWordbookA(const char* key)
 {
-    static const char16_t empty[1] = {0};
+    static const char16_t empty[1] = { 0 };
     if (!key)
         return empty;
     auto& cache = state().narrowKeys;

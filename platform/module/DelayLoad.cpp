@@ -25,7 +25,9 @@ std::vector<DelayLoadLibrary*>& libraries()
 } // namespace
 
 DelayLoadLibrary::DelayLoadLibrary(const char* name, PfnDliHook notifyHook, PfnDliHook failureHook)
-    : m_name(name), m_notifyHook(notifyHook), m_failureHook(failureHook)
+    : m_name(name)
+    , m_notifyHook(notifyHook)
+    , m_failureHook(failureHook)
 {
     std::lock_guard lock(bindMutex());
     libraries().push_back(this);

@@ -28,7 +28,7 @@ constexpr unsigned dliNoteEndProcessing = 5;
 struct DelayLoadProc {
     BOOL fImportByName = FALSE;
     const char* szProcName = nullptr; // when imported by name
-    DWORD dwOrdinal = 0;              // when imported by ordinal
+    DWORD dwOrdinal = 0; // when imported by ordinal
 };
 
 struct DelayLoadInfo {
@@ -73,19 +73,25 @@ private:
     PfnDliHook m_failureHook;
     HMODULE m_module = nullptr;
     bool m_substituted = false;
-    std::atomic<unsigned> m_generation{1};
+    std::atomic<unsigned> m_generation { 1 };
 };
 
-template<class Signature>
-class DelayImport;
+template<class Signature> class DelayImport;
 
-template<class R, class... A>
-class DelayImport<R(A...)> {
+template<class R, class... A> class DelayImport<R(A...)> {
 public:
     using Function = R (*)(A...);
 
-    DelayImport(DelayLoadLibrary& library, const char* name) : m_library(library), m_name(name) {}
-    DelayImport(DelayLoadLibrary& library, WORD ordinal) : m_library(library), m_ordinal(ordinal) {}
+    DelayImport(DelayLoadLibrary& library, const char* name)
+        : m_library(library)
+        , m_name(name)
+    {
+    }
+    DelayImport(DelayLoadLibrary& library, WORD ordinal)
+        : m_library(library)
+        , m_ordinal(ordinal)
+    {
+    }
 
     R operator()(A... args) const { return bound()(static_cast<A>(args)...); }
     // True when the import is bound to its stub (library or function missing).
@@ -95,7 +101,7 @@ private:
     static R stub(A...)
     {
         if constexpr (!std::is_void_v<R>)
-            return R{};
+            return R {};
     }
     Function bound() const
     {
@@ -112,8 +118,8 @@ private:
     DelayLoadLibrary& m_library;
     const char* m_name = nullptr;
     WORD m_ordinal = 0;
-    mutable std::atomic<Function> m_function{nullptr};
-    mutable std::atomic<unsigned> m_boundGeneration{0};
+    mutable std::atomic<Function> m_function { nullptr };
+    mutable std::atomic<unsigned> m_boundGeneration { 0 };
 };
 
 } // namespace dzt::module

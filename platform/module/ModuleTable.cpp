@@ -40,7 +40,10 @@ bool equalNoCase(std::u16string_view a, std::u16string_view b)
     return true;
 }
 
-std::u16string fileNameOf(const fs::path& p) { return fromUtf8(p.filename().string()); }
+std::u16string fileNameOf(const fs::path& p)
+{
+    return fromUtf8(p.filename().string());
+}
 
 fs::path normalised(const fs::path& p)
 {
@@ -105,7 +108,10 @@ std::string firstBytes(const fs::path& p, std::size_t n)
 
 } // namespace
 
-ModuleTable::ModuleTable() : m_nextKey(kModuleKeyStep) {}
+ModuleTable::ModuleTable()
+    : m_nextKey(kModuleKeyStep)
+{
+}
 
 ModuleTable& ModuleTable::instance()
 {
@@ -207,7 +213,7 @@ HMODULE ModuleTable::find(std::u16string_view name)
 
 HMODULE ModuleTable::moduleOfAddress(const void* address)
 {
-    Dl_info info{};
+    Dl_info info {};
     if (!address || !dladdr(address, &info) || !info.dli_fname)
         return nullptr;
     std::lock_guard lock(m_mutex);
@@ -298,7 +304,10 @@ HMODULE ModuleTable::loadPath(const fs::path& file, DWORD flags)
         r->resources = std::move(parsed.file);
         return registerRecord(std::move(r));
     }
-    bool isLibrary = head == std::string("\x7f" "ELF", 4);
+    bool isLibrary = head
+        == std::string("\x7f"
+                       "ELF",
+            4);
     if (!isLibrary) {
         fail("LoadLibrary: " + p.string() + ": neither a library nor a resource module");
         return nullptr;
@@ -431,18 +440,27 @@ std::string ModuleTable::lastError() const
     return m_lastError;
 }
 
-std::string lastLoadError() { return ModuleTable::instance().lastError(); }
+std::string lastLoadError()
+{
+    return ModuleTable::instance().lastError();
+}
 
 } // namespace dzt::module
 
-HMODULE LoadLibrary(LPCTSTR name) { return LoadLibraryEx(name, nullptr, 0); }
+HMODULE LoadLibrary(LPCTSTR name)
+{
+    return LoadLibraryEx(name, nullptr, 0);
+}
 
 HMODULE LoadLibraryEx(LPCTSTR name, HANDLE, DWORD flags)
 {
     return dzt::module::ModuleTable::instance().load(name ? std::u16string_view(name) : std::u16string_view(), flags);
 }
 
-BOOL FreeLibrary(HMODULE module) { return dzt::module::ModuleTable::instance().release(module) ? TRUE : FALSE; }
+BOOL FreeLibrary(HMODULE module)
+{
+    return dzt::module::ModuleTable::instance().release(module) ? TRUE : FALSE;
+}
 
 HMODULE GetModuleHandle(LPCTSTR name)
 {

@@ -24,22 +24,36 @@ constexpr DWORD LOAD_WITH_ALTERED_SEARCH_PATH = 0x8;
 constexpr DWORD LOAD_LIBRARY_AS_IMAGE_RESOURCE = 0x20;
 
 // A 16-bit ordinal in the place of an export name or a resource name.
-inline LPCSTR MAKEINTRESOURCEA(WORD i) { return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(i)); }
-inline LPCTSTR MAKEINTRESOURCE(WORD i) { return reinterpret_cast<LPCTSTR>(static_cast<std::uintptr_t>(i)); }
-template<class P>
-inline bool IS_INTRESOURCE(P p) { return reinterpret_cast<std::uintptr_t>(p) < 0x10000; }
+inline LPCSTR MAKEINTRESOURCEA(WORD i)
+{
+    return reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(i));
+}
+inline LPCTSTR MAKEINTRESOURCE(WORD i)
+{
+    return reinterpret_cast<LPCTSTR>(static_cast<std::uintptr_t>(i));
+}
+template<class P> inline bool IS_INTRESOURCE(P p)
+{
+    return reinterpret_cast<std::uintptr_t>(p) < 0x10000;
+}
 
 // By path (either separator) or by file name: a loaded module of that name,
 // else the executable's folder, else the system's search order. Null when
 // nothing loads; dzt::module::lastLoadError() tells why.
 HMODULE LoadLibrary(LPCTSTR name);
 HMODULE LoadLibraryEx(LPCTSTR name, HANDLE reserved, DWORD flags);
-inline HMODULE LoadLibraryW(LPCTSTR name) { return LoadLibrary(name); }
+inline HMODULE LoadLibraryW(LPCTSTR name)
+{
+    return LoadLibrary(name);
+}
 // One reference less; the last one unloads. FALSE for a stale handle.
 BOOL FreeLibrary(HMODULE module);
 // The module of that file name or path, without a new reference; null gives the executable.
 HMODULE GetModuleHandle(LPCTSTR name);
-inline HMODULE GetModuleHandleW(LPCTSTR name) { return GetModuleHandle(name); }
+inline HMODULE GetModuleHandleW(LPCTSTR name)
+{
+    return GetModuleHandle(name);
+}
 // Copies the full path (null module: the executable); answers its length, or
 // size when cut short (the copy is then terminated within size), 0 for a stale handle.
 DWORD GetModuleFileName(HMODULE module, LPTSTR buffer, DWORD size);

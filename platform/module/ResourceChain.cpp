@@ -10,7 +10,10 @@ namespace dzt::module {
 
 namespace {
 
-bool chainStringLoader(UINT id, std::u16string& out) { return ResourceChain::instance().loadString(id, out); }
+bool chainStringLoader(UINT id, std::u16string& out)
+{
+    return ResourceChain::instance().loadString(id, out);
+}
 
 // CString::LoadString reads through the chain from the first use on.
 const bool g_loaderInstalled = (dzt::setStringLoader(&chainStringLoader), true);
@@ -38,7 +41,7 @@ int ResourceChain::addLibrary(HMODULE module, HMODULE resource, bool systemLibra
 {
     std::lock_guard lock(m_mutex);
     int id = m_nextId++;
-    m_entries.push_back(ChainEntry{id, module, resource, systemLibrary});
+    m_entries.push_back(ChainEntry { id, module, resource, systemLibrary });
     return id;
 }
 
@@ -97,7 +100,7 @@ void ResourceChain::setResourceHandle(HMODULE module)
 
 std::vector<HMODULE> ResourceChain::lookupOrder() const
 {
-    std::vector<HMODULE> order{resourceHandle()};
+    std::vector<HMODULE> order { resourceHandle() };
     std::lock_guard lock(m_mutex);
     for (const auto& e : m_entries)
         if (e.resource && std::find(order.begin(), order.end(), e.resource) == order.end())
@@ -125,9 +128,15 @@ bool ResourceChain::loadString(UINT id, std::u16string& out) const
 
 } // namespace dzt::module
 
-HINSTANCE AfxGetResourceHandle() { return dzt::module::ResourceChain::instance().resourceHandle(); }
+HINSTANCE AfxGetResourceHandle()
+{
+    return dzt::module::ResourceChain::instance().resourceHandle();
+}
 
-void AfxSetResourceHandle(HINSTANCE module) { dzt::module::ResourceChain::instance().setResourceHandle(module); }
+void AfxSetResourceHandle(HINSTANCE module)
+{
+    dzt::module::ResourceChain::instance().setResourceHandle(module);
+}
 
 HINSTANCE AfxFindResourceHandle(LPCTSTR name, LPCTSTR type)
 {

@@ -17,7 +17,12 @@ constexpr std::size_t kDirectoryEntrySize = 12;
 // Reads little-endian values inside [pos, end); every read checks the bound.
 class Cursor {
 public:
-    Cursor(const char* base, std::size_t pos, std::size_t end) : m_base(base), m_pos(pos), m_end(end) {}
+    Cursor(const char* base, std::size_t pos, std::size_t end)
+        : m_base(base)
+        , m_pos(pos)
+        , m_end(end)
+    {
+    }
     std::size_t pos() const { return m_pos; }
     std::size_t left() const { return m_end - m_pos; }
     std::optional<DWORD> u32()
@@ -194,8 +199,8 @@ ResourceFile::ParseResult ResourceFile::parse(std::vector<char> bytes, const std
         auto offset = directory.u32();
         auto size = directory.u32();
         if (!kind || !offset || !size) {
-            result.skipped.push_back(at(origin, entryAt) + ": section directory cut off after "
-                + std::to_string(s) + " of " + std::to_string(*sections) + " sections");
+            result.skipped.push_back(at(origin, entryAt) + ": section directory cut off after " + std::to_string(s)
+                + " of " + std::to_string(*sections) + " sections");
             break;
         }
         std::size_t begin = *offset;
@@ -240,7 +245,7 @@ ResourceFile::ParseResult ResourceFile::parse(std::vector<char> bytes, const std
                         + std::to_string(*count) + " cut off, the rest of the resources skipped");
                     break;
                 }
-                ResourceEntry e{std::move(*type), std::move(*name), *language, c.here(), *dataSize};
+                ResourceEntry e { std::move(*type), std::move(*name), *language, c.here(), *dataSize };
                 if (e.size > c.left()) {
                     result.skipped.push_back(at(origin, c.pos() + c.left()) + ": resource " + toUtf8(e.type.describe())
                         + " " + toUtf8(e.name.describe()) + " cut off, " + std::to_string(c.left()) + " of "
@@ -277,8 +282,8 @@ void ResourceFile::buildStringBlocks()
         m_blocks.emplace_back(out.begin(), out.end());
         if (block > 0xFFFF)
             continue;
-        m_entries.push_back(ResourceEntry{ResourceKey::fromId(kRtString), ResourceKey::fromId(static_cast<WORD>(block)),
-            0, m_blocks.back().data(), m_blocks.back().size()});
+        m_entries.push_back(ResourceEntry { ResourceKey::fromId(kRtString),
+            ResourceKey::fromId(static_cast<WORD>(block)), 0, m_blocks.back().data(), m_blocks.back().size() });
     }
 }
 
@@ -306,7 +311,7 @@ const ResourceEntry* ResourceFile::find(const ResourceKey& type, const ResourceK
 
 void ResourceFileWriter::addResource(ResourceKey type, ResourceKey name, std::string bytes, WORD language)
 {
-    m_items.push_back(Item{std::move(type), std::move(name), language, std::move(bytes)});
+    m_items.push_back(Item { std::move(type), std::move(name), language, std::move(bytes) });
 }
 
 std::string ResourceFileWriter::bytes() const

@@ -24,7 +24,7 @@
 
 namespace dzt::module {
 
-inline constexpr char kResourceMagic[4] = {'D', 'Z', 'R', 'M'};
+inline constexpr char kResourceMagic[4] = { 'D', 'Z', 'R', 'M' };
 inline constexpr WORD kResourceMajorVersion = 1;
 inline constexpr WORD kResourceMinorVersion = 0;
 
@@ -36,7 +36,7 @@ struct ResourceKey {
     WORD id = 0;
     std::u16string name; // empty for an id
 
-    static ResourceKey fromId(WORD id) { return ResourceKey{id, {}}; }
+    static ResourceKey fromId(WORD id) { return ResourceKey { id, {} }; }
     static ResourceKey fromName(std::u16string_view name);
     // MAKEINTRESOURCE value, "#123" or a name; null gives id 0.
     static ResourceKey fromPointer(LPCTSTR p);
@@ -57,8 +57,8 @@ class ResourceFile {
 public:
     struct ParseResult {
         std::unique_ptr<ResourceFile> file; // null when the bytes are no resource file
-        std::string error;                  // why not, with the origin
-        std::vector<std::string> skipped;   // damage that was skipped, each with the origin and offset
+        std::string error; // why not, with the origin
+        std::vector<std::string> skipped; // damage that was skipped, each with the origin and offset
     };
 
     // True when the bytes begin like a resource file.

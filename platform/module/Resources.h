@@ -16,7 +16,10 @@ inline const LPCTSTR RT_RCDATA = MAKEINTRESOURCE(10);
 
 // The resource of this name and type (ids by MAKEINTRESOURCE or "#n"), or null.
 HRSRC FindResource(HMODULE module, LPCTSTR name, LPCTSTR type);
-inline HRSRC FindResourceW(HMODULE module, LPCTSTR name, LPCTSTR type) { return FindResource(module, name, type); }
+inline HRSRC FindResourceW(HMODULE module, LPCTSTR name, LPCTSTR type)
+{
+    return FindResource(module, name, type);
+}
 // Null for a stale handle.
 HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 // The resource's bytes, valid while its module is loaded; null for a stale handle.

@@ -25,7 +25,10 @@ void logCall(const char16_t* call, const std::u16string& arguments)
     dzt::sys::debugOutput(std::u16string(DZT_SIBLING_NAME) + u": " + call + u"(" + arguments + u")");
 }
 
-std::u16string textOrNull(const char16_t* text) { return text ? std::u16string(text) : std::u16string(u"null"); }
+std::u16string textOrNull(const char16_t* text)
+{
+    return text ? std::u16string(text) : std::u16string(u"null");
+}
 
 } // namespace
 

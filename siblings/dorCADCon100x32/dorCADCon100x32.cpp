@@ -61,8 +61,8 @@ __attribute__((visibility("default"))) std::int32_t cadIsBusy()
     return g_cad.busy;
 }
 
-__attribute__((visibility("default"))) void cadBeginInteraction(DorCadInteraction* bracket, std::int32_t mode,
-    std::int32_t flags)
+__attribute__((visibility("default"))) void cadBeginInteraction(
+    DorCadInteraction* bracket, std::int32_t mode, std::int32_t flags)
 {
     logCad(u"begin");
     if (!bracket)
@@ -85,8 +85,8 @@ __attribute__((visibility("default"))) void cadFinish()
 }
 
 // Test script: availability, busy state and whether the bracket opens.
-__attribute__((visibility("default"))) void dztCadScript(std::int32_t available, std::int32_t busy,
-    std::int32_t bracketOpens)
+__attribute__((visibility("default"))) void dztCadScript(
+    std::int32_t available, std::int32_t busy, std::int32_t bracketOpens)
 {
     g_cad.available = available;
     g_cad.busy = busy;
@@ -106,8 +106,8 @@ __attribute__((visibility("default"))) HWND dztCadMainWindow(std::int32_t create
         wc.lpfnWndProc = cadMainProc;
         wc.lpszClassName = u"dorCADMain";
         RegisterClass(&wc);
-        g_cad.mainWindow = CreateWindowEx(0, u"dorCADMain", u"CAD", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr,
-            nullptr, nullptr, nullptr);
+        g_cad.mainWindow = CreateWindowEx(
+            0, u"dorCADMain", u"CAD", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr, nullptr, nullptr);
     }
     return g_cad.mainWindow;
 }

@@ -23,11 +23,11 @@ struct ExtractRow {
 };
 
 const ExtractRow kExtractRows[] = {
-    {{"translate", "--lang", "en", "Allgemein"}, true, {"translate", "Allgemein"}, "en", "Dorvan GmbH"},
-    {{"--lang", "fr", "--company", "Kälte AG", "x"}, true, {"x"}, "fr", "Kälte AG"},
-    {{"translate", "--", "--lang", "en"}, true, {"translate", "--", "--lang", "en"}, "", "Dorvan GmbH"},
-    {{"translate", "--lang"}, false, {"translate", "--lang"}, "", "Dorvan GmbH"},
-    {{"--product", ""}, false, {"--product", ""}, "", "Dorvan GmbH"},
+    { { "translate", "--lang", "en", "Allgemein" }, true, { "translate", "Allgemein" }, "en", "Dorvan GmbH" },
+    { { "--lang", "fr", "--company", "Kälte AG", "x" }, true, { "x" }, "fr", "Kälte AG" },
+    { { "translate", "--", "--lang", "en" }, true, { "translate", "--", "--lang", "en" }, "", "Dorvan GmbH" },
+    { { "translate", "--lang" }, false, { "translate", "--lang" }, "", "Dorvan GmbH" },
+    { { "--product", "" }, false, { "--product", "" }, "", "Dorvan GmbH" },
 };
 
 class HostLanguageTest : public ::testing::Test {
@@ -41,7 +41,7 @@ std::string runHost(const std::string& environment, const std::string& arguments
     const std::string command = environment + " " + std::string(DZT_BIN_DIR) + "/dzthost " + arguments + " 2>&1";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::string out;
-    std::array<char, 256> buf{};
+    std::array<char, 256> buf {};
     while (pipe && fgets(buf.data(), buf.size(), pipe.get()))
         out += buf.data();
     status = pipe ? pclose(pipe.release()) : -1;

@@ -26,13 +26,13 @@ fs::path builtSibling(const std::string& name)
 }
 
 // Imports of the tests, bound through the library's hooks.
-DelayLoadLibrary testMat{"dorMat100x32.so", &delayLoadNotifyHook, &delayLoadFailureHook};
-DelayImport<void(const char16_t*)> matChangeLanguage{testMat, "changeLanguage"};
-DelayImport<int(int)> matMissing{testMat, "noSuchFunction"};
-DelayImport<double()> matMissingByOrdinal{testMat, WORD(77)};
-DelayLoadLibrary testGone{"NotThere100x32.so", &delayLoadNotifyHook, &delayLoadFailureHook};
-DelayImport<int(const char16_t*)> goneFirst{testGone, "first"};
-DelayImport<void*()> goneSecond{testGone, "second"};
+DelayLoadLibrary testMat { "dorMat100x32.so", &delayLoadNotifyHook, &delayLoadFailureHook };
+DelayImport<void(const char16_t*)> matChangeLanguage { testMat, "changeLanguage" };
+DelayImport<int(int)> matMissing { testMat, "noSuchFunction" };
+DelayImport<double()> matMissingByOrdinal { testMat, WORD(77) };
+DelayLoadLibrary testGone { "NotThere100x32.so", &delayLoadNotifyHook, &delayLoadFailureHook };
+DelayImport<int(const char16_t*)> goneFirst { testGone, "first" };
+DelayImport<void*()> goneSecond { testGone, "second" };
 
 // A tree T/A/B with the host program in T/A/B.
 class SiblingLibrariesTest : public ::testing::Test {
@@ -68,15 +68,15 @@ struct PlaceCase {
 };
 
 const PlaceCase kPlaceCases[] = {
-    {"A/B", "dorMat100x32.so", true},
-    {"A/B/Common Files/Dll", "dorMat100x32.so", true},
-    {"A/Common Files/Dll", "AddrStore100x32.so", true},
-    {"Common Files/Dll", "FetchKeeper100x32.so", true},
-    {"A/common files/DLL", "DorvanGl100x32.so", true},
-    {"A/Common Files/dorsysDll", "dorCADCon100x32.so", true},
-    {"A/B/Common Files/Dll", "dorCADCon100x32.so", false}, // the CAD library lives in "dorsysDll" only
-    {"A/Common Files/dorsysDll", "dorMat100x32.so", false},
-    {"A/B/Dll", "dorMat100x32.so", false},
+    { "A/B", "dorMat100x32.so", true },
+    { "A/B/Common Files/Dll", "dorMat100x32.so", true },
+    { "A/Common Files/Dll", "AddrStore100x32.so", true },
+    { "Common Files/Dll", "FetchKeeper100x32.so", true },
+    { "A/common files/DLL", "DorvanGl100x32.so", true },
+    { "A/Common Files/dorsysDll", "dorCADCon100x32.so", true },
+    { "A/B/Common Files/Dll", "dorCADCon100x32.so", false }, // the CAD library lives in "dorsysDll" only
+    { "A/Common Files/dorsysDll", "dorMat100x32.so", false },
+    { "A/B/Dll", "dorMat100x32.so", false },
 };
 
 } // namespace
@@ -190,8 +190,10 @@ TEST_F(SiblingLibrariesTest, MissingSiblingShowsOneMessage)
     EXPECT_EQ(calls[0].caption, u"DLL Error");
     EXPECT_EQ(calls[0].type, MB_OK);
     EXPECT_EQ(calls[0].owner, nullptr);
-    std::u16string library = dzt::fromUtf8(ModuleTable::instance().path(
-        ModuleTable::instance().moduleOfAddress(reinterpret_cast<const void*>(&loadSiblingModule))).string());
+    std::u16string library = dzt::fromUtf8(
+        ModuleTable::instance()
+            .path(ModuleTable::instance().moduleOfAddress(reinterpret_cast<const void*>(&loadSiblingModule)))
+            .string());
     EXPECT_EQ(calls[0].text, u"Error in " + library + u"!\nRequired program part NotThere100x32.so cannot be found.");
     EXPECT_TRUE(dzt::siblings::failureMessageShown());
 

@@ -40,21 +40,25 @@ struct ScriptError {
 
 class Lexer {
 public:
-    Lexer(std::string text, std::string origin) : m_text(std::move(text)), m_origin(std::move(origin)) {}
+    Lexer(std::string text, std::string origin)
+        : m_text(std::move(text))
+        , m_origin(std::move(origin))
+    {
+    }
 
     Token next()
     {
         skipSpaceAndComments();
         if (m_pos >= m_text.size())
-            return {Token::End, "", m_line};
+            return { Token::End, "", m_line };
         char c = m_text[m_pos];
         if (c == '{') {
             ++m_pos;
-            return {Token::Open, "{", m_line};
+            return { Token::Open, "{", m_line };
         }
         if (c == '}') {
             ++m_pos;
-            return {Token::Close, "}", m_line};
+            return { Token::Close, "}", m_line };
         }
         if (c == '"')
             return quoted();
@@ -62,12 +66,12 @@ public:
         while (m_pos < m_text.size() && !isspace(static_cast<unsigned char>(m_text[m_pos])) && m_text[m_pos] != '{'
             && m_text[m_pos] != '}' && m_text[m_pos] != '"')
             ++m_pos;
-        return {Token::Word, m_text.substr(start, m_pos - start), m_line};
+        return { Token::Word, m_text.substr(start, m_pos - start), m_line };
     }
 
     [[noreturn]] void error(int line, const std::string& what) const
     {
-        throw ScriptError{m_origin + ":" + std::to_string(line) + ": " + what};
+        throw ScriptError { m_origin + ":" + std::to_string(line) + ": " + what };
     }
 
 private:
@@ -108,12 +112,24 @@ private:
                 error(line, "string not closed");
             char e = m_text[m_pos++];
             switch (e) {
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            case 't': out += '\t'; break;
-            case '0': out += '\0'; break;
-            case '\\': out += '\\'; break;
-            case '"': out += '"'; break;
+            case 'n':
+                out += '\n';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case '0':
+                out += '\0';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            case '"':
+                out += '"';
+                break;
             case 'u': {
                 if (m_pos + 4 > m_text.size())
                     error(line, "\\u needs four hex digits");
@@ -131,10 +147,11 @@ private:
                 out += dzt::toUtf8(std::u16string(1, static_cast<char16_t>(v)));
                 break;
             }
-            default: error(line, std::string("unknown escape \\") + e);
+            default:
+                error(line, std::string("unknown escape \\") + e);
             }
         }
-        return {Token::String, out, line};
+        return { Token::String, out, line };
     }
 
     std::string m_text;
@@ -196,7 +213,7 @@ void compile(Lexer& lex, ResourceFileWriter& w)
             Token layout = lex.next();
             std::optional<unsigned> codePage;
             if (layout.kind == Token::Word && layout.text.rfind("CP", 0) == 0)
-                codePage = parseNumber(lex, Token{Token::Word, layout.text.substr(2), layout.line}, 65535);
+                codePage = parseNumber(lex, Token { Token::Word, layout.text.substr(2), layout.line }, 65535);
             else if (layout.kind != Token::Word || layout.text != "UTF16")
                 lex.error(layout.line, "expected UTF16 or CP<number>, found '" + layout.text + "'");
             if (codePage && !dzt::sys::isCodePageAvailable(*codePage))

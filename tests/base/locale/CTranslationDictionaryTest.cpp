@@ -20,8 +20,8 @@ std::u16string found(const CTranslationDictionary& d, std::u16string_view key)
 TEST(CTranslationDictionaryTest, Utf16Layout)
 {
     CTranslationDictionary d;
-    std::string texte = dzt::test::utf16Texte({{u"Abbrechen", u"Cancel"}, {u"Leer", u""}, {u"Stern", u" <*> "},
-        {u"Frage", u"<*?*>"}, {u"Abbrechen", u"Abort"}, {u"Kälte", u"Холод"}});
+    std::string texte = dzt::test::utf16Texte({ { u"Abbrechen", u"Cancel" }, { u"Leer", u"" }, { u"Stern", u" <*> " },
+        { u"Frage", u"<*?*>" }, { u"Abbrechen", u"Abort" }, { u"Kälte", u"Холод" } });
     texte += std::string("\x41\x00\x00\x00\x42\x00\x00\x00", 8); // after the end mark: never read
     EXPECT_EQ(d.loadTexte(texte, 1252, "t"), 5u);
     EXPECT_EQ(found(d, u"Abbrechen"), u"Abort");
@@ -38,8 +38,8 @@ TEST(CTranslationDictionaryTest, Utf16Layout)
 TEST(CTranslationDictionaryTest, EightBitLayout)
 {
     CTranslationDictionary d;
-    std::string texte = dzt::test::bytesTexte({{"K\xE4lte", "\xD5\xEE\xEB\xEE\xE4"}, {"Stern", " <*> "},
-        {"Frage", "<*?*>"}, {"Leer", ""}, {"Fast", "<*?*> "}});
+    std::string texte = dzt::test::bytesTexte({ { "K\xE4lte", "\xD5\xEE\xEB\xEE\xE4" }, { "Stern", " <*> " },
+        { "Frage", "<*?*>" }, { "Leer", "" }, { "Fast", "<*?*> " } });
     EXPECT_EQ(d.loadTexte(texte, 1251, "t"), 2u);
     EXPECT_EQ(found(d, u"Kälte"), u"Холод");
     EXPECT_EQ(found(d, u"Stern"), u"<none>");
@@ -48,7 +48,7 @@ TEST(CTranslationDictionaryTest, EightBitLayout)
 
     // A language without a code page of its own reads its translations in the ANSI code page.
     CTranslationDictionary e;
-    e.loadTexte(dzt::test::bytesTexte({{"Gr\xFC\xDF", "Gr\xFC\xDF"}}), -1, "t");
+    e.loadTexte(dzt::test::bytesTexte({ { "Gr\xFC\xDF", "Gr\xFC\xDF" } }), -1, "t");
     EXPECT_EQ(found(e, u"Grüß"), u"Grüß");
 }
 
@@ -56,11 +56,11 @@ TEST(CTranslationDictionaryTest, EightBitLayout)
 // pairs are kept, the cut pair is dropped and reported.
 TEST(CTranslationDictionaryTest, EveryPrefixReadsCleanly)
 {
-    const std::vector<std::pair<std::u16string, std::u16string>> pairs = {
-        {u"Eins", u"One"}, {u"Zwei", u"Two"}, {u"Drei", u"Three"}};
+    const std::vector<std::pair<std::u16string, std::u16string>> pairs
+        = { { u"Eins", u"One" }, { u"Zwei", u"Two" }, { u"Drei", u"Three" } };
     std::string full = dzt::test::utf16Texte(pairs);
-    std::string eight = dzt::test::bytesTexte({{"Eins", "One"}, {"Zwei", "Two"}, {"Drei", "Three"}});
-    for (const std::string* whole : {&full, &eight}) {
+    std::string eight = dzt::test::bytesTexte({ { "Eins", "One" }, { "Zwei", "Two" }, { "Drei", "Three" } });
+    for (const std::string* whole : { &full, &eight }) {
         for (std::size_t n = 0; n < whole->size(); ++n) {
             SCOPED_TRACE(n);
             // A private copy so that a read past the end is caught by the sanitizer.

@@ -19,7 +19,10 @@
 namespace dzt::test {
 
 // The fixtures of the locale tests (tests/base/locale/data).
-inline std::filesystem::path localeDataDir() { return dataDir().parent_path() / "locale" / "data"; }
+inline std::filesystem::path localeDataDir()
+{
+    return dataDir().parent_path() / "locale" / "data";
+}
 
 // The UTF-16 "TEXTE" layout of these pairs, with its end mark.
 inline std::string utf16Texte(const std::vector<std::pair<std::u16string, std::u16string>>& pairs)
@@ -58,7 +61,8 @@ inline std::string languageModuleBytes(const std::string& texte)
 // Sets a variable of the environment while it lives.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, const char* value) : m_name(name)
+    ScopedEnv(const char* name, const char* value)
+        : m_name(name)
     {
         if (const char* old = std::getenv(name))
             m_old = old;
@@ -105,9 +109,9 @@ protected:
     }
 
     TempDir m_dir;
-    ScopedEnv m_lcAll{"LC_ALL", nullptr};
-    ScopedEnv m_lcMessages{"LC_MESSAGES", nullptr};
-    ScopedEnv m_lang{"LANG", "de_DE.UTF-8"};
+    ScopedEnv m_lcAll { "LC_ALL", nullptr };
+    ScopedEnv m_lcMessages { "LC_MESSAGES", nullptr };
+    ScopedEnv m_lang { "LANG", "de_DE.UTF-8" };
 };
 
 } // namespace dzt::test

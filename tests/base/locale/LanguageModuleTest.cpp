@@ -31,14 +31,14 @@ struct StemCase {
 };
 
 const StemCase kStemCases[] = {
-    {u"C:\\Programme\\DZTBase.dll", u"C:\\Programme\\", u"DZTBase.", u"DZTBase.", u"DZTBase.*"},
-    {u"/opt/dzt/Basex32_r.dll", u"/opt/dzt/", u"Basex32.", u"Base.", u"Base.*"},
-    {u"/opt/dzt/Toolx64d.dll", u"/opt/dzt/", u"Toolx64d.", u"Tool.", u"Tool.*"},
-    {u"/opt/dzt/AX32X64.DLL", u"/opt/dzt/", u"AX32X64.", u"AX32.", u"A.*"},
-    {u"/build/bin/libDZTBase.so", u"/build/bin/", u"DZTBase.", u"DZTBase.", u"DZTBase.*"},
-    {u"/build/bin/libDZTBase.so.1.2", u"/build/bin/", u"DZTBase.", u"DZTBase.", u"DZTBase.*"},
-    {u"Plain", u"", u"Plain", u"Plain", u"Plain*"},
-    {u"/x/.hidden", u"/x/", u".hidden", u".hidden", u".hidden*"},
+    { u"C:\\Programme\\DZTBase.dll", u"C:\\Programme\\", u"DZTBase.", u"DZTBase.", u"DZTBase.*" },
+    { u"/opt/dzt/Basex32_r.dll", u"/opt/dzt/", u"Basex32.", u"Base.", u"Base.*" },
+    { u"/opt/dzt/Toolx64d.dll", u"/opt/dzt/", u"Toolx64d.", u"Tool.", u"Tool.*" },
+    { u"/opt/dzt/AX32X64.DLL", u"/opt/dzt/", u"AX32X64.", u"AX32.", u"A.*" },
+    { u"/build/bin/libDZTBase.so", u"/build/bin/", u"DZTBase.", u"DZTBase.", u"DZTBase.*" },
+    { u"/build/bin/libDZTBase.so.1.2", u"/build/bin/", u"DZTBase.", u"DZTBase.", u"DZTBase.*" },
+    { u"Plain", u"", u"Plain", u"Plain", u"Plain*" },
+    { u"/x/.hidden", u"/x/", u".hidden", u".hidden", u".hidden*" },
 };
 
 struct CodeCase {
@@ -48,9 +48,18 @@ struct CodeCase {
 };
 
 const CodeCase kCodeCases[] = {
-    {1031, u"de", 1252}, {1029, u"cz", 1250}, {2067, u"fl", 1252}, {1051, u"sk", 1252}, {1060, u"sl", 1252},
-    {1049, u"ru", 1251}, {3098, u"sr", 1251}, {1032, u"el", 1253}, {1055, u"tr", 1254}, {1063, u"lt", 1257},
-    {1033, u"en", 1252}, {9999, u"", -1},
+    { 1031, u"de", 1252 },
+    { 1029, u"cz", 1250 },
+    { 2067, u"fl", 1252 },
+    { 1051, u"sk", 1252 },
+    { 1060, u"sl", 1252 },
+    { 1049, u"ru", 1251 },
+    { 3098, u"sr", 1251 },
+    { 1032, u"el", 1253 },
+    { 1055, u"tr", 1254 },
+    { 1063, u"lt", 1257 },
+    { 1033, u"en", 1252 },
+    { 9999, u"", -1 },
 };
 
 } // namespace
@@ -86,8 +95,8 @@ TEST_F(LanguageModuleTest, LoadsTheRequestedModule)
 {
     HMODULE library = useLibrary();
     int entry = ResourceChain::instance().addLibrary(library, library);
-    writeModule("DZTBase.en", utf16Texte({{u"Allgemein", u"General"}, {u"@Cancel@Abbrechen", u"Cancel"}}));
-    writeModule("DZTBase.fr", utf16Texte({{u"Allgemein", u"Général"}}));
+    writeModule("DZTBase.en", utf16Texte({ { u"Allgemein", u"General" }, { u"@Cancel@Abbrechen", u"Cancel" } }));
+    writeModule("DZTBase.fr", utf16Texte({ { u"Allgemein", u"Général" } }));
     initLanguage(0, u"en");
     EXPECT_EQ(getCurrentLanguage(), u"en");
     EXPECT_EQ(getLanguageCodePage(), 1252);
@@ -108,7 +117,7 @@ TEST_F(LanguageModuleTest, LoadsTheRequestedModule)
 TEST_F(LanguageModuleTest, CallsThatChangeNothing)
 {
     useLibrary();
-    writeModule("DZTBase.en", utf16Texte({{u"Allgemein", u"General"}}));
+    writeModule("DZTBase.en", utf16Texte({ { u"Allgemein", u"General" } }));
     initLanguage(1, u"en");
     EXPECT_EQ(getCurrentLanguage(), u"");
     initLanguage(0, u"");
@@ -131,11 +140,11 @@ struct FallbackCase {
 };
 
 const FallbackCase kFallbackCases[] = {
-    {"de_DE.UTF-8", {"de", "fr"}, u"de"},
-    {"en_US.UTF-8", {"de", "fr"}, u"de"},
-    {"en_GB.UTF-8", {"fr", "de", "en"}, u"en"},
-    {"fr_FR.UTF-8", {"de", "en", "fr"}, u"fr"},
-    {"ja_JP.UTF-8", {"fr", "sv"}, u"fr"},
+    { "de_DE.UTF-8", { "de", "fr" }, u"de" },
+    { "en_US.UTF-8", { "de", "fr" }, u"de" },
+    { "en_GB.UTF-8", { "fr", "de", "en" }, u"en" },
+    { "fr_FR.UTF-8", { "de", "en", "fr" }, u"fr" },
+    { "ja_JP.UTF-8", { "fr", "sv" }, u"fr" },
 };
 
 // Without a module for the requested code: the system's language, else "en", else the first found (name order).
@@ -148,7 +157,7 @@ TEST_F(LanguageModuleTest, FallbackOrder)
         dzt::test::ScopedEnv lang("LANG", row.systemLocale);
         for (const char* code : row.modules)
             dzt::test::writeFileBytes(dir / (std::string("DZTBase.") + code),
-                dzt::test::languageModuleBytes(utf16Texte({{u"Sprache", dzt::fromUtf8(code)}})));
+                dzt::test::languageModuleBytes(utf16Texte({ { u"Sprache", dzt::fromUtf8(code) } })));
         dzt::module::ResourceFileWriter w;
         dzt::test::writeFileBytes(dir / "DZTBase.dll", w.bytes());
         setTranslationLibraryInstance(LoadLibrary(dzt::fromUtf8((dir / "DZTBase.dll").string()).c_str()));
@@ -168,7 +177,8 @@ TEST_F(LanguageModuleTest, NoModuleAtAll)
     auto& calls = dzt::win::MessageBoxScript::instance().calls();
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].caption, u"Dorvan");
-    EXPECT_EQ(calls[0].text, u"Language module " + dzt::fromUtf8(m_dir.path().string()) + u"/DZTBase.* does not exist.");
+    EXPECT_EQ(
+        calls[0].text, u"Language module " + dzt::fromUtf8(m_dir.path().string()) + u"/DZTBase.* does not exist.");
     EXPECT_EQ(calls[0].type, MB_ICONERROR | MB_OK);
     EXPECT_EQ(getCurrentLanguage(), u"");
     EXPECT_EQ(translationState().languageModule, nullptr);
@@ -191,7 +201,7 @@ TEST_F(LanguageModuleTest, ModuleThatDoesNotLoad)
 TEST_F(LanguageModuleTest, LibraryWithOwnLanguageResources)
 {
     HMODULE library = useLibrary("DZTBase.dll", true);
-    writeModule("DZTBase.en", utf16Texte({{u"Allgemein", u"General"}}));
+    writeModule("DZTBase.en", utf16Texte({ { u"Allgemein", u"General" } }));
     initLanguage(0, u"en");
     EXPECT_EQ(getCurrentLanguage(), u"en");
     EXPECT_EQ(translationState().languageModule, library);
@@ -203,8 +213,8 @@ TEST_F(LanguageModuleTest, LibraryWithOwnLanguageResources)
 TEST_F(LanguageModuleTest, TruncatedModule)
 {
     useLibrary();
-    std::string full = dzt::test::languageModuleBytes(
-        utf16Texte({{u"Allgemein", u"General"}, {u"Abbrechen", u"Cancel"}}));
+    std::string full
+        = dzt::test::languageModuleBytes(utf16Texte({ { u"Allgemein", u"General" }, { u"Abbrechen", u"Cancel" } }));
     dzt::test::writeFileBytes(m_dir / "DZTBase.en", full.substr(0, full.size() - 8));
     dzt::sys::DebugCapture capture;
     initLanguage(0, u"en");
@@ -250,7 +260,7 @@ TEST_F(LanguageModuleTest, BuiltModulesBesideTheLibrary)
 TEST_F(LanguageModuleTest, ResourceGuards)
 {
     HMODULE library = useLibrary();
-    writeModule("DZTBase.en", utf16Texte({{u"Allgemein", u"General"}}));
+    writeModule("DZTBase.en", utf16Texte({ { u"Allgemein", u"General" } }));
     HMODULE before = AfxGetResourceHandle();
     {
         CLangResourceGuard global;

@@ -27,20 +27,20 @@ struct ContextCase {
 
 // No entry for any of these keys: the context is cut off, whole keys only are looked up.
 const ContextCase kContextCases[] = {
-    {u"@Cancel@Abbrechen", u"Abbrechen"},
-    {u"@Einheit @m/s", u"m/s"},
-    {u"@ohne zweites", u""},
-    {u"@@Rest", u"Rest"},
-    {u"a@b@c", u"a@b@c"},
-    {u"Allgemein", u"Allgemein"},
-    {u"", u""},
+    { u"@Cancel@Abbrechen", u"Abbrechen" },
+    { u"@Einheit @m/s", u"m/s" },
+    { u"@ohne zweites", u"" },
+    { u"@@Rest", u"Rest" },
+    { u"a@b@c", u"a@b@c" },
+    { u"Allgemein", u"Allgemein" },
+    { u"", u"" },
 };
 
 } // namespace
 
 TEST_F(TranslateTest, UntranslatedKeysLoseTheirContext)
 {
-    load({{u"Abbrechen", u"Cancel"}});
+    load({ { u"Abbrechen", u"Cancel" } });
     for (const auto& row : kContextCases) {
         SCOPED_TRACE(dzt::toUtf8(row.key));
         EXPECT_EQ(std::u16string(translateTextW(row.key)), row.expected);
@@ -50,7 +50,8 @@ TEST_F(TranslateTest, UntranslatedKeysLoseTheirContext)
 // Translations replace the key; a translation that begins with a context loses it too.
 TEST_F(TranslateTest, TranslationsAndTheirContext)
 {
-    load({{u"Abbrechen", u"Cancel"}, {u"@Button@OK", u"@Knopf@Okay"}, {u"Leer", u""}, {u"Abbrechen", u"Cancel!"}});
+    load({ { u"Abbrechen", u"Cancel" }, { u"@Button@OK", u"@Knopf@Okay" }, { u"Leer", u"" },
+        { u"Abbrechen", u"Cancel!" } });
     EXPECT_EQ(std::u16string(translateTextW(u"Abbrechen")), u"Cancel!");
     EXPECT_EQ(std::u16string(translateTextW(u"@Button@OK")), u"Okay");
     EXPECT_EQ(std::u16string(translateTextW(u"Leer")), u"Leer");
@@ -60,7 +61,7 @@ TEST_F(TranslateTest, TranslationsAndTheirContext)
 // Results point into one shared text: the next translation overwrites the last.
 TEST_F(TranslateTest, OneSharedResult)
 {
-    load({{u"Ja", u"Yes"}, {u"Nein", u"No"}});
+    load({ { u"Ja", u"Yes" }, { u"Nein", u"No" } });
     LPCTSTR first = translateTextW(u"Ja");
     LPCTSTR second = translateTextW(u"Nein");
     EXPECT_EQ(first, second);
@@ -74,7 +75,7 @@ TEST_F(TranslateTest, OneSharedResult)
 // An 8-bit key is converted once per address and then served from the cache.
 TEST_F(TranslateTest, EightBitKeysAreCachedByAddress)
 {
-    load({{u"Länge", u"Length"}, {u"Höhe", u"Height"}});
+    load({ { u"Länge", u"Length" }, { u"Höhe", u"Height" } });
     static const char utf8Key[] = "Länge";
     static const char latin1Key[] = "H\xF6he";
     EXPECT_EQ(std::u16string(translateText(utf8Key)), u"Length");

@@ -43,15 +43,15 @@ struct DecodeCase {
 };
 
 const DecodeCase kDecodeCases[] = {
-    {u"a\\nb", u"a\nb"},
-    {u"a&nb", u"a\nb"},
-    {u"a\\rb&r", u"a\rb\r"},
-    {u"\\\"q\\\"", u"\"q\""},
-    {u"&\"", u"&\""},
-    {u"a\\tb", u"a\\tb"},
-    {u"&&n", u"&&n"},
-    {u"end\\", u"end\\"},
-    {u"", u""},
+    { u"a\\nb", u"a\nb" },
+    { u"a&nb", u"a\nb" },
+    { u"a\\rb&r", u"a\rb\r" },
+    { u"\\\"q\\\"", u"\"q\"" },
+    { u"&\"", u"&\"" },
+    { u"a\\tb", u"a\\tb" },
+    { u"&&n", u"&&n" },
+    { u"end\\", u"end\\" },
+    { u"", u"" },
 };
 
 } // namespace
@@ -134,9 +134,9 @@ TEST_F(WordbookTest, LanguageStack)
     EXPECT_EQ(tr(u"Heizlast"), u"Charge de chauffage");
     popWordbookLanguage();
     EXPECT_EQ(tr(u"Heizlast"), u"Heating load");
-    EXPECT_EQ(dzt::wordbook::languageStack(), std::vector<CString>{u"en"});
+    EXPECT_EQ(dzt::wordbook::languageStack(), std::vector<CString> { u"en" });
     popWordbookLanguage();
-    EXPECT_EQ(dzt::wordbook::languageStack(), std::vector<CString>{u"en"});
+    EXPECT_EQ(dzt::wordbook::languageStack(), std::vector<CString> { u"en" });
     EXPECT_EQ(tr(u"Heizlast"), u"Heating load");
 }
 

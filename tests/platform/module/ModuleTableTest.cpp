@@ -1,8 +1,8 @@
 #include "platform/module/ModuleTable.h"
 
+#include "platform/core/CString.h"
 #include "platform/module/ResourceChain.h"
 #include "platform/module/Resources.h"
-#include "platform/core/CString.h"
 #include "platform/sys/DebugOutput.h"
 #include "tests/common/TestSupport.h"
 
@@ -107,7 +107,7 @@ TEST_F(ModuleTableTest, ExportsByNameAndOrdinal)
     EXPECT_EQ(GetProcAddress(m, "no_such_symbol"), nullptr);
     EXPECT_EQ(GetProcAddress(m, MAKEINTRESOURCEA(7)), nullptr);
 
-    const dzt::module::OrdinalExport ordinals[] = {{7, "cos"}, {8, "missing_symbol"}};
+    const dzt::module::OrdinalExport ordinals[] = { { 7, "cos" }, { 8, "missing_symbol" } };
     EXPECT_FALSE(ModuleTable::instance().registerOrdinals(m, ordinals));
     EXPECT_EQ(GetProcAddress(m, MAKEINTRESOURCEA(7)), reinterpret_cast<FARPROC>(cosine));
     EXPECT_EQ(GetProcAddress(m, MAKEINTRESOURCEA(8)), nullptr);

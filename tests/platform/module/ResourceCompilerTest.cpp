@@ -26,11 +26,11 @@ CompileRun compile(const dzt::test::TempDir& dir, const std::string& script)
         + (dir / "out.de").string() + "' 2>&1";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::string out;
-    std::array<char, 256> buf{};
+    std::array<char, 256> buf {};
     while (pipe && fgets(buf.data(), buf.size(), pipe.get()))
         out += buf.data();
     int status = pipe ? pclose(pipe.release()) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    return { WIFEXITED(status) ? WEXITSTATUS(status) : -1, out };
 }
 
 struct ErrorCase {
@@ -39,14 +39,14 @@ struct ErrorCase {
 };
 
 const ErrorCase kErrors[] = {
-    {"STRINGTABLE { 1 \"a\" ", "in.rc:1: STRINGTABLE not closed"},
-    {"\n\nSTRINGTABLE { x \"a\" }", "in.rc:3: expected a number, found 'x'"},
-    {"DICTIONARY TEXTE 1 UTF8 { }", "in.rc:1: expected UTF16 or CP<number>, found 'UTF8'"},
-    {"DICTIONARY TEXTE 1 UTF16 {\n \"\" \"leer\" }", "in.rc:2: an empty key would end the dictionary"},
-    {"DICTIONARY TEXTE 1 CP1252 { \"Kälte\" \"Холод\" }", "in.rc:1: text cannot be written in code page 1252"},
-    {"DICTIONARY TEXTE 1 UTF16 { \"offen }", "in.rc:1: string not closed"},
-    {"DICTIONARY TEXTE 1 UTF16 { \"a\\q\" \"b\" }", "in.rc:1: unknown escape \\q"},
-    {"MENU 1 { }", "in.rc:1: expected STRINGTABLE or DICTIONARY, found 'MENU'"},
+    { "STRINGTABLE { 1 \"a\" ", "in.rc:1: STRINGTABLE not closed" },
+    { "\n\nSTRINGTABLE { x \"a\" }", "in.rc:3: expected a number, found 'x'" },
+    { "DICTIONARY TEXTE 1 UTF8 { }", "in.rc:1: expected UTF16 or CP<number>, found 'UTF8'" },
+    { "DICTIONARY TEXTE 1 UTF16 {\n \"\" \"leer\" }", "in.rc:2: an empty key would end the dictionary" },
+    { "DICTIONARY TEXTE 1 CP1252 { \"Kälte\" \"Холод\" }", "in.rc:1: text cannot be written in code page 1252" },
+    { "DICTIONARY TEXTE 1 UTF16 { \"offen }", "in.rc:1: string not closed" },
+    { "DICTIONARY TEXTE 1 UTF16 { \"a\\q\" \"b\" }", "in.rc:1: unknown escape \\q" },
+    { "MENU 1 { }", "in.rc:1: expected STRINGTABLE or DICTIONARY, found 'MENU'" },
 };
 
 } // namespace

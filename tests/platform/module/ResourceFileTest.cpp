@@ -8,7 +8,10 @@ using dzt::module::ResourceKey;
 
 namespace {
 
-std::vector<char> toVector(const std::string& s) { return std::vector<char>(s.begin(), s.end()); }
+std::vector<char> toVector(const std::string& s)
+{
+    return std::vector<char>(s.begin(), s.end());
+}
 
 std::string sampleFile()
 {
@@ -16,7 +19,10 @@ std::string sampleFile()
     w.addString(128, u"Hallo");
     w.addString(131, u"Welt");
     w.addString(7, u"sieben");
-    w.addResource(ResourceKey::fromName(u"TEXTE"), ResourceKey::fromId(1), std::string("\xFF\xFE" "a\0\0\0", 6));
+    w.addResource(ResourceKey::fromName(u"TEXTE"), ResourceKey::fromId(1),
+        std::string("\xFF\xFE"
+                    "a\0\0\0",
+            6));
     w.addResource(ResourceKey::fromId(10), ResourceKey::fromName(u"Daten"), "xyz");
     return w.bytes();
 }
@@ -39,7 +45,10 @@ TEST(ResourceFileTest, ReadsBackWhatWasWritten)
 
     const auto* texte = r.file->find(ResourceKey::fromName(u"texte"), ResourceKey::fromId(1));
     ASSERT_TRUE(texte);
-    EXPECT_EQ(std::string(texte->data, texte->size), std::string("\xFF\xFE" "a\0\0\0", 6));
+    EXPECT_EQ(std::string(texte->data, texte->size),
+        std::string("\xFF\xFE"
+                    "a\0\0\0",
+            6));
     const auto* data = r.file->find(ResourceKey::fromId(10), ResourceKey::fromPointer(u"DATEN"));
     ASSERT_TRUE(data);
     EXPECT_EQ(std::string(data->data, data->size), "xyz");
@@ -102,7 +111,9 @@ TEST(ResourceFileTest, SkipsUnknownSectionsRefusesNewMajorVersion)
     EXPECT_FALSE(r.file);
     EXPECT_NE(r.error.find("v2"), std::string::npos);
 
-    r = ResourceFile::parse(toVector("\x7f" "ELF...."), "elf");
+    r = ResourceFile::parse(toVector("\x7f"
+                                     "ELF...."),
+        "elf");
     EXPECT_FALSE(r.file);
 }
 

@@ -106,6 +106,27 @@ TEST(CProElementNamingTest, PatternFromAFileExpandsBeyondTheOldBuffer)
     EXPECT_GT(expected.GetLength(), 260);
 }
 
+TEST(CProElementNamingTest, EveryPrefixOfAPatternExpands)
+{
+    // Patterns come from files and may be cut anywhere: each prefix expands to the
+    // expansion of its complete codes followed by its incomplete tail as text.
+    const CString pattern = u"B$BK.$GN2/$WK-$NR3x$";
+    const char16_t* expected[] = { u"", u"B", u"B$", u"B$B", u"B01", u"B01.", u"B01.$", u"B01.$G", u"B01.2", u"B01.02",
+        u"B01.02/", u"B01.02/$", u"B01.02/$W", u"B01.02/03", u"B01.02/03-", u"B01.02/03-$", u"B01.02/03-$N",
+        u"B01.02/03-5", u"B01.02/03-005", u"B01.02/03-005x", u"B01.02/03-005x$" };
+    ASSERT_EQ(std::size(expected), static_cast<std::size_t>(pattern.GetLength() + 1));
+    for (int n = 0; n <= pattern.GetLength(); ++n) {
+        SCOPED_TRACE(n);
+        Building b;
+        b.room->setNamePattern(pattern.Left(n));
+        if (n == 0) {
+            EXPECT_EQ(b.room->getNumberText(), u"05"); // no pattern: the plain number
+            continue;
+        }
+        EXPECT_EQ(b.room->getNumberText(), expected[n]);
+    }
+}
+
 TEST(CProElementNamingTest, FullNumberChainsTheAncestors)
 {
     TSection section;

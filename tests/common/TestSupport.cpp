@@ -32,6 +32,8 @@
 #include "base/host/CHostState.h"
 #include "base/host/CrashGuard.h"
 #include "base/host/HostHooks.h"
+#include "base/host/CAusgabePageSettings.h"
+#include "base/host/OutputPane.h"
 #include "platform/afx/AfxExtensionModule.h"
 #include "platform/afx/CMFCVisualManager.h"
 #include "base/host/ProjectModified.h"
@@ -90,6 +92,8 @@ void resetProcessState()
     dzt::resetAttValueCodecForTests();
     dzt::host::resetProjectModifiedForTests();
     dzt::host::resetHostHooksForTests();
+    dzt::host::resetOutputPaneForTests();
+    dzt::host::OutputPageSettingsList::resetForTests();
     dzt::host::resetCrashGuardForTests();
     dzt::host::resetHostStateForTests();
     dzt::afx::resetExtensionModulesForTests();

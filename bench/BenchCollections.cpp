@@ -61,8 +61,8 @@ void BM_MapWalk(benchmark::State& state)
     for (DWORD id = 2; id < 10002; ++id)
         map[id] = nullptr;
     for (auto _ : state) {
-        DWORD k;
-        void* v;
+        DWORD k = 0;
+        void* v = nullptr;
         for (POSITION pos = map.GetStartPosition(); pos;)
             map.GetNextAssoc(pos, k, v);
         benchmark::DoNotOptimize(k);

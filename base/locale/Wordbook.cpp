@@ -1,6 +1,6 @@
 #include "base/locale/Wordbook.h"
 
-#include "base/locale/CWordbookText.h"
+#include "base/locale/WordbookState.h"
 #include "base/text/dorStrUtil.h"
 #include "platform/core/CList.h"
 #include "platform/core/Utf.h"
@@ -9,38 +9,14 @@
 #include "platform/sys/Path.h"
 
 #include <algorithm>
-#include <memory>
-#include <mutex>
-#include <unordered_map>
-#include <unordered_set>
 
 namespace {
 
 constexpr std::u16string_view kSeparator = u" <*> ";
 
-struct WordbookState {
-    std::recursive_mutex lock;
-    std::unordered_map<std::u16string, DWORD> keys;
-    std::vector<const std::u16string*> keysById { nullptr }; // index = id
-    std::vector<std::unique_ptr<CWordbookDictionary>> dictionaries; // the first is current
-    std::vector<CString> stack; // the last is the top
-    std::unordered_set<std::u16string> scanned;
-    std::unordered_map<const char*, std::u16string> narrowKeys;
-    std::u16string textResult;
-};
-
 WordbookState& state()
 {
-    static WordbookState s;
-    return s;
-}
-
-DWORD registerKey(WordbookState& s, const std::u16string& key)
-{
-    auto [it, added] = s.keys.emplace(key, static_cast<DWORD>(s.keys.size() + 1));
-    if (added)
-        s.keysById.push_back(&it->first);
-    return it->second;
+    return wordbookState();
 }
 
 CWordbookDictionary* findDictionary(WordbookState& s, const CString& code)
@@ -175,7 +151,7 @@ void loadWordbookFile(CWordbookDictionary& dictionary, LPCTSTR path)
         std::size_t at = line.find(kSeparator);
         if (at == std::u16string::npos || at + kSeparator.size() >= line.size())
             continue;
-        DWORD id = registerKey(s, line.substr(0, at));
+        DWORD id = s.registerKey(line.substr(0, at));
         dictionary.translations.emplace(id, line.substr(at + kSeparator.size()));
     }
 }
@@ -307,40 +283,16 @@ void freeWordbook()
     s.narrowKeys.clear();
 }
 
-LPCTSTR CWordbookText::setText(LPCTSTR text)
+WordbookState& wordbookState()
 {
-    auto& s = state();
-    std::lock_guard lock(s.lock);
-    if (!text || !*text) {
-        m_id = 0;
-        return text;
-    }
-    std::u16string t(text);
-    if (auto k = s.keys.find(t); k != s.keys.end()) {
-        m_id = k->second;
-        return text;
-    }
-    for (const auto& d : s.dictionaries)
-        for (const auto& [id, translation] : d->translations)
-            if (translation == t) {
-                m_id = id;
-                return text;
-            }
-    m_id = registerKey(s, t);
-    return text;
+    static WordbookState s;
+    return s;
 }
 
-LPCTSTR CWordbookText::getText() const
+DWORD WordbookState::registerKey(const std::u16string& key)
 {
-    auto& s = state();
-    std::lock_guard lock(s.lock);
-    if (s.dictionaries.empty())
-        return nullptr;
-    const auto& current = s.dictionaries.front()->translations;
-    if (auto t = current.find(m_id); t != current.end())
-        return t->second.c_str();
-    if (m_id == 0 || m_id >= s.keysById.size())
-        return nullptr;
-    s.textResult = *s.keysById[m_id];
-    return s.textResult.c_str();
+    auto [it, added] = keys.emplace(key, static_cast<DWORD>(keys.size() + 1));
+    if (added)
+        keysById.push_back(&it->first);
+    return it->second;
 }

@@ -167,6 +167,16 @@ TEST(CRuntimeClassTest, RunTimeRecordWithoutFactory)
     EXPECT_EQ(std::count(all.begin(), all.end(), c), 0);
 }
 
+TEST(CRuntimeClassTest, FromNamePrefersEarlierRecordOfSameName)
+{
+    dzt::RuntimeClassRecord late("CTestCircle");
+    EXPECT_EQ(CRuntimeClass::FromName("CTestCircle"), RUNTIME_CLASS(CTestCircle));
+    // The list keeps registration order: the late record comes last.
+    auto all = dzt::registeredRuntimeClasses();
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.back(), late.get());
+}
+
 TEST(CRuntimeClassTest, RunTimeRecordWithFactory)
 {
     dzt::RuntimeClassRecord record(

@@ -9,6 +9,7 @@
 #include "platform/sys/Path.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -170,6 +171,9 @@ void addWordbookFile(LPCTSTR pathText, LPCTSTR codeText)
         return;
     }
     if (s.dictionaries.empty()) {
+        // The wordbook is freed at unload.
+        static const bool freedAtExit = (std::atexit([] { freeWordbook(); }), true);
+        (void)freedAtExit;
         auto none = std::make_unique<CWordbookDictionary>();
         none->code = u"xx";
         s.dictionaries.push_back(std::move(none));

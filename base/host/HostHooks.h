@@ -21,8 +21,6 @@ struct HostHooks {
     // Detach: deletes one font of the shared record (the bold one first).
     std::function<void(CFont*)> deleteFont;
 
-    // The output pane's text log.
-    std::function<void(LPCTSTR text)> appendOutputText;
     // Restarts the undo snapshot timer.
     std::function<void()> scheduleUndoSnapshot;
 

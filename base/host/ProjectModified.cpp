@@ -4,6 +4,7 @@
 #include "base/host/HostHooks.h"
 #include "base/host/IHostDocument.h"
 #include "base/host/IHostProject.h"
+#include "base/host/OutputPane.h"
 #include "platform/core/CString.h"
 
 namespace {
@@ -29,8 +30,7 @@ void setProjektModified()
     ++g_modificationCount;
     CString line;
     line.Format(u"MODIFIED %d %s", static_cast<int>(g_modificationCount), u"");
-    if (hooks.appendOutputText)
-        hooks.appendOutputText(line.GetString());
+    appendOutputText(line.GetString());
 }
 
 void setProgramTimestamp(DWORD low, DWORD high)

@@ -4,6 +4,8 @@
 #include "base/host/HostHooks.h"
 #include "base/host/IHostDocument.h"
 #include "base/host/IHostProject.h"
+#include "base/host/OutputPane.h"
+#include "platform/win/WindowManager.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,15 @@
 #include <vector>
 
 namespace {
+
+std::vector<std::u16string>* g_paneLog = nullptr;
+
+LRESULT paneProc(HWND h, UINT msg, WPARAM w, LPARAM l)
+{
+    if (msg == UM_OUTPUT_PANE_TEXT && w == kOutputPaneTextLog && g_paneLog)
+        g_paneLog->emplace_back(reinterpret_cast<LPCTSTR>(l));
+    return DefWindowProc(h, msg, w, l);
+}
 
 class FakeDocument : public IHostDocument {
 public:
@@ -39,10 +50,17 @@ protected:
         dzt::host::resetProjectModifiedForTests();
         project.document = &document;
         dzt::host::setCurrentHostProject(&project);
+        g_paneLog = &log;
+        WNDCLASS wc;
+        wc.lpfnWndProc = paneProc;
+        wc.lpszClassName = u"PaneLog";
+        RegisterClass(&wc);
+        dzt::host::setOutputPaneWindow(
+            CreateWindowEx(0, u"PaneLog", u"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));
         auto& hooks = dzt::host::hostHooks();
-        hooks.appendOutputText = [this](LPCTSTR t) { log.emplace_back(t); };
         hooks.scheduleUndoSnapshot = [this] { ++undoRestarts; };
     }
+    void TearDown() override { g_paneLog = nullptr; }
     FakeDocument document;
     FakeProject project;
     std::vector<std::u16string> log;

@@ -6,6 +6,7 @@
 #include "base/locale/SiblingLibraries.h"
 #include "base/locale/TranslationState.h"
 #include "base/locale/Wordbook.h"
+#include "platform/core/CException.h"
 #include "platform/module/ModuleTable.h"
 #include "platform/module/ResourceChain.h"
 #include "base/locale/RegistrySettings.h"
@@ -84,6 +85,7 @@ void writeFileBytes(const std::filesystem::path& path, const std::string& bytes)
 void resetProcessState()
 {
     dzt::sys::setClock(nullptr);
+    dzt::resetExceptionReporterForTests();
     dzt::sys::setDebugSink({});
     dzt::sys::failAtomicWritesForTests(0);
     dzt::win::MessageBoxScript::resetForTests();

@@ -79,6 +79,8 @@ private:
 template<class Signature> class DelayImport;
 
 template<class R, class... A> class DelayImport<R(A...)> {
+    static_assert(!std::is_reference_v<R>, "an import's stub answers 0, so it returns a value");
+
 public:
     using Function = R (*)(A...);
 

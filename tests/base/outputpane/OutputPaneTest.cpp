@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <cstring>
 
 namespace {
 
@@ -358,8 +358,11 @@ protected:
         RegCloseKey(key);
         if (rc != ERROR_SUCCESS)
             return u"<no value>";
-        if (type == REG_DWORD)
-            return CString(dzt::formatW(u"dword:%d", *reinterpret_cast<int*>(buffer)));
+        if (type == REG_DWORD) {
+            int value = 0;
+            std::memcpy(&value, buffer, sizeof value);
+            return CString(dzt::formatW(u"dword:%d", value));
+        }
         return CString(buffer);
     }
 

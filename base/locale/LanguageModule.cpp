@@ -235,9 +235,8 @@ void initLanguage(int mode, LPCTSTR code)
     } else {
         CStringList names, codes;
         if (enumLanguageModules(names, codes) == 0) {
-            CString pattern = stem.folder + dzt::lang::languageModulePattern(stem.stem);
             CString text;
-            text.Format(u"Language module %s does not exist.", pattern.GetString());
+            text.Format(u"Language module %s does not exist.", (base + u"*").GetString());
             MessageBox(nullptr, text, u"Dorvan", MB_ICONERROR | MB_OK);
             state.currentLanguage.Empty();
         } else {

@@ -268,3 +268,25 @@ TEST_F(SiblingLibrariesTest, SharedDllFolders)
     EXPECT_EQ(loadedPath(address), expected("pf/Dorvan GmbH/Dll", "AddrStore100x32.so"));
     EXPECT_EQ(loadSiblingModule(u"FetchKeeper100x32.so"), nullptr);
 }
+
+// The build places the stand-ins where the search beside the programs of bin/ finds them.
+TEST(SiblingLayoutTest, BuiltSiblingsAreFoundFromTheBinFolder)
+{
+    dzt::test::resetProcessState();
+    const std::pair<const char16_t*, const char*> siblings[] = {
+        {u"dorCADCon100x32.so", "dorsysDll"},
+        {u"dorMat100x32.so", "Dll"},
+        {u"DorvanGl100x32.so", "Dll"},
+        {u"AddrStore100x32.so", "Dll"},
+        {u"FetchKeeper100x32.so", "Dll"},
+    };
+    for (const auto& [name, folder] : siblings) {
+        SCOPED_TRACE(dzt::toUtf8(name));
+        HMODULE h = loadSiblingModule(name);
+        ASSERT_TRUE(h);
+        EXPECT_EQ(ModuleTable::instance().path(h), fs::weakly_canonical(kBuiltSiblings / folder / dzt::toUtf8(name)));
+        for (const char* start : {"setRegCompany", "initLanguage", "changeLanguage"})
+            EXPECT_TRUE(GetProcAddress(h, start)) << start;
+    }
+    dzt::test::resetProcessState();
+}

@@ -100,7 +100,10 @@ bool HostApp::start()
     state->projectOpen = 0;
     state->hostMainWnd = m_mainWindow;
 
-    if (!dzt::host::currentHostProject()) {
+    // The library's project takes the callback; without one the host's link carries it.
+    if (IHostProject* project = dzt::host::currentHostProject()) {
+        project->setHostCallback(this);
+    } else {
         m_project = std::make_unique<HostProjectLink>(this);
         dzt::host::setCurrentHostProject(m_project.get());
     }
@@ -111,8 +114,12 @@ void HostApp::stop()
 {
     if (!m_started)
         return;
-    if (m_project && dzt::host::currentHostProject() == m_project.get())
-        dzt::host::setCurrentHostProject(nullptr);
+    if (IHostProject* project = dzt::host::currentHostProject()) {
+        if (project->hostCallback() == this)
+            project->setHostCallback(nullptr);
+        if (project == m_project.get())
+            dzt::host::setCurrentHostProject(nullptr);
+    }
     m_project.reset();
     if (CHostState* state = dzt::host::hostStateIfConstructed())
         state->hostMainWnd = nullptr;

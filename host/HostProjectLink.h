@@ -12,6 +12,7 @@ public:
     ~HostProjectLink() override;
 
     CHostCallback* hostCallback() override { return m_callback; }
+    void setHostCallback(CHostCallback* callback) override { m_callback = callback; }
     IHostDocument* hostDocument() override { return nullptr; }
     void clearDateSet() override { }
     void checkProjekt() override { }

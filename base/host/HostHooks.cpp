@@ -5,6 +5,7 @@
 
 IHostDocument::~IHostDocument() = default;
 IHostProject::~IHostProject() = default;
+void IHostProject::setHostCallback(CHostCallback*) { }
 
 namespace dzt::host {
 

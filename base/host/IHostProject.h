@@ -17,6 +17,8 @@ public:
     virtual ~IHostProject();
     // The host's callback object; null until the host sets one.
     virtual CHostCallback* hostCallback() = 0;
+    // The host hands its callback object (null takes it back).
+    virtual void setHostCallback(CHostCallback* callback);
     // The host's document; null when the host has none.
     virtual IHostDocument* hostDocument() = 0;
     virtual void clearDateSet() = 0;

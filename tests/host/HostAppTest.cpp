@@ -5,6 +5,7 @@
 #include "base/host/DllMain.h"
 #include "base/host/HostMessages.h"
 #include "base/host/HostRequests.h"
+#include "base/host/IHostProject.h"
 #include "platform/win/ThreadState.h"
 #include "platform/win/WindowManager.h"
 
@@ -120,6 +121,39 @@ TEST(HostAppTest, BadOptionValueIsReported)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 2);
     EXPECT_NE(out.find("--module: 'abc' is not a valid number"), std::string::npos) << out;
+}
+
+} // namespace
+
+namespace {
+
+class LibraryProject : public IHostProject {
+public:
+    CHostCallback* hostCallback() override { return callback; }
+    void setHostCallback(CHostCallback* c) override { callback = c; }
+    IHostDocument* hostDocument() override { return nullptr; }
+    void clearDateSet() override { }
+    void checkProjekt() override { }
+    CProElement* asElement() override { return nullptr; }
+    void addViewPage(proEleViewParam*) override { }
+    void setViewParamVisible(CRuntimeClass*, BOOL) override { }
+    CHostCallback* callback = nullptr;
+};
+
+// When the library has its project, the host hands it its callback and takes it back at the end.
+TEST(HostAppTest, CallbackGoesToTheLibrarysProject)
+{
+    LibraryProject project;
+    dzt::host::setCurrentHostProject(&project);
+    {
+        HostApp app { HostOptions {} };
+        ASSERT_TRUE(app.start());
+        EXPECT_EQ(project.callback, &app);
+        EXPECT_EQ(dzt::host::currentHostProject(), &project);
+        EXPECT_EQ(hostGetActiveModuleId(), 16);
+    }
+    EXPECT_EQ(project.callback, nullptr);
+    EXPECT_EQ(dzt::host::currentHostProject(), &project);
 }
 
 } // namespace

@@ -290,3 +290,12 @@ TEST(SiblingLayoutTest, BuiltSiblingsAreFoundFromTheBinFolder)
     }
     dzt::test::resetProcessState();
 }
+
+// A file beside the host that does not load does not end the search.
+TEST_F(SiblingLibrariesTest, BrokenFileBesideTheHostIsPassedOver)
+{
+    dzt::test::writeFileBytes(m_dir / "A" / "B" / "dorMat100x32.so", "\x7f" "ELF broken");
+    place("A/Common Files/Dll", "dorMat100x32.so");
+    HMODULE h = loadSiblingModule(u"dorMat100x32.so");
+    EXPECT_EQ(loadedPath(h), expected("A/Common Files/Dll", "dorMat100x32.so"));
+}

@@ -274,18 +274,18 @@ TEST(SiblingLayoutTest, BuiltSiblingsAreFoundFromTheBinFolder)
 {
     dzt::test::resetProcessState();
     const std::pair<const char16_t*, const char*> siblings[] = {
-        {u"dorCADCon100x32.so", "dorsysDll"},
-        {u"dorMat100x32.so", "Dll"},
-        {u"DorvanGl100x32.so", "Dll"},
-        {u"AddrStore100x32.so", "Dll"},
-        {u"FetchKeeper100x32.so", "Dll"},
+        { u"dorCADCon100x32.so", "dorsysDll" },
+        { u"dorMat100x32.so", "Dll" },
+        { u"DorvanGl100x32.so", "Dll" },
+        { u"AddrStore100x32.so", "Dll" },
+        { u"FetchKeeper100x32.so", "Dll" },
     };
     for (const auto& [name, folder] : siblings) {
         SCOPED_TRACE(dzt::toUtf8(name));
         HMODULE h = loadSiblingModule(name);
         ASSERT_TRUE(h);
         EXPECT_EQ(ModuleTable::instance().path(h), fs::weakly_canonical(kBuiltSiblings / folder / dzt::toUtf8(name)));
-        for (const char* start : {"setRegCompany", "initLanguage", "changeLanguage"})
+        for (const char* start : { "setRegCompany", "initLanguage", "changeLanguage" })
             EXPECT_TRUE(GetProcAddress(h, start)) << start;
     }
     dzt::test::resetProcessState();
@@ -294,7 +294,9 @@ TEST(SiblingLayoutTest, BuiltSiblingsAreFoundFromTheBinFolder)
 // A file beside the host that does not load does not end the search.
 TEST_F(SiblingLibrariesTest, BrokenFileBesideTheHostIsPassedOver)
 {
-    dzt::test::writeFileBytes(m_dir / "A" / "B" / "dorMat100x32.so", "\x7f" "ELF broken");
+    dzt::test::writeFileBytes(m_dir / "A" / "B" / "dorMat100x32.so",
+        "\x7f"
+        "ELF broken");
     place("A/Common Files/Dll", "dorMat100x32.so");
     HMODULE h = loadSiblingModule(u"dorMat100x32.so");
     EXPECT_EQ(loadedPath(h), expected("A/Common Files/Dll", "dorMat100x32.so"));

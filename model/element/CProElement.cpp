@@ -21,7 +21,7 @@ using dzt::model::elementServices;
 CProElement::CProElement(enProType type)
     : m_type(type)
 {
-    elementServices().createExtensions(*this);
+    createExtensions();
     if (const CString* pattern = dzt::model::ElementNaming::instance().getDefaultPattern(type))
         m_namePattern = *pattern;
     fireElementCallbacks(dzt::model::kElementCreated, this, 0);
@@ -230,29 +230,7 @@ void CProElement::broadcast(DWORD code, DWORD value)
         m_extensions[i]->broadcast(code, value);
 }
 
-// --- reading and writing: the base reads and writes nothing of its own ---
-
-bool CProElement::setProNodeAttribut(LPCTSTR, LPCTSTR, bool)
-{
-    return false;
-}
-
-bool CProElement::setProNode(CProNodeBase* node, bool)
-{
-    delete node;
-    return true;
-}
-
-CProNodeBase* CProElement::getProNode()
-{
-    return nullptr;
-}
-
-bool CProElement::mergeProNode(CProNodeBase* node, DWORD)
-{
-    delete node;
-    return true;
-}
+// --- copying (reading and writing are in CProElementIO.cpp) ---
 
 void CProElement::copyFrom(CProElement* source)
 {

@@ -17,6 +17,7 @@
 
 class CProNodeBase;
 class CProAttBase;
+class CProElex;
 class CKeywordContextMenu;
 
 namespace dzt::model {
@@ -60,11 +61,13 @@ public:
     virtual void updateElement();
     virtual void afterLoad();
     virtual bool testChildren();
-    // Reads one attribute; true when consumed (the base consumes nothing).
+    // Reads one attribute (the base: "ProEl", "Cad2D", "Cad3D", "Exp", "AllgBemerkung",
+    // then the extensions); true when consumed.
     virtual bool setProNodeAttribut(LPCTSTR name, LPCTSTR value, bool loading);
-    // Reads the element from a node and deletes the node; the base reads nothing.
+    // Reads the element from a node and deletes the node (null is ignored); what nothing
+    // consumes is kept for writing back. Always true.
     virtual bool setProNode(CProNodeBase* node, bool loading);
-    // A new node of the element (owned by the caller), or null.
+    // A new node of the element (owned by the caller); null for a null tag.
     virtual CProNodeBase* getProNode();
     virtual void clearChildren();
     virtual int compareTo(CProElement* other);
@@ -96,6 +99,7 @@ public:
     virtual POSITION getFirstChildPosition(enProType filter);
     virtual CProElement* getNextChild(POSITION& position, enProType filter);
     virtual bool onTreeNotify(int code, DWORD_PTR a, DWORD_PTR b);
+    // Merges a node tree into the existing children and deletes the node. Always true.
     virtual bool mergeProNode(CProNodeBase* node, DWORD argument);
     virtual bool isComplete();
     virtual bool checkElement(int level);
@@ -150,6 +154,21 @@ public:
     std::vector<CProAttBase*>& keptAttributes() { return m_keptAttributes; }
     // Deletes the kept nodes and attributes.
     void deleteKeptItems();
+    // Creates the extensions registered for the element's type, in registry order.
+    void createExtensions();
+    // The first extension with the tag (case-sensitive), or null.
+    CProElex* getElex(LPCTSTR tag) const;
+    // Null for 0; the extension with the id, else one with the id's low four bits cleared.
+    CProElex* getElexById(DWORD id) const;
+
+    // --- reading and writing ---
+    // Creates, attaches and reads a child for a node whose tag is registered under the
+    // element's type; keeps any other node for writing back and answers null.
+    CProElement* createChildFromNode(CProNodeBase* node, bool loading);
+    // Appends "ProEl" (unless the element has nothing to say in it) and "AllgBemerkung".
+    void writeProElAttribut(CProNodeBase* node);
+    // Puts the element's node text on the clipboard; false when nothing was put.
+    bool copyToClipboard();
 
     // --- templates ---
     // The template, or for a template its first user of the type; null when none.

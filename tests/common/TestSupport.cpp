@@ -26,6 +26,12 @@
 #include "model/project/ElementIdRegistry.h"
 #include "model/project/ElementUsersMap.h"
 #include "model/project/PartnerList.h"
+#include "model/element/CadServices.h"
+#include "model/element/ExtensionRegistry.h"
+#include "model/project/CProjekt.h"
+#include "model/project/ProjectServices.h"
+#include "model/project/ProjectStringTable.h"
+#include "model/project/VariableRegistry.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/RegisteredMessages.h"
 #include "platform/win/TimerTable.h"
@@ -111,6 +117,12 @@ void resetProcessState()
     dzt::model::ElementNaming::resetForTests();
     dzt::model::ElementUsersMap::resetForTests();
     dzt::model::PartnerList::resetForTests();
+    dzt::model::setCadServices(nullptr);
+    dzt::model::setProjectServices(nullptr);
+    dzt::model::resetProjektForTests();
+    dzt::model::ExtensionRegistry::resetForTests();
+    dzt::model::VariableRegistry::resetForTests();
+    dzt::model::ProjectStringTable::resetForTests();
     dzt::registry::RegistryStore::resetForTests();
     dzt::sys::resetSystemInfoForTests();
     freeRegNames();

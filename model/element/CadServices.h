@@ -1,0 +1,40 @@
+#pragma once
+// What element reading and merging need of the CAD side: the per-drawing
+// maps between elements and CAD handles and the bookkeeping of the CAD room
+// import. The CAD subsystem installs its implementation; until then nothing
+// is recorded and nothing is found.
+
+#include "platform/core/CString.h"
+
+class CProElement;
+
+namespace dzt::model {
+
+enum class CadView { TwoD, ThreeD };
+// What a handle names: the element's entity or its label block.
+enum class CadHandleKind { Entity = 0, Label = 1 };
+
+class CadServices {
+public:
+    virtual ~CadServices();
+
+    // Records the element's handle in the drawing with the id (null or empty: the active drawing).
+    virtual void setElementHandle(CadView view, CProElement* element, LPCTSTR handle, LPCTSTR drawingId, CadHandleKind kind);
+    // The element recorded for the handle in the drawing (null: the active one), or null.
+    virtual CProElement* findElementByHandle(CadView view, LPCTSTR drawingId, LPCTSTR handle, CadHandleKind kind);
+    // True when the element has a handle of the kind in the drawing (null: the active one).
+    virtual bool hasElementHandle(CadView view, LPCTSTR drawingId, CProElement* element, CadHandleKind kind);
+    // Deletes every drawing's map.
+    virtual void clearHandleMaps();
+
+    // The room import: true when the element was created or merged during the current import.
+    virtual bool isTouchedByImport(CProElement* element);
+    virtual void recordMerged(CProElement* element);
+};
+
+// The installed services; never null (the defaults when none are installed).
+CadServices& cadServices();
+// Installs services (not owned); null restores the defaults.
+void setCadServices(CadServices* services);
+
+} // namespace dzt::model

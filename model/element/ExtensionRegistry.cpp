@@ -1,0 +1,30 @@
+#include "model/element/ExtensionRegistry.h"
+
+namespace dzt::model {
+
+ExtensionRegistry& ExtensionRegistry::instance()
+{
+    static ExtensionRegistry registry;
+    return registry;
+}
+
+void ExtensionRegistry::resetForTests()
+{
+    instance().clear();
+}
+
+void ExtensionRegistry::add(enProType type, CRuntimeClass* runtimeClass)
+{
+    if (!runtimeClass)
+        return;
+    m_types.push_back(type);
+    m_classes.push_back(runtimeClass);
+}
+
+void ExtensionRegistry::clear()
+{
+    m_types.clear();
+    m_classes.clear();
+}
+
+} // namespace dzt::model

@@ -1,0 +1,22 @@
+#pragma once
+// The buildings root: the project's node in the workbench tree. Its only
+// child is the project's first building, which the project's building list
+// owns.
+
+#include "model/element/CProElement.h"
+
+class CProjTreeItem : public CProElement {
+    DECLARE_DYNAMIC(CProjTreeItem)
+public:
+    CProjTreeItem();
+    ~CProjTreeItem() override;
+
+    LPCTSTR getNodeName() override;
+    // A building of the project's list leaves it (deleted when asked); any other child as the base.
+    bool removeChild(CProElement* child, bool destroy) override;
+    // Non-empty exactly when the project has a building.
+    POSITION getFirstChildPosition(enProType filter) override;
+    // The project's first building (made when missing); the position becomes empty.
+    CProElement* getNextChild(POSITION& position, enProType filter) override;
+    bool isComplete() override;
+};

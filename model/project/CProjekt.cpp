@@ -1,0 +1,610 @@
+#include "model/project/CProjekt.h"
+
+#include "base/host/CHostState.h"
+#include "base/host/ProjectModified.h"
+#include "base/locale/ProgramFolders.h"
+#include "model/element/CProElex.h"
+#include "model/element/CadServices.h"
+#include "model/element/ElementNaming.h"
+#include "model/element/ExtensionRegistry.h"
+#include "model/project/CCadSettings.h"
+#include "model/project/CZtExtensionModule.h"
+#include "model/project/CZtModuleItem.h"
+#include "model/project/ElementIdRegistry.h"
+#include "model/project/IProjectDocument.h"
+#include "model/project/ProjectServices.h"
+#include "model/project/ProjectStringTable.h"
+#include "model/project/VariableRegistry.h"
+#include "model/project/proEleViewParam.h"
+#include "model/pronode/AttValueCodec.h"
+#include "platform/sys/Clock.h"
+#include "platform/sys/Path.h"
+#include "platform/win/WindowManager.h"
+
+#include <algorithm>
+#include <atomic>
+#include <ctime>
+#include <filesystem>
+#include <new>
+#include <optional>
+
+using dzt::model::projectServices;
+
+IMPLEMENT_DYNAMIC(CProjekt, CObject)
+
+IProjectDocument::~IProjectDocument() = default;
+
+namespace {
+
+constexpr UINT kViewTitleChanged = 0x4DE; // WM_USER + 222
+
+POSITION positionOfIndex(std::size_t index)
+{
+    return reinterpret_cast<POSITION>(static_cast<std::uintptr_t>(index + 1));
+}
+
+std::size_t indexOfPosition(POSITION position)
+{
+    return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(position)) - 1;
+}
+
+// A registration copy: the identifying and descriptive fields, no links.
+proEleViewParam* copyViewParam(const proEleViewParam& from, bool withSharedCurrent)
+{
+    auto* copy = new proEleViewParam;
+    copy->key = from.key;
+    copy->elementType = from.elementType;
+    copy->typeValue = from.typeValue;
+    copy->title = from.title;
+    copy->secondTitle = from.secondTitle;
+    copy->viewClass = from.viewClass;
+    copy->firstFlag = from.firstFlag;
+    copy->secondFlag = from.secondFlag;
+    if (withSharedCurrent)
+        copy->sharedCurrent = from.sharedCurrent;
+    return copy;
+}
+
+void deleteDescriptor(proEleViewParam* descriptor)
+{
+    for (proEleViewParam* page : descriptor->pages)
+        delete page;
+    for (proEleViewParam* variant : descriptor->variants)
+        delete variant;
+    delete descriptor;
+}
+
+} // namespace
+
+void CProjektAddress::clear()
+{
+    for (CString& field : fields)
+        field.Empty();
+}
+
+// --- construction and destruction ---
+
+CProjekt::CProjekt()
+    : CProElement(PT_PROJEKT)
+    , m_cadSettings(std::make_unique<CCadSettings>())
+{
+    m_id = kUnregisteredId;
+    m_cadSettings->metric = 1;
+    m_cadSettings->option = 0;
+    dzt::host::setCurrentHostProject(this);
+}
+
+CProjekt::~CProjekt()
+{
+    m_optionPages.clear();
+    m_moduleItems.clear();
+    m_extensionModules.clear();
+    m_topElements.clear();
+    resetProjekt();
+    m_autoSaveList.reset();
+    m_projdatenRoot.reset();
+    deleteViewPages();
+    m_cadSettings.reset();
+    if (dzt::host::currentHostProject() == this)
+        dzt::host::setCurrentHostProject(nullptr);
+}
+
+void CProjekt::deleteViewPages()
+{
+    for (proEleViewParam* descriptor : m_viewPages)
+        deleteDescriptor(descriptor);
+    m_viewPages.clear();
+}
+
+// --- the reset ---
+
+void CProjekt::resetProjekt()
+{
+    // 1. Texts of the project data; the project date stays.
+    projectNumber.Empty();
+    projectKey.Empty();
+    projectRemark.Empty();
+    for (CProjektAddress& address : addresses)
+        address.clear();
+    // 2. Defaults of the building structure.
+    defaultStoreyHeight = 2.8;
+    defaultCeilingThickness = 0.2;
+    firstSectionValue = 0;
+    // 3. Project variables.
+    dzt::model::VariableRegistry::instance().clear();
+    // 4. Buildings, each leaving the head of the list before it goes.
+    while (!m_buildings.empty()) {
+        CProElement* building = m_buildings.front();
+        m_buildings.erase(m_buildings.begin());
+        delete building;
+    }
+    // 5. Master data, the project's own children and kept items, the codec's names.
+    m_stammdatenItem.clearChildren();
+    CProElement::clearChildren();
+    clearNameCache();
+    // 6. The host's top elements (the list stays).
+    for (CProElement* top : std::vector<CProElement*>(m_topElements))
+        top->clearChildren();
+    // 7. Standard room components and the level switches.
+    for (CProElement* component : m_standardComponents)
+        delete component;
+    m_standardComponents.clear();
+    apartmentFlag = 0;
+    sectionFlags = 0;
+    // 8. The project's extensions, made again from the registry.
+    m_generalData = nullptr;
+    deleteExtensions();
+    const auto& registry = dzt::model::ExtensionRegistry::instance();
+    const std::vector<enProType> types = registry.types();
+    const std::vector<CRuntimeClass*> classes = registry.classes();
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        if (types[i] != PT_PROJEKT)
+            continue;
+        CObject* object = classes[i]->CreateObject();
+        auto* extension = dynamic_cast<dzt::model::ElementExtension*>(object);
+        if (!extension) {
+            delete object;
+            continue;
+        }
+        extension->setOwner(this);
+        m_extensions.emplace_back(extension);
+    }
+    m_generalData = getElex(u"AllgProdaten");
+    // 9. The modules.
+    for (CZtExtensionModule* module : std::vector<CZtExtensionModule*>(m_extensionModules))
+        module->onProjectReset();
+    // 10. The embedded roots leave the id registry.
+    unregisterElementId(&m_projTreeItem);
+    unregisterElementId(&m_strangTreeItem);
+    unregisterElementId(&m_stammdatenItem);
+    // 11. Ids start again; template links go.
+    dzt::model::ElementIdRegistry::instance().resetForProject();
+    // 12. The string table and the unique display names.
+    stringTableClear();
+    dzt::model::ElementNaming::instance().clearDisplayNames();
+    // 13. Temporary files: deleted, and forgotten, so a later reset does not delete a
+    // file of the same name that someone else made meanwhile.
+    for (const CString& file : m_temporaryFiles) {
+        std::error_code ignored;
+        std::filesystem::remove(dzt::sys::toFsPath(file.view()), ignored);
+    }
+    m_temporaryFiles.clear();
+    // 14. The CAD handle maps.
+    dzt::model::cadServices().clearHandleMaps();
+    // 15.
+    sourceDrawingId.Empty();
+    m_dataVersion = 8;
+}
+
+void CProjekt::clearChildren()
+{
+    resetProjekt();
+}
+
+// --- element operations ---
+
+LPCTSTR CProjekt::getNodeName()
+{
+    return u"ZTPROJEKT8";
+}
+
+bool CProjekt::removeChild(CProElement*, bool)
+{
+    return false;
+}
+
+LPCTSTR CProjekt::getName()
+{
+    m_name = getDocumentTitle();
+    const int length = m_name.GetLength();
+    if (length >= 4 && m_name[length - 4] == u'.')
+        m_name = m_name.Left(length - 4);
+    return m_name;
+}
+
+POSITION CProjekt::getFirstChildPosition(enProType filter)
+{
+    if (filter != PT_PROJEKT && filter != PT_GEBAEUDE)
+        return nullptr;
+    return m_buildings.empty() ? nullptr : positionOfIndex(0);
+}
+
+CProElement* CProjekt::getNextChild(POSITION& position, enProType filter)
+{
+    if (!position || (filter != PT_PROJEKT && filter != PT_GEBAEUDE)) {
+        position = nullptr;
+        return nullptr;
+    }
+    const std::size_t index = indexOfPosition(position);
+    if (index >= m_buildings.size()) {
+        position = nullptr;
+        return nullptr;
+    }
+    position = index + 1 < m_buildings.size() ? positionOfIndex(index + 1) : nullptr;
+    return m_buildings[index];
+}
+
+bool CProjekt::isComplete()
+{
+    return projectServices().isGeneralDataComplete(m_generalData);
+}
+
+// --- host-facing ---
+
+IHostDocument* CProjekt::hostDocument()
+{
+    return m_document;
+}
+
+void CProjekt::checkProjekt()
+{
+    projectServices().checkProjekt(*this);
+}
+
+CString CProjekt::getDocumentTitle()
+{
+    return m_document ? m_document->GetTitle() : CString();
+}
+
+IProjectDocument* CProjekt::getDocument(IProjectDocument* document)
+{
+    if (document)
+        m_document = document;
+    return m_document;
+}
+
+void CProjekt::setDateToday()
+{
+    const std::time_t now = dzt::sys::clock().now();
+    std::tm utc {};
+    gmtime_r(&now, &utc);
+    projectDate.Format(u"%02d.%02d.%d", utc.tm_mday, utc.tm_mon + 1, utc.tm_year + 1900);
+    m_dateSet = 1;
+}
+
+// --- master-data roots ---
+
+namespace {
+
+CProElement* masterDataRoot(CTreeItemStammd& folder, enProType type)
+{
+    if (CProElement* existing = folder.getChildOfType(type))
+        return existing;
+    CProElement* root = projectServices().createMasterDataRoot(type);
+    if (!root)
+        return nullptr;
+    if (folder.addChild(root, CProElement::kInsert, -1) != root) {
+        delete root;
+        return nullptr;
+    }
+    return root;
+}
+
+} // namespace
+
+CProElement* CProjekt::getBaustoffTreeItem()
+{
+    return masterDataRoot(m_stammdatenItem, PT_STAMMDATEN);
+}
+
+CProElement* CProjekt::getVarsTreeItem()
+{
+    return masterDataRoot(m_stammdatenItem, PT_VARIABLEN);
+}
+
+CProElement* CProjekt::getBauteilTreeItem()
+{
+    return masterDataRoot(m_stammdatenItem, PT_BAUTEILTAB);
+}
+
+// --- registries ---
+
+CZtModuleItem* CProjekt::getModuleItem(int moduleId)
+{
+    for (CZtModuleItem* item : m_moduleItems) {
+        if (item && item->moduleId == moduleId)
+            return item;
+    }
+    return nullptr;
+}
+
+void CProjekt::registerOptionPage(CRuntimeClass* pageClass, bool add)
+{
+    if (add) {
+        if (std::find(m_optionPages.begin(), m_optionPages.end(), pageClass) == m_optionPages.end())
+            m_optionPages.push_back(pageClass);
+    } else {
+        std::erase(m_optionPages, pageClass);
+    }
+}
+
+proEleViewParam* CProjekt::getFirstproEleViewParam(enProType type, int key)
+{
+    for (proEleViewParam* descriptor : m_viewPages) {
+        if (descriptor->elementType == type && descriptor->key == key)
+            return descriptor;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// Inserts before the first descriptor with a greater key, or at the end.
+void insertSorted(std::vector<proEleViewParam*>& pages, proEleViewParam* descriptor)
+{
+    auto at = std::find_if(
+        pages.begin(), pages.end(), [descriptor](proEleViewParam* p) { return p->key > descriptor->key; });
+    pages.insert(at, descriptor);
+}
+
+} // namespace
+
+void CProjekt::addViewPage(proEleViewParam* page)
+{
+    if (!page)
+        return;
+    if (proEleViewParam* found = getFirstproEleViewParam(page->elementType, page->key)) {
+        if (found->pages.empty()) {
+            proEleViewParam* first = copyViewParam(*found, false);
+            first->hidden = found->hidden;
+            found->pages.push_back(first);
+            found->currentPage = first;
+        }
+        found->pages.push_back(copyViewParam(*page, false));
+        return;
+    }
+    insertSorted(m_viewPages, copyViewParam(*page, false));
+}
+
+void addViewParam(proEleViewParam* page, bool makeCurrent)
+{
+    if (!page)
+        return;
+    CProjekt* project = getCurrentProjekt();
+    proEleViewParam* entry = project->getFirstproEleViewParam(page->elementType, page->key);
+    proEleViewParam* variant = copyViewParam(*page, true);
+    if (!entry) {
+        entry = copyViewParam(*page, true);
+        entry->viewClass = nullptr;
+        entry->variants.push_back(variant);
+        if (makeCurrent)
+            entry->defaultVariant = variant;
+        insertSorted(project->viewPages(), entry);
+        return;
+    }
+    entry->variants.push_back(variant);
+    if (makeCurrent)
+        entry->defaultVariant = variant;
+}
+
+void CProjekt::setViewParamTitle(CRuntimeClass* viewClass, LPCTSTR title)
+{
+    const CString text(title ? title : u"");
+    for (proEleViewParam* descriptor : m_viewPages) {
+        if (descriptor->viewClass == viewClass)
+            descriptor->title = text;
+        for (proEleViewParam* page : descriptor->pages) {
+            if (page->viewClass == viewClass)
+                page->title = text;
+        }
+        for (proEleViewParam* variant : descriptor->variants) {
+            if (variant->viewClass == viewClass)
+                variant->title = text;
+        }
+    }
+    if (HWND mainWindow = getHostState()->hostMainWnd)
+        SendMessage(mainWindow, kViewTitleChanged, 0, 0);
+}
+
+void CProjekt::setViewParamVisible(CRuntimeClass* viewClass, BOOL visible)
+{
+    const BYTE hidden = visible ? 0 : 1;
+    for (proEleViewParam* descriptor : m_viewPages) {
+        if (descriptor->viewClass == viewClass) {
+            descriptor->hidden = hidden;
+        } else {
+            for (proEleViewParam* variant : descriptor->variants) {
+                if (variant->viewClass == viewClass)
+                    variant->hidden = hidden;
+            }
+        }
+        for (proEleViewParam* page : descriptor->pages) {
+            if (page->viewClass == viewClass)
+                page->hidden = hidden;
+        }
+    }
+}
+
+CProElement* CProjekt::getNextRaum()
+{
+    if (m_roomCursor < 0 || static_cast<std::size_t>(m_roomCursor) >= m_roomList.size())
+        return nullptr;
+    return m_roomList[static_cast<std::size_t>(m_roomCursor++)];
+}
+
+// --- the one project ---
+
+namespace {
+
+alignas(CProjekt) unsigned char g_storage[sizeof(CProjekt)];
+bool g_constructed = false;
+
+CProjekt* storage()
+{
+    return std::launder(reinterpret_cast<CProjekt*>(g_storage));
+}
+
+std::optional<CString>& programName()
+{
+    static std::optional<CString> name;
+    return name;
+}
+
+std::unique_ptr<dzt::model::IAccessoryList>& accessoryList()
+{
+    static std::unique_ptr<dzt::model::IAccessoryList> list;
+    return list;
+}
+
+} // namespace
+
+CProjekt* getCurrentProjekt()
+{
+    if (!g_constructed)
+        dzt::model::constructProjekt();
+    return storage();
+}
+
+namespace dzt::model {
+
+void constructProjekt()
+{
+    if (g_constructed)
+        return;
+    // Marked first: code the constructor runs may ask for the project.
+    g_constructed = true;
+    new (g_storage) CProjekt();
+}
+
+void destroyProjekt()
+{
+    if (!g_constructed)
+        return;
+    storage()->~CProjekt();
+    g_constructed = false;
+}
+
+bool projektExists()
+{
+    return g_constructed;
+}
+
+void resetProjektForTests()
+{
+    destroyProjekt();
+    accessoryList().reset();
+    programName().reset();
+}
+
+IAccessoryList* projectAccessoryList()
+{
+    return accessoryList().get();
+}
+
+} // namespace dzt::model
+
+// --- free operations of the project ---
+
+CString getProgramName()
+{
+    std::optional<CString>& name = programName();
+    if (!name) {
+        CString title;
+        if (HWND mainWindow = getHostState()->hostMainWnd) {
+            const int length = GetWindowTextLength(mainWindow);
+            std::u16string buffer(static_cast<std::size_t>(length) + 1, u'\0');
+            const int copied = GetWindowText(mainWindow, buffer.data(), length + 1);
+            buffer.resize(static_cast<std::size_t>(std::max(copied, 0)));
+            title = CString(std::u16string_view(buffer));
+        }
+        name = title;
+    }
+    return *name;
+}
+
+void fillPrintHeader(dzt::model::IPrintHeaderTarget* target)
+{
+    if (!target)
+        return;
+    CProjekt* project = getCurrentProjekt();
+    target->setValue(u"PR_NR", project->projectNumber);
+
+    const CString& name = project->addresses[CProjekt::kProjectAddress].fields[0];
+    const int lineFeed = name.Find(u'\n');
+    if (lineFeed >= 1) {
+        // Only a carriage return in front of the line feed belongs to the line break.
+        const int end = name[lineFeed - 1] == u'\r' ? lineFeed - 1 : lineFeed;
+        target->setValue(u"PR_1", name.Left(end));
+        target->setValue(u"PR_2", name.Mid(lineFeed + 1));
+    } else {
+        target->setValue(u"PR_1", name);
+    }
+    target->setValue(u"PROGRAM", getProgramName());
+
+    CString logo = project->headerLogo;
+    if (!dzt::sys::fileExists(logo.view())) {
+        CString folder;
+        getUserStandardsFolder(folder);
+        logo = projectServices().resolveLocalizedFile(folder + u"PrintLayouts\\" + project->headerLogo);
+    }
+    target->setValue(u"HEADLOGO", logo);
+    target->setValue(u"PR_DATUM", project->projectDate);
+}
+
+int compareElements(CProElement* a, CProElement* b)
+{
+    return a ? a->compareTo(b) : 0;
+}
+
+CProElement* chooseStrangVerteiler(BYTE mode)
+{
+    const DWORD id = projectServices().chooseStrangVerteiler(mode);
+    return id ? getElementById(id) : nullptr;
+}
+
+bool openProjectAccessoryList(int& libraryId)
+{
+    if (projectServices().findMaterialList(u"ProjektZubehoer", libraryId) != 0)
+        return false;
+    std::unique_ptr<dzt::model::IAccessoryList>& list = accessoryList();
+    if (!list)
+        list = projectServices().createAccessoryList(libraryId);
+    if (list && list->libraryId() != libraryId) {
+        list->clear();
+        list->setLibraryId(libraryId);
+        list->load();
+    }
+    return true;
+}
+
+bool addProjectAccessory(LPCTSTR modulePrefix, const void* article)
+{
+    CString name;
+    name.Format(u"%s.ProjektZubehoer", modulePrefix ? modulePrefix : u"");
+    int libraryId = 0;
+    if (projectServices().findMaterialList(name, libraryId) != 0)
+        return false;
+    std::unique_ptr<dzt::model::IAccessoryList>& list = accessoryList();
+    if (!list)
+        list = projectServices().createAccessoryList(libraryId);
+    if (!list)
+        return false;
+    list->addArticle(article);
+    setProjektModified();
+    return true;
+}
+
+double getFixedConstant(DWORD, DWORD)
+{
+    return 1224.0;
+}

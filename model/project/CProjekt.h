@@ -1,0 +1,218 @@
+#pragma once
+// The open project: the root of the element tree and the owner of what
+// belongs to one project without being an element of its tree. There is one
+// project object for the library's life (getCurrentProjekt); opening another
+// project resets it and loads into it.
+
+#include "base/host/IHostProject.h"
+#include "model/element/CProElement.h"
+#include "model/project/CProjTreeItem.h"
+#include "model/project/CStrangTreeItem.h"
+#include "model/project/CTreeItemStammd.h"
+
+#include <memory>
+#include <vector>
+
+class CHostCallback;
+class CProElex;
+class CZtExtensionModule;
+class IProjectDocument;
+struct CCadSettings;
+struct CZtModuleItem;
+struct proEleViewParam;
+
+namespace dzt::model {
+class IAccessoryList;
+class IPrintHeaderTarget;
+} // namespace dzt::model
+
+// An address: name, country code, postal code, town, street, telephone, fax,
+// e-mail and a ninth text of the newer attribute form.
+struct CProjektAddress {
+    static constexpr int kFields = 9;
+    CString fields[kFields];
+    void clear();
+};
+
+class CProjekt : public CProElement, public IHostProject {
+    DECLARE_DYNAMIC(CProjekt)
+public:
+    enum Address { kProjectAddress, kFirmAddress, kClientAddress, kArchitectAddress, kPlannerAddress, kAddressCount };
+
+    CProjekt();
+    ~CProjekt() override;
+
+    // --- element operations ---
+    LPCTSTR getNodeName() override;
+    // The reset.
+    void clearChildren() override;
+    // Always false: the project's parts are not removed as children.
+    bool removeChild(CProElement* child, bool destroy) override;
+    // The host document's title without a four-character extension (empty without a document).
+    LPCTSTR getName() override;
+    // Iterate the building list for the filters 0 and 1; other filters give an empty position.
+    POSITION getFirstChildPosition(enProType filter) override;
+    CProElement* getNextChild(POSITION& position, enProType filter) override;
+    // True when the general project data give a ground-floor and a building area.
+    bool isComplete() override;
+
+    // --- what the host-facing code asks ---
+    CHostCallback* hostCallback() override { return m_hostCallback; }
+    IHostDocument* hostDocument() override;
+    void clearDateSet() override { m_dateSet = 0; }
+    void checkProjekt() override;
+    CProElement* asElement() override { return this; }
+    // Registers a copy of the page (the caller keeps its own).
+    void addViewPage(proEleViewParam* page) override;
+    void setViewParamVisible(CRuntimeClass* viewClass, BOOL visible) override;
+
+    // --- reset and accessors ---
+    void resetProjekt();
+    CString getDocumentTitle();
+    // A non-null document replaces the stored one first; answers the current one.
+    IProjectDocument* getDocument(IProjectDocument* document = nullptr);
+    void setHostCallback(CHostCallback* callback) { m_hostCallback = callback; }
+    int getDataVersion() const { return m_dataVersion; }
+    void setDataVersion(int version) { m_dataVersion = version; }
+    int getPrecision() const { return m_precision; }
+    void setPrecision(int precision) { m_precision = precision; }
+    bool getRoomDialogVariant() const { return m_roomDialogVariant != 0; }
+    void setRoomDialogVariant(bool alternative) { m_roomDialogVariant = alternative ? 1 : 0; }
+    const CString& getExportFolder() const { return m_exportFolder; }
+    void setExportFolder(LPCTSTR folder) { m_exportFolder = folder ? folder : u""; }
+    CProjTreeItem* getProjTreeItem() { return &m_projTreeItem; }
+    CStrangTreeItem* getStrangTreeItem() { return &m_strangTreeItem; }
+    CTreeItemStammd* getStammdatenItem() { return &m_stammdatenItem; }
+    CCadSettings* getCadSettings() { return m_cadSettings.get(); }
+    void requestCheckPass() { m_anotherCheckPass = 1; }
+    bool isCheckPassRequested() const { return m_anotherCheckPass != 0; }
+    // Project date = today (UTC) as "dd.mm.yyyy"; marks the date as set.
+    void setDateToday();
+    bool isDateSet() const { return m_dateSet != 0; }
+    // The master-data roots of type 4500, 4501 and 4502, made when missing (null when
+    // no class for them exists).
+    CProElement* getBaustoffTreeItem();
+    CProElement* getVarsTreeItem();
+    CProElement* getBauteilTreeItem();
+    // The backup list root; null until the auto-save layer makes it.
+    CProElement* getAutoSaveList() { return m_autoSaveList.get(); }
+    // The project-data root; null until the structure layer makes it.
+    CProElement* getProjdatenRootField() { return m_projdatenRoot.get(); }
+    CZtModuleItem* getModuleItem(int moduleId);
+    // Add: appended unless listed; remove: every entry of the class goes.
+    void registerOptionPage(CRuntimeClass* pageClass, bool add);
+    // The first descriptor with the type and key, or null.
+    proEleViewParam* getFirstproEleViewParam(enProType type, int key);
+    // Every descriptor of the view class (in the array and its lists) gets the title;
+    // the host's main window is told.
+    void setViewParamTitle(CRuntimeClass* viewClass, LPCTSTR title);
+    bool getKeepRemarkOut() const { return m_keepRemarkOut != 0; }
+    void setKeepRemarkOut(bool keepOut) { m_keepRemarkOut = keepOut ? 1 : 0; }
+    // The next room of the sorted room list (filled by the structure layer); null at the end.
+    CProElement* getNextRaum();
+
+    // --- lists the modules and the host fill (non-owning unless said) ---
+    std::vector<CRuntimeClass*>& optionPages() { return m_optionPages; }
+    std::vector<CZtModuleItem*>& moduleItems() { return m_moduleItems; }
+    // Owned descriptors, sorted by key.
+    std::vector<proEleViewParam*>& viewPages() { return m_viewPages; }
+    std::vector<CZtExtensionModule*>& extensionModules() { return m_extensionModules; }
+    std::vector<CProElement*>& topElements() { return m_topElements; }
+    // Owned buildings; in practice one.
+    std::vector<CProElement*>& buildings() { return m_buildings; }
+    // Owned standard room components.
+    std::vector<CProElement*>& standardComponents() { return m_standardComponents; }
+    std::vector<CString>& temporaryFiles() { return m_temporaryFiles; }
+    std::vector<CProElement*>& roomList() { return m_roomList; }
+    int& roomCursor() { return m_roomCursor; }
+    CProElex* getGeneralData() const { return m_generalData; }
+    void setGeneralData(CProElex* generalData) { m_generalData = generalData; }
+
+    // --- plain fields ---
+    int apartmentFlag = 0;
+    int sectionFlags = 0;
+    int componentInsertionFlag = 1;
+    int firstSectionValue = 0;
+    int creationDayStamp = 0;
+    CString creatingProgram;
+    int saveDayStamp = 0;
+    CString savingProgram;
+    CString sourceDrawingId;
+    CString headerLogo;
+    int optionsFlag = 0;
+    CString projectNumber;
+    CString projectKey;
+    CString projectDate;
+    BYTE addressesFromProjectFile = 0;
+    BYTE generalDataDialogShown = 0;
+    CProjektAddress addresses[kAddressCount];
+    CString projectRemark;
+    // Unit values of the building structure hold these as metres.
+    double defaultCeilingThickness = 0;
+    double defaultStoreyHeight = 0;
+    BYTE loading = 0;
+
+private:
+    void deleteViewPages();
+
+    std::vector<CRuntimeClass*> m_optionPages;
+    std::vector<CZtModuleItem*> m_moduleItems;
+    std::vector<proEleViewParam*> m_viewPages;
+    CProjTreeItem m_projTreeItem;
+    CStrangTreeItem m_strangTreeItem;
+    CTreeItemStammd m_stammdatenItem;
+    std::unique_ptr<CProElement> m_autoSaveList;
+    std::unique_ptr<CProElement> m_projdatenRoot;
+    std::vector<CProElement*> m_standardComponents;
+    std::vector<CProElement*> m_buildings;
+    std::vector<CProElement*> m_topElements;
+    CString m_exportFolder;
+    CProElex* m_generalData = nullptr;
+    IProjectDocument* m_document = nullptr;
+    CHostCallback* m_hostCallback = nullptr;
+    int m_dataVersion = 0;
+    std::unique_ptr<CCadSettings> m_cadSettings;
+    std::vector<CZtExtensionModule*> m_extensionModules;
+    std::vector<CString> m_temporaryFiles;
+    BYTE m_anotherCheckPass = 0;
+    BYTE m_dateSet = 0;
+    BYTE m_roomDialogVariant = 0;
+    BYTE m_keepRemarkOut = 0;
+    int m_precision = 2;
+    std::vector<CProElement*> m_roomList;
+    int m_roomCursor = 0;
+};
+
+// The one project object (made on first use).
+CProjekt* getCurrentProjekt();
+
+// The stored title of the host's main window, taken once and kept.
+CString getProgramName();
+// Sets the report header's project values.
+void fillPrintHeader(dzt::model::IPrintHeaderTarget* target);
+// Registers a copy of the descriptor as a variant of the page of its key and type.
+void addViewParam(proEleViewParam* page, bool makeCurrent);
+// The first element's compare operation against the second.
+int compareElements(CProElement* a, CProElement* b);
+// Runs the riser and distributor chooser; the chosen element, null when cancelled.
+CProElement* chooseStrangVerteiler(BYTE mode);
+// The project's accessory list of the library ("ProjektZubehoer"); false when the
+// material library has none.
+bool openProjectAccessoryList(int& libraryId);
+// Adds the article to the module's accessory list; false when the library has none.
+bool addProjectAccessory(LPCTSTR modulePrefix, const void* article);
+double getFixedConstant(DWORD, DWORD);
+
+namespace dzt::model {
+
+// Destroys the project (the next getCurrentProjekt makes a new one) and the
+// accessory-list holder, and makes the project's string table the codec's.
+void resetProjektForTests();
+// Start-up list entry points: make the project when it does not exist; destroy it.
+void constructProjekt();
+void destroyProjekt();
+bool projektExists();
+// The accessory list held for the project, or null.
+IAccessoryList* projectAccessoryList();
+
+} // namespace dzt::model

@@ -1,0 +1,16 @@
+#include "model/project/CStrangTreeItem.h"
+
+IMPLEMENT_DYNAMIC(CStrangTreeItem, CObject)
+
+CStrangTreeItem::CStrangTreeItem()
+    : CProElement(PT_STRANGROOT)
+{
+    m_flags |= kUnnumbered | kSeparateId;
+}
+
+CStrangTreeItem::~CStrangTreeItem() = default;
+
+LPCTSTR CStrangTreeItem::getNodeName()
+{
+    return u"Strang-Root";
+}

@@ -1,0 +1,16 @@
+#include "model/project/CTreeItemStammd.h"
+
+IMPLEMENT_DYNAMIC(CTreeItemStammd, CObject)
+
+CTreeItemStammd::CTreeItemStammd()
+    : CProElement(PT_STAMMDATEN)
+{
+    m_flags |= kUnnumbered | kSeparateId;
+}
+
+CTreeItemStammd::~CTreeItemStammd() = default;
+
+LPCTSTR CTreeItemStammd::getNodeName()
+{
+    return u"StammDaten";
+}

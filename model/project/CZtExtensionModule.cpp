@@ -1,0 +1,5 @@
+#include "model/project/CZtExtensionModule.h"
+
+CZtExtensionModule::CZtExtensionModule() = default;
+
+CZtExtensionModule::~CZtExtensionModule() = default;

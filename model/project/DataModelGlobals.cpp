@@ -1,0 +1,77 @@
+#include "model/project/DataModelGlobals.h"
+
+#include "model/element/ElementCallbacks.h"
+#include "model/element/ElementNaming.h"
+#include "model/element/ElementTypeRegistry.h"
+#include "model/element/ExtensionRegistry.h"
+#include "model/project/CProjekt.h"
+#include "model/project/ElementIdRegistry.h"
+#include "model/project/ElementUsersMap.h"
+#include "model/project/PartnerList.h"
+#include "model/project/ProjectStringTable.h"
+#include "model/project/VariableRegistry.h"
+
+namespace dzt::model {
+
+namespace {
+
+template<class T> void makeInstance()
+{
+    (void)T::instance();
+}
+
+void makeStringTable()
+{
+    setCodecStringTable(&ProjectStringTable::instance());
+}
+
+void dropStringTable()
+{
+    ProjectStringTable::instance().clear();
+    setCodecStringTable(nullptr);
+}
+
+// Construction order. Objects of layers not built yet take their place when they come:
+//   the library's own module; old material numbers; default sill height;
+//   [element-id registry, template-user registry, released ids]; [extension types and
+//   classes]; [variable values and names]; [element users]; [the project, with its
+//   partner list]; [string table]; room list; node handlers; [element callbacks];
+//   [unique display names, default name patterns, shift-number types, last name
+//   pattern]; [registrations by parent type, first registration by type, hidden child
+//   classes]; trade-root list; undo buffer; the CAD room import's lists; output-pane
+//   settings; formula text; toolbar images; view text lists; chooser class lists;
+//   print topics; exchange dialog values; room dimensioning values; style file.
+// The bracketed ones are the rows below.
+constexpr DataModelGlobal kGlobals[] = {
+    { "element-id registry", &makeInstance<ElementIdRegistry>, &ElementIdRegistry::resetForTests },
+    { "extension registry", &makeInstance<ExtensionRegistry>, &ExtensionRegistry::resetForTests },
+    { "project variables", &makeInstance<VariableRegistry>, &VariableRegistry::resetForTests },
+    { "element users", &makeInstance<ElementUsersMap>, &ElementUsersMap::resetForTests },
+    { "project", &constructProjekt, &destroyProjekt },
+    { "partner list", &makeInstance<PartnerList>, &PartnerList::resetForTests },
+    { "string table", &makeStringTable, &dropStringTable },
+    { "element callbacks", &makeInstance<ElementCallbacks>, &ElementCallbacks::resetForTests },
+    { "element naming", &makeInstance<ElementNaming>, &ElementNaming::resetForTests },
+    { "element type registry", &makeInstance<ElementTypeRegistry>, &ElementTypeRegistry::resetForTests },
+};
+
+} // namespace
+
+std::span<const DataModelGlobal> dataModelGlobals()
+{
+    return kGlobals;
+}
+
+void createDataModelGlobals()
+{
+    for (const DataModelGlobal& global : kGlobals)
+        global.create();
+}
+
+void destroyDataModelGlobals()
+{
+    for (auto it = std::rbegin(kGlobals); it != std::rend(kGlobals); ++it)
+        it->destroy();
+}
+
+} // namespace dzt::model

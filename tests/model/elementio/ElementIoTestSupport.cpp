@@ -1,0 +1,189 @@
+#include "tests/model/elementio/ElementIoTestSupport.h"
+
+#include "model/element/ElementTypeRegistry.h"
+#include "model/element/ExtensionRegistry.h"
+#include "model/pronode/AttValueCodec.h"
+#include "model/pronode/ProNodeFiles.h"
+
+namespace dzt::test {
+
+IoElement::~IoElement() = default;
+
+#define DZT_IO_ELEMENT_IMPL(Name)                                                                                      \
+    Name::~Name() = default;                                                                                           \
+    IMPLEMENT_DYNCREATE(Name, CObject)
+
+DZT_IO_ELEMENT_IMPL(IoBuilding)
+DZT_IO_ELEMENT_IMPL(IoSection)
+DZT_IO_ELEMENT_IMPL(IoFloor)
+DZT_IO_ELEMENT_IMPL(IoApartment)
+DZT_IO_ELEMENT_IMPL(IoComponent)
+DZT_IO_ELEMENT_IMPL(IoFixture)
+DZT_IO_ELEMENT_IMPL(IoFilter)
+DZT_IO_ELEMENT_IMPL(IoRoom)
+
+#undef DZT_IO_ELEMENT_IMPL
+
+bool IoRoom::setProNodeAttribut(LPCTSTR name, LPCTSTR value, bool loading)
+{
+    if (std::u16string_view(name) == u"RTI") {
+        attValueSetSource(value);
+        attValueGetInt(temperature, true);
+        hasTemperature = true;
+        return true;
+    }
+    return CProElement::setProNodeAttribut(name, value, loading);
+}
+
+CProNodeBase* IoRoom::getProNode()
+{
+    CProNodeBase* node = CProElement::getProNode();
+    if (node && hasTemperature) {
+        attValueBegin();
+        attValueAddInt(temperature);
+        node->addAttribute(u"RTI", u"")->takeValue();
+    }
+    return node;
+}
+
+IMPLEMENT_DYNCREATE(RoomExtension, CObject)
+
+RoomExtension::RoomExtension()
+{
+    m_tag = u"HLRaum";
+    m_extensionId = 0x100A0;
+}
+
+RoomExtension::~RoomExtension() = default;
+
+bool RoomExtension::setAttribute(LPCTSTR name, LPCTSTR text, bool)
+{
+    if (std::u16string_view(name) != u"W")
+        return false;
+    attValueSetSource(text);
+    attValueGetInt(value, true);
+    hasValue = true;
+    return true;
+}
+
+CProNodeBase* RoomExtension::getProNode()
+{
+    auto* node = new CProNodeBase(m_tag);
+    if (hasValue) {
+        attValueBegin();
+        attValueAddInt(value);
+        node->addAttribute(u"W", u"")->takeValue();
+    }
+    return node;
+}
+
+bool RoomExtension::getInt(DWORD code, int& out)
+{
+    if (code != 0x5F5F5F57) // "W___"
+        return false;
+    out = value;
+    return true;
+}
+
+IMPLEMENT_DYNCREATE(NamelessExtension, CObject)
+
+NamelessExtension::NamelessExtension()
+{
+    m_tag = u"EBT";
+    m_extensionId = 0x10;
+}
+
+NamelessExtension::~NamelessExtension() = default;
+
+bool NamelessExtension::setAttribute(LPCTSTR name, LPCTSTR value, bool)
+{
+    if (std::u16string_view(name) != u"EBT")
+        return false;
+    attValueSetSource(value);
+    attValueGetText(text, true);
+    return true;
+}
+
+CProNodeBase* NamelessExtension::getProNode()
+{
+    auto* node = new CProNodeBase(u"");
+    if (!text.IsEmpty()) {
+        attValueBegin();
+        attValueAddText(text);
+        node->addAttribute(u"EBT", u"")->takeValue();
+    }
+    return node;
+}
+
+IdExtension::~IdExtension() = default;
+
+void registerIoTypes()
+{
+    registerChildType(PT_PROJEKT, PT_GEBAEUDE, RUNTIME_CLASS(IoBuilding), u"GEBAEUDE", u"Gebäude", true);
+    registerChildType(PT_GEBAEUDE, PT_BAUABSCHNITT, RUNTIME_CLASS(IoSection), u"BAUABSCHNITT", u"Bauabschnitt", true);
+    registerChildType(PT_BAUABSCHNITT, PT_GESCHOSS, RUNTIME_CLASS(IoFloor), u"GESCHOSS", u"Geschoss", true);
+    registerChildType(PT_GESCHOSS, PT_WOHNUNG, RUNTIME_CLASS(IoApartment), u"WOHNUNG", u"Wohnung", true);
+    registerChildType(PT_WOHNUNG, PT_RAUM, RUNTIME_CLASS(IoRoom), u"RAUM", u"Raum", true);
+    registerChildType(PT_RAUM, PT_RAUMBAUTEIL, RUNTIME_CLASS(IoComponent), u"Raumbauteil", u"Raumbauteil", true);
+    registerChildType(PT_RAUM, PT_SANIELEM, RUNTIME_CLASS(IoFixture), u"SaniElem", u"Sanitärverbraucher", true);
+    registerChildType(PT_RAUM, PT_TEEFILTER, RUNTIME_CLASS(IoFilter), u"TEEFILTER", u"Tree-Filter", false);
+    dzt::model::ExtensionRegistry::instance().add(PT_RAUM, RUNTIME_CLASS(RoomExtension));
+    dzt::model::ExtensionRegistry::instance().add(PT_RAUM, RUNTIME_CLASS(NamelessExtension));
+}
+
+RecordingCad::~RecordingCad() = default;
+
+void RecordingCad::setElementHandle(dzt::model::CadView view, CProElement* element, LPCTSTR handle,
+    LPCTSTR drawingId, dzt::model::CadHandleKind kind)
+{
+    entries.push_back({ view, CString(drawingId ? drawingId : u""), kind, CString(handle), element });
+}
+
+CProElement* RecordingCad::findElementByHandle(
+    dzt::model::CadView view, LPCTSTR drawingId, LPCTSTR handle, dzt::model::CadHandleKind kind)
+{
+    const CString drawing(drawingId ? drawingId : u"");
+    for (const Entry& e : entries) {
+        if (e.view == view && e.drawing == drawing && e.kind == kind && e.handle == CString(handle))
+            return e.element;
+    }
+    return nullptr;
+}
+
+bool RecordingCad::hasElementHandle(
+    dzt::model::CadView view, LPCTSTR drawingId, CProElement* element, dzt::model::CadHandleKind kind)
+{
+    const CString drawing(drawingId ? drawingId : u"");
+    for (const Entry& e : entries) {
+        if (e.view == view && e.drawing == drawing && e.kind == kind && e.element == element)
+            return true;
+    }
+    return false;
+}
+
+bool RecordingCad::isTouchedByImport(CProElement* element)
+{
+    for (CProElement* e : touched) {
+        if (e == element)
+            return true;
+    }
+    return false;
+}
+
+std::string textOf(const CProNodeBase& node)
+{
+    LPTSTR text = nullptr;
+    if (!node.toText(&text, false, false))
+        return {};
+    std::string out = dzt::toUtf8(std::u16string_view(text));
+    delete[] text;
+    return out;
+}
+
+std::unique_ptr<CProNodeBase> parseText(const std::string& text)
+{
+    std::u16string wide = dzt::fromUtf8(text);
+    return std::unique_ptr<CProNodeBase>(parseProNodeText(wide.c_str()));
+}
+
+} // namespace dzt::test

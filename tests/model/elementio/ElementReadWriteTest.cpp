@@ -1,0 +1,317 @@
+// Element reading and writing: a tree read from a file node writes back byte
+// for byte; foreign nodes and attributes survive a read and write (their
+// place may change); what the reader drops on purpose stays dropped; damaged
+// nodes read without harm; copies take fresh ids and link partners.
+
+#include "model/element/CProElement.h"
+
+#include "model/element/CProElex.h"
+#include "model/element/ElementTypeRegistry.h"
+#include "model/project/CProjekt.h"
+#include "model/project/ElementIdRegistry.h"
+#include "model/project/PartnerList.h"
+#include "model/pronode/ProNodeFiles.h"
+#include "tests/common/TestSupport.h"
+#include "tests/model/elementio/ElementIoTestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace dzt::test;
+
+class ElementReadWriteTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerIoTypes();
+        dzt::model::setCadServices(&cad);
+    }
+    void TearDown() override { dzt::model::setCadServices(nullptr); }
+
+    std::unique_ptr<CProNodeBase> fixture(const char* name)
+    {
+        const std::string bytes = readFileBytes(dataDir() / name);
+        return std::unique_ptr<CProNodeBase>(dzt::readProNodeBytes(bytes));
+    }
+
+    RecordingCad cad;
+};
+
+CProElement* descend(CProElement* element, std::initializer_list<int> path)
+{
+    for (int index : path)
+        element = element ? element->getChildAt(index) : nullptr;
+    return element;
+}
+
+// A tree already in the written order reads and writes back to the same bytes.
+TEST_F(ElementReadWriteTest, FileTreeWritesBackByteForByte)
+{
+    const std::string original = readFileBytes(dataDir() / "project-element-tree.pro");
+    auto node = fixture("project-element-tree.pro");
+    ASSERT_TRUE(node);
+    IoBuilding building;
+    EXPECT_TRUE(building.setProNode(node.release(), true));
+
+    CProElement* room = descend(&building, { 0, 0, 0, 0 });
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->getNumber(), 3);
+    EXPECT_EQ(room->getId(), 17u);
+    EXPECT_EQ(CString(room->getOwnName()), CString(u"Bad"));
+    EXPECT_TRUE(room->hasFlag(CProElement::kExpanded));
+    EXPECT_EQ(getElementById(17), room);
+    EXPECT_EQ(building.getRemark(), CString(u"Altbau\nSanierung"));
+    EXPECT_EQ(room->getElex(u"HLRaum")->getRemark(), CString(u"warm"));
+    EXPECT_EQ(room->getElex(u"EBT")->getRemark(), CString(u"aus Katalog"));
+    EXPECT_EQ(static_cast<IoRoom*>(room)->temperature, 24);
+    EXPECT_EQ(room->getChildCount(), 3);
+    EXPECT_EQ(room->keptNodes().size(), 1u);
+
+    std::unique_ptr<CProNodeBase> written(building.getProNode());
+    ASSERT_TRUE(written);
+    EXPECT_EQ(dzt::proNodeFileBytes(*written), original);
+}
+
+// Foreign items come back (kept nodes before extensions and children, kept attributes
+// after "ProEl"); dropped ones stay dropped; handles go to the drawing maps.
+TEST_F(ElementReadWriteTest, ForeignItemsSurviveAndDroppedOnesStayDropped)
+{
+    auto node = fixture("project-foreign-nodes.pro");
+    ASSERT_TRUE(node);
+    IoRoom room;
+    room.setProNode(node.release(), true);
+    std::unique_ptr<CProNodeBase> written(room.getProNode());
+    EXPECT_EQ(textOf(*written),
+        "[RAUM]\r\n"
+        "ProEl:3:40:$NR2:Flur:0:0:\r\n"
+        "Nur:\r\n"
+        "Bemerkung:bleibt:\r\n"
+        "[Fremd]\r\nx:1:\r\n[ENDE_Fremd]\r\n"
+        "[Nachzug]\r\n[ENDE_Nachzug]\r\n"
+        "[HLRaum]\r\nW:8:\r\nBemerkung:kein Anhang:\r\n[ENDE_HLRaum]\r\n"
+        "[Raumbauteil]\r\nProEl:1:41::Tür:0:0:\r\n[ENDE_Raumbauteil]\r\n"
+        "[ENDE_RAUM]\r\n");
+
+    ASSERT_EQ(cad.entries.size(), 2u);
+    EXPECT_EQ(cad.entries[0].view, dzt::model::CadView::TwoD);
+    EXPECT_EQ(cad.entries[0].drawing, CString(u"DWG7"));
+    EXPECT_EQ(cad.entries[0].kind, dzt::model::CadHandleKind::Entity);
+    EXPECT_EQ(cad.entries[0].handle, CString(u"2A"));
+    EXPECT_EQ(cad.entries[1].kind, dzt::model::CadHandleKind::Label);
+    EXPECT_EQ(cad.entries[1].handle, CString(u"2B"));
+    EXPECT_EQ(cad.entries[1].element, &room);
+}
+
+struct ProElCase {
+    const char16_t* value;
+    bool loading;
+    int number;
+    const char16_t* pattern;
+    const char16_t* name;
+    DWORD templateId;
+    bool expanded;
+};
+
+// The element starts as number 9, name "alt", pattern "P", template 0; its class expands by default.
+const ProElCase kProElCases[] = {
+    { u"3:17:$NR2:Bad:0:1:", true, 3, u"$NR2", u"Bad", 0, true },
+    { u"3:17:$NR2:Bad:0:", true, 3, u"$NR2", u"Bad", 0, true },
+    { u"3:17:$NR2:Bad:0:0:", true, 3, u"$NR2", u"Bad", 0, false },
+    { u"3:17:B&DNR2:Bad:", true, 3, u"B$NR2", u"Bad", 0, true },
+    { u"?:?:?:?:?:?:", true, 9, u"P", u"alt", 0, true },
+    { u"::::::", true, 0, u"P", u"alt", 0, true },
+    { u"", true, 0, u"P", u"alt", 0, true },
+    { u"x:y:$NR2::12:z:", true, 0, u"$NR2", u"alt", 12, false },
+};
+
+TEST_F(ElementReadWriteTest, ProElFieldsAndDefaults)
+{
+    for (const ProElCase& row : kProElCases) {
+        SCOPED_TRACE(dzt::toUtf8(row.value));
+        IoRoom room;
+        room.setFlag(CProElement::kExpandByDefault, true);
+        room.setNumberField(9);
+        room.setName(u"alt");
+        room.setNamePattern(u"P");
+        EXPECT_TRUE(room.setProNodeAttribut(u"ProEl", row.value, row.loading));
+        EXPECT_EQ(room.getNumber(), row.number);
+        EXPECT_EQ(room.getNamePattern(), CString(row.pattern));
+        EXPECT_EQ(CString(room.getOwnName()), CString(row.name));
+        EXPECT_EQ(room.getTemplateId(), row.templateId);
+        EXPECT_EQ(room.hasFlag(CProElement::kExpanded), row.expanded);
+        EXPECT_NE(room.getId(), 0u); // registered, whatever the field said
+    }
+}
+
+// Loading takes the file's id when it is free; a copy keeps a fresh id and pairs with
+// the element of the copied id.
+TEST_F(ElementReadWriteTest, LoadingTakesFileIdsCopiesLinkPartners)
+{
+    IoRoom original;
+    original.setProNodeAttribut(u"ProEl", u"3:17:$NR2:Bad:0:1:", true);
+    EXPECT_EQ(original.getId(), 17u);
+
+    IoRoom clash;
+    clash.setProNodeAttribut(u"ProEl", u"3:17:$NR2:Bad:0:1:", true);
+    EXPECT_NE(clash.getId(), 17u);
+    EXPECT_EQ(getElementById(17), &original);
+
+    IoRoom copy;
+    copy.setProNodeAttribut(u"ProEl", u"3:17:$NR2:Bad:0:1:", false);
+    EXPECT_NE(copy.getId(), 17u);
+    EXPECT_NE(copy.getId(), 0u);
+    EXPECT_EQ(copy.getPartner(), &original);
+    EXPECT_EQ(original.getPartner(), &copy);
+    EXPECT_TRUE(isPartnerListed(&copy));
+}
+
+// An element with nothing to say writes no "ProEl", and its empty node is left out.
+TEST_F(ElementReadWriteTest, EmptyChildNodesAreLeftOut)
+{
+    IoApartment apartment;
+    apartment.setNumberField(1);
+    auto* component = new IoComponent;
+    component->setFlag(CProElement::kUnnumbered, true);
+    apartment.addChild(component);
+    unregisterElementId(component);
+    std::unique_ptr<CProNodeBase> node(component->getProNode());
+    EXPECT_EQ(node->getAttributeCount(), 0u);
+    std::unique_ptr<CProNodeBase> parent(apartment.getProNode());
+    EXPECT_EQ(parent->getChildCount(), 0u);
+}
+
+// The keep-remark-out byte of the project leaves extension remarks out.
+TEST_F(ElementReadWriteTest, ExtensionRemarksFollowTheProjectByte)
+{
+    IoRoom room;
+    room.getElex(u"EBT")->setRemark(u"r1");
+    room.getElex(u"HLRaum")->setRemark(u"r2");
+    std::unique_ptr<CProNodeBase> with(room.getProNode());
+    EXPECT_NE(with->findAttribute(u"EBT_Bemerkung"), nullptr);
+    ASSERT_NE(with->findChild(u"HLRaum"), nullptr);
+    EXPECT_NE(with->findChild(u"HLRaum")->findAttribute(u"Bemerkung"), nullptr);
+    getCurrentProjekt()->setKeepRemarkOut(true);
+    std::unique_ptr<CProNodeBase> without(room.getProNode());
+    EXPECT_EQ(without->findAttribute(u"EBT_Bemerkung"), nullptr);
+    EXPECT_EQ(without->findChild(u"HLRaum"), nullptr); // nothing else in it: left out
+}
+
+// Damaged element nodes: unknown children, repeated attributes, empty values and values
+// of the wrong kind read without harm, and what is kept comes back unchanged.
+struct DamagedCase {
+    const char* text;
+    const char* written;
+};
+
+const DamagedCase kDamagedCases[] = {
+    { "[RAUM]\r\nFoo:1:\r\nFoo:2:\r\n[ENDE_RAUM]\r\n", "[RAUM]\r\nFoo:1:\r\nFoo:2:\r\n[ENDE_RAUM]\r\n" },
+    { "[RAUM]\r\nProEl:abc:def:::xyz:q:\r\n[ENDE_RAUM]\r\n", nullptr },
+    { "[RAUM]\r\nProEl:\r\nAllgBemerkung:\r\nRTI:\r\nEBT:\r\n[ENDE_RAUM]\r\n", nullptr },
+    { "[RAUM]\r\nProEl:1:5:a:b:0:0:\r\nProEl:2:6:c:d:0:0:\r\n[ENDE_RAUM]\r\n", nullptr },
+    // "::" carries only the separator and goes; a line without separator is a nameless attribute.
+    { "[RAUM]\r\n:\r\n::\r\nohne\r\n[ENDE_RAUM]\r\n", "[RAUM]\r\n:\r\n:\r\n[ENDE_RAUM]\r\n" },
+    { "[RAUM]\r\n[HLRaum]\r\nW:zehn:\r\n[HLRaum]\r\n[ENDE_HLRaum]\r\n[ENDE_HLRaum]\r\n[ENDE_RAUM]\r\n", nullptr },
+    { "[RAUM]\r\n[Raumbauteil]\r\n[Raumbauteil]\r\nProEl:1:2:::0:0:\r\n[ENDE_Raumbauteil]\r\n[ENDE_Raumbauteil]\r\n"
+      "[ENDE_RAUM]\r\n",
+        nullptr },
+    { "[RAUM]\r\n[A]\r\n[B]\r\n[C]\r\nv:1:\r\n[ENDE_C]\r\n[ENDE_B]\r\n[ENDE_A]\r\n[ENDE_RAUM]\r\n",
+        "[RAUM]\r\n[A]\r\n[B]\r\n[C]\r\nv:1:\r\n[ENDE_C]\r\n[ENDE_B]\r\n[ENDE_A]\r\n[ENDE_RAUM]\r\n" },
+};
+
+TEST_F(ElementReadWriteTest, DamagedNodesReadWithoutHarm)
+{
+    for (const DamagedCase& row : kDamagedCases) {
+        SCOPED_TRACE(row.text);
+        auto node = parseText(row.text);
+        ASSERT_TRUE(node);
+        for (bool loading : { true, false }) {
+            auto copy = std::make_unique<CProNodeBase>();
+            copy->copyFrom(*node);
+            std::string text;
+            {
+                IoRoom room;
+                EXPECT_TRUE(room.setProNode(copy.release(), loading));
+                std::unique_ptr<CProNodeBase> written(room.getProNode());
+                ASSERT_TRUE(written);
+                text = textOf(*written);
+            }
+            if (row.written && loading) {
+                EXPECT_EQ(text, row.written);
+            }
+            // What was written reads again to the same text (its id is free again).
+            IoRoom again;
+            again.setProNode(parseText(text).release(), true);
+            std::unique_ptr<CProNodeBase> rewritten(again.getProNode());
+            EXPECT_EQ(textOf(*rewritten), text);
+        }
+    }
+}
+
+// Read as a copy, child nodes of tags that cannot move are dropped; a file load keeps them.
+TEST_F(ElementReadWriteTest, CopiesDropNodesThatCannotMove)
+{
+    const char* text = "[RAUM]\r\n[TEEFILTER]\r\n[ENDE_TEEFILTER]\r\n[XYZ]\r\n[ENDE_XYZ]\r\n"
+                       "[SaniElem]\r\nProEl:1:30::WC:0:0:\r\n[ENDE_SaniElem]\r\n[ENDE_RAUM]\r\n";
+    IoRoom loaded;
+    loaded.setProNode(parseText(text).release(), true);
+    EXPECT_EQ(loaded.getChildCount(), 2); // filter and fixture
+    EXPECT_EQ(loaded.keptNodes().size(), 1u);
+    IoRoom copied;
+    copied.setProNode(parseText(text).release(), false);
+    ASSERT_EQ(copied.getChildCount(), 1);
+    EXPECT_EQ(copied.getChildAt(0)->getType(), PT_SANIELEM);
+    EXPECT_TRUE(copied.keptNodes().empty());
+}
+
+// copyFrom reads the source's node as a copy: same data, own id, partners.
+TEST_F(ElementReadWriteTest, CopyFromTakesDataWithFreshIds)
+{
+    IoRoom source;
+    source.setProNode(parseText("[RAUM]\r\nProEl:2:50:$NR2:Flur:0:0:\r\nRTI:20:\r\n[SaniElem]\r\n"
+                                "ProEl:1:51::WC:0:0:\r\n[ENDE_SaniElem]\r\n[ENDE_RAUM]\r\n")
+                          .release(),
+        true);
+    IoRoom copy;
+    copy.copyFrom(&source);
+    EXPECT_EQ(copy.getNumber(), 2);
+    EXPECT_EQ(copy.temperature, 20);
+    EXPECT_NE(copy.getId(), 50u);
+    ASSERT_EQ(copy.getChildCount(), 1);
+    EXPECT_NE(copy.getChildAt(0)->getId(), 51u);
+    EXPECT_EQ(copy.getChildAt(0)->getPartner(), source.getChildAt(0));
+}
+
+// Merging: children found by handle or by number and name take the node; others are made;
+// children the drawing shows that the import did not bring go.
+TEST_F(ElementReadWriteTest, MergeMatchesByHandleAndByNumberAndName)
+{
+    IoApartment apartment;
+    apartment.setProNode(parseText("[WOHNUNG]\r\nProEl:1:60::W:0:0:\r\n"
+                                   "[RAUM]\r\nProEl:1:61::Bad:0:0:\r\nRTI:20:\r\n[ENDE_RAUM]\r\n"
+                                   "[RAUM]\r\nProEl:2:62::Flur:0:0:\r\nCad3D:E1::L1:\r\n[ENDE_RAUM]\r\n"
+                                   "[RAUM]\r\nProEl:3:63::Alt:0:0:\r\nCad2D:E9:::\r\n[ENDE_RAUM]\r\n"
+                                   "[ENDE_WOHNUNG]\r\n")
+                             .release(),
+        true);
+    ASSERT_EQ(apartment.getChildCount(), 3);
+    CProElement* bad = apartment.getChildAt(0);
+    CProElement* flur = apartment.getChildAt(1);
+
+    EXPECT_TRUE(apartment.mergeProNode(
+        parseText("[WOHNUNG]\r\nProEl:9:9::X:0:0:\r\n"
+                  "[RAUM]\r\nProEl:1:0::Bad:0:0:\r\n[ENDE_RAUM]\r\n"
+                  "[RAUM]\r\nProEl:7:0::Umbenannt:0:0:\r\nCad3D:E1:::\r\n[ENDE_RAUM]\r\n"
+                  "[RAUM]\r\nProEl:5:0::Neu:0:0:\r\n[ENDE_RAUM]\r\n"
+                  "[UNBEKANNT]\r\n[ENDE_UNBEKANNT]\r\n[ENDE_WOHNUNG]\r\n")
+                      .release(),
+        0));
+    EXPECT_EQ(apartment.getNumber(), 1); // this level keeps its own data
+    ASSERT_EQ(apartment.getChildCount(), 3);
+    EXPECT_EQ(apartment.getChildAt(0), bad);
+    EXPECT_EQ(apartment.getChildAt(1), flur);
+    EXPECT_EQ(CString(apartment.getChildAt(2)->getOwnName()), CString(u"Neu"));
+    EXPECT_EQ(cad.touched.back(), &apartment);
+}
+
+} // namespace

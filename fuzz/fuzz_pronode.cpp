@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -58,6 +59,23 @@ bool hasLoneSurrogate(std::u16string_view s)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    auto& boxes = dzt::win::MessageBoxScript::instance();
+    for (bool scrambled : { false, true }) {
+        // The reader parses UTF-8 from the bytes; it must give the tree and
+        // the messages that parsing the decoded text gives.
+        boxes.clear();
+        std::unique_ptr<CProNodeBase> wide(parseProNodeText(dzt::decodeProNodeBytes(bytes, scrambled).c_str()));
+        std::vector<std::u16string> wideMessages;
+        for (const auto& call : boxes.calls())
+            wideMessages.push_back(call.text);
+        boxes.clear();
+        std::unique_ptr<CProNodeBase> fast(dzt::readProNodeBytes(bytes, scrambled));
+        std::vector<std::u16string> fastMessages;
+        for (const auto& call : boxes.calls())
+            fastMessages.push_back(call.text);
+        if (!wide != !fast || wideMessages != fastMessages || (wide && textOf(*wide) != textOf(*fast)))
+            __builtin_trap();
+    }
     for (bool scrambled : { false, true }) {
         std::unique_ptr<CProNodeBase> tree(dzt::readProNodeBytes(bytes, scrambled));
         if (tree) {

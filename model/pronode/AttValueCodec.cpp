@@ -326,7 +326,7 @@ void attValueReadField(CString& out)
         if (*s.cursor == kTranslateMark) {
             marks.push_back(false);
             ++s.cursor;
-        } else if (std::char_traits<char16_t>::compare(s.cursor, u"_TR(", 4) == 0) {
+        } else if (s.cursor[0] == u'_' && s.cursor[1] == u'T' && s.cursor[2] == u'R' && s.cursor[3] == u'(') {
             marks.push_back(true);
             s.cursor += 4;
         } else {

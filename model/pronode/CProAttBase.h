@@ -1,6 +1,7 @@
 #pragma once
 // One attribute of a ProNode: a name and a one-line value, both texts.
 
+#include "model/pronode/ProNodePool.h"
 #include "model/pronode/ProString.h"
 #include "platform/core/WinTypes.h"
 
@@ -26,6 +27,7 @@ public:
     CProAttBase(LPCTSTR name, const dzt::MaterialListRecord& record);
     ~CProAttBase();
     CProAttBase(const CProAttBase&) = delete;
+    DZT_PRONODE_POOLED(CProAttBase)
     CProAttBase& operator=(const CProAttBase&) = delete;
 
     dzt::ProText getName() const { return m_name.text(); }

@@ -5,7 +5,14 @@
 #include "platform/win/MessageBox.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -18,15 +25,96 @@ constexpr int kMaxNesting = 10000;
 // The parser's line counter; process-wide, as the messages read it.
 int g_parseLine = 0;
 
+std::u16string parseErrorText(const char16_t* what)
+{
+    return dzt::formatW(u"Line: %d\nError: %s", g_parseLine, what);
+}
+
+void showParseMessage(const std::u16string& text)
+{
+    MessageBox(nullptr, text.c_str(), u"Internal ProNode-Error", MB_OK | MB_ICONSTOP);
+}
+
 void showParseError(const char16_t* what)
 {
-    std::u16string text = dzt::formatW(u"Line: %d\nError: %s", g_parseLine, what);
-    MessageBox(nullptr, text.c_str(), u"Internal ProNode-Error", MB_OK | MB_ICONSTOP);
+    showParseMessage(parseErrorText(what));
 }
 
 bool matchesName(std::u16string_view a, std::u16string_view b)
 {
     return a == b;
+}
+
+// True when the text begins with the ASCII prefix; reads no further than a mismatch (a NUL included).
+template<class C> bool beginsWith(const C* p, const char* prefix)
+{
+    for (; *prefix; ++p, ++prefix)
+        if (*p != static_cast<unsigned char>(*prefix))
+            return false;
+    return true;
+}
+
+#if defined(__SSE2__) && !DZT_PRONODE_PLAIN_HEAP
+#define DZT_PRONODE_SIMD 1
+#else
+#define DZT_PRONODE_SIMD 0
+#endif
+
+// The first CR, LF or NUL at or behind p. The vector form reads aligned
+// blocks, which never cross into a page the text does not touch.
+const unsigned char* findLineEnd(const unsigned char* p)
+{
+#if DZT_PRONODE_SIMD
+    const std::size_t skew = reinterpret_cast<std::uintptr_t>(p) & 15;
+    const auto* block = reinterpret_cast<const __m128i*>(p - skew);
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), nul = _mm_setzero_si128();
+    auto hits = [&](__m128i v) {
+        return static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, nul))));
+    };
+    unsigned mask = hits(_mm_load_si128(block)) & (0xFFFFu << skew);
+    while (!mask)
+        mask = hits(_mm_load_si128(++block));
+    return reinterpret_cast<const unsigned char*>(block) + __builtin_ctz(mask);
+#else
+    while (*p != kCR && *p != kLF && *p)
+        ++p;
+    return p;
+#endif
+}
+
+// One UTF-8 sequence at q as one or two UTF-16 units, as decodeUtf8Units
+// reads it (ill-formed bytes as Latin-1); never reads behind a NUL.
+int decodeOne(const unsigned char*& q, char16_t units[2])
+{
+    const unsigned char* p = q;
+    unsigned char c = p[0];
+    if (c >= 0xC2 && c <= 0xDF && (p[1] & 0xC0) == 0x80) {
+        units[0] = static_cast<char16_t>(((c & 0x1F) << 6) | (p[1] & 0x3F));
+        q += 2;
+        return 1;
+    }
+    if ((c & 0xF0) == 0xE0 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+        char32_t cp = ((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+        if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
+            units[0] = static_cast<char16_t>(cp);
+            q += 3;
+            return 1;
+        }
+    }
+    if ((c & 0xF8) == 0xF0 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80 && (p[3] & 0xC0) == 0x80) {
+        char32_t cp = ((c & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+        if (cp >= 0x10000 && cp <= 0x10FFFF) {
+            cp -= 0x10000;
+            units[0] = static_cast<char16_t>(0xD800 + (cp >> 10));
+            units[1] = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+            q += 4;
+            return 2;
+        }
+    }
+    units[0] = c;
+    q += 1;
+    return 1;
 }
 
 } // namespace
@@ -511,7 +599,7 @@ LPCTSTR CProNodeBase::parse(LPCTSTR text, int lineStart)
                 ++p;
         }
         if (*p == u'[') {
-            if (std::char_traits<char16_t>::compare(p, u"[ENDE_", 6) == 0) {
+            if (beginsWith(p, "[ENDE_")) {
                 std::u16string_view name = cur->m_name.view();
                 const char16_t* q = p + 6;
                 std::size_t i = 0;
@@ -553,6 +641,119 @@ LPCTSTR CProNodeBase::parse(LPCTSTR text, int lineStart)
             while (*p != kCR && *p != kLF && *p)
                 ++p;
             att->m_value.assign(std::u16string_view(value, static_cast<std::size_t>(p - value)));
+        }
+    }
+}
+
+CProNodeBase::Utf8Result CProNodeBase::parseUtf8(const char* text, int lineStart)
+{
+    const char16_t sep16 = attValueGetSeparator();
+    if (sep16 >= 0x80 || sep16 == 0)
+        return Utf8Result::NeedsWide;
+    const auto sep = static_cast<unsigned char>(sep16);
+    g_parseLine = lineStart;
+    // Messages wait until the outcome is known, so a fall back to the wide
+    // parser shows each only once.
+    std::vector<std::u16string> messages;
+    auto fail = [&messages](const char16_t* what) {
+        messages.push_back(parseErrorText(what));
+        for (const auto& m : messages)
+            showParseMessage(m);
+        return Utf8Result::Failed;
+    };
+    const auto* p = reinterpret_cast<const unsigned char*>(text ? text : "");
+    auto skipBreak = [&p]() {
+        ++g_parseLine;
+        ++p;
+        if (*p == kCR || *p == kLF)
+            ++p;
+    };
+
+    while (*p != '[') {
+        if (*p == 0)
+            return fail(u"No Beginning Node found");
+        if (*p == kCR || *p == kLF)
+            skipBreak();
+        else
+            ++p;
+    }
+    auto readNodeLine = [&p](CProNodeBase& node) {
+        const unsigned char* start = ++p;
+        while (*p > ' ' && *p != ']')
+            ++p;
+        if (*p < ' ')
+            return false;
+        node.m_name.assignUtf8(start, p);
+        ++p;
+        return true;
+    };
+    if (!readNodeLine(*this))
+        return fail(u"Node without Ending-bracket found");
+    CProNodeBase* cur = this;
+    int nesting = 1;
+    for (;;) {
+        while (*p < ' ') {
+            if (*p == 0)
+                return fail(u"Unexpected EOF");
+            if (*p == kCR || *p == kLF)
+                skipBreak();
+            else
+                ++p;
+        }
+        if (*p == '[') {
+            if (beginsWith(p, "[ENDE_")) {
+                // Compares and moves by UTF-16 units, as the wide parser does.
+                std::u16string_view name = cur->m_name.view();
+                const std::size_t need = name.size() + 1;
+                const unsigned char* q = p + 6;
+                std::size_t u = 0;
+                bool same = true;
+                while (u < need && *q) {
+                    char16_t units[2];
+                    int k = *q < 0x80 ? (units[0] = *q++, 1) : decodeOne(q, units);
+                    if (u + static_cast<std::size_t>(k) > need) {
+                        deleteContent();
+                        m_name.clear();
+                        return Utf8Result::NeedsWide;
+                    }
+                    for (int j = 0; j < k; ++j, ++u)
+                        if (units[j] != (u < name.size() ? name[u] : u']'))
+                            same = false;
+                }
+                if (u < need)
+                    same = false;
+                if (!same)
+                    messages.push_back(parseErrorText(u"Wrong Ending-Node found."));
+                p = q;
+                if (cur == this) {
+                    for (const auto& m : messages)
+                        showParseMessage(m);
+                    return Utf8Result::Done;
+                }
+                cur = cur->m_parent;
+                --nesting;
+                continue;
+            }
+            if (nesting >= kMaxNesting)
+                return fail(u"Nodes nested too deeply");
+            auto* child = new CProNodeBase;
+            cur->appendChild(child);
+            if (!readNodeLine(*child))
+                return fail(u"Node without Ending-bracket found");
+            cur = child;
+            ++nesting;
+            continue;
+        }
+        auto* att = new CProAttBase;
+        cur->appendAttribute(att);
+        const unsigned char* start = p;
+        while (*p != sep && *p != kCR && *p != kLF && *p)
+            ++p;
+        if (*p == sep) {
+            att->m_name.assignUtf8(start, p);
+            const unsigned char* value = ++p;
+            p = findLineEnd(p);
+            att->m_value.assignUtf8(value, p);
         }
     }
 }

@@ -6,6 +6,7 @@
 // trees are written, counted, copied and destroyed with constant stack.
 
 #include "model/pronode/CProAttBase.h"
+#include "model/pronode/ProNodePool.h"
 #include "model/pronode/ProString.h"
 #include "platform/core/WinTypes.h"
 
@@ -24,6 +25,7 @@ public:
     explicit CProNodeBase(std::u16string_view name);
     ~CProNodeBase();
     CProNodeBase(const CProNodeBase&) = delete;
+    DZT_PRONODE_POOLED(CProNodeBase)
     CProNodeBase& operator=(const CProNodeBase&) = delete;
 
     dzt::ProText getName() const { return m_name.text(); }
@@ -75,6 +77,13 @@ public:
     // the position behind the end line, or null after showing the error; what
     // was read so far stays in this node for the caller to delete.
     LPCTSTR parse(LPCTSTR text, int lineStart = 0);
+    // As parse, over NUL-terminated UTF-8 (ill-formed bytes taken as Latin-1),
+    // with the positions, lines, messages and tree that parsing the decoded
+    // text gives. NeedsWide (nothing shown, this node emptied) for the rare
+    // texts only the wide parser follows exactly: a separator beyond ASCII, or
+    // a wrong end line ending inside a character of two UTF-16 units.
+    enum class Utf8Result { Done, Failed, NeedsWide };
+    Utf8Result parseUtf8(const char* text, int lineStart = 0);
 
     // Memory, file and clipboard forms (ProNodeFiles.h has the readers).
     // A new buffer of the text (depth 0 when indent, else -1) and its NUL,

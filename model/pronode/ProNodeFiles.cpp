@@ -1,6 +1,7 @@
 #include "model/pronode/ProNodeFiles.h"
 
 #include "base/text/Scramble.h"
+#include "model/pronode/AttValueCodec.h"
 #include "model/pronode/CProNodeBase.h"
 #include "platform/core/Utf.h"
 #include "platform/sys/AtomicFile.h"
@@ -8,6 +9,8 @@
 #include "platform/win/Clipboard.h"
 #include "platform/win/GlobalMemory.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -23,61 +26,12 @@ unsigned char unshift(unsigned char b)
     return static_cast<unsigned char>(b - kScrambleShift);
 }
 
-// Appends UTF-8 bytes as UTF-16. Ill-formed bytes are taken as Latin-1, as
-// everywhere in the program, so no byte is lost.
+// Appends UTF-8 bytes as UTF-16 (ill-formed bytes as Latin-1).
 void appendFromUtf8(std::u16string& out, const unsigned char* p, const unsigned char* end)
 {
     std::size_t start = out.size();
     out.resize(start + static_cast<std::size_t>(end - p));
-    char16_t* o = out.data() + start;
-    while (p < end) {
-        // Runs of ASCII, eight bytes at a time.
-        while (end - p >= 8) {
-            std::uint64_t w;
-            std::memcpy(&w, p, 8);
-            if (w & 0x8080808080808080ull)
-                break;
-            for (int i = 0; i < 8; ++i)
-                o[i] = p[i];
-            o += 8;
-            p += 8;
-        }
-        if (p >= end)
-            break;
-        unsigned char c = *p;
-        if (c < 0x80) {
-            *o++ = c;
-            ++p;
-            continue;
-        }
-        std::size_t left = static_cast<std::size_t>(end - p);
-        if (c >= 0xC2 && c <= 0xDF && left >= 2 && (p[1] & 0xC0) == 0x80) {
-            *o++ = static_cast<char16_t>(((c & 0x1F) << 6) | (p[1] & 0x3F));
-            p += 2;
-            continue;
-        }
-        if ((c & 0xF0) == 0xE0 && left >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
-            char32_t cp = ((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
-            if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
-                *o++ = static_cast<char16_t>(cp);
-                p += 3;
-                continue;
-            }
-        }
-        if ((c & 0xF8) == 0xF0 && left >= 4 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80
-            && (p[3] & 0xC0) == 0x80) {
-            char32_t cp = ((c & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
-            if (cp >= 0x10000 && cp <= 0x10FFFF) {
-                cp -= 0x10000;
-                *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
-                *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-                p += 4;
-                continue;
-            }
-        }
-        *o++ = c;
-        ++p;
-    }
+    char16_t* o = dzt::decodeUtf8Units(p, end, out.data() + start);
     out.resize(static_cast<std::size_t>(o - out.data()));
 }
 
@@ -125,20 +79,6 @@ char* encodeUtf8(const char16_t* p, const char16_t* end, char* o)
         *o++ = static_cast<char>(0x80 | (c & 0x3F));
     }
     return o;
-}
-
-std::string fileBytesOf(const char16_t* text, std::size_t length, bool scrambled)
-{
-    // The text's NUL is converted with it.
-    std::string bytes;
-    bytes.resize(3 + 3 * (length + 1));
-    std::memcpy(bytes.data(), kMark, 3);
-    char* end = encodeUtf8(text, text + length + 1, bytes.data() + 3);
-    bytes.resize(static_cast<std::size_t>(end - bytes.data()));
-    if (scrambled)
-        for (char& b : bytes)
-            b = static_cast<char>(static_cast<unsigned char>(b) + kScrambleShift);
-    return bytes;
 }
 
 std::u16string textOf(const CProNodeBase& tree, bool indent)
@@ -211,14 +151,175 @@ std::u16string decodeProNodeBytes(std::string_view bytes, bool scrambled)
 
 CProNodeBase* readProNodeBytes(std::string_view bytes, bool scrambled)
 {
+    // UTF-8 with its mark, the form every save writes, is parsed from the
+    // bytes themselves; the other forms are decoded to UTF-16 first.
+    unsigned char b0 = bytes.size() > 0 ? static_cast<unsigned char>(bytes[0]) : 0;
+    unsigned char b1 = bytes.size() > 1 ? static_cast<unsigned char>(bytes[1]) : 0;
+    if (scrambled && !(b0 == 0xEF && b1 == 0xBB))
+        b0 = unshift(b0), b1 = unshift(b1);
+    if (bytes.size() >= 2 && b0 == 0xEF && b1 == 0xBB) {
+        std::string_view body = bytes.substr(std::min<std::size_t>(3, bytes.size()));
+        std::string copy;
+        if (scrambled) {
+            copy.assign(body);
+            for (char& b : copy)
+                b = static_cast<char>(unshift(static_cast<unsigned char>(b)));
+        } else if (body.empty() || body.back() != 0) {
+            copy.assign(body); // a NUL to stop at
+        }
+        const char* text = copy.empty() && !body.empty() ? body.data() : copy.c_str();
+        auto root = std::make_unique<CProNodeBase>();
+        switch (root->parseUtf8(text, 0)) {
+        case CProNodeBase::Utf8Result::Done:
+            return root.release();
+        case CProNodeBase::Utf8Result::Failed:
+            return nullptr;
+        case CProNodeBase::Utf8Result::NeedsWide:
+            break;
+        }
+    }
     std::u16string text = decodeProNodeBytes(bytes, scrambled);
     return parseProNodeText(text.c_str());
 }
 
+ProNodeBytes::ProNodeBytes(ProNodeBytes&& other) noexcept
+    : m_data(other.m_data)
+    , m_size(other.m_size)
+    , m_capacity(other.m_capacity)
+{
+    other.m_data = nullptr;
+    other.m_size = other.m_capacity = 0;
+}
+
+ProNodeBytes& ProNodeBytes::operator=(ProNodeBytes&& other) noexcept
+{
+    if (this != &other) {
+        std::free(m_data);
+        m_data = other.m_data;
+        m_size = other.m_size;
+        m_capacity = other.m_capacity;
+        other.m_data = nullptr;
+        other.m_size = other.m_capacity = 0;
+    }
+    return *this;
+}
+
+ProNodeBytes::~ProNodeBytes()
+{
+    std::free(m_data);
+}
+
+char* ProNodeBytes::reserveTail(std::size_t more)
+{
+    if (m_capacity - m_size < more) {
+        std::size_t cap = std::max<std::size_t>({ m_capacity * 2, m_size + more, 1 << 16 });
+        auto* d = static_cast<char*>(std::realloc(m_data, cap));
+        if (!d)
+            throw std::bad_alloc();
+        m_data = d;
+        m_capacity = cap;
+    }
+    return m_data + m_size;
+}
+
+namespace {
+
+// Writes the tree as writeText does, straight to UTF-8.
+class Utf8Writer {
+public:
+    explicit Utf8Writer(ProNodeBytes& out)
+        : m_out(out)
+    {
+    }
+    void bytes(const char* s, std::size_t n)
+    {
+        char* o = m_out.reserveTail(n);
+        std::memcpy(o, s, n);
+        m_out.setSize(m_out.size() + n);
+    }
+    void text(dzt::ProText t)
+    {
+        char* o = m_out.reserveTail(3 * t.size());
+        char* end = encodeUtf8(t.c_str(), t.c_str() + t.size(), o);
+        m_out.setSize(m_out.size() + static_cast<std::size_t>(end - o));
+    }
+    void tabs(int n)
+    {
+        if (n <= 0)
+            return;
+        char* o = m_out.reserveTail(static_cast<std::size_t>(n));
+        std::memset(o, '\t', static_cast<std::size_t>(n));
+        m_out.setSize(m_out.size() + static_cast<std::size_t>(n));
+    }
+
+private:
+    ProNodeBytes& m_out;
+};
+
+void writeUtf8(const CProNodeBase& root, int depth, ProNodeBytes& out)
+{
+    Utf8Writer w(out);
+    char sep[4];
+    const char16_t sep16 = attValueGetSeparator();
+    std::size_t sepLength = static_cast<std::size_t>(encodeUtf8(&sep16, &sep16 + 1, sep) - sep);
+    int d = depth < 0 ? -1 : depth;
+    const CProNodeBase* n = &root;
+    for (;;) {
+        w.tabs(d);
+        w.bytes("[", 1);
+        w.text(n->getName());
+        w.bytes("]\r\n", 3);
+        for (const CProAttBase* a : n->attributes()) {
+            w.tabs(d + 1);
+            w.text(a->getName());
+            w.bytes(sep, sepLength);
+            w.text(a->getValue());
+            w.bytes("\r\n", 2);
+        }
+        if (n->getFirstChild()) {
+            n = n->getFirstChild();
+            d = d < 0 ? -1 : d + 1;
+            continue;
+        }
+        for (;;) {
+            w.tabs(d);
+            w.bytes("[ENDE_", 6);
+            w.text(n->getName());
+            w.bytes("]\r\n", 3);
+            if (n == &root)
+                return;
+            if (n->getNextSibling()) {
+                n = n->getNextSibling();
+                break;
+            }
+            n = n->getParent();
+            d = d < 0 ? -1 : d - 1;
+        }
+    }
+}
+
+} // namespace
+
+ProNodeBytes proNodeFileBuffer(const CProNodeBase& tree, bool scrambled, bool indent)
+{
+    ProNodeBytes out;
+    char* o = out.reserveTail(3);
+    std::memcpy(o, kMark, 3);
+    out.setSize(3);
+    writeUtf8(tree, indent ? 0 : -1, out);
+    *out.reserveTail(1) = 0; // the text's NUL
+    out.setSize(out.size() + 1);
+    if (scrambled) {
+        char* d = out.data();
+        for (std::size_t i = 0; i < out.size(); ++i)
+            d[i] = static_cast<char>(static_cast<unsigned char>(d[i]) + kScrambleShift);
+    }
+    return out;
+}
+
 std::string proNodeFileBytes(const CProNodeBase& tree, bool scrambled, bool indent)
 {
-    std::u16string text = textOf(tree, indent);
-    return fileBytesOf(text.data(), text.size(), scrambled);
+    return std::string(proNodeFileBuffer(tree, scrambled, indent).view());
 }
 
 } // namespace dzt
@@ -271,8 +372,12 @@ bool CProNodeBase::writeToFile(std::FILE* file, bool scrambled, bool indent) con
 {
     if (!file)
         return false;
-    std::string bytes = dzt::proNodeFileBytes(*this, scrambled, indent);
-    return std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+    try {
+        auto bytes = dzt::proNodeFileBuffer(*this, scrambled, indent);
+        return std::fwrite(bytes.view().data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 bool CProNodeBase::saveFile(LPCTSTR path, bool scrambled, bool indent) const
@@ -280,7 +385,11 @@ bool CProNodeBase::saveFile(LPCTSTR path, bool scrambled, bool indent) const
     std::string p = pathBytes(path);
     if (p.empty())
         return false;
-    return dzt::sys::writeFileAtomic(p, dzt::proNodeFileBytes(*this, scrambled, indent)).ok;
+    try {
+        return dzt::sys::writeFileAtomic(p, dzt::proNodeFileBuffer(*this, scrambled, indent).view()).ok;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 bool CProNodeBase::copyToClipboard(bool textFormat, bool indent) const

@@ -23,6 +23,31 @@ CProNodeBase* readProNodeClipboard();
 
 namespace dzt {
 
+// The file form in a buffer of its own (no copy into a string).
+class ProNodeBytes {
+public:
+    ProNodeBytes() = default;
+    ProNodeBytes(ProNodeBytes&& other) noexcept;
+    ProNodeBytes& operator=(ProNodeBytes&& other) noexcept;
+    ~ProNodeBytes();
+    std::string_view view() const { return { m_data, m_size }; }
+    std::size_t size() const { return m_size; }
+    char* data() { return m_data; }
+
+    // Room for `more` bytes behind the current end; throws std::bad_alloc.
+    char* reserveTail(std::size_t more);
+    void setSize(std::size_t size) { m_size = size; }
+
+private:
+    char* m_data = nullptr;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
+};
+
+// The file form of a tree (mark, UTF-8 text and its NUL, scrambled when asked),
+// encoded straight from the tree.
+ProNodeBytes proNodeFileBuffer(const CProNodeBase& tree, bool scrambled = false, bool indent = false);
+
 // The file form's bytes as a file holds them (what readProNodeFromFile reads).
 CProNodeBase* readProNodeBytes(std::string_view bytes, bool scrambled = false);
 // The file form of a tree: mark, UTF-8 text and its NUL, scrambled when asked.

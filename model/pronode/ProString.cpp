@@ -1,7 +1,13 @@
 #include "model/pronode/ProString.h"
 
+#include "model/pronode/ProNodePool.h"
+
 #include <cstring>
 #include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace dzt {
 
@@ -22,10 +28,19 @@ static_assert(sizeof(ChunkHeader) == 16);
 
 ChunkHeader* g_current = nullptr;
 std::size_t g_bytesInUse = 0;
+// Emptied chunks kept for the next texts (trees are made and dropped in
+// bursts: loads, undo snapshots), up to a bound.
+constexpr std::size_t kMaxSpareChunks = 512;
+ChunkHeader* g_spare[kMaxSpareChunks];
+std::size_t g_spareCount = 0;
 
 ChunkHeader* newBlock(std::size_t bytes)
 {
-    void* p = ::operator new(bytes, std::align_val_t(kChunkBytes));
+    void* p;
+    if (bytes == kChunkBytes && g_spareCount > 0)
+        p = g_spare[--g_spareCount];
+    else
+        p = ::operator new(bytes, std::align_val_t(kChunkBytes));
     g_bytesInUse += bytes;
     auto* h = static_cast<ChunkHeader*>(p);
     h->refs = 0;
@@ -38,6 +53,12 @@ void dropRef(ChunkHeader* h)
 {
     if (--h->refs == 0) {
         g_bytesInUse -= static_cast<std::size_t>(h->pad);
+#if !DZT_PRONODE_PLAIN_HEAP
+        if (h->pad == kChunkBytes && g_spareCount < kMaxSpareChunks) {
+            g_spare[g_spareCount++] = h;
+            return;
+        }
+#endif
         ::operator delete(static_cast<void*>(h), std::align_val_t(kChunkBytes));
     }
 }
@@ -143,6 +164,87 @@ void ProString::assign(std::u16string_view s)
     release();
     m_data = p;
     m_length = static_cast<std::uint32_t>(s.size());
+}
+
+void ProString::assignUtf8(const unsigned char* b, const unsigned char* e)
+{
+    std::size_t n = static_cast<std::size_t>(e - b);
+    if (n == 0) {
+        release();
+        return;
+    }
+    // Never more units than bytes; the unused tail of a non-ASCII text stays unused.
+    char16_t* p = allocateUnits((n + 1) * sizeof(char16_t));
+    char16_t* end = decodeUtf8Units(b, e, p);
+    *end = 0;
+    release();
+    m_data = p;
+    m_length = static_cast<std::uint32_t>(end - p);
+}
+
+char16_t* decodeUtf8Units(const unsigned char* p, const unsigned char* end, char16_t* o)
+{
+    while (p < end) {
+#if defined(__SSE2__)
+        // Runs of ASCII, sixteen bytes at a time.
+        while (end - p >= 16) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            if (_mm_movemask_epi8(v))
+                break;
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi8(v, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8), _mm_unpackhi_epi8(v, zero));
+            o += 16;
+            p += 16;
+        }
+#endif
+        while (end - p >= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            if (w & 0x8080808080808080ull)
+                break;
+            for (int i = 0; i < 8; ++i)
+                o[i] = p[i];
+            o += 8;
+            p += 8;
+        }
+        if (p >= end)
+            break;
+        unsigned char c = *p;
+        if (c < 0x80) {
+            *o++ = c;
+            ++p;
+            continue;
+        }
+        std::size_t left = static_cast<std::size_t>(end - p);
+        if (c >= 0xC2 && c <= 0xDF && left >= 2 && (p[1] & 0xC0) == 0x80) {
+            *o++ = static_cast<char16_t>(((c & 0x1F) << 6) | (p[1] & 0x3F));
+            p += 2;
+            continue;
+        }
+        if ((c & 0xF0) == 0xE0 && left >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+            char32_t cp = ((c & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+            if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
+                *o++ = static_cast<char16_t>(cp);
+                p += 3;
+                continue;
+            }
+        }
+        if ((c & 0xF8) == 0xF0 && left >= 4 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80
+            && (p[3] & 0xC0) == 0x80) {
+            char32_t cp = ((c & 0x07) << 18) | ((p[1] & 0x3F) << 12) | ((p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+            if (cp >= 0x10000 && cp <= 0x10FFFF) {
+                cp -= 0x10000;
+                *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+                *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+                p += 4;
+                continue;
+            }
+        }
+        *o++ = c;
+        ++p;
+    }
+    return o;
 }
 
 std::size_t ProString::chunkBytesInUse()

@@ -68,6 +68,8 @@ public:
     ~ProString() { release(); }
 
     void assign(std::u16string_view s);
+    // The UTF-8 bytes [b, e) as UTF-16; ill-formed bytes are taken as Latin-1.
+    void assignUtf8(const unsigned char* b, const unsigned char* e);
     // Room for `length` units (plus the NUL, which is set); the caller fills
     // them before anyone reads the text.
     char16_t* assignUninitialized(std::size_t length);
@@ -91,5 +93,9 @@ private:
     const char16_t* m_data = emptyUnits();
     std::uint32_t m_length = 0;
 };
+
+// Decodes UTF-8 bytes [b, e) into out, which has room for e - b units; ill-formed
+// bytes are taken as Latin-1 (as dzt::fromUtf8 does). Answers the end of the units.
+char16_t* decodeUtf8Units(const unsigned char* b, const unsigned char* e, char16_t* out);
 
 } // namespace dzt

@@ -1,6 +1,7 @@
 #include "base/host/StartupList.h"
 
 #include "base/host/CHostState.h"
+#include "model/project/DataModelGlobals.h"
 #include "ui/ContextMenuHooks.h"
 
 namespace dzt::host {
@@ -18,6 +19,7 @@ namespace {
 constexpr StartupEntry kStartupEntries[] = {
     { "context-menu hook lists", &dzt::ui::createContextMenuHooks, &dzt::ui::destroyContextMenuHooks },
     { "CHostState", &constructHostState, &destroyHostState },
+    { "data model globals", &dzt::model::createDataModelGlobals, &dzt::model::destroyDataModelGlobals },
 };
 
 std::function<void(const char*, bool)>& observer()

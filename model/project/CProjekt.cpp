@@ -12,6 +12,7 @@
 #include "model/project/CZtModuleItem.h"
 #include "model/project/ElementIdRegistry.h"
 #include "model/project/IProjectDocument.h"
+#include "model/project/PartnerList.h"
 #include "model/project/ProjectServices.h"
 #include "model/project/ProjectStringTable.h"
 #include "model/project/VariableRegistry.h"
@@ -91,7 +92,10 @@ CProjekt::CProjekt()
     m_id = kUnregisteredId;
     m_cadSettings->metric = 1;
     m_cadSettings->option = 0;
-    dzt::host::setCurrentHostProject(this);
+    // The host-facing code asks the project through its narrow interface; a stand-in a
+    // test installed keeps its place.
+    if (!dzt::host::currentHostProject())
+        dzt::host::setCurrentHostProject(this);
 }
 
 CProjekt::~CProjekt()
@@ -433,6 +437,11 @@ void CProjekt::setViewParamVisible(CRuntimeClass* viewClass, BOOL visible)
                 page->hidden = hidden;
         }
     }
+}
+
+void CProjekt::clearPartnerLinks()
+{
+    dzt::model::PartnerList::instance().clearLinks();
 }
 
 CProElement* CProjekt::getNextRaum()

@@ -108,6 +108,8 @@ public:
     void setViewParamTitle(CRuntimeClass* viewClass, LPCTSTR title);
     bool getKeepRemarkOut() const { return m_keepRemarkOut != 0; }
     void setKeepRemarkOut(bool keepOut) { m_keepRemarkOut = keepOut ? 1 : 0; }
+    // Dissolves every partner link of the partner list and empties it.
+    void clearPartnerLinks();
     // The next room of the sorted room list (filled by the structure layer); null at the end.
     CProElement* getNextRaum();
 

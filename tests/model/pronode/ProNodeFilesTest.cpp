@@ -3,6 +3,7 @@
 #include "model/pronode/ProNodeFiles.h"
 
 #include "base/text/Scramble.h"
+#include "model/pronode/AttValueCodec.h"
 #include "platform/sys/AtomicFile.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/GlobalMemory.h"
@@ -13,6 +14,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 using dzt::win::MessageBoxScript;
 
@@ -319,4 +321,66 @@ TEST(ProNodeFilesTest, FailedCopyKeepsClipboardAndAnswersFalse)
     CloseClipboard();
     std::unique_ptr<CProNodeBase> again(readProNodeClipboard());
     EXPECT_NE(again, nullptr);
+}
+
+namespace {
+
+struct Outcome {
+    bool tree;
+    std::u16string text;
+    std::vector<std::u16string> messages;
+};
+
+Outcome outcomeOf(CProNodeBase* raw)
+{
+    std::unique_ptr<CProNodeBase> tree(raw);
+    Outcome o { tree != nullptr, tree ? textAt(*tree, 0) : std::u16string(), {} };
+    for (const auto& call : MessageBoxScript::instance().calls())
+        o.messages.push_back(call.text);
+    MessageBoxScript::instance().clear();
+    return o;
+}
+
+} // namespace
+
+// The reader parses UTF-8 files from their bytes; it gives the tree, lines and
+// messages that parsing the decoded text gives, also for ill-formed bytes and
+// for an end line that stops inside a character of two UTF-16 units.
+TEST(ProNodeFilesTest, Utf8ReaderAgreesWithWideParser)
+{
+    const char* bodies[] = {
+        "[A]\r\nk:v\r\n[ENDE_A]",
+        "[A]\r\nk:v\r\n[ENDE_B]",
+        "junk\n\n[\xC3\xA4 x]\r\n\xFF:\xC0\xAF\r\n[C]\n[ENDE_C]rest:1\n[ENDE_\xC3\xA4]",
+        "[\xC3\x83]\r\n[ENDE_\xC3]", // the same unit from other bytes
+        "[P]\r\n[AB]\r\n[ENDE_AB\xF0\x9F\x98\x80]\r\n[ENDE_P]", // wrong end line cut inside a surrogate pair
+        "[A]\r\n[B]\r\n[ENDE_B",
+        "[A\tB]",
+        "no node at all\r\n",
+        "[A]\r\n",
+    };
+    for (const char* body : bodies) {
+        for (bool withNul : { false, true }) {
+            SCOPED_TRACE(body);
+            std::string bytes = std::string("\xEF\xBB\xBF") + body;
+            if (withNul)
+                bytes += '\0';
+            Outcome wide = outcomeOf(parseProNodeText(dzt::decodeProNodeBytes(bytes).c_str()));
+            Outcome fast = outcomeOf(dzt::readProNodeBytes(bytes));
+            EXPECT_EQ(fast.tree, wide.tree);
+            EXPECT_EQ(fast.text, wide.text);
+            EXPECT_EQ(fast.messages, wide.messages);
+            std::string scrambled = bytes;
+            scrambleBytes(scrambled);
+            Outcome back = outcomeOf(dzt::readProNodeBytes(scrambled, true));
+            EXPECT_EQ(back.text, wide.text);
+            EXPECT_EQ(back.messages, wide.messages);
+        }
+    }
+    // With a separator beyond ASCII the wide parser reads the text.
+    TCHAR old = attValueSetSeparator(u'\u00A7');
+    Outcome section = outcomeOf(dzt::readProNodeBytes("\xEF\xBB\xBF[A]\r\nk\xC2\xA7v\r\n[ENDE_A]"));
+    attValueSetSeparator(old);
+    EXPECT_TRUE(section.tree);
+    EXPECT_EQ(section.text, u"[A]\r\n\tk\u00A7v\r\n[ENDE_A]\r\n"); // written with that separator
 }

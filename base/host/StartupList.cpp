@@ -1,6 +1,7 @@
 #include "base/host/StartupList.h"
 
 #include "base/host/CHostState.h"
+#include "base/locale/CLangResourceGuard.h"
 #include "model/project/DataModelGlobals.h"
 #include "ui/ContextMenuHooks.h"
 
@@ -18,6 +19,8 @@ namespace {
 // module-button class registration.
 constexpr StartupEntry kStartupEntries[] = {
     { "context-menu hook lists", &dzt::ui::createContextMenuHooks, &dzt::ui::destroyContextMenuHooks },
+    { "language resource guard", &dzt::lang::createGlobalLangResourceGuard,
+        &dzt::lang::destroyGlobalLangResourceGuard },
     { "CHostState", &constructHostState, &destroyHostState },
     { "data model globals", &dzt::model::createDataModelGlobals, &dzt::model::destroyDataModelGlobals },
 };

@@ -165,6 +165,7 @@ TEST_F(DllMainTest, GlobalsAreMadeInStartUpOrder)
     ASSERT_EQ(DllMain(libraryHandle(), DLL_PROCESS_ATTACH, nullptr), 1);
     ASSERT_GE(made.size(), 2u);
     EXPECT_EQ(made.front(), "context-menu hook lists");
+    EXPECT_EQ(made[1], "language resource guard");
     auto hostState = std::find(made.begin(), made.end(), "CHostState");
     ASSERT_NE(hostState, made.end());
     EXPECT_TRUE(dzt::ui::contextMenuHooksExist());

@@ -1,5 +1,51 @@
 #include "model/project/CZtExtensionModule.h"
 
-CZtExtensionModule::CZtExtensionModule() = default;
+#include "base/host/CHostState.h"
+#include "base/host/HostRequests.h"
+#include "base/locale/Translate.h"
+#include "model/project/ModuleServices.h"
+#include "platform/win/MessageBox.h"
 
-CZtExtensionModule::~CZtExtensionModule() = default;
+CZtExtensionModule::CZtExtensionModule()
+    : rootPrintTopic(dzt::model::moduleServices().createRootPrintTopic(*this))
+{
+}
+
+CZtExtensionModule::~CZtExtensionModule()
+{
+    dzt::model::moduleServices().deleteMaterialList(materialList);
+    materialList = nullptr;
+    freeTranslationCache();
+    hostModuleDestroyed(this);
+}
+
+bool CZtExtensionModule::calculate()
+{
+    return true;
+}
+
+bool CZtExtensionModule::isEnabled(DWORD_PTR)
+{
+    if (enabled) {
+        messageShown = 0;
+        return true;
+    }
+    // Shown once per disabled period, and only while the user works in this module.
+    if (!messageShown && hostGetActiveModuleId() == moduleId) {
+        MessageBox(getHostState()->hostMainWnd, disabledMessage, nullptr, MB_OK);
+        messageShown = 1;
+    }
+    return false;
+}
+
+bool CZtExtensionModule::hasProjectData(BOOL, BOOL)
+{
+    return false;
+}
+
+void CZtExtensionModule::reserved11(DWORD_PTR, DWORD_PTR, DWORD_PTR) { }
+
+int CZtExtensionModule::getIconIndex(enProType)
+{
+    return 0;
+}

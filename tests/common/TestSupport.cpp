@@ -41,6 +41,8 @@
 #include "base/host/HostHooks.h"
 #include "base/host/CAusgabePageSettings.h"
 #include "base/host/OutputPane.h"
+#include "model/project/ModuleServices.h"
+#include "model/project/myExtensionModule.h"
 #include "platform/afx/AfxExtensionModule.h"
 #include "platform/afx/CMFCVisualManager.h"
 #include "base/host/ProjectModified.h"
@@ -102,6 +104,8 @@ void resetProcessState()
     dzt::host::resetHostHooksForTests();
     dzt::host::resetOutputPaneForTests();
     dzt::host::OutputPageSettingsList::resetForTests();
+    dzt::model::resetBaseModuleForTests();
+    dzt::model::setModuleServices(nullptr);
     dzt::host::resetCrashGuardForTests();
     dzt::host::resetHostStateForTests();
     dzt::afx::resetExtensionModulesForTests();

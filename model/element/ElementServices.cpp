@@ -2,6 +2,7 @@
 
 #include "base/host/HostRequests.h"
 #include "model/element/ElementExtension.h"
+#include "model/project/CProjekt.h"
 
 namespace dzt::model {
 
@@ -42,7 +43,7 @@ int ElementServices::takeFormulaErrorCount()
 
 int ElementServices::getApartmentFlag()
 {
-    return 0;
+    return getCurrentProjekt()->apartmentFlag;
 }
 
 CProElement* ElementServices::chooseChild(CProElement&)

@@ -53,7 +53,7 @@ public:
     virtual CProElement* getElementByCadHandle(LPCTSTR handle);
     // Formula evaluator: the errors counted since the last call (the count is reset).
     virtual int takeFormulaErrorCount();
-    // Project: 0 when the project is not laid out with apartments.
+    // Project: 0 when the project is not laid out with apartments (the default asks the project).
     virtual int getApartmentFlag();
     // Child-type chooser: runs it modally for the parent and answers the element it
     // created for the chosen class (owned by the caller), or null when cancelled.

@@ -314,4 +314,40 @@ TEST_F(ElementReadWriteTest, MergeMatchesByHandleAndByNumberAndName)
     EXPECT_EQ(cad.touched.back(), &apartment);
 }
 
+// Extension attributes that no extension consumes are not kept: they are not written again.
+TEST_F(ElementReadWriteTest, UnconsumedExtensionAttributesAreDropped)
+{
+    IoComponent component;
+    component.setProNode(parseText("[Raumbauteil]\r\nProEl:1:90::W:0:0:\r\nEBT:AW01:\r\nAnders_Bemerkung:x:\r\n"
+                                   "[ENDE_Raumbauteil]\r\n")
+                             .release(),
+        true);
+    std::unique_ptr<CProNodeBase> written(component.getProNode());
+    EXPECT_EQ(textOf(*written), "[Raumbauteil]\r\nProEl:1:90::W:0:0:\r\n[ENDE_Raumbauteil]\r\n");
+}
+
+// A class that renumbers on paste takes a number from its parent when read as a copy.
+TEST_F(ElementReadWriteTest, RenumberOnPasteTakesTheParentsNextNumber)
+{
+    IoApartment apartment;
+    for (int number : { 1, 2 }) {
+        auto* room = new IoRoom;
+        room->setNumberField(number);
+        apartment.addChild(room);
+    }
+    auto* pasted = new IoRoom;
+    pasted->setFlag(CProElement::kRenumberOnPaste, true);
+    pasted->setParentField(&apartment);
+    pasted->setProNodeAttribut(u"ProEl", u"1:5::Kopie:0:0:", false);
+    EXPECT_EQ(pasted->getNumber(), 3);
+    apartment.addChild(pasted);
+
+    IoRoom loaded;
+    loaded.setFlag(CProElement::kRenumberOnPaste, true);
+    loaded.setParentField(&apartment);
+    loaded.setProNodeAttribut(u"ProEl", u"1:6::Datei:0:0:", true);
+    EXPECT_EQ(loaded.getNumber(), 1);
+    loaded.setParentField(nullptr);
+}
+
 } // namespace

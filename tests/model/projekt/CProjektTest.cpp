@@ -8,6 +8,7 @@
 #include "model/element/CProElex.h"
 #include "model/element/CadServices.h"
 #include "model/element/ElementNaming.h"
+#include "model/element/ElementTypeRegistry.h"
 #include "model/element/ExtensionRegistry.h"
 #include "model/project/CCadSettings.h"
 #include "model/project/CZtExtensionModule.h"
@@ -597,6 +598,16 @@ TEST_F(CProjektTest, PrintHeaderLogoFallsBackToTheLocalisedLayoutFolder)
     fillPrintHeader(&missing);
     const std::string value = missing.values["HEADLOGO"];
     EXPECT_NE(value.find("PrintLayouts\\fehlt.png.de"), std::string::npos) << value;
+}
+
+// The element base asks the project whether rooms may stand directly under floors.
+TEST_F(CProjektTest, ApartmentFlagDecidesWhereRoomsMayStand)
+{
+    dzt::RuntimeClassRecord room("Room");
+    registerChildType(PT_WOHNUNG, PT_RAUM, room, u"RAUM", u"Raum", true);
+    EXPECT_EQ(getAllowedChildClass(PT_GESCHOSS, PT_RAUM), room.get());
+    getCurrentProjekt()->apartmentFlag = 1;
+    EXPECT_EQ(getAllowedChildClass(PT_GESCHOSS, PT_RAUM), nullptr);
 }
 
 } // namespace

@@ -74,7 +74,7 @@ public:
 
     // <0, 0, >0 by code unit, as wcscmp.
     int Compare(const C* s) const { return sign(View(m_s).compare(View(s ? s : emptyText()))); }
-    // Compares after simple upper-casing of each unit, as _wcsicmp.
+    // Compares after simple lower-casing of each unit, as _wcsicmp does.
     int CompareNoCase(const C* s) const
     {
         View a(m_s), b(s ? s : emptyText());
@@ -304,7 +304,7 @@ private:
         if constexpr (std::is_same_v<C, char16_t>) return dzt::toLower(c);
         else return (c >= 'A' && c <= 'Z') ? C(c + 32) : c;
     }
-    static C fold(C c) { return upper(c); }
+    static C fold(C c) { return lower(c); }
     void assignOther(std::basic_string_view<YCHAR> v)
     {
         if constexpr (std::is_same_v<C, char16_t>) m_s = dzt::fromUtf8(v);

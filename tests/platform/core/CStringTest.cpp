@@ -50,6 +50,15 @@ TEST(CStringTest, CaseFoldingCoversUmlauts)
     EXPECT_GT(CString(u"b").CompareNoCase(u"A"), 0);
 }
 
+// Regression: case-insensitive order folds to lower case, so the characters
+// between 'Z' and 'a' sort below letters.
+TEST(CStringTest, CompareNoCaseFoldsToLowerCase)
+{
+    EXPECT_LT(CString(u"_").CompareNoCase(u"a"), 0);
+    EXPECT_LT(CString(u"_").CompareNoCase(u"A"), 0);
+    EXPECT_LT(CString(u"[").CompareNoCase(u"Z"), 0);
+}
+
 TEST(CStringTest, TrimAndTokenize)
 {
     CString s(u" \t x y \r\n");

@@ -1,5 +1,6 @@
 #include "model/project/DataModelGlobals.h"
 
+#include "base/host/CAusgabePageSettings.h"
 #include "model/element/ElementCallbacks.h"
 #include "model/element/ElementNaming.h"
 #include "model/element/ElementTypeRegistry.h"
@@ -10,6 +11,7 @@
 #include "model/project/PartnerList.h"
 #include "model/project/ProjectStringTable.h"
 #include "model/project/VariableRegistry.h"
+#include "model/project/myExtensionModule.h"
 
 namespace dzt::model {
 
@@ -32,17 +34,18 @@ void dropStringTable()
 }
 
 // Construction order. Objects of layers not built yet take their place when they come:
-//   the library's own module; old material numbers; default sill height;
+//   [the library's own module]; old material numbers; default sill height;
 //   [element-id registry, template-user registry, released ids]; [extension types and
 //   classes]; [variable values and names]; [element users]; [the project, with its
 //   partner list]; [string table]; room list; node handlers; [element callbacks];
 //   [unique display names, default name patterns, shift-number types, last name
 //   pattern]; [registrations by parent type, first registration by type, hidden child
-//   classes]; trade-root list; undo buffer; the CAD room import's lists; output-pane
-//   settings; formula text; toolbar images; view text lists; chooser class lists;
+//   classes]; trade-root list; undo buffer; the CAD room import's lists; [output-pane
+//   settings]; formula text; toolbar images; view text lists; chooser class lists;
 //   print topics; exchange dialog values; room dimensioning values; style file.
 // The bracketed ones are the rows below.
 constexpr DataModelGlobal kGlobals[] = {
+    { "library module", &constructBaseModule, &destroyBaseModule },
     { "element-id registry", &makeInstance<ElementIdRegistry>, &ElementIdRegistry::resetForTests },
     { "extension registry", &makeInstance<ExtensionRegistry>, &ExtensionRegistry::resetForTests },
     { "project variables", &makeInstance<VariableRegistry>, &VariableRegistry::resetForTests },
@@ -53,6 +56,8 @@ constexpr DataModelGlobal kGlobals[] = {
     { "element callbacks", &makeInstance<ElementCallbacks>, &ElementCallbacks::resetForTests },
     { "element naming", &makeInstance<ElementNaming>, &ElementNaming::resetForTests },
     { "element type registry", &makeInstance<ElementTypeRegistry>, &ElementTypeRegistry::resetForTests },
+    { "output-pane settings", &makeInstance<dzt::host::OutputPageSettingsList>,
+        &dzt::host::OutputPageSettingsList::resetForTests },
 };
 
 } // namespace

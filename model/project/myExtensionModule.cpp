@@ -13,11 +13,11 @@
 #include "model/project/ModuleServices.h"
 #include "model/project/proEleViewParam.h"
 
-#include <algorithm>
-#include <vector>
 #include "model/pronode/AttValueCodec.h"
 #include "model/pronode/CProAttBase.h"
 #include "model/pronode/CProNodeBase.h"
+#include <algorithm>
+#include <vector>
 
 int varsFolderTreeImage = 0;
 
@@ -320,8 +320,10 @@ void constructBaseModule()
 {
     if (!g_module)
         g_module = new myExtensionModule;
-    // The library's attach gives the module its entry in the project.
-    dzt::host::hostHooks().prepareBaseModuleEntry = &prepareBaseModuleEntry;
+    // The library's attach gives the module its entry in the project (unless a test watches it).
+    auto& hook = dzt::host::hostHooks().prepareBaseModuleEntry;
+    if (!hook)
+        hook = &prepareBaseModuleEntry;
 }
 
 void destroyBaseModule()

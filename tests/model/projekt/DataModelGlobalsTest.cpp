@@ -21,9 +21,9 @@ namespace {
 
 TEST(DataModelGlobalsTest, TableFollowsTheConstructionOrder)
 {
-    const std::vector<std::string> expected = { "element-id registry", "extension registry", "project variables",
-        "element users", "project", "partner list", "string table", "element callbacks", "element naming",
-        "element type registry" };
+    const std::vector<std::string> expected = { "library module", "element-id registry", "extension registry",
+        "project variables", "element users", "project", "partner list", "string table", "element callbacks",
+        "element naming", "element type registry", "output-pane settings" };
     std::vector<std::string> names;
     for (const auto& global : dzt::model::dataModelGlobals())
         names.push_back(global.name);

@@ -10,10 +10,6 @@
 #include <string>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 constexpr char16_t kCR = u'\r';
@@ -54,33 +50,12 @@ template<class C> bool beginsWith(const C* p, const char* prefix)
     return true;
 }
 
-#if defined(__SSE2__) && !DZT_PRONODE_PLAIN_HEAP
-#define DZT_PRONODE_SIMD 1
-#else
-#define DZT_PRONODE_SIMD 0
-#endif
-
-// The first CR, LF or NUL at or behind p. The vector form reads aligned
-// blocks, which never cross into a page the text does not touch.
+// The first CR, LF or NUL at or behind p.
 const unsigned char* findLineEnd(const unsigned char* p)
 {
-#if DZT_PRONODE_SIMD
-    const std::size_t skew = reinterpret_cast<std::uintptr_t>(p) & 15;
-    const auto* block = reinterpret_cast<const __m128i*>(p - skew);
-    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n'), nul = _mm_setzero_si128();
-    auto hits = [&](__m128i v) {
-        return static_cast<unsigned>(_mm_movemask_epi8(
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, nul))));
-    };
-    unsigned mask = hits(_mm_load_si128(block)) & (0xFFFFu << skew);
-    while (!mask)
-        mask = hits(_mm_load_si128(++block));
-    return reinterpret_cast<const unsigned char*>(block) + __builtin_ctz(mask);
-#else
     while (*p != kCR && *p != kLF && *p)
         ++p;
     return p;
-#endif
 }
 
 // One UTF-8 sequence at q as one or two UTF-16 units, as decodeUtf8Units

@@ -163,7 +163,8 @@ public:
 
     // --- reading and writing ---
     // Creates, attaches and reads a child for a node whose tag is registered under the
-    // element's type; keeps any other node for writing back and answers null.
+    // element's type; keeps any other node (and any node more than 200 levels deep) for
+    // writing back and answers null.
     CProElement* createChildFromNode(CProNodeBase* node, bool loading);
     // Appends "ProEl" (unless the element has nothing to say in it) and "AllgBemerkung".
     void writeProElAttribut(CProNodeBase* node);

@@ -25,6 +25,9 @@ using dzt::model::cadServices;
 
 namespace {
 
+// Far beyond the deepest real project (building, section, floor, apartment, room, components).
+constexpr int kMaxReadDepth = 200;
+
 bool nameIs(LPCTSTR name, const char16_t* expected)
 {
     return dzt::model::tagEqualsNoCase(name, expected);
@@ -287,6 +290,15 @@ CProElement* CProElement::createChildFromNode(CProNodeBase* node, bool loading)
 {
     if (!node)
         return nullptr;
+    // Element trees are walked recursively; a damaged file nested deeper than any project
+    // is kept as it stands below this level instead of becoming elements.
+    int depth = 0;
+    for (const CProElement* e = this; e && depth <= kMaxReadDepth; e = e->m_parent)
+        ++depth;
+    if (depth > kMaxReadDepth) {
+        m_keptNodes.push_back(node);
+        return nullptr;
+    }
     CRuntimeClass* runtimeClass = getClassByTag(m_type, node->getName().c_str());
     CObject* object = runtimeClass ? runtimeClass->CreateObject() : nullptr;
     auto* child = dynamic_cast<CProElement*>(object);

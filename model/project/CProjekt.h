@@ -58,6 +58,7 @@ public:
 
     // --- what the host-facing code asks ---
     CHostCallback* hostCallback() override { return m_hostCallback; }
+    void setHostCallback(CHostCallback* callback) override { m_hostCallback = callback; }
     IHostDocument* hostDocument() override;
     void clearDateSet() override { m_dateSet = 0; }
     void checkProjekt() override;
@@ -71,7 +72,6 @@ public:
     CString getDocumentTitle();
     // A non-null document replaces the stored one first; answers the current one.
     IProjectDocument* getDocument(IProjectDocument* document = nullptr);
-    void setHostCallback(CHostCallback* callback) { m_hostCallback = callback; }
     int getDataVersion() const { return m_dataVersion; }
     void setDataVersion(int version) { m_dataVersion = version; }
     int getPrecision() const { return m_precision; }

@@ -350,4 +350,37 @@ TEST_F(ElementReadWriteTest, RenumberOnPasteTakesTheParentsNextNumber)
     loaded.setParentField(nullptr);
 }
 
+// A damaged file nesting components far deeper than any project reads without exhausting
+// the stack, and the deep part comes back unchanged.
+TEST_F(ElementReadWriteTest, DeepNestingIsKeptNotRecursedInto)
+{
+    registerChildType(PT_RAUMBAUTEIL, PT_RAUMBAUTEIL, RUNTIME_CLASS(IoComponent), u"Raumbauteil", u"Raumbauteil", true);
+    std::string text = "[RAUM]\r\n";
+    const int depth = 5000;
+    for (int i = 0; i < depth; ++i)
+        text += "[Raumbauteil]\r\nProEl:1:0::T:0:0:\r\n";
+    for (int i = 0; i < depth; ++i)
+        text += "[ENDE_Raumbauteil]\r\n";
+    text += "[ENDE_RAUM]\r\n";
+    auto node = parseText(text);
+    ASSERT_TRUE(node);
+    std::string written;
+    {
+        IoRoom room;
+        room.setProNode(node.release(), true);
+        int levels = 0;
+        for (CProElement* e = &room; e->getChildCount() > 0; e = e->getChildAt(0))
+            ++levels;
+        EXPECT_LT(levels, 250);
+        std::unique_ptr<CProNodeBase> out(room.getProNode());
+        written = textOf(*out);
+    }
+    // Every level is written back (those made into elements carry their new ids).
+    auto reread = parseText(written);
+    int nodes = 0;
+    for (const CProNodeBase* n = reread.get(); n && n->getFirstChild(); n = n->getFirstChild())
+        ++nodes;
+    EXPECT_EQ(nodes, depth);
+}
+
 } // namespace

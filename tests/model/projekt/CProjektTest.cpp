@@ -177,6 +177,11 @@ TEST_F(CProjektTest, OneCurrentProject)
     EXPECT_EQ(project->getProjdatenRootField(), nullptr);
     EXPECT_EQ(CString(project->getNodeName()), CString(u"ZTPROJEKT8"));
     EXPECT_FALSE(project->removeChild(project->getProjTreeItem(), false));
+    // The host hands its callback through the host-facing interface.
+    auto* callback = reinterpret_cast<CHostCallback*>(0x10);
+    dzt::host::currentHostProject()->setHostCallback(callback);
+    EXPECT_EQ(project->hostCallback(), callback);
+    project->setHostCallback(nullptr);
 }
 
 // Reset empties the project as specified and keeps the date and the precision.

@@ -384,3 +384,24 @@ TEST(ProNodeFilesTest, Utf8ReaderAgreesWithWideParser)
     EXPECT_TRUE(section.tree);
     EXPECT_EQ(section.text, u"[A]\r\n\tk\u00A7v\r\n[ENDE_A]\r\n"); // written with that separator
 }
+
+// Every prefix of a small valid file, cut anywhere (inside a UTF-8 sequence
+// too), reads as the wide parser reads its decoded text: none with one
+// failing message, or the tree.
+TEST(ProNodeFilesTest, EveryPrefixOfAFileFailsCleanly)
+{
+    const std::string full = dzt::proNodeFileBytes(*sampleTree());
+    for (std::size_t n = 0; n <= full.size(); ++n) {
+        SCOPED_TRACE(n);
+        std::string prefix = full.substr(0, n);
+        Outcome wide = outcomeOf(parseProNodeText(dzt::decodeProNodeBytes(prefix).c_str()));
+        Outcome fast = outcomeOf(dzt::readProNodeBytes(prefix));
+        EXPECT_EQ(fast.tree, wide.tree);
+        EXPECT_EQ(fast.text, wide.text);
+        EXPECT_EQ(fast.messages, wide.messages);
+        if (!fast.tree) {
+            ASSERT_FALSE(fast.messages.empty());
+            EXPECT_EQ(fast.messages.back().find(u"Wrong Ending-Node"), std::u16string::npos);
+        }
+    }
+}

@@ -6,6 +6,8 @@
 #include "base/host/HostMessages.h"
 #include "base/host/HostRequests.h"
 #include "base/host/IHostProject.h"
+#include "base/host/OutputPane.h"
+#include "host/HostOutputPane.h"
 #include "host/HostProjectLink.h"
 #include "platform/core/Utf.h"
 #include "platform/module/ModuleTable.h"
@@ -51,10 +53,12 @@ int parseHostOption(const std::vector<std::string>& args, std::size_t i, HostOpt
         error = name + ": '" + args[i + 1] + "' is not a valid number";
         return -1;
     }
-    if (name == "--module")
+    if (name == "--module") {
         options.module = static_cast<int>(value);
-    else
+        options.moduleGiven = true;
+    } else {
         options.productFlags = value;
+    }
     return 2;
 }
 
@@ -99,6 +103,9 @@ bool HostApp::start()
     CHostState* state = getHostState();
     state->projectOpen = 0;
     state->hostMainWnd = m_mainWindow;
+    m_outputPane = std::make_unique<HostOutputPane>();
+    // A chosen module sees its own entries only; otherwise nothing is filtered out.
+    setOutputShowAllModules(m_options.moduleGiven ? 0 : 1);
 
     // The library's project takes the callback; without one the host's link carries it.
     if (IHostProject* project = dzt::host::currentHostProject()) {
@@ -121,6 +128,7 @@ void HostApp::stop()
             dzt::host::setCurrentHostProject(nullptr);
     }
     m_project.reset();
+    m_outputPane.reset();
     if (CHostState* state = dzt::host::hostStateIfConstructed())
         state->hostMainWnd = nullptr;
     if (dzt::win::threadMainWindow() == m_mainWindow)

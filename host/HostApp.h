@@ -19,6 +19,7 @@ namespace dzthost {
 
 struct HostOptions {
     int module = 16; // --module N: the active program module
+    bool moduleGiven = false; // without --module the output pane shows every module's entries
     std::uint64_t productFlags = 0; // --product-flags MASK: bit 32 is the CAD connection
 };
 
@@ -27,6 +28,7 @@ struct HostOptions {
 // for a missing or bad value.
 int parseHostOption(const std::vector<std::string>& args, std::size_t i, HostOptions& options, std::string& error);
 
+class HostOutputPane;
 class HostProjectLink;
 
 class HostApp final : public CHostCallback {
@@ -62,6 +64,7 @@ private:
     HINSTANCE m_library = nullptr;
     HWND m_mainWindow = nullptr;
     std::unique_ptr<HostProjectLink> m_project;
+    std::unique_ptr<HostOutputPane> m_outputPane;
     std::vector<MSG> m_crashNotices;
     int m_nextTreeImage = 0;
     bool m_started = false;

@@ -2,6 +2,7 @@
 
 #include "host/HostApp.h"
 #include "host/HostLanguage.h"
+#include "host/HostModules.h"
 
 #include <cstdio>
 #include <string_view>
@@ -19,7 +20,8 @@ namespace {
 int printHelp()
 {
     std::printf("usage: dzthost [--version] [--help] [--module N] [--product-flags MASK] COMMAND [ARGS...]\n\n"
-                "  --module N                               active program module (default 16)\n"
+                "  --module N                               active program module (default 16); without it the output\n"
+                "                                           pane prints the entries of every module\n"
                 "  --product-flags MASK                     product variant flags (default 0; 0x100000000 is the\n"
                 "                                           CAD connection)\n");
     std::printf("%s\ncommands:\n", languageOptionsHelp().c_str());
@@ -79,6 +81,7 @@ int run(int argc, char** argv)
             if (!app.start())
                 return 1;
             startLanguage(language);
+            registerExtensionModules();
             return c.run(std::vector<std::string>(args.begin() + static_cast<std::ptrdiff_t>(first) + 1, args.end()));
         }
     std::fprintf(stderr, "dzthost: unknown command '%s' (see dzthost --help)\n", args[first].c_str());

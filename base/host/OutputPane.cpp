@@ -5,6 +5,8 @@
 #include "base/host/HostRequests.h"
 #include "base/locale/Translate.h"
 #include "model/element/CProElement.h"
+#include "model/project/CProjekt.h"
+#include "model/project/CZtModuleItem.h"
 #include "platform/core/Format.h"
 #include "platform/module/ResourceChain.h"
 #include "platform/module/Resources.h"
@@ -26,10 +28,23 @@ std::function<HWND(CWnd*)>& windowResolver()
     return resolver;
 }
 
-ModuleTitleLookup& titleLookup()
+// The first text of the project's module item with the id: the first such
+// item, or the last when asked (ids are unique in practice).
+bool moduleItemTitle(int moduleId, bool last, CString& title)
 {
-    static ModuleTitleLookup lookup;
-    return lookup;
+    const auto& items = getCurrentProjekt()->moduleItems();
+    const CZtModuleItem* found = nullptr;
+    for (const CZtModuleItem* item : items) {
+        if (item && item->moduleId == moduleId) {
+            found = item;
+            if (!last)
+                break;
+        }
+    }
+    if (!found)
+        return false;
+    title = found->title;
+    return true;
 }
 
 LRESULT sendToPane(UINT msg, WPARAM wParam, LPARAM lParam)
@@ -125,9 +140,7 @@ void buildEntry(int severity, int filterModuleId, CProElement* element, int view
         return;
 
     CString title;
-    bool haveTitle = false;
-    if (titleLookup())
-        haveTitle = titleLookup()(filterModuleId, severity == kSeverityWarning, title);
+    const bool haveTitle = moduleItemTitle(filterModuleId, severity == kSeverityWarning, title);
 
     auto entry = std::make_unique<CAusgabeEintrag>();
     entry->text = entryText(severity, element, haveTitle ? &title : nullptr, text);
@@ -172,17 +185,11 @@ void setWindowObjectHandleResolver(std::function<HWND(CWnd*)> resolver)
     windowResolver() = std::move(resolver);
 }
 
-void setModuleTitleLookup(ModuleTitleLookup lookup)
-{
-    titleLookup() = std::move(lookup);
-}
-
 void resetOutputPaneForTests()
 {
     g_pane = nullptr;
     g_paneWindow = nullptr;
     g_showAll = false;
-    titleLookup() = nullptr;
 }
 
 } // namespace dzt::host

@@ -104,11 +104,6 @@ bool outputShowAllModules();
 // How a window object's handle is found; the window classes install it.
 void setWindowObjectHandleResolver(std::function<HWND(CWnd*)> resolver);
 
-// The first text of the project's module item with that id (the last such
-// item when asked); false when there is none.
-using ModuleTitleLookup = std::function<bool(int moduleId, bool last, CString& title)>;
-void setModuleTitleLookup(ModuleTitleLookup lookup);
-
 void resetOutputPaneForTests();
 
 } // namespace dzt::host

@@ -4,6 +4,8 @@
 #include "base/host/CAusgabePageSettings.h"
 #include "base/locale/RegistrySettings.h"
 #include "model/element/CProElement.h"
+#include "model/project/CProjekt.h"
+#include "model/project/CZtModuleItem.h"
 #include "platform/core/CList.h"
 #include "platform/core/Format.h"
 #include "platform/core/Utf.h"
@@ -58,19 +60,11 @@ private:
 
 class OutputPaneTest : public testing::Test {
 protected:
+    void TearDown() override { getCurrentProjekt()->moduleItems().clear(); }
     void SetUp() override
     {
         dzt::host::setOutputPaneWindow(pane.window());
-        dzt::host::setModuleTitleLookup([this](int id, bool last, CString& title) {
-            for (std::size_t i = 0; i < items.size(); ++i) {
-                const auto& item = last ? items[items.size() - 1 - i] : items[i];
-                if (item.first == id) {
-                    title = item.second;
-                    return true;
-                }
-            }
-            return false;
-        });
+        useItems({ { kBase, u"Allgemein" } });
     }
 
     // The text of the one entry the call made.
@@ -82,7 +76,21 @@ protected:
 
     RecordingPane pane;
     ActiveModuleHost host { kBase };
-    std::vector<std::pair<int, CString>> items { { kBase, u"Allgemein" } };
+    // The project's module items: id and title.
+    void useItems(const std::vector<std::pair<int, CString>>& list)
+    {
+        auto& projectItems = getCurrentProjekt()->moduleItems();
+        projectItems.clear();
+        ownedItems.clear();
+        for (const auto& [id, title] : list) {
+            ownedItems.push_back(std::make_unique<CZtModuleItem>());
+            ownedItems.back()->moduleId = id;
+            ownedItems.back()->title = title;
+            projectItems.push_back(ownedItems.back().get());
+        }
+    }
+
+    std::vector<std::unique_ptr<CZtModuleItem>> ownedItems;
 };
 
 enum class Kind { Error, Warning, Hint };
@@ -141,8 +149,8 @@ TEST_F(OutputPaneTest, EntryTextsForEachSeverity)
     for (const auto& row : kTextCases) {
         SCOPED_TRACE(row.what);
         pane.entries.clear();
-        items = row.withItem ? std::vector<std::pair<int, CString>> { { kBase, u"Allgemein" } }
-                             : std::vector<std::pair<int, CString>> {};
+        useItems(row.withItem ? std::vector<std::pair<int, CString>> { { kBase, u"Allgemein" } }
+                              : std::vector<std::pair<int, CString>> {});
         add(row.kind, row.withElement ? &bad : nullptr, kBase, row.text);
         EXPECT_EQ(onlyEntryText(), row.expected);
     }
@@ -151,7 +159,7 @@ TEST_F(OutputPaneTest, EntryTextsForEachSeverity)
 // Regression: a title or name substituted into the prefix is never read as a format again.
 TEST_F(OutputPaneTest, PerCentInTitleAndNameStays)
 {
-    items = { { kBase, u"Heizung %s 100%" } };
+    useItems({ { kBase, u"Heizung %s 100%" } });
     NumberedElement odd(u"1.%d", u"Bad %s\nOst");
     addOutputError(&odd, 0, kBase, u"zu %s", 0, nullptr, 0, 0, 0);
     EXPECT_EQ(onlyEntryText(), u"FEHLER (Heizung %s 100%) in 1.%d Bad %s, Ost : zu %s");
@@ -163,7 +171,7 @@ TEST_F(OutputPaneTest, PerCentInTitleAndNameStays)
 // Line feeds of the title and the element's name show as ", ".
 TEST_F(OutputPaneTest, LineFeedsBecomeCommas)
 {
-    items = { { kBase, u"Heizung\nKühlung" } };
+    useItems({ { kBase, u"Heizung\nKühlung" } });
     NumberedElement room(u"", u"Bad\nOst");
     addOutputWarning(&room, 0, kBase, u"T", 0, nullptr, 0, 0, 0);
     EXPECT_EQ(onlyEntryText(), u"WARNUNG (Heizung, Kühlung) in Bad, Ost: T");
@@ -172,7 +180,7 @@ TEST_F(OutputPaneTest, LineFeedsBecomeCommas)
 // Warnings take the title of the last item of the module, errors and hints the first.
 TEST_F(OutputPaneTest, WarningsUseTheLastModuleItem)
 {
-    items = { { kBase, u"Erstes" }, { 5, u"Anderes" }, { kBase, u"Letztes" } };
+    useItems({ { kBase, u"Erstes" }, { 5, u"Anderes" }, { kBase, u"Letztes" } });
     setOutputShowAllModules(1);
     NumberedElement bad(u"1", u"Bad");
     addOutputWarning(&bad, 0, kBase, u"T", 0, nullptr, 0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "base/host/HostRequests.h"
 #include "base/host/OutputPane.h"
+#include "model/project/CProjekt.h"
 
 namespace dzt::test {
 
@@ -80,13 +81,13 @@ LRESULT RecordingPane::proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
 ActiveModuleHost::ActiveModuleHost(int module)
     : activeModule(module)
 {
-    dzt::host::setCurrentHostProject(this);
+    getCurrentProjekt()->setHostCallback(this);
 }
 
 ActiveModuleHost::~ActiveModuleHost()
 {
-    if (dzt::host::currentHostProject() == this)
-        dzt::host::setCurrentHostProject(nullptr);
+    if (getCurrentProjekt()->hostCallback() == this)
+        getCurrentProjekt()->setHostCallback(nullptr);
 }
 
 INT_PTR ActiveModuleHost::request(int code, INT_PTR, INT_PTR b, INT_PTR)

@@ -4,7 +4,6 @@
 // with a preset value and keeps copies of what the command arguments point at.
 
 #include "base/host/CAusgabeEintrag.h"
-#include "base/host/IHostProject.h"
 #include "platform/afx/CHostCallback.h"
 #include "platform/core/CString.h"
 #include "platform/win/WindowManager.h"
@@ -42,20 +41,13 @@ private:
     HWND m_window = nullptr;
 };
 
-// A current project whose host answers the active module.
-class ActiveModuleHost : public CHostCallback, public IHostProject {
+// The project's host callback for the test's life; it answers the active module.
+class ActiveModuleHost : public CHostCallback {
 public:
     explicit ActiveModuleHost(int activeModule);
     ~ActiveModuleHost() override;
 
     INT_PTR request(int code, INT_PTR a, INT_PTR b, INT_PTR c) override;
-    CHostCallback* hostCallback() override { return this; }
-    IHostDocument* hostDocument() override { return nullptr; }
-    void clearDateSet() override { }
-    void checkProjekt() override { }
-    CProElement* asElement() override { return nullptr; }
-    void addViewPage(proEleViewParam*) override { }
-    void setViewParamVisible(CRuntimeClass*, BOOL) override { }
 
     int activeModule;
 };

@@ -3,6 +3,7 @@
 #include "platform/core/Utf.h"
 #include "platform/registry/Registry.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -208,7 +209,8 @@ std::optional<std::vector<std::u16string>> wellFormedMulti(const std::vector<BYT
     }
     if (!cur.empty())
         list.push_back(cur);
-    if (multiData(list) != data)
+    // An empty entry has no text form ("" is refused when read): such data is written as hex.
+    if (multiData(list) != data || std::find(list.begin(), list.end(), std::u16string()) != list.end())
         return std::nullopt;
     return list;
 }
@@ -436,7 +438,9 @@ std::vector<HiveProblem> readHiveText(std::string_view text, RegistryHive& hive)
         std::string_view raw = text.substr(start, end - start);
         start = end + 1;
         ++lineNo;
-        if (!raw.empty() && raw.back() == '\r')
+        // Every CR before the LF belongs to the line end (CR CR LF comes from a
+        // second conversion); a kept line ending in CR would lose it when re-read.
+        while (!raw.empty() && raw.back() == '\r')
             raw.remove_suffix(1);
         std::string_view t = trim(raw);
         if (t.empty() || t[0] == ';' || t[0] == '#')

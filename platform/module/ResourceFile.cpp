@@ -295,10 +295,12 @@ const std::u16string* ResourceFile::findString(UINT id) const
 
 bool ResourceFile::hasStringBlock(UINT block) const
 {
-    if (block == 0)
+    // Block numbers reach past UINT_MAX / 16: the id range is counted wide.
+    const unsigned long long first = (block - 1ULL) * 16;
+    if (block == 0 || first > 0xFFFFFFFFULL)
         return false;
-    auto it = m_strings.lower_bound((block - 1) * 16);
-    return it != m_strings.end() && it->first < block * 16;
+    auto it = m_strings.lower_bound(static_cast<UINT>(first));
+    return it != m_strings.end() && it->first < first + 16;
 }
 
 const ResourceEntry* ResourceFile::find(const ResourceKey& type, const ResourceKey& name) const

@@ -1,0 +1,104 @@
+// Fuzzes the resource-module reader and the language module's "TEXTE"
+// dictionary reader. Every byte a parsed entry points at is touched, so a
+// read past the file shows under the sanitizers; the parsed strings and
+// resources written again must read back the same. The first byte chooses
+// between a resource module and a bare "TEXTE" resource.
+
+#include "base/locale/CTranslationDictionary.h"
+#include "platform/module/ResourceFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using dzt::module::ResourceEntry;
+using dzt::module::ResourceFile;
+using dzt::module::ResourceKey;
+
+void check(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+volatile unsigned g_sink;
+
+void touch(const char* p, std::size_t n)
+{
+    unsigned sum = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        sum += static_cast<unsigned char>(p[i]);
+    g_sink = sum;
+}
+
+void loadDictionary(std::string_view bytes, int codePage)
+{
+    CTranslationDictionary dictionary;
+    std::size_t stored = dictionary.loadTexte(bytes, codePage, "fuzz");
+    check(dictionary.size() <= stored);
+    // A second load on top replaces, never adds twice.
+    std::size_t size = dictionary.size();
+    dictionary.loadTexte(bytes, codePage, "fuzz");
+    check(dictionary.size() == size);
+}
+
+void parseModule(std::vector<char> bytes, int codePage)
+{
+    auto result = ResourceFile::parse(std::move(bytes), "fuzz");
+    if (!result.file)
+        return;
+    const ResourceFile& file = *result.file;
+    dzt::module::ResourceFileWriter writer;
+    for (const auto& [id, text] : file.strings()) {
+        check(file.findString(id) == &text);
+        check(file.hasStringBlock(id / 16 + 1));
+        writer.addString(id, text);
+    }
+    std::vector<const ResourceEntry*> own;
+    for (const ResourceEntry& e : file.entries()) {
+        touch(e.data, e.size);
+        check(file.find(e.type, e.name) != nullptr);
+        if (e.type.matches(ResourceKey::fromName(u"TEXTE")))
+            loadDictionary(std::string_view(e.data, e.size), codePage);
+        if (e.type.isId() && e.type.id == 6)
+            continue; // string blocks come from the string table again
+        own.push_back(&e);
+        writer.addResource(e.type, e.name, std::string(e.data, e.size), e.language);
+    }
+
+    std::string again = writer.bytes();
+    auto reread = ResourceFile::parse(std::vector<char>(again.begin(), again.end()), "fuzz again");
+    check(reread.file && reread.skipped.empty());
+    check(reread.file->strings() == file.strings());
+    std::size_t i = 0;
+    for (const ResourceEntry& e : reread.file->entries()) {
+        if (e.type.isId() && e.type.id == 6 && i == own.size())
+            continue;
+        check(i < own.size());
+        const ResourceEntry& o = *own[i++];
+        check(e.type.matches(o.type) && e.name.matches(o.name) && e.language == o.language);
+        check(std::string_view(e.data, e.size) == std::string_view(o.data, o.size));
+    }
+    check(i == own.size());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 1)
+        return 0;
+    const int codePages[] = { -1, 1252, 1250, 437, 850, 65001, 932, 12345 };
+    int codePage = codePages[data[0] & 7];
+    const char* bytes = reinterpret_cast<const char*>(data + 1);
+    if (data[0] & 0x80)
+        loadDictionary(std::string_view(bytes, size - 1), codePage);
+    else
+        parseModule(std::vector<char>(bytes, bytes + size - 1), codePage);
+    return 0;
+}

@@ -1,0 +1,80 @@
+// Fuzzes the text-file readers: the bytes are stored as a file and read as
+// one text and as lines, plain and scrambled, in the code page the first
+// byte chooses. The lines joined again must give the text up to its first
+// NUL without its line ends.
+
+#include "base/text/dorStrUtil.h"
+#include "platform/core/Utf.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+void check(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+
+const std::filesystem::path& folder()
+{
+    static const std::filesystem::path dir = [] {
+        auto d = std::filesystem::temp_directory_path() / ("dzt-fuzz-text-" + std::to_string(getpid()));
+        std::filesystem::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
+std::u16string withoutLineEnds(std::u16string_view s)
+{
+    std::u16string out;
+    for (char16_t c : s)
+        if (c != u'\r' && c != u'\n')
+            out += c;
+    return out;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 1)
+        return 0;
+    const int codePages[] = { -1, 3331, 3332, 65001, 1252, 1250, 932, 4711 };
+    const int codePage = codePages[data[0] & 7];
+    const bool scrambled = data[0] & 0x80;
+    auto file = folder() / "Text.txt";
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+    }
+    std::u16string path = dzt::fromUtf8(file.string());
+
+    dorStrUtil::hasByteOrderMark(path.c_str(), scrambled);
+    CString text;
+    bool readText = dorStrUtil::readStringBufferFromFile(text, path.c_str(), codePage, scrambled);
+    CStringList lines;
+    bool readLines = dorStrUtil::readStringListFromFile(lines, path.c_str(), codePage, scrambled);
+    check(readText == readLines);
+    TCHAR* buffer = nullptr;
+    bool readBuffer = dorStrUtil::readFileToBuffer(&buffer, path.c_str(), codePage, scrambled);
+    check(readBuffer == readText);
+    if (buffer) {
+        check(std::u16string_view(buffer) == text.view());
+        delete[] buffer;
+    }
+    if (!readText)
+        return 0;
+    std::u16string joined;
+    for (POSITION pos = lines.GetHeadPosition(); pos;)
+        joined += lines.GetNext(pos).view();
+    check(joined == withoutLineEnds(text.view()));
+    return 0;
+}

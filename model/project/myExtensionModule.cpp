@@ -220,6 +220,8 @@ void myExtensionModule::registerTypes()
     for (const char* page : kOptionPages)
         project->registerOptionPage(dzt::model::moduleRuntimeClass(page), true);
 
+    // Once, however often the registration runs.
+    removeElementCallback(2, &hideGeneralDataPages);
     addElementCallback(2, &hideGeneralDataPages);
 
     if (isSnipMode()) {

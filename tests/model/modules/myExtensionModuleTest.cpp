@@ -243,6 +243,10 @@ TEST_F(BaseModuleTest, HostNoticeHidesGeneralDataPages)
     EXPECT_EQ(building->countVisible(), 0);
     EXPECT_EQ(host->countVisible(), 0);
     EXPECT_EQ(project->getFirstproEleViewParam(PT_RAUM, 0x10)->countVisible(), 1);
+
+    // A second registration keeps one notice callback.
+    baseModule().registerTypes();
+    EXPECT_EQ(dzt::model::ElementCallbacks::instance().count(2), 1);
 }
 
 TEST_F(BaseModuleTest, NormVariantHidesStructurePages)

@@ -7,6 +7,5 @@ cmake -S . -B build -G Ninja >/dev/null
 ninja -C build
 build/bin/dzthost --version
 # Read the sample project and write its tree back as the library writes it.
-build/bin/dzthost pronode samples/sample.pro
-build/bin/dzthost --lang en translate "Allgemein" "@Button@Abbrechen"
 build/bin/dzthost pronode samples/sample.pro --depth 0
+build/bin/dzthost --lang en translate "Allgemein" "@Button@Abbrechen"

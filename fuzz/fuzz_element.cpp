@@ -8,14 +8,14 @@
 #include "model/element/ElementClipboard.h"
 #include "model/element/ElementTypeRegistry.h"
 #include "model/element/ExtensionRegistry.h"
-#include "model/pronode/AttValueCodec.h"
-#include "model/pronode/ProNodeFiles.h"
 #include "model/project/CProjekt.h"
 #include "model/project/ElementIdRegistry.h"
 #include "model/project/PartnerList.h"
+#include "model/pronode/AttValueCodec.h"
+#include "model/pronode/ProNodeFiles.h"
+#include "platform/core/Utf.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/GlobalMemory.h"
-#include "platform/core/Utf.h"
 
 #include <cstdio>
 

@@ -7,10 +7,10 @@
 
 #include "model/element/CProElex.h"
 #include "model/element/CadServices.h"
-#include "model/element/ExtensionRegistry.h"
 #include "model/element/ElementServices.h"
 #include "model/element/ElementTypeRegistry.h"
 #include "model/element/ElementTypeTable.h"
+#include "model/element/ExtensionRegistry.h"
 #include "model/project/CProjekt.h"
 #include "model/project/ElementIdRegistry.h"
 #include "model/project/PartnerList.h"
@@ -20,8 +20,8 @@
 #include <string_view>
 
 using dzt::model::CadHandleKind;
-using dzt::model::CadView;
 using dzt::model::cadServices;
+using dzt::model::CadView;
 
 namespace {
 
@@ -248,7 +248,8 @@ bool CProElement::setProNode(CProNodeBase* node, bool loading)
         // The remark of an extension, named after its tag; without the extension it has no owner.
         for (const auto& extension : m_extensions) {
             CProElex* elex = asElex(extension.get());
-            if (elex && !elex->getTag().IsEmpty() && nameView.find(elex->getTag().view()) != std::u16string_view::npos) {
+            if (elex && !elex->getTag().IsEmpty()
+                && nameView.find(elex->getTag().view()) != std::u16string_view::npos) {
                 elex->setRemark(readTextValue(value));
                 break;
             }
@@ -427,8 +428,8 @@ bool CProElement::mergeProNode(CProNodeBase* node, DWORD argument)
             const CadFields fields = readCadFields(cad->getValue().c_str());
             auto ours = [this](CProElement* e) { return e && e->m_parent == this ? e : nullptr; };
             if (!fields.entity.IsEmpty()) {
-                if (CProElement* e = ours(
-                        cadServices().findElementByHandle(view, nullptr, fields.entity, CadHandleKind::Entity)))
+                if (CProElement* e
+                    = ours(cadServices().findElementByHandle(view, nullptr, fields.entity, CadHandleKind::Entity)))
                     match = e;
             }
             if (!fields.label.IsEmpty()) {

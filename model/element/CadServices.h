@@ -19,7 +19,8 @@ public:
     virtual ~CadServices();
 
     // Records the element's handle in the drawing with the id (null or empty: the active drawing).
-    virtual void setElementHandle(CadView view, CProElement* element, LPCTSTR handle, LPCTSTR drawingId, CadHandleKind kind);
+    virtual void setElementHandle(
+        CadView view, CProElement* element, LPCTSTR handle, LPCTSTR drawingId, CadHandleKind kind);
     // The element recorded for the handle in the drawing (null: the active one), or null.
     virtual CProElement* findElementByHandle(CadView view, LPCTSTR drawingId, LPCTSTR handle, CadHandleKind kind);
     // True when the element has a handle of the kind in the drawing (null: the active one).

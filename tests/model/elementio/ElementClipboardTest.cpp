@@ -150,8 +150,8 @@ TEST_F(ElementClipboardTest, PasteUnderNewParentGivesFreshIds)
         int number;
         const char16_t* name;
         DWORD oldId;
-    } expected[] = { { PT_RAUMBAUTEIL, 1, u"Wand", 72 }, { PT_RAUMBAUTEIL, 2, u"Fenster", 73 },
-        { PT_SANIELEM, 1, u"WC", 74 } };
+    } expected[]
+        = { { PT_RAUMBAUTEIL, 1, u"Wand", 72 }, { PT_RAUMBAUTEIL, 2, u"Fenster", 73 }, { PT_SANIELEM, 1, u"WC", 74 } };
     for (int i = 0; i < 3; ++i) {
         CProElement* child = pasted->getChildAt(i);
         SCOPED_TRACE(i);

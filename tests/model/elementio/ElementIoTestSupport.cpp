@@ -133,8 +133,8 @@ void registerIoTypes()
 
 RecordingCad::~RecordingCad() = default;
 
-void RecordingCad::setElementHandle(dzt::model::CadView view, CProElement* element, LPCTSTR handle,
-    LPCTSTR drawingId, dzt::model::CadHandleKind kind)
+void RecordingCad::setElementHandle(
+    dzt::model::CadView view, CProElement* element, LPCTSTR handle, LPCTSTR drawingId, dzt::model::CadHandleKind kind)
 {
     entries.push_back({ view, CString(drawingId ? drawingId : u""), kind, CString(handle), element });
 }

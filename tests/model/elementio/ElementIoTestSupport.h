@@ -126,8 +126,8 @@ public:
         dzt::model::CadHandleKind kind) override;
     CProElement* findElementByHandle(
         dzt::model::CadView view, LPCTSTR drawingId, LPCTSTR handle, dzt::model::CadHandleKind kind) override;
-    bool hasElementHandle(dzt::model::CadView view, LPCTSTR drawingId, CProElement* element,
-        dzt::model::CadHandleKind kind) override;
+    bool hasElementHandle(
+        dzt::model::CadView view, LPCTSTR drawingId, CProElement* element, dzt::model::CadHandleKind kind) override;
     void clearHandleMaps() override { entries.clear(), ++clears; }
     bool isTouchedByImport(CProElement* element) override;
     void recordMerged(CProElement* element) override { touched.push_back(element); }

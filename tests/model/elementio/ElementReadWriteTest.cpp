@@ -298,13 +298,12 @@ TEST_F(ElementReadWriteTest, MergeMatchesByHandleAndByNumberAndName)
     CProElement* bad = apartment.getChildAt(0);
     CProElement* flur = apartment.getChildAt(1);
 
-    EXPECT_TRUE(apartment.mergeProNode(
-        parseText("[WOHNUNG]\r\nProEl:9:9::X:0:0:\r\n"
-                  "[RAUM]\r\nProEl:1:0::Bad:0:0:\r\n[ENDE_RAUM]\r\n"
-                  "[RAUM]\r\nProEl:7:0::Umbenannt:0:0:\r\nCad3D:E1:::\r\n[ENDE_RAUM]\r\n"
-                  "[RAUM]\r\nProEl:5:0::Neu:0:0:\r\n[ENDE_RAUM]\r\n"
-                  "[UNBEKANNT]\r\n[ENDE_UNBEKANNT]\r\n[ENDE_WOHNUNG]\r\n")
-                      .release(),
+    EXPECT_TRUE(apartment.mergeProNode(parseText("[WOHNUNG]\r\nProEl:9:9::X:0:0:\r\n"
+                                                 "[RAUM]\r\nProEl:1:0::Bad:0:0:\r\n[ENDE_RAUM]\r\n"
+                                                 "[RAUM]\r\nProEl:7:0::Umbenannt:0:0:\r\nCad3D:E1:::\r\n[ENDE_RAUM]\r\n"
+                                                 "[RAUM]\r\nProEl:5:0::Neu:0:0:\r\n[ENDE_RAUM]\r\n"
+                                                 "[UNBEKANNT]\r\n[ENDE_UNBEKANNT]\r\n[ENDE_WOHNUNG]\r\n")
+                                           .release(),
         0));
     EXPECT_EQ(apartment.getNumber(), 1); // this level keeps its own data
     ASSERT_EQ(apartment.getChildCount(), 3);

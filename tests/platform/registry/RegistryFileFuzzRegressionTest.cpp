@@ -2,6 +2,7 @@
 
 #include "platform/registry/RegistryFile.h"
 
+#include "platform/core/Utf.h"
 #include "platform/registry/Registry.h"
 #include "tests/common/TestSupport.h"
 
@@ -21,7 +22,7 @@ std::string fixture(const char* name)
 
 void expectSameKeys(const RegistryKey& a, const RegistryKey& b)
 {
-    SCOPED_TRACE(std::string(a.path().begin(), a.path().end()));
+    SCOPED_TRACE(dzt::toUtf8(a.path()));
     EXPECT_EQ(a.name(), b.name());
     EXPECT_EQ(a.keptLines(), b.keptLines());
     ASSERT_EQ(a.values().size(), b.values().size());

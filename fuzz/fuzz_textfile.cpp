@@ -1,7 +1,7 @@
 // Fuzzes the text-file readers: the bytes are stored as a file and read as
 // one text and as lines, plain and scrambled, in the code page the first
 // byte chooses. The lines joined again must give the text up to its first
-// NUL without its line ends.
+// NUL without its line ends, and both must survive being written back.
 
 #include "base/text/dorStrUtil.h"
 #include "platform/core/Utf.h"
@@ -76,5 +76,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (POSITION pos = lines.GetHeadPosition(); pos;)
         joined += lines.GetNext(pos).view();
     check(joined == withoutLineEnds(text.view()));
+
+    // Written back as UTF-16 with its mark, the lines and the text read again as they were.
+    auto copy = folder() / "Copy.txt";
+    std::u16string copyPath = dzt::fromUtf8(copy.string());
+    check(dorStrUtil::writeStringListToFile(lines, copyPath.c_str(), -1));
+    CStringList again;
+    check(dorStrUtil::readStringListFromFile(again, copyPath.c_str(), codePage, false));
+    check(again.GetCount() == lines.GetCount());
+    for (POSITION a = lines.GetHeadPosition(), b = again.GetHeadPosition(); a && b;)
+        check(lines.GetNext(a) == again.GetNext(b));
+    check(dorStrUtil::writeStringBufferToFile(text, copyPath.c_str(), true, -1, scrambled));
+    CString textAgain;
+    check(dorStrUtil::readStringBufferFromFile(textAgain, copyPath.c_str(), codePage, scrambled));
+    check(textAgain == text);
     return 0;
 }

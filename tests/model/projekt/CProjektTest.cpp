@@ -4,6 +4,7 @@
 
 #include "model/project/CProjekt.h"
 
+#include "base/host/CHostState.h"
 #include "base/host/IHostProject.h"
 #include "model/element/CProElex.h"
 #include "model/element/CadServices.h"
@@ -24,6 +25,7 @@
 #include "model/pronode/CProNodeBase.h"
 #include "platform/core/Utf.h"
 #include "platform/sys/Clock.h"
+#include "platform/win/WindowManager.h"
 #include "tests/common/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -613,6 +615,35 @@ TEST_F(CProjektTest, ApartmentFlagDecidesWhereRoomsMayStand)
     EXPECT_EQ(getAllowedChildClass(PT_GESCHOSS, PT_RAUM), room.get());
     getCurrentProjekt()->apartmentFlag = 1;
     EXPECT_EQ(getAllowedChildClass(PT_GESCHOSS, PT_RAUM), nullptr);
+}
+
+std::vector<UINT> g_mainMessages;
+
+LRESULT mainProc(HWND h, UINT msg, WPARAM w, LPARAM l)
+{
+    if (msg >= WM_USER)
+        g_mainMessages.push_back(msg);
+    return DefWindowProc(h, msg, w, l);
+}
+
+// The program name is the main window's title, taken once; a title change tells the main window.
+TEST_F(CProjektTest, ProgramNameAndTitleNoticeUseTheMainWindow)
+{
+    g_mainMessages.clear();
+    WNDCLASS wc {};
+    wc.lpfnWndProc = mainProc;
+    wc.lpszClassName = u"ProjektMain";
+    RegisterClass(&wc);
+    HWND main = CreateWindowEx(0, u"ProjektMain", u"Heizlast", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    getHostState()->hostMainWnd = main;
+    EXPECT_EQ(getProgramName(), CString(u"Heizlast"));
+    SetWindowText(main, u"Anders");
+    EXPECT_EQ(getProgramName(), CString(u"Heizlast"));
+
+    dzt::RuntimeClassRecord view("View");
+    getCurrentProjekt()->setViewParamTitle(view, u"T");
+    EXPECT_EQ(g_mainMessages, std::vector<UINT> { 0x4DE });
+    getHostState()->hostMainWnd = nullptr;
 }
 
 } // namespace

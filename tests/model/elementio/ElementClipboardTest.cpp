@@ -189,4 +189,35 @@ TEST_F(ElementClipboardTest, PasteWithoutValidDataCreatesNothing)
     EXPECT_EQ(target.getChildCount(), 0);
 }
 
+// A room of a class that renumbers on paste takes the next free number under its new parent.
+class RenumberRoom : public IoRoom {
+    DECLARE_DYNCREATE(RenumberRoom)
+public:
+    RenumberRoom() { m_flags |= kRenumberOnPaste; }
+    ~RenumberRoom() override;
+};
+RenumberRoom::~RenumberRoom() = default;
+IMPLEMENT_DYNCREATE(RenumberRoom, CObject)
+
+TEST(ElementClipboardRenumberTest, PastedRoomTakesTheNextNumber)
+{
+    registerChildType(PT_WOHNUNG, PT_RAUM, RUNTIME_CLASS(RenumberRoom), u"RAUM", u"Raum", true);
+    registerIoTypes();
+    IoApartment target;
+    for (int number = 1; number <= 4; ++number) {
+        auto* room = new IoRoom;
+        room->setNumberField(number);
+        target.addChild(room);
+    }
+    IoRoom copied;
+    copied.setProNode(parseText("[RAUM]\r\nProEl:4:90:$NR2:Bad:0:0:\r\n[ENDE_RAUM]\r\n").release(), true);
+    ASSERT_TRUE(copied.copyToClipboard());
+    CProElement* pasted = pasteElementFromClipboard(&target, PT_RAUM);
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->GetRuntimeClass(), RUNTIME_CLASS(RenumberRoom));
+    EXPECT_EQ(pasted->getNumber(), 5);
+    EXPECT_NE(pasted->getId(), 90u);
+    EXPECT_EQ(pasted->getPartner(), nullptr); // the pasted tree carries no id to pair with
+}
+
 } // namespace

@@ -48,7 +48,8 @@ std::unique_ptr<CProNodeBase> makeProject()
             part->addAttribute(u"Orient", u"N:90:");
         }
         ++room;
-        bytes = room * 1200;
+        if (room % 1000 == 0)
+            bytes = root->getTextLength(-1); // about the UTF-8 size: the text is mostly ASCII
     }
     return root;
 }
@@ -98,6 +99,7 @@ void BM_ProNodeParse(benchmark::State& state)
         benchmark::DoNotOptimize(tree.get());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(f.proBytes.size()));
+    state.counters["file_MB"] = static_cast<double>(f.proBytes.size()) / 1e6;
 }
 
 void BM_ProNodeWrite(benchmark::State& state)
@@ -119,6 +121,7 @@ void BM_PugixmlParse(benchmark::State& state)
         benchmark::DoNotOptimize(result.status);
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(f.xmlBytes.size()));
+    state.counters["file_MB"] = static_cast<double>(f.xmlBytes.size()) / 1e6;
 }
 
 void BM_PugixmlSave(benchmark::State& state)

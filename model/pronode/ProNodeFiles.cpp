@@ -230,30 +230,36 @@ public:
     explicit Utf8Writer(ProNodeBytes& out)
         : m_out(out)
     {
+        m_pos = m_out.data() + m_out.size();
+        m_end = m_out.data() + m_out.capacity();
+    }
+    ~Utf8Writer() { m_out.setSize(static_cast<std::size_t>(m_pos - m_out.data())); }
+
+    // Room for n more bytes; one check per line, not per piece.
+    void need(std::size_t n)
+    {
+        if (static_cast<std::size_t>(m_end - m_pos) < n) {
+            m_out.setSize(static_cast<std::size_t>(m_pos - m_out.data()));
+            m_pos = m_out.reserveTail(n);
+            m_end = m_out.data() + m_out.capacity();
+        }
     }
     void bytes(const char* s, std::size_t n)
     {
-        char* o = m_out.reserveTail(n);
-        std::memcpy(o, s, n);
-        m_out.setSize(m_out.size() + n);
+        std::memcpy(m_pos, s, n);
+        m_pos += n;
     }
-    void text(dzt::ProText t)
-    {
-        char* o = m_out.reserveTail(3 * t.size());
-        char* end = encodeUtf8(t.c_str(), t.c_str() + t.size(), o);
-        m_out.setSize(m_out.size() + static_cast<std::size_t>(end - o));
-    }
+    void text(dzt::ProText t) { m_pos = encodeUtf8(t.c_str(), t.c_str() + t.size(), m_pos); }
     void tabs(int n)
     {
-        if (n <= 0)
-            return;
-        char* o = m_out.reserveTail(static_cast<std::size_t>(n));
-        std::memset(o, '\t', static_cast<std::size_t>(n));
-        m_out.setSize(m_out.size() + static_cast<std::size_t>(n));
+        for (; n > 0; --n)
+            *m_pos++ = '\t';
     }
 
 private:
     ProNodeBytes& m_out;
+    char* m_pos;
+    char* m_end;
 };
 
 void writeUtf8(const CProNodeBase& root, int depth, ProNodeBytes& out)
@@ -263,17 +269,21 @@ void writeUtf8(const CProNodeBase& root, int depth, ProNodeBytes& out)
     const char16_t sep16 = attValueGetSeparator();
     std::size_t sepLength = static_cast<std::size_t>(encodeUtf8(&sep16, &sep16 + 1, sep) - sep);
     int d = depth < 0 ? -1 : depth;
+    auto indent = [&d] { return static_cast<std::size_t>(d < 0 ? 0 : d); };
     const CProNodeBase* n = &root;
     for (;;) {
+        w.need(indent() + 3 * n->getName().size() + 3);
         w.tabs(d);
         w.bytes("[", 1);
         w.text(n->getName());
         w.bytes("]\r\n", 3);
         for (const CProAttBase* a : n->attributes()) {
+            dzt::ProText name = a->getName(), value = a->getValue();
+            w.need(indent() + 1 + 3 * (name.size() + value.size()) + sepLength + 2);
             w.tabs(d + 1);
-            w.text(a->getName());
+            w.text(name);
             w.bytes(sep, sepLength);
-            w.text(a->getValue());
+            w.text(value);
             w.bytes("\r\n", 2);
         }
         if (n->getFirstChild()) {
@@ -282,6 +292,7 @@ void writeUtf8(const CProNodeBase& root, int depth, ProNodeBytes& out)
             continue;
         }
         for (;;) {
+            w.need(indent() + 3 * n->getName().size() + 9);
             w.tabs(d);
             w.bytes("[ENDE_", 6);
             w.text(n->getName());

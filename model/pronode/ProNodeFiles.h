@@ -32,6 +32,7 @@ public:
     ~ProNodeBytes();
     std::string_view view() const { return { m_data, m_size }; }
     std::size_t size() const { return m_size; }
+    std::size_t capacity() const { return m_capacity; }
     char* data() { return m_data; }
 
     // Room for `more` bytes behind the current end; throws std::bad_alloc.

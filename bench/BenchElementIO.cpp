@@ -1,0 +1,141 @@
+// Reading and writing elements: a building of 20,000 rooms with two
+// components each read from its node tree as a file load (ids from the file,
+// foreign attributes and nodes kept) and written back.
+
+#include "model/element/CProElement.h"
+#include "model/element/ElementTypeRegistry.h"
+#include "model/project/ElementIdRegistry.h"
+#include "model/pronode/CProNodeBase.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+class BenchElement : public CProElement {
+public:
+    BenchElement(enProType type, LPCTSTR tag)
+        : CProElement(type)
+        , m_tag(tag)
+    {
+    }
+    ~BenchElement() override = default;
+    LPCTSTR getNodeName() override { return m_tag; }
+
+private:
+    LPCTSTR m_tag;
+};
+
+#define BENCH_ELEMENT(Name, type, tag)                                                                                 \
+    class Name : public BenchElement {                                                                                 \
+        DECLARE_DYNCREATE(Name)                                                                                        \
+    public:                                                                                                            \
+        Name()                                                                                                         \
+            : BenchElement(type, tag)                                                                                  \
+        {                                                                                                              \
+        }                                                                                                              \
+        ~Name() override = default;                                                                                    \
+    };                                                                                                                 \
+    IMPLEMENT_DYNCREATE(Name, CObject)
+
+BENCH_ELEMENT(BBuilding, PT_GEBAEUDE, u"GEBAEUDE")
+BENCH_ELEMENT(BSection, PT_BAUABSCHNITT, u"BAUABSCHNITT")
+BENCH_ELEMENT(BFloor, PT_GESCHOSS, u"GESCHOSS")
+BENCH_ELEMENT(BApartment, PT_WOHNUNG, u"WOHNUNG")
+BENCH_ELEMENT(BRoom, PT_RAUM, u"RAUM")
+BENCH_ELEMENT(BComponent, PT_RAUMBAUTEIL, u"Raumbauteil")
+
+constexpr int kSections = 10, kFloors = 10, kApartments = 10, kRooms = 20, kComponents = 2;
+
+void registerTypes()
+{
+    static bool done = [] {
+        registerChildType(PT_GEBAEUDE, PT_BAUABSCHNITT, RUNTIME_CLASS(BSection), u"BAUABSCHNITT", u"B", true);
+        registerChildType(PT_BAUABSCHNITT, PT_GESCHOSS, RUNTIME_CLASS(BFloor), u"GESCHOSS", u"G", true);
+        registerChildType(PT_GESCHOSS, PT_WOHNUNG, RUNTIME_CLASS(BApartment), u"WOHNUNG", u"W", true);
+        registerChildType(PT_WOHNUNG, PT_RAUM, RUNTIME_CLASS(BRoom), u"RAUM", u"R", true);
+        registerChildType(PT_RAUM, PT_RAUMBAUTEIL, RUNTIME_CLASS(BComponent), u"Raumbauteil", u"C", true);
+        return true;
+    }();
+    (void)done;
+}
+
+std::u16string number(int n)
+{
+    std::string s = std::to_string(n);
+    return std::u16string(s.begin(), s.end());
+}
+
+// The file tree: every element with "ProEl"; rooms with four foreign attributes and a foreign node.
+std::unique_ptr<CProNodeBase> buildTree()
+{
+    int id = 2;
+    auto proEl = [&id](CProNodeBase* node, int n, const char16_t* name) {
+        node->addAttribute(u"ProEl", number(n) + u":" + number(id++) + u":$NR2:" + name + u":0:0:");
+    };
+    auto root = std::make_unique<CProNodeBase>(u"GEBAEUDE");
+    proEl(root.get(), 1, u"Haus");
+    for (int s = 1; s <= kSections; ++s) {
+        CProNodeBase* section = root->addChild(u"BAUABSCHNITT");
+        proEl(section, s, u"Abschnitt");
+        for (int f = 0; f < kFloors; ++f) {
+            CProNodeBase* floor = section->addChild(u"GESCHOSS");
+            proEl(floor, f, u"Geschoss");
+            for (int a = 1; a <= kApartments; ++a) {
+                CProNodeBase* apartment = floor->addChild(u"WOHNUNG");
+                proEl(apartment, a, u"Wohnung");
+                for (int r = 1; r <= kRooms; ++r) {
+                    CProNodeBase* room = apartment->addChild(u"RAUM");
+                    proEl(room, r, u"Raum");
+                    room->addAttribute(u"RTI", u"20:");
+                    room->addAttribute(u"Flaeche", u"12.5:");
+                    room->addAttribute(u"Hoehe", u"$H01:");
+                    room->addAttribute(u"LW", u"0.5:1:0:");
+                    room->addChild(u"HLRaumbauteilDatenSNIP")->addAttribute(u"x", u"1:");
+                    for (int c = 1; c <= kComponents; ++c)
+                        proEl(room->addChild(u"Raumbauteil"), c, u"Wand");
+                }
+            }
+        }
+    }
+    return root;
+}
+
+void BM_ReadElements(benchmark::State& state)
+{
+    registerTypes();
+    const auto tree = buildTree();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto copy = std::make_unique<CProNodeBase>();
+        copy->copyFrom(*tree);
+        auto building = std::make_unique<BBuilding>();
+        state.ResumeTiming();
+        building->setProNode(copy.release(), true);
+        state.PauseTiming();
+        building.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kSections * kFloors * kApartments * kRooms);
+}
+BENCHMARK(BM_ReadElements)->Unit(benchmark::kMillisecond);
+
+void BM_WriteElements(benchmark::State& state)
+{
+    registerTypes();
+    auto building = std::make_unique<BBuilding>();
+    building->setProNode(buildTree().release(), true);
+    for (auto _ : state) {
+        std::unique_ptr<CProNodeBase> node(building->getProNode());
+        benchmark::DoNotOptimize(node.get());
+        state.PauseTiming();
+        node.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kSections * kFloors * kApartments * kRooms);
+}
+BENCHMARK(BM_WriteElements)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -51,19 +51,12 @@ bool CProElement::copyToClipboard()
     return put;
 }
 
-void prepareNodeForPaste(CProNodeBase* node)
+namespace {
+
+// The "ProEl" of one node with number, no id, pattern, name and no template.
+void rewriteProEl(CProNodeBase& node)
 {
-    if (!node)
-        return;
-    for (CProNodeBase* child = node->getFirstChild(); child;) {
-        CProNodeBase* next = child->getNextSibling();
-        if (child->getName() == u"KreisZone")
-            node->removeChild(child);
-        else
-            prepareNodeForPaste(child);
-        child = next;
-    }
-    CProAttBase* proEl = node->findAttribute(u"ProEl");
+    CProAttBase* proEl = node.findAttribute(u"ProEl");
     if (!proEl)
         return;
     int number = 0;
@@ -84,6 +77,29 @@ void prepareNodeForPaste(CProNodeBase* node)
     attValueAddText(name);
     attValueAddInt(0);
     proEl->takeValue();
+}
+
+} // namespace
+
+void prepareNodeForPaste(CProNodeBase* node)
+{
+    // A walk over the tree, not a recursion: the text may nest as deep as the parser allows.
+    for (CProNodeBase* current = node; current;) {
+        for (CProNodeBase* child = current->getFirstChild(); child;) {
+            CProNodeBase* next = child->getNextSibling();
+            if (child->getName() == u"KreisZone")
+                current->removeChild(child);
+            child = next;
+        }
+        rewriteProEl(*current);
+        if (CProNodeBase* first = current->getFirstChild()) {
+            current = first;
+            continue;
+        }
+        while (current != node && !current->getNextSibling())
+            current = current->getParent();
+        current = current == node ? nullptr : current->getNextSibling();
+    }
 }
 
 CProNodeBase* readElementFromClipboard()

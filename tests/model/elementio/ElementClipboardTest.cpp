@@ -115,6 +115,18 @@ TEST_F(ElementClipboardTest, PrepareNodeForPaste)
         EXPECT_EQ(textOf(*node), row.after);
     }
     prepareNodeForPaste(nullptr);
+
+    // As deep as the parser allows, without recursion: the zone at the bottom goes too.
+    auto deep = std::make_unique<CProNodeBase>(u"A");
+    CProNodeBase* bottom = deep.get();
+    for (int i = 0; i < 9000; ++i) {
+        bottom = bottom->addChild(u"B");
+        bottom->addAttribute(u"ProEl", u"1:2:p:n:3:1:");
+    }
+    bottom->addChild(u"KreisZone");
+    prepareNodeForPaste(deep.get());
+    EXPECT_EQ(bottom->getChildCount(), 0u);
+    EXPECT_EQ(bottom->findAttribute(u"ProEl")->getValue(), u"1:0:p:n:0:");
 }
 
 // A room copied from one apartment and pasted under another: fresh ids for it and its

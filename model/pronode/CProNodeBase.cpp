@@ -192,19 +192,6 @@ CProNodeBase* CProNodeBase::addChild(CProNodeBase* node)
     return node;
 }
 
-void CProNodeBase::appendChild(CProNodeBase* node)
-{
-    node->m_parent = this;
-    node->m_prev = m_lastChild;
-    node->m_next = nullptr;
-    if (m_lastChild)
-        m_lastChild->m_next = node;
-    else
-        m_firstChild = node;
-    m_lastChild = node;
-    ++m_childCount;
-}
-
 CProNodeBase* CProNodeBase::addChild(LPCTSTR name)
 {
     auto* node = new CProNodeBase(name);
@@ -227,18 +214,6 @@ CProAttBase* CProNodeBase::addAttribute(CProAttBase* att)
         att->m_owner->unlinkAttribute(att);
     appendAttribute(att);
     return att;
-}
-
-void CProNodeBase::appendAttribute(CProAttBase* att)
-{
-    att->m_owner = this;
-    att->m_next = nullptr;
-    if (m_lastAtt)
-        m_lastAtt->m_next = att;
-    else
-        m_firstAtt = att;
-    m_lastAtt = att;
-    ++m_attCount;
 }
 
 CProAttBase* CProNodeBase::addAttribute(LPCTSTR name, LPCTSTR value)

@@ -179,3 +179,29 @@ private:
     std::size_t m_childCount = 0;
     std::size_t m_attCount = 0;
 };
+
+// Appending is the parser's inner loop; kept inline so it costs no call.
+inline void CProNodeBase::appendChild(CProNodeBase* node)
+{
+    node->m_parent = this;
+    node->m_prev = m_lastChild;
+    node->m_next = nullptr;
+    if (m_lastChild)
+        m_lastChild->m_next = node;
+    else
+        m_firstChild = node;
+    m_lastChild = node;
+    ++m_childCount;
+}
+
+inline void CProNodeBase::appendAttribute(CProAttBase* att)
+{
+    att->m_owner = this;
+    att->m_next = nullptr;
+    if (m_lastAtt)
+        m_lastAtt->m_next = att;
+    else
+        m_firstAtt = att;
+    m_lastAtt = att;
+    ++m_attCount;
+}

@@ -31,7 +31,7 @@ const FromUtf8Row kFromUtf8Rows[] = {
     { "two bytes", "K\xC3\xA4lte", u"Kälte", true },
     { "three bytes", "\xE2\x82\xAC", u"€", true },
     { "four bytes", "\xF0\x9F\x98\x80", u"\U0001F600", true },
-    { "lone lead byte", "a\xE4" "b", u"a\u00E4b", false },
+    { "lone lead byte", "a\xE4z", u"a\u00E4z", false },
     { "cut at the end", "a\xE2\x82", u"a\u00E2\u0082", false },
     { "cut before ascii", "\xE2\x82x", u"\u00E2\u0082x", false },
     { "overlong", "\xC0\xAF", u"\u00C0\u00AF", false },
@@ -61,7 +61,7 @@ struct ToUtf8Row {
 // A lone surrogate becomes U+FFFD on the way out of UTF-16.
 const ToUtf8Row kToUtf8Rows[] = {
     { "pair", u"a\U0001F600", "a\xF0\x9F\x98\x80", U"a\U0001F600" },
-    { "lone high", u"a\xD83D" "b", "a\xEF\xBF\xBD" "b", U"a\uFFFDb" },
+    { "lone high", u"a\xD83Dz", "a\xEF\xBF\xBDz", U"a\uFFFDz" },
     { "lone low", u"\xDE00", "\xEF\xBF\xBD", U"\uFFFD" },
     { "high at the end", u"a\xD83D", "a\xEF\xBF\xBD", U"a\uFFFD" },
     { "two highs", u"\xD83D\xD83D\xDE00", "\xEF\xBF\xBD\xF0\x9F\x98\x80", U"\uFFFD\U0001F600" },

@@ -6,12 +6,14 @@
 #include "platform/core/Utf.h"
 #include "platform/sys/AtomicFile.h"
 #include "platform/sys/CodePage.h"
+#include "platform/sys/Path.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/GlobalMemory.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <new>
 
@@ -89,9 +91,15 @@ std::u16string textOf(const CProNodeBase& tree, bool indent)
     return text;
 }
 
-std::string pathBytes(LPCTSTR path)
+// Stored paths may use "\\" and a case Windows would not care about.
+std::filesystem::path pathForReading(LPCTSTR path)
 {
-    return path ? dzt::toUtf8(path) : std::string();
+    std::u16string p = path ? path : u"";
+    if (p.empty())
+        return {};
+    if (auto found = dzt::sys::findCaseInsensitive(p))
+        return dzt::sys::toFsPath(*found);
+    return dzt::sys::toFsPath(p);
 }
 
 } // namespace
@@ -354,7 +362,7 @@ CProNodeBase* readProNodeFromFile(std::FILE* file, bool scrambled)
 
 CProNodeBase* readProNodeFile(LPCTSTR path, bool scrambled)
 {
-    std::string p = pathBytes(path);
+    std::filesystem::path p = pathForReading(path);
     if (p.empty())
         return nullptr;
     std::FILE* file = std::fopen(p.c_str(), "rb");
@@ -393,9 +401,9 @@ bool CProNodeBase::writeToFile(std::FILE* file, bool scrambled, bool indent) con
 
 bool CProNodeBase::saveFile(LPCTSTR path, bool scrambled, bool indent) const
 {
-    std::string p = pathBytes(path);
-    if (p.empty())
+    if (!path || !*path)
         return false;
+    std::filesystem::path p = dzt::sys::pathForWriting(path);
     try {
         return dzt::sys::writeFileAtomic(p, dzt::proNodeFileBuffer(*this, scrambled, indent).view()).ok;
     } catch (const std::bad_alloc&) {

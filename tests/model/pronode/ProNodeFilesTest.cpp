@@ -405,3 +405,14 @@ TEST(ProNodeFilesTest, EveryPrefixOfAFileFailsCleanly)
         }
     }
 }
+
+TEST(ProNodeFilesTest, StoredPathsWithBackslashesAndOtherCaseAreFound)
+{
+    dzt::test::TempDir dir;
+    std::filesystem::create_directory(dir / "Projekte");
+    ASSERT_TRUE(sampleTree()->saveFile((path16(dir.path()) + u"\\projekte\\Haus.pro").c_str()));
+    EXPECT_TRUE(std::filesystem::exists(dir / "Projekte" / "Haus.pro"));
+    std::unique_ptr<CProNodeBase> back(readProNodeFile((path16(dir.path()) + u"\\PROJEKTE\\haus.PRO").c_str()));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getName(), u"ZTPROJEKT8");
+}

@@ -16,7 +16,8 @@
 
 class CProNodeBase {
 public:
-    // A position in the child list: the child itself; none is nullptr.
+    // A position in the child list: the child itself; none is nullptr. A child
+    // that was deleted is no position any more (as with any list position).
     using Position = CProNodeBase*;
 
     CProNodeBase() = default;

@@ -1,5 +1,7 @@
 #include "platform/sys/CodePage.h"
 
+#include "platform/core/Utf.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -22,15 +24,6 @@ constexpr char16_t kReplacement = 0xFFFD;
 constexpr char kSubstitute = '?';
 constexpr const char* kNativeUtf16 = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
 const iconv_t kNoIconv = reinterpret_cast<iconv_t>(-1);
-
-bool isHigh(char16_t c)
-{
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-bool isLow(char16_t c)
-{
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
 
 // glibc's name of a Windows code page; empty when we know none.
 std::string iconvName(unsigned cp)
@@ -271,7 +264,7 @@ std::optional<std::string> streamEncode(std::u16string_view text, const std::str
             out[used++] = substitute;
             lost = true;
             auto* u = reinterpret_cast<const char16_t*>(ip);
-            size_t step = (il >= 4 && isHigh(u[0]) && isLow(u[1])) ? 4 : 2;
+            size_t step = (il >= 4 && isHighSurrogate(u[0]) && isLowSurrogate(u[1])) ? 4 : 2;
             step = std::min(step, il);
             ip += step;
             il -= step;
@@ -313,54 +306,16 @@ std::u16string decodeUtf8(std::string_view s, bool& bad)
             ++i;
             continue;
         }
-        // Well-formed sequences as in the Unicode standard's table 3-7; an ill-formed one
-        // gives one U+FFFD per maximal subpart.
-        size_t len = 0;
-        unsigned char lo = 0x80, hi = 0xBF;
-        char32_t cp = 0;
-        if (c >= 0xC2 && c <= 0xDF) {
-            len = 2, cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            len = 3, cp = c & 0x0F;
-            if (c == 0xE0)
-                lo = 0xA0;
-            if (c == 0xED)
-                hi = 0x9F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            len = 4, cp = c & 0x07;
-            if (c == 0xF0)
-                lo = 0x90;
-            if (c == 0xF4)
-                hi = 0x8F;
-        }
-        if (len == 0) {
+        // An ill-formed sequence gives one U+FFFD per maximal subpart.
+        const Utf8Char u = decodeUtf8Char(s, i);
+        if (u.length == 0) {
             *o++ = kReplacement;
             bad = true;
-            ++i;
+            i += u.subpart;
             continue;
         }
-        size_t k = 1;
-        for (; k < len && i + k < n; ++k) {
-            unsigned char t = p[i + k];
-            if (t < lo || t > hi)
-                break;
-            lo = 0x80, hi = 0xBF;
-            cp = (cp << 6) | (t & 0x3F);
-        }
-        if (k < len) {
-            *o++ = kReplacement;
-            bad = true;
-            i += k;
-            continue;
-        }
-        if (cp < 0x10000) {
-            *o++ = static_cast<char16_t>(cp);
-        } else {
-            cp -= 0x10000;
-            *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
-            *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        }
-        i += len;
+        o += encodeUtf16Char(u.cp, o);
+        i += u.length;
     }
     out.resize(static_cast<size_t>(o - out.data()));
     return out;
@@ -370,32 +325,13 @@ std::string encodeUtf8(std::u16string_view s, bool& lost)
 {
     std::string out;
     out.reserve(s.size() + s.size() / 2);
-    for (size_t i = 0; i < s.size(); ++i) {
-        char32_t cp = s[i];
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
+    char buf[4];
+    for (size_t i = 0; i < s.size();) {
+        if (s[i] < 0x80) {
+            out += static_cast<char>(s[i++]);
             continue;
         }
-        if (isHigh(s[i]) && i + 1 < s.size() && isLow(s[i + 1])) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-            ++i;
-        } else if (isHigh(s[i]) || isLow(s[i])) {
-            cp = kReplacement;
-            lost = true;
-        }
-        if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
+        out.append(buf, encodeUtf8Char(nextUtf16Char(s, i, &lost), buf));
     }
     return out;
 }
@@ -498,7 +434,7 @@ std::optional<std::string> encodeWith(std::u16string_view text, unsigned codePag
             if (b < 0) {
                 lost = true;
                 b = static_cast<unsigned char>(substitute);
-                if (isHigh(text[i]) && i + 1 < text.size() && isLow(text[i + 1]))
+                if (isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1]))
                     ++i; // one "?" for the whole character
             }
             s[n++] = static_cast<char>(b);

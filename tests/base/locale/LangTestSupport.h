@@ -6,12 +6,11 @@
 #include "platform/core/Utf.h"
 #include "platform/module/ModuleTable.h"
 #include "platform/module/ResourceFile.h"
+#include "tests/common/ScopedEnv.h"
 #include "tests/common/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,32 +56,6 @@ inline std::string languageModuleBytes(const std::string& texte)
     w.addResource(dzt::module::ResourceKey::fromName(u"TEXTE"), dzt::module::ResourceKey::fromId(1), texte);
     return w.bytes();
 }
-
-// Sets a variable of the environment while it lives.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value)
-        : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (m_old)
-            ::setenv(m_name, m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
 
 // A folder with a stand-in library file (a resource module named like the
 // library) that the translation takes as the library's own module.

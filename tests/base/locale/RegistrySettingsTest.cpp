@@ -2,6 +2,7 @@
 
 #include "platform/registry/RegistryStore.h"
 #include "platform/sys/SystemInfo.h"
+#include "tests/common/ScopedEnv.h"
 #include "tests/common/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -276,10 +277,11 @@ TEST_F(RegistrySettingsTest, AssociatedProgramFromUserChoiceFileClassOrFirstVerb
     setValue(HKEY_CLASSES_ROOT, u".dwg", u"", u"Cad.Drawing");
     setValue(HKEY_CLASSES_ROOT, u"Cad.Drawing\\shell\\print\\command", u"", u"/opt/cad/cad.bin -p %1");
     setValue(HKEY_CLASSES_ROOT, u"Cad.Drawing\\shell\\edit\\command", u"", u"%DZT_CAD%/cad.bin -e %1");
-    ::setenv("DZT_CAD", "/opt/cad", 1);
-    EXPECT_TRUE(findAssociatedProgram(u"dwg", out, true));
-    EXPECT_EQ(out, u"\"/opt/cad/cad.bin\"");
-    ::unsetenv("DZT_CAD");
+    {
+        dzt::test::ScopedEnv cad("DZT_CAD", "/opt/cad");
+        EXPECT_TRUE(findAssociatedProgram(u"dwg", out, true));
+        EXPECT_EQ(out, u"\"/opt/cad/cad.bin\"");
+    }
 
     // Cut at the first "%" after the last dot when no blank follows it.
     setValue(HKEY_CLASSES_ROOT, u".txt", u"", u"Txt");

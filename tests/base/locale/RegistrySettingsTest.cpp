@@ -2,6 +2,7 @@
 
 #include "platform/registry/RegistryStore.h"
 #include "platform/sys/SystemInfo.h"
+#include "tests/common/RegistryTestSupport.h"
 #include "tests/common/ScopedEnv.h"
 #include "tests/common/TestSupport.h"
 
@@ -12,26 +13,8 @@
 
 namespace {
 
-void setValue(HKEY hive, LPCTSTR path, LPCTSTR name, const CString& text)
-{
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKey(hive, path, &key), ERROR_SUCCESS);
-    std::vector<BYTE> data;
-    for (int i = 0; i <= text.GetLength(); ++i) {
-        data.push_back(static_cast<BYTE>(text[i] & 0xFF));
-        data.push_back(static_cast<BYTE>(text[i] >> 8));
-    }
-    ASSERT_EQ(RegSetValueEx(key, name, 0, REG_SZ, data.data(), static_cast<DWORD>(data.size())), ERROR_SUCCESS);
-    RegCloseKey(key);
-}
-
-void setDword(HKEY hive, LPCTSTR path, LPCTSTR name, DWORD value)
-{
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKey(hive, path, &key), ERROR_SUCCESS);
-    ASSERT_EQ(RegSetValueEx(key, name, 0, REG_DWORD, reinterpret_cast<BYTE*>(&value), 4), ERROR_SUCCESS);
-    RegCloseKey(key);
-}
+using dzt::test::setRegistryDword;
+using dzt::test::setRegistryText;
 
 bool keyExists(HKEY hive, LPCTSTR path)
 {
@@ -87,7 +70,7 @@ TEST_F(RegistrySettingsTest, EnvironmentKeyInCompanyAndMakerForm)
     EXPECT_EQ(path, u"Software\\Dorvan GmbH\\Env");
     // Without a company the company form names no key, and reads through it fail.
     EXPECT_TRUE(CString(getEnvKeyPath(path, true)).IsEmpty());
-    setValue(HKEY_CURRENT_USER, u"", u"Lang", u"xx");
+    setRegistryText(HKEY_CURRENT_USER, u"", u"Lang", u"xx");
     CString code = u"keep";
     EXPECT_FALSE(getProgramLanguage(code));
     EXPECT_EQ(code, u"keep");
@@ -107,8 +90,8 @@ TEST_F(RegistrySettingsTest, LanguagesPreferTheCompanyKeyAndPrintLanguageDefault
     EXPECT_FALSE(getPrintLanguage(code));
     EXPECT_EQ(code, u"de");
 
-    setValue(HKEY_CURRENT_USER, u"Software\\Dorvan GmbH\\Env", u"Lang", u"fr");
-    setValue(HKEY_CURRENT_USER, u"Software\\Dorvan GmbH\\Env", u"PrintLang", u"it");
+    setRegistryText(HKEY_CURRENT_USER, u"Software\\Dorvan GmbH\\Env", u"Lang", u"fr");
+    setRegistryText(HKEY_CURRENT_USER, u"Software\\Dorvan GmbH\\Env", u"PrintLang", u"it");
     EXPECT_TRUE(getProgramLanguage(code));
     EXPECT_EQ(code, u"fr");
     EXPECT_TRUE(getPrintLanguage(code));
@@ -127,9 +110,9 @@ TEST_F(RegistrySettingsTest, LanguagesPreferTheCompanyKeyAndPrintLanguageDefault
 
 TEST_F(RegistrySettingsTest, ReadersGiveTextsAndDecimalNumbers)
 {
-    setDword(HKEY_CURRENT_USER, u"K", u"n", 42);
-    setDword(HKEY_LOCAL_MACHINE, u"K", u"neg", static_cast<DWORD>(-5));
-    setValue(HKEY_CURRENT_USER, u"K", u"t", u"  17abc");
+    setRegistryDword(HKEY_CURRENT_USER, u"K", u"n", 42);
+    setRegistryDword(HKEY_LOCAL_MACHINE, u"K", u"neg", static_cast<DWORD>(-5));
+    setRegistryText(HKEY_CURRENT_USER, u"K", u"t", u"  17abc");
     HKEY key = nullptr;
     ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, u"K", &key), ERROR_SUCCESS);
     BYTE b = 1;
@@ -158,7 +141,7 @@ TEST_F(RegistrySettingsTest, ReadersGiveTextsAndDecimalNumbers)
     EXPECT_FALSE(readHKCUInt(number, u"K", u"missing"));
     EXPECT_EQ(number, 0);
 
-    setDword(HKEY_CLASSES_ROOT, u".x", u"", 0x00410042); // any value read as text
+    setRegistryDword(HKEY_CLASSES_ROOT, u".x", u"", 0x00410042); // any value read as text
     EXPECT_TRUE(readHKCRValue(out, u".x", nullptr));
     EXPECT_EQ(out, u"BA");
 }
@@ -177,9 +160,9 @@ TEST_F(RegistrySettingsTest, WritersStoreTextsAndCreateKeys)
 
 TEST_F(RegistrySettingsTest, NewUserKeyTakesOverTheMachineValues)
 {
-    setValue(HKEY_LOCAL_MACHINE, u"Software\\P", u"A", u"1");
-    setValue(HKEY_LOCAL_MACHINE, u"Software\\P", u"B", u"2");
-    setDword(HKEY_LOCAL_MACHINE, u"Software\\P", u"C", 3);
+    setRegistryText(HKEY_LOCAL_MACHINE, u"Software\\P", u"A", u"1");
+    setRegistryText(HKEY_LOCAL_MACHINE, u"Software\\P", u"B", u"2");
+    setRegistryDword(HKEY_LOCAL_MACHINE, u"Software\\P", u"C", 3);
     CString out;
     EXPECT_TRUE(readHKCUValueOrCopyHKLM(out, u"Software\\P", u"B"));
     EXPECT_EQ(out, u"2");
@@ -189,8 +172,8 @@ TEST_F(RegistrySettingsTest, NewUserKeyTakesOverTheMachineValues)
     EXPECT_EQ(out, u"3");
 
     // An existing user key takes over only the one value asked for, as text.
-    setValue(HKEY_LOCAL_MACHINE, u"Software\\P", u"D", u"4");
-    setValue(HKEY_LOCAL_MACHINE, u"Software\\P", u"E", u"5");
+    setRegistryText(HKEY_LOCAL_MACHINE, u"Software\\P", u"D", u"4");
+    setRegistryText(HKEY_LOCAL_MACHINE, u"Software\\P", u"E", u"5");
     EXPECT_TRUE(readHKCUValueOrCopyHKLM(out, u"Software\\P", u"D"));
     EXPECT_EQ(out, u"4");
     EXPECT_FALSE(readHKCUValue(out, u"Software\\P", u"E"));
@@ -257,16 +240,19 @@ TEST_F(RegistrySettingsTest, RegisteredOwnerComesFromTheNtVersionKey)
     CString owner = u"x";
     getRegisteredOwner(owner);
     EXPECT_TRUE(owner.IsEmpty());
-    setValue(HKEY_LOCAL_MACHINE, u"Software\\Microsoft\\Windows NT\\CurrentVersion", u"RegisteredOwner", u"Planer");
+    setRegistryText(
+        HKEY_LOCAL_MACHINE, u"Software\\Microsoft\\Windows NT\\CurrentVersion", u"RegisteredOwner", u"Planer");
     getRegisteredOwner(owner);
     EXPECT_EQ(owner, u"Planer");
 }
 
 TEST_F(RegistrySettingsTest, AssociatedProgramFromUserChoiceFileClassOrFirstVerb)
 {
-    setValue(HKEY_CURRENT_USER, u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.pdf\\UserChoice",
-        u"ProgId", u"Reader.Document");
-    setValue(HKEY_CLASSES_ROOT, u"Reader.Document\\shell\\open\\command", u"", u"\"C:\\Prog\\Reader.exe\" \"%1\"");
+    setRegistryText(HKEY_CURRENT_USER,
+        u"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\.pdf\\UserChoice", u"ProgId",
+        u"Reader.Document");
+    setRegistryText(
+        HKEY_CLASSES_ROOT, u"Reader.Document\\shell\\open\\command", u"", u"\"C:\\Prog\\Reader.exe\" \"%1\"");
     CString out;
     EXPECT_TRUE(findAssociatedProgram(u"pdf", out, true));
     EXPECT_EQ(out, u"\"C:\\Prog\\Reader.exe\"");
@@ -274,9 +260,9 @@ TEST_F(RegistrySettingsTest, AssociatedProgramFromUserChoiceFileClassOrFirstVerb
     EXPECT_EQ(out, u"C:\\Prog\\Reader.exe");
 
     // The file class of the extension; its first verb with a command.
-    setValue(HKEY_CLASSES_ROOT, u".dwg", u"", u"Cad.Drawing");
-    setValue(HKEY_CLASSES_ROOT, u"Cad.Drawing\\shell\\print\\command", u"", u"/opt/cad/cad.bin -p %1");
-    setValue(HKEY_CLASSES_ROOT, u"Cad.Drawing\\shell\\edit\\command", u"", u"%DZT_CAD%/cad.bin -e %1");
+    setRegistryText(HKEY_CLASSES_ROOT, u".dwg", u"", u"Cad.Drawing");
+    setRegistryText(HKEY_CLASSES_ROOT, u"Cad.Drawing\\shell\\print\\command", u"", u"/opt/cad/cad.bin -p %1");
+    setRegistryText(HKEY_CLASSES_ROOT, u"Cad.Drawing\\shell\\edit\\command", u"", u"%DZT_CAD%/cad.bin -e %1");
     {
         dzt::test::ScopedEnv cad("DZT_CAD", "/opt/cad");
         EXPECT_TRUE(findAssociatedProgram(u"dwg", out, true));
@@ -284,8 +270,8 @@ TEST_F(RegistrySettingsTest, AssociatedProgramFromUserChoiceFileClassOrFirstVerb
     }
 
     // Cut at the first "%" after the last dot when no blank follows it.
-    setValue(HKEY_CLASSES_ROOT, u".txt", u"", u"Txt");
-    setValue(HKEY_CLASSES_ROOT, u"Txt\\shell\\open\\command", u"", u"editor.exe%1");
+    setRegistryText(HKEY_CLASSES_ROOT, u".txt", u"", u"Txt");
+    setRegistryText(HKEY_CLASSES_ROOT, u"Txt\\shell\\open\\command", u"", u"editor.exe%1");
     EXPECT_TRUE(findAssociatedProgram(u"txt", out, false));
     EXPECT_EQ(out, u"editor.exe");
 

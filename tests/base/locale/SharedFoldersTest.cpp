@@ -3,6 +3,7 @@
 #include "base/locale/RegistrySettings.h"
 #include "platform/sys/SystemInfo.h"
 #include "platform/win/MessageBox.h"
+#include "tests/common/RegistryTestSupport.h"
 #include "tests/common/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,17 +23,10 @@ std::vector<CString> items(const CStringList& list)
     return out;
 }
 
+// Machine-wide settings as the installation writes them.
 void setMachine(LPCTSTR path, LPCTSTR name, const CString& text)
 {
-    HKEY key = nullptr;
-    ASSERT_EQ(RegCreateKey(HKEY_LOCAL_MACHINE, path, &key), ERROR_SUCCESS);
-    std::vector<BYTE> data;
-    for (int i = 0; i <= text.GetLength(); ++i) {
-        data.push_back(static_cast<BYTE>(text[i] & 0xFF));
-        data.push_back(static_cast<BYTE>(text[i] >> 8));
-    }
-    ASSERT_EQ(RegSetValueEx(key, name, 0, REG_SZ, data.data(), static_cast<DWORD>(data.size())), ERROR_SUCCESS);
-    RegCloseKey(key);
+    dzt::test::setRegistryText(HKEY_LOCAL_MACHINE, path, name, text);
 }
 
 constexpr const char16_t* kMakerEnv = u"Software\\Dorvan GmbH\\Env";

@@ -8,12 +8,10 @@
 #include "base/host/IHostProject.h"
 #include "platform/win/ThreadState.h"
 #include "platform/win/WindowManager.h"
+#include "tests/common/RunCommand.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <sys/wait.h>
 
@@ -89,14 +87,7 @@ TEST(HostAppTest, DefaultsAreModule16WithoutCad)
 
 std::string runHost(const std::string& arguments, int& status)
 {
-    const std::string command = std::string(DZT_BIN_DIR) + "/dzthost " + arguments + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 256> buf {};
-    while (pipe && fgets(buf.data(), buf.size(), pipe.get()))
-        out += buf.data();
-    status = pipe ? pclose(pipe.release()) : -1;
-    return out;
+    return dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dzthost " + arguments, status);
 }
 
 TEST(HostAppTest, SelftestCrashShowsTheNoticeAndResumes)

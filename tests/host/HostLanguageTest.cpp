@@ -3,13 +3,11 @@
 #include "base/locale/LanguageModule.h"
 #include "base/locale/RegistrySettings.h"
 #include "base/locale/Translate.h"
+#include "tests/common/RunCommand.h"
 #include "tests/common/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <memory>
 #include <sys/wait.h>
 
 namespace {
@@ -38,14 +36,7 @@ protected:
 
 std::string runHost(const std::string& environment, const std::string& arguments, int& status)
 {
-    const std::string command = environment + " " + std::string(DZT_BIN_DIR) + "/dzthost " + arguments + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 256> buf {};
-    while (pipe && fgets(buf.data(), buf.size(), pipe.get()))
-        out += buf.data();
-    status = pipe ? pclose(pipe.release()) : -1;
-    return out;
+    return dzt::test::runCommand(environment + " " + std::string(DZT_BIN_DIR) + "/dzthost " + arguments, status);
 }
 
 } // namespace

@@ -3,13 +3,11 @@
 #include "platform/core/Utf.h"
 #include "platform/module/ModuleTable.h"
 #include "platform/module/Resources.h"
+#include "tests/common/RunCommand.h"
 #include "tests/common/TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <memory>
 #include <sys/wait.h>
 
 namespace {
@@ -22,14 +20,10 @@ struct CompileRun {
 CompileRun compile(const dzt::test::TempDir& dir, const std::string& script)
 {
     dzt::test::writeFileBytes(dir / "in.rc", script);
-    std::string command = std::string(DZT_BIN_DIR) + "/dztrescomp '" + (dir / "in.rc").string() + "' '"
-        + (dir / "out.de").string() + "' 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string out;
-    std::array<char, 256> buf {};
-    while (pipe && fgets(buf.data(), buf.size(), pipe.get()))
-        out += buf.data();
-    int status = pipe ? pclose(pipe.release()) : -1;
+    int status = 0;
+    const std::string out = dzt::test::runCommand(
+        std::string(DZT_BIN_DIR) + "/dztrescomp '" + (dir / "in.rc").string() + "' '" + (dir / "out.de").string() + "'",
+        status);
     return { WIFEXITED(status) ? WEXITSTATUS(status) : -1, out };
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+// Runs a program of the build through the shell, for the tests of command lines.
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace dzt::test {
+
+// The command's standard output and error together; status is its wait status (-1 when it
+// could not be started).
+inline std::string runCommand(const std::string& command, int& status)
+{
+    const std::string line = command + " 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(line.c_str(), "r"), pclose);
+    std::string out;
+    char buf[256];
+    size_t n = 0;
+    while (pipe && (n = std::fread(buf, 1, sizeof buf, pipe.get())) > 0)
+        out.append(buf, n);
+    status = pipe ? pclose(pipe.release()) : -1;
+    return out;
+}
+
+} // namespace dzt::test

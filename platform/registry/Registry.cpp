@@ -81,6 +81,28 @@ LONG copyData(const dzt::registry::RegistryValue& value, DWORD* type, BYTE* data
     return ERROR_SUCCESS;
 }
 
+// One call on an open key: the store stays locked while it lives. status() is the handle's
+// resolution, or ERROR_ACCESS_DENIED when the handle lacks the right the call needs.
+class KeyCall {
+public:
+    explicit KeyCall(HKEY key, REGSAM right = 0)
+        : store(RegistryStore::instance())
+        , m_lock(store.lock())
+    {
+        m_status = store.resolve(key, open);
+        if (m_status == ERROR_SUCCESS && right && !(open.access & right))
+            m_status = ERROR_ACCESS_DENIED;
+    }
+    LONG status() const { return m_status; }
+
+    RegistryStore& store;
+    RegistryStore::OpenKey open;
+
+private:
+    std::unique_lock<std::mutex> m_lock;
+    LONG m_status = ERROR_SUCCESS;
+};
+
 } // namespace
 
 LONG RegOpenKeyEx(HKEY key, LPCTSTR subKey, DWORD, REGSAM access, PHKEY result)
@@ -88,15 +110,13 @@ LONG RegOpenKeyEx(HKEY key, LPCTSTR subKey, DWORD, REGSAM access, PHKEY result)
     if (!result)
         return ERROR_INVALID_PARAMETER;
     *result = nullptr;
-    auto& store = RegistryStore::instance();
-    auto lock = store.lock();
-    RegistryStore::OpenKey open;
-    if (LONG rc = store.resolve(key, open); rc != ERROR_SUCCESS)
+    KeyCall call(key);
+    if (LONG rc = call.status(); rc != ERROR_SUCCESS)
         return rc;
-    RegistryKey* target = walk(open.key, textOf(subKey));
+    RegistryKey* target = walk(call.open.key, textOf(subKey));
     if (!target)
         return ERROR_FILE_NOT_FOUND;
-    *result = store.addHandle(open.hive, target, access);
+    *result = call.store.addHandle(call.open.hive, target, access);
     return ERROR_SUCCESS;
 }
 
@@ -114,27 +134,25 @@ LONG RegCreateKeyEx(
     auto parts = dzt::registry::splitKeyPath(textOf(subKey));
     if (!std::all_of(parts.begin(), parts.end(), [](const std::u16string& p) { return validKeyName(p); }))
         return ERROR_INVALID_PARAMETER;
-    auto& store = RegistryStore::instance();
-    auto lock = store.lock();
-    RegistryStore::OpenKey open;
-    if (LONG rc = store.resolve(key, open); rc != ERROR_SUCCESS)
+    KeyCall call(key);
+    if (LONG rc = call.status(); rc != ERROR_SUCCESS)
         return rc;
-    RegistryKey* target = walk(open.key, textOf(subKey));
+    RegistryKey* target = walk(call.open.key, textOf(subKey));
     bool created = !target;
     if (created) {
-        if (!(open.access & KEY_CREATE_SUB_KEY))
+        if (!(call.open.access & KEY_CREATE_SUB_KEY))
             return ERROR_ACCESS_DENIED;
-        target = open.key;
+        target = call.open.key;
         for (const auto& part : parts)
             target = target->addSubkey(part);
     }
     if (disposition)
         *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
     if (created) {
-        if (LONG rc = store.save(open.hive); rc != ERROR_SUCCESS)
+        if (LONG rc = call.store.save(call.open.hive); rc != ERROR_SUCCESS)
             return rc;
     }
-    *result = store.addHandle(open.hive, target, access);
+    *result = call.store.addHandle(call.open.hive, target, access);
     return ERROR_SUCCESS;
 }
 
@@ -145,26 +163,19 @@ LONG RegCreateKey(HKEY key, LPCTSTR subKey, PHKEY result)
 
 LONG RegCloseKey(HKEY key)
 {
-    auto& store = RegistryStore::instance();
-    auto lock = store.lock();
-    RegistryStore::OpenKey open;
-    LONG rc = store.resolve(key, open);
-    if (rc == ERROR_INVALID_HANDLE)
-        return rc;
-    store.removeHandle(key);
+    KeyCall call(key);
+    if (call.status() == ERROR_INVALID_HANDLE)
+        return ERROR_INVALID_HANDLE;
+    call.store.removeHandle(key);
     return ERROR_SUCCESS;
 }
 
 LONG RegQueryValueEx(HKEY key, LPCTSTR name, DWORD*, DWORD* type, BYTE* data, DWORD* size)
 {
-    auto& store = RegistryStore::instance();
-    auto lock = store.lock();
-    RegistryStore::OpenKey open;
-    if (LONG rc = store.resolve(key, open); rc != ERROR_SUCCESS)
+    KeyCall call(key, KEY_QUERY_VALUE);
+    if (LONG rc = call.status(); rc != ERROR_SUCCESS)
         return rc;
-    if (!(open.access & KEY_QUERY_VALUE))
-        return ERROR_ACCESS_DENIED;
-    const auto* value = open.key->findValue(textOf(name));
+    const auto* value = call.open.key->findValue(textOf(name));
     if (!value)
         return ERROR_FILE_NOT_FOUND;
     return copyData(*value, type, data, size);
@@ -176,42 +187,30 @@ LONG RegSetValueEx(HKEY key, LPCTSTR name, DWORD, DWORD type, const BYTE* data, 
         return ERROR_INVALID_PARAMETER;
     if (textOf(name).size() > kMaxValueNameLength)
         return ERROR_INVALID_PARAMETER;
-    auto& store = RegistryStore::instance();
-    auto lock = store.lock();
-    RegistryStore::OpenKey open;
-    if (LONG rc = store.resolve(key, open); rc != ERROR_SUCCESS)
+    KeyCall call(key, KEY_SET_VALUE);
+    if (LONG rc = call.status(); rc != ERROR_SUCCESS)
         return rc;
-    if (!(open.access & KEY_SET_VALUE))
-        return ERROR_ACCESS_DENIED;
-    open.key->setValue(textOf(name), type, std::vector<BYTE>(data, data + size));
-    return store.save(open.hive);
+    call.open.key->setValue(textOf(name), type, std::vector<BYTE>(data, data + size));
+    return call.store.save(call.open.hive);
 }
 
 LONG RegDeleteValue(HKEY key, LPCTSTR name)
 {
-    auto& store = RegistryStore::instance();
-    auto lock = store.lock();
-    RegistryStore::OpenKey open;
-    if (LONG rc = store.resolve(key, open); rc != ERROR_SUCCESS)
+    KeyCall call(key, KEY_SET_VALUE);
+    if (LONG rc = call.status(); rc != ERROR_SUCCESS)
         return rc;
-    if (!(open.access & KEY_SET_VALUE))
-        return ERROR_ACCESS_DENIED;
-    if (!open.key->removeValue(textOf(name)))
+    if (!call.open.key->removeValue(textOf(name)))
         return ERROR_FILE_NOT_FOUND;
-    return store.save(open.hive);
+    return call.store.save(call.open.hive);
 }
 
 LONG RegEnumKeyEx(
     HKEY key, DWORD index, LPTSTR name, DWORD* nameSize, DWORD*, LPTSTR keyClass, DWORD* classSize, FILETIME* lastWrite)
 {
-    auto& store = RegistryStore::instance();
-    auto lock = store.lock();
-    RegistryStore::OpenKey open;
-    if (LONG rc = store.resolve(key, open); rc != ERROR_SUCCESS)
+    KeyCall call(key, KEY_ENUMERATE_SUB_KEYS);
+    if (LONG rc = call.status(); rc != ERROR_SUCCESS)
         return rc;
-    if (!(open.access & KEY_ENUMERATE_SUB_KEYS))
-        return ERROR_ACCESS_DENIED;
-    const auto& subkeys = open.key->subkeys();
+    const auto& subkeys = call.open.key->subkeys();
     if (index >= subkeys.size())
         return ERROR_NO_MORE_ITEMS;
     if (LONG rc = copyName(subkeys[index]->name(), name, nameSize); rc != ERROR_SUCCESS)
@@ -227,14 +226,10 @@ LONG RegEnumKeyEx(
 
 LONG RegEnumValue(HKEY key, DWORD index, LPTSTR name, DWORD* nameSize, DWORD*, DWORD* type, BYTE* data, DWORD* size)
 {
-    auto& store = RegistryStore::instance();
-    auto lock = store.lock();
-    RegistryStore::OpenKey open;
-    if (LONG rc = store.resolve(key, open); rc != ERROR_SUCCESS)
+    KeyCall call(key, KEY_QUERY_VALUE);
+    if (LONG rc = call.status(); rc != ERROR_SUCCESS)
         return rc;
-    if (!(open.access & KEY_QUERY_VALUE))
-        return ERROR_ACCESS_DENIED;
-    const auto& values = open.key->values();
+    const auto& values = call.open.key->values();
     if (index >= values.size())
         return ERROR_NO_MORE_ITEMS;
     if (LONG rc = copyName(values[index].name, name, nameSize); rc != ERROR_SUCCESS)
@@ -248,12 +243,10 @@ namespace {
 // for an empty path); with subtree false only a key without subkeys.
 LONG deleteKey(HKEY key, LPCTSTR subKey, bool subtree)
 {
-    auto& store = RegistryStore::instance();
-    auto lock = store.lock();
-    RegistryStore::OpenKey open;
-    if (LONG rc = store.resolve(key, open); rc != ERROR_SUCCESS)
+    KeyCall call(key);
+    if (LONG rc = call.status(); rc != ERROR_SUCCESS)
         return rc;
-    RegistryKey* target = walk(open.key, textOf(subKey));
+    RegistryKey* target = walk(call.open.key, textOf(subKey));
     if (!target)
         return ERROR_FILE_NOT_FOUND;
     if (!subtree && !target->subkeys().empty())
@@ -261,9 +254,9 @@ LONG deleteKey(HKEY key, LPCTSTR subKey, bool subtree)
     RegistryKey* parent = target->parent();
     if (!parent)
         return ERROR_ACCESS_DENIED; // a hive's root stays
-    store.forgetSubtree(target);
+    call.store.forgetSubtree(target);
     parent->removeSubkey(target);
-    return store.save(open.hive);
+    return call.store.save(call.open.hive);
 }
 
 } // namespace
@@ -280,27 +273,23 @@ LONG RegDeleteTree(HKEY key, LPCTSTR subKey)
     if (subKey && *subKey)
         return deleteKey(key, subKey, true);
     // No subkey: the key stays, everything in it goes.
-    auto& store = RegistryStore::instance();
-    auto lock = store.lock();
-    RegistryStore::OpenKey open;
-    if (LONG rc = store.resolve(key, open); rc != ERROR_SUCCESS)
+    KeyCall call(key);
+    if (LONG rc = call.status(); rc != ERROR_SUCCESS)
         return rc;
-    while (!open.key->subkeys().empty()) {
-        RegistryKey* child = open.key->subkeys().front().get();
-        store.forgetSubtree(child);
-        open.key->removeSubkey(child);
+    while (!call.open.key->subkeys().empty()) {
+        RegistryKey* child = call.open.key->subkeys().front().get();
+        call.store.forgetSubtree(child);
+        call.open.key->removeSubkey(child);
     }
-    while (!open.key->values().empty())
-        open.key->removeValue(open.key->values().front().name);
-    return store.save(open.hive);
+    while (!call.open.key->values().empty())
+        call.open.key->removeValue(call.open.key->values().front().name);
+    return call.store.save(call.open.hive);
 }
 
 LONG RegFlushKey(HKEY key)
 {
-    auto& store = RegistryStore::instance();
-    auto lock = store.lock();
-    RegistryStore::OpenKey open;
-    if (LONG rc = store.resolve(key, open); rc != ERROR_SUCCESS)
+    KeyCall call(key);
+    if (LONG rc = call.status(); rc != ERROR_SUCCESS)
         return rc;
-    return store.save(open.hive);
+    return call.store.save(call.open.hive);
 }

@@ -1,5 +1,6 @@
 #include "platform/registry/Registry.h"
 
+#include "platform/core/Utf.h"
 #include "platform/registry/RegistryStore.h"
 
 #include <algorithm>
@@ -27,11 +28,11 @@ bool validKeyName(std::u16string_view name)
         char16_t c = name[i];
         if (c < 0x20)
             return false;
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < name.size() && name[i + 1] >= 0xDC00 && name[i + 1] <= 0xDFFF) {
+        if (dzt::isHighSurrogate(c) && i + 1 < name.size() && dzt::isLowSurrogate(name[i + 1])) {
             ++i;
             continue;
         }
-        if (c >= 0xD800 && c <= 0xDFFF)
+        if (dzt::isHighSurrogate(c) || dzt::isLowSurrogate(c))
             return false;
     }
     return true;

@@ -356,9 +356,9 @@ std::string quoteText(std::u16string_view text)
             out += esc;
             continue;
         }
-        bool high = c >= 0xD800 && c <= 0xDBFF;
-        bool low = c >= 0xDC00 && c <= 0xDFFF;
-        if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        bool high = isHighSurrogate(c);
+        bool low = isLowSurrogate(c);
+        if (high && i + 1 < text.size() && isLowSurrogate(text[i + 1])) {
             run += c;
             run += text[++i];
             continue;

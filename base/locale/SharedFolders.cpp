@@ -49,6 +49,26 @@ void tell(const char16_t* key)
     MessageBox(nullptr, translateTextW(key), getRegApplication(), MB_OK);
 }
 
+// Sets out to the path, spelled as on disk when that folder exists; answers whether it does.
+bool takeFolder(CString& out, const CString& path)
+{
+    out = path;
+    auto found = existingFolder(path);
+    if (found)
+        out = *found;
+    return found.has_value();
+}
+
+// The same for a file.
+bool takeFile(CString& out, const CString& path)
+{
+    out = path;
+    auto found = existingFile(path);
+    if (found)
+        out = *found;
+    return found.has_value();
+}
+
 constexpr const char16_t* kUpdateMissing
     = u"Das Online-Update-Programm wurde nicht gefunden.\nÜberprüfen Sie bitte folgenden Pfad:\n%s";
 
@@ -99,12 +119,7 @@ bool getSharedFilesFolder(CString& out, bool companyFirst)
     // 4: below the common program-files folder; the output even when it is missing.
     CString common(dzt::sys::fromFsPath(dzt::sys::programFilesCommonFolder()));
     CString owner = companyFirst && companyIsSet() ? CString(getRegCompany()) : CString(kMaker);
-    out = withSeparator(withSeparator(common) + owner);
-    if (auto folder = existingFolder(out)) {
-        out = *folder;
-        return true;
-    }
-    return false;
+    return takeFolder(out, withSeparator(withSeparator(common) + owner));
 }
 
 bool getSharedDllFolder(CString& out)
@@ -113,11 +128,8 @@ bool getSharedDllFolder(CString& out)
     if (!getSharedFilesFolder(shared, false))
         getSharedFilesFolder(shared, true);
     for (const char16_t* name : { u"dorsysDll", u"Dll" }) {
-        out = shared + name + u"/";
-        if (auto folder = existingFolder(out)) {
-            out = *folder;
+        if (takeFolder(out, shared + name + u"/"))
             return true;
-        }
     }
     return false;
 }
@@ -126,12 +138,7 @@ bool getDllFolder(CString& out)
 {
     CString shared;
     getSharedFilesFolder(shared, true);
-    out = shared + u"Dll/";
-    if (auto folder = existingFolder(out)) {
-        out = *folder;
-        return true;
-    }
-    return false;
+    return takeFolder(out, shared + u"Dll/");
 }
 
 bool getAddressBookFile(CString& out)
@@ -162,14 +169,10 @@ bool findUpdateProgram(CString& out, bool quiet)
 {
     CString program;
     getProgramFolder(program);
-    CString tried;
     // From the program's folder up to the root.
     for (CString folder = program; !folder.IsEmpty();) {
-        tried = withSeparator(folder) + u"Common Files/Dll/dorUpdater.exe";
-        if (auto file = existingFile(tried)) {
-            out = *file;
+        if (takeFile(out, withSeparator(folder) + u"Common Files/Dll/dorUpdater.exe"))
             return true;
-        }
         CString parent = parentOf(folder);
         if (parent == folder)
             break;
@@ -177,14 +180,10 @@ bool findUpdateProgram(CString& out, bool quiet)
     }
     CString shared;
     getSharedFilesFolder(shared, true);
-    tried = shared + u"Dll/dorUpdater.exe";
-    if (auto file = existingFile(tried)) {
-        out = *file;
+    if (takeFile(out, shared + u"Dll/dorUpdater.exe"))
         return true;
-    }
-    out = tried;
     if (!quiet)
-        tell(kUpdateMissing, tried);
+        tell(kUpdateMissing, out);
     return false;
 }
 
@@ -192,14 +191,10 @@ bool findUpdateProgram2(CString& out, bool quiet)
 {
     CString dll;
     getSharedDllFolder(dll);
-    CString tried = withSeparator(dll) + u"dorUpdater/dorupdater2k8.exe";
-    if (auto file = existingFile(tried)) {
-        out = *file;
+    if (takeFile(out, withSeparator(dll) + u"dorUpdater/dorupdater2k8.exe"))
         return true;
-    }
-    out = tried;
     if (!quiet)
-        tell(kUpdateMissing, tried);
+        tell(kUpdateMissing, out);
     return false;
 }
 

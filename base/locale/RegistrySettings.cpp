@@ -1,11 +1,11 @@
 #include "base/locale/RegistrySettings.h"
 
+#include "platform/core/NumberText.h"
 #include "platform/sys/Path.h"
 #include "platform/sys/SystemInfo.h"
 
-#include <climits>
-#include <iterator>
 #include <filesystem>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -149,26 +149,6 @@ bool createKey(HKEY hive, LPCTSTR path, KeyHandle& key, bool* created = nullptr)
     return true;
 }
 
-// _wtoi: blanks, a sign, digits up to the first other character; clamped to int.
-int decimalOf(const CString& text)
-{
-    const char16_t* p = text.GetString();
-    while (*p == u' ' || (*p >= u'\t' && *p <= u'\r'))
-        ++p;
-    bool negative = *p == u'-';
-    if (*p == u'-' || *p == u'+')
-        ++p;
-    long long v = 0;
-    for (; *p >= u'0' && *p <= u'9'; ++p) {
-        v = v * 10 + (*p - u'0');
-        if (v > static_cast<long long>(INT_MAX) + 1)
-            v = static_cast<long long>(INT_MAX) + 1;
-    }
-    if (negative)
-        v = -v;
-    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
-}
-
 // Reads an environment value of the user, company form first (when a company is set), then maker form.
 bool readUserEnv(LPCTSTR valueName, CString& out)
 {
@@ -257,7 +237,7 @@ bool readHKCUInt(int& out, LPCTSTR keyPath, LPCTSTR valueName)
 {
     CString text;
     bool ok = readHKCUValue(text, keyPath, valueName);
-    out = decimalOf(text);
+    out = dzt::leadingInt(text.view());
     return ok;
 }
 

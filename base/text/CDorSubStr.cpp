@@ -1,10 +1,10 @@
 #include "base/text/CDorSubStr.h"
 
 #include "base/text/RecordFields.h"
+#include "platform/core/NumberText.h"
 
 #include <algorithm>
 #include <charconv>
-#include <climits>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -41,42 +41,12 @@ bool isSpecial(char16_t c, char16_t sepFirst)
     return c == u'\n' || c == u'\r' || c == u'&' || c == kEscapedColon || (c == sepFirst && sepFirst);
 }
 
-bool isSpace(char16_t c)
-{
-    return c == u' ' || (c >= u'\t' && c <= u'\r');
-}
-
-// The leading decimal integer as atoi reads it (spaces, sign, digits), clamped to int.
-int leadingInt(std::u16string_view s)
-{
-    std::size_t i = 0;
-    while (i < s.size() && isSpace(s[i]))
-        ++i;
-    bool negative = false;
-    if (i < s.size() && (s[i] == u'+' || s[i] == u'-'))
-        negative = s[i++] == u'-';
-    long long v = 0;
-    for (; i < s.size() && s[i] >= u'0' && s[i] <= u'9'; ++i) {
-        v = v * 10 + (s[i] - u'0');
-        if (v > static_cast<long long>(INT_MAX) + 1)
-            v = static_cast<long long>(INT_MAX) + 1;
-    }
-    if (negative)
-        return static_cast<int>(-v);
-    return static_cast<int>(std::min<long long>(v, INT_MAX));
-}
-
 // The leading decimal number as atof reads it, a comma taken as the decimal point.
 double leadingDouble(std::u16string_view s)
 {
-    std::size_t i = 0;
-    while (i < s.size() && isSpace(s[i]))
-        ++i;
     bool negative = false;
-    if (i < s.size() && (s[i] == u'+' || s[i] == u'-'))
-        negative = s[i++] == u'-';
     std::string ascii;
-    for (; i < s.size() && s[i] > u' ' && s[i] < 0x7F; ++i)
+    for (std::size_t i = dzt::numberStart(s, negative); i < s.size() && s[i] > u' ' && s[i] < 0x7F; ++i)
         ascii += s[i] == u',' ? '.' : static_cast<char>(s[i]);
     double v = 0;
     auto [ptr, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), v);
@@ -300,7 +270,7 @@ BOOL CDorSubStr::Get(int& target, bool force)
     BOOL more = readToken();
     const std::u16string& token = sharedBuffers().token;
     if (!token.empty())
-        target = leadingInt(token);
+        target = dzt::leadingInt(token);
     else if (force)
         target = 0;
     return more;
@@ -322,6 +292,6 @@ BOOL CDorSubStr::Get(bool& target, bool force)
     (void)force; // An empty token is false either way.
     BOOL more = readToken();
     const std::u16string& token = sharedBuffers().token;
-    target = !token.empty() && leadingInt(token) != 0;
+    target = !token.empty() && dzt::leadingInt(token) != 0;
     return more;
 }

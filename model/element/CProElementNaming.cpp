@@ -25,6 +25,31 @@ bool isBlank(char16_t c)
     return c == u' ' || c == u'\t';
 }
 
+// A code of a naming pattern: "$" and two letters for a number, or for an ancestor's whole number text.
+struct PatternCode {
+    char16_t first, second;
+    bool numberText; // the ancestor's number text instead of a number
+    int type; // the ancestor's type; 0 for the element itself
+};
+
+constexpr PatternCode kPatternCodes[] = {
+    { u'N', u'R', false, 0 },
+    { u'B', u'N', false, PT_BAUABSCHNITT },
+    { u'G', u'N', false, PT_GESCHOSS },
+    { u'W', u'N', false, PT_WOHNUNG },
+    { u'B', u'K', true, PT_BAUABSCHNITT },
+    { u'G', u'K', true, PT_GESCHOSS },
+    { u'W', u'K', true, PT_WOHNUNG },
+};
+
+const PatternCode* findPatternCode(char16_t first, char16_t second)
+{
+    for (const auto& code : kPatternCodes)
+        if (code.first == first && code.second == second)
+            return &code;
+    return nullptr;
+}
+
 } // namespace
 
 LPCTSTR CProElement::getName()
@@ -56,31 +81,15 @@ CString CProElement::getNumberText()
                 out += p[i++];
                 continue;
             }
-            const char16_t a = p[i + 1], b = p[i + 2];
-            int numberCode = -1; // ancestor type for the number codes, 0 for the element itself
-            int textCode = -1;
-            if (a == u'N' && b == u'R')
-                numberCode = 0;
-            else if (a == u'B' && b == u'N')
-                numberCode = PT_BAUABSCHNITT;
-            else if (a == u'G' && b == u'N')
-                numberCode = PT_GESCHOSS;
-            else if (a == u'W' && b == u'N')
-                numberCode = PT_WOHNUNG;
-            else if (a == u'B' && b == u'K')
-                textCode = PT_BAUABSCHNITT;
-            else if (a == u'G' && b == u'K')
-                textCode = PT_GESCHOSS;
-            else if (a == u'W' && b == u'K')
-                textCode = PT_WOHNUNG;
-            if (numberCode < 0 && textCode < 0) {
+            const PatternCode* code = findPatternCode(p[i + 1], p[i + 2]);
+            if (!code) {
                 // No code: the "$" stands, the two characters follow as text.
                 out += p[i++];
                 continue;
             }
             i += 3;
-            if (textCode >= 0) {
-                if (CProElement* ancestor = getAncestorOfType(static_cast<enProType>(textCode)))
+            if (code->numberText) {
+                if (CProElement* ancestor = getAncestorOfType(static_cast<enProType>(code->type)))
                     out += ancestor->getNumberText();
                 continue;
             }
@@ -89,7 +98,7 @@ CString CProElement::getNumberText()
                 format = p[i] == u'1' ? u"%1d" : (p[i] == u'2' ? u"%02d" : u"%03d");
                 ++i;
             }
-            CProElement* source = numberCode == 0 ? this : getAncestorOfType(static_cast<enProType>(numberCode));
+            CProElement* source = code->type == 0 ? this : getAncestorOfType(static_cast<enProType>(code->type));
             if (source && source->m_number > kNoNumberText) {
                 CString number;
                 number.Format(format, source->m_number);

@@ -28,6 +28,23 @@ std::size_t indexOfPosition(POSITION position)
     return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(position)) - 1;
 }
 
+// The first of the children after `after` (from the first when it is null) that matches;
+// null when none does or when `after` is no child.
+template<class Match>
+CProElement* firstChildAfter(
+    const std::vector<std::unique_ptr<CProElement>>& children, const CProElement* after, Match match)
+{
+    auto it = children.begin();
+    if (after) {
+        it = std::find_if(children.begin(), children.end(), [after](const auto& c) { return c.get() == after; });
+        if (it == children.end())
+            return nullptr;
+        ++it;
+    }
+    it = std::find_if(it, children.end(), [&match](const auto& c) { return match(*c); });
+    return it == children.end() ? nullptr : it->get();
+}
+
 bool typeMatches(const CProElement* element, enProType filter)
 {
     return filter == PT_PROJEKT || element->getType() == filter;
@@ -396,34 +413,13 @@ CProElement* CProElement::getAncestorOfClass(const CRuntimeClass* runtimeClass)
 
 CProElement* CProElement::getChildOfType(enProType type, CProElement* after)
 {
-    std::size_t start = 0;
-    if (after) {
-        int index = getChildIndex(after);
-        if (index < 0)
-            return nullptr;
-        start = static_cast<std::size_t>(index) + 1;
-    }
-    for (std::size_t i = start; i < m_children.size(); ++i) {
-        if (m_children[i]->m_type == type)
-            return m_children[i].get();
-    }
-    return nullptr;
+    return firstChildAfter(m_children, after, [type](const CProElement& child) { return child.m_type == type; });
 }
 
 CProElement* CProElement::getChildOfClass(const CRuntimeClass* runtimeClass, CProElement* after)
 {
-    std::size_t start = 0;
-    if (after) {
-        int index = getChildIndex(after);
-        if (index < 0)
-            return nullptr;
-        start = static_cast<std::size_t>(index) + 1;
-    }
-    for (std::size_t i = start; i < m_children.size(); ++i) {
-        if (m_children[i]->IsKindOf(runtimeClass))
-            return m_children[i].get();
-    }
-    return nullptr;
+    return firstChildAfter(
+        m_children, after, [runtimeClass](const CProElement& child) { return child.IsKindOf(runtimeClass); });
 }
 
 CProElement* CProElement::getChildByName(LPCTSTR name)

@@ -30,6 +30,16 @@ struct ModuleTable::Record {
 
 namespace {
 
+// The ordinal table a library built here exports (up to its null entry); empty when it has none.
+std::vector<OrdinalExport> exportedOrdinals(void* dl)
+{
+    std::vector<OrdinalExport> list;
+    auto table = dl ? reinterpret_cast<const OrdinalExport*>(dlsym(dl, kOrdinalTableSymbol)) : nullptr;
+    for (; table && table->symbol; ++table)
+        list.push_back(*table);
+    return list;
+}
+
 bool equalNoCase(std::u16string_view a, std::u16string_view b)
 {
     if (a.size() != b.size())
@@ -272,12 +282,7 @@ HMODULE ModuleTable::load(std::u16string_view name, DWORD flags)
     r->refs = 1;
     r->dl = dl;
     HMODULE h = registerRecord(std::move(r));
-    if (auto table = reinterpret_cast<const OrdinalExport*>(dlsym(dl, kOrdinalTableSymbol))) {
-        std::vector<OrdinalExport> list;
-        for (; table->symbol; ++table)
-            list.push_back(*table);
-        registerOrdinals(h, list);
-    }
+    registerOrdinals(h, exportedOrdinals(dl));
     return h;
 }
 
@@ -341,13 +346,7 @@ HMODULE ModuleTable::loadPath(const fs::path& file, DWORD flags)
     }
     void* dl = r->dl;
     HMODULE h = registerRecord(std::move(r));
-    if (dl)
-        if (auto table = reinterpret_cast<const OrdinalExport*>(dlsym(dl, kOrdinalTableSymbol))) {
-            std::vector<OrdinalExport> list;
-            for (; table->symbol; ++table)
-                list.push_back(*table);
-            registerOrdinals(h, list);
-        }
+    registerOrdinals(h, exportedOrdinals(dl));
     return h;
 }
 

@@ -69,6 +69,7 @@ void proPoolFree(void* ptr, std::size_t size) noexcept
     if (!ptr)
         return;
 #if DZT_PRONODE_PLAIN_HEAP
+    (void)size;
     ::operator delete(ptr);
 #else
     std::size_t c = classOf(size);

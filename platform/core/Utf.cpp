@@ -95,4 +95,22 @@ char16_t toLower(char16_t c)
     return u < 0x10000 ? static_cast<char16_t>(u) : c;
 }
 
+std::u16string upperCase(std::u16string_view s)
+{
+    std::u16string out(s);
+    for (auto& c : out)
+        c = toUpper(c);
+    return out;
+}
+
+bool equalNoCase(std::u16string_view a, std::u16string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && toUpper(a[i]) != toUpper(b[i]))
+            return false;
+    return true;
+}
+
 } // namespace dzt

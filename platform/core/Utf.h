@@ -130,4 +130,9 @@ std::u16string fromUtf32(std::u32string_view s);
 char16_t toUpper(char16_t c);
 char16_t toLower(char16_t c);
 
+// The text with each unit mapped by toUpper: the key of a name Windows compares without case.
+std::u16string upperCase(std::u16string_view s);
+// True when the texts are alike but for case, unit by unit as above.
+bool equalNoCase(std::u16string_view a, std::u16string_view b);
+
 } // namespace dzt

@@ -40,16 +40,6 @@ std::vector<OrdinalExport> exportedOrdinals(void* dl)
     return list;
 }
 
-bool equalNoCase(std::u16string_view a, std::u16string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (toUpper(a[i]) != toUpper(b[i]))
-            return false;
-    return true;
-}
-
 std::u16string fileNameOf(const fs::path& p)
 {
     return fromUtf8(p.filename().string());

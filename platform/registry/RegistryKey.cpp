@@ -8,20 +8,12 @@ namespace dzt::registry {
 
 std::u16string foldName(std::u16string_view name)
 {
-    std::u16string r(name);
-    for (auto& c : r)
-        c = toUpper(c);
-    return r;
+    return upperCase(name);
 }
 
 bool sameName(std::u16string_view a, std::u16string_view b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (toUpper(a[i]) != toUpper(b[i]))
-            return false;
-    return true;
+    return equalNoCase(a, b);
 }
 
 std::vector<std::u16string> splitKeyPath(std::u16string_view path)

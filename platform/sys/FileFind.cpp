@@ -15,14 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::u16string upper(std::u16string_view s)
-{
-    std::u16string r(s);
-    for (auto& c : r)
-        c = dzt::toUpper(c);
-    return r;
-}
-
 std::string nativeText(std::u16string_view path)
 {
     std::u16string p(path);
@@ -160,7 +152,7 @@ std::vector<FoundEntry> findEntries(std::u16string_view pattern, bool* folderExi
     for (const auto& e : fs::directory_iterator(*folder, ec)) {
         std::u16string name = fromUtf8(e.path().filename().string());
         if (wildcardMatch(namePart, name))
-            found.emplace_back(upper(name), entryFor(e.path(), name));
+            found.emplace_back(dzt::upperCase(name), entryFor(e.path(), name));
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
         return a.first != b.first ? a.first < b.first : a.second.name < b.second.name;

@@ -10,16 +10,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool sameIgnoringCase(std::u16string_view a, std::u16string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && toUpper(a[i]) != toUpper(b[i]))
-            return false;
-    return true;
-}
-
 bool existsExactly(const fs::path& p)
 {
     std::error_code ec;
@@ -39,7 +29,7 @@ std::optional<fs::path> findInFolder(const fs::path& folder, const fs::path& nam
         if (ec)
             break;
         fs::path candidate = it->path().filename();
-        if (!sameIgnoringCase(fromUtf8(candidate.string()), wanted))
+        if (!equalNoCase(fromUtf8(candidate.string()), wanted))
             continue;
         if (!best || candidate < *best)
             best = candidate;

@@ -119,17 +119,12 @@ std::u16string environmentValue(std::u16string_view name)
     if (const char* v = std::getenv(narrow.c_str()))
         return dzt::fromUtf8(v);
     // Windows does not care about the case of a variable's name.
-    std::u16string upper(name);
-    for (auto& c : upper)
-        c = dzt::toUpper(c);
+    const std::u16string upper = dzt::upperCase(name);
     for (char** e = environ; e && *e; ++e) {
         const char* eq = std::strchr(*e, '=');
         if (!eq)
             continue;
-        std::u16string n = dzt::fromUtf8(std::string_view(*e, eq - *e));
-        for (auto& c : n)
-            c = dzt::toUpper(c);
-        if (n == upper)
+        if (dzt::upperCase(dzt::fromUtf8(std::string_view(*e, eq - *e))) == upper)
             return dzt::fromUtf8(eq + 1);
     }
     return {};

@@ -1,6 +1,7 @@
 #include "platform/win/RegisteredMessages.h"
 
 #include "platform/core/Utf.h"
+#include "platform/win/AtomTable.h"
 #include "platform/sys/SystemInfo.h"
 #include "platform/win/WinUser.h"
 
@@ -9,16 +10,6 @@ namespace dzt::win {
 namespace {
 
 RegisteredMessages* g_registered = nullptr;
-constexpr UINT kFirstId = 0xC000;
-constexpr UINT kLastId = 0xFFFF;
-
-std::u16string upperKey(std::u16string_view s)
-{
-    std::u16string k(s);
-    for (auto& c : k)
-        c = dzt::toUpper(c);
-    return k;
-}
 
 } // namespace
 
@@ -33,7 +24,6 @@ void RegisteredMessages::resetForTests()
 {
     auto& r = instance();
     std::lock_guard lock(r.m_lock);
-    r.m_names.clear();
     r.m_allowed.clear();
     r.m_filterAvailable = true;
 }
@@ -44,25 +34,15 @@ UINT RegisteredMessages::registerName(LPCTSTR name)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    const std::u16string key = upperKey(name);
-    std::lock_guard lock(m_lock);
-    for (std::size_t i = 0; i < m_names.size(); ++i)
-        if (m_names[i].first == key)
-            return kFirstId + static_cast<UINT>(i);
-    if (m_names.size() > kLastId - kFirstId) {
+    UINT id = AtomTable::instance().add(name);
+    if (id == 0)
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return 0;
-    }
-    m_names.emplace_back(key, name);
-    return kFirstId + static_cast<UINT>(m_names.size() - 1);
+    return id;
 }
 
 std::u16string RegisteredMessages::nameOf(UINT id)
 {
-    std::lock_guard lock(m_lock);
-    if (id < kFirstId || id - kFirstId >= m_names.size())
-        return {};
-    return m_names[id - kFirstId].second;
+    return AtomTable::instance().nameOf(id);
 }
 
 void RegisteredMessages::setFilterAvailable(bool available)

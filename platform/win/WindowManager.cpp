@@ -15,14 +15,6 @@ namespace {
 
 WindowManager* g_manager = nullptr;
 
-std::u16string upperKey(std::u16string_view s)
-{
-    std::u16string k(s);
-    for (auto& c : k)
-        c = dzt::toUpper(c);
-    return k;
-}
-
 bool isAtom(LPCTSTR name)
 {
     return name != nullptr && IS_INTRESOURCE(name);
@@ -39,7 +31,7 @@ bool classMatches(const WindowClass& c, LPCTSTR name)
         return false;
     if (isAtom(name))
         return c.atom == atomOf(name);
-    return upperKey(c.name) == upperKey(name);
+    return dzt::upperCase(c.name) == dzt::upperCase(name);
 }
 
 template<class T> T readExtra(const std::vector<unsigned char>& bytes, int index, bool& ok)

@@ -100,4 +100,32 @@ TEST(UtfTest, EveryScalarValueRoundTrips)
     EXPECT_FALSE(lossy);
 }
 
+struct CaseRow {
+    std::u16string a;
+    std::u16string b;
+    bool equal;
+};
+
+// Names compare as Windows compares them: each unit by its simple upper case, lengths equal.
+const CaseRow kCaseRows[] = {
+    { u"Kälte AG", u"KÄLTE ag", true },
+    { u"straße", u"STRASSE", false }, // no one-to-many mapping
+    { u"straße", u"STRAßE", true },
+    { u"ǆ", u"Ǆ", true },
+    { u"\U0001F600", u"\U0001F600", true },
+    { u"\xD83D", u"\xD83E", false }, // surrogates keep their case
+    { u"a", u"ab", false },
+    { u"", u"", true },
+};
+
+TEST(UtfTest, EqualNoCaseComparesSimpleUpperCase)
+{
+    for (const auto& row : kCaseRows) {
+        SCOPED_TRACE(dzt::toUtf8(row.a + u" ~ " + row.b));
+        EXPECT_EQ(dzt::equalNoCase(row.a, row.b), row.equal);
+        EXPECT_EQ(dzt::upperCase(row.a) == dzt::upperCase(row.b), row.equal);
+    }
+    EXPECT_EQ(dzt::upperCase(u"Kälte ǆ\U0001F600"), u"KÄLTE Ǆ\U0001F600");
+}
+
 } // namespace

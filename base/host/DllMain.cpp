@@ -3,6 +3,7 @@
 #include "base/host/CHostState.h"
 #include "base/host/CrashGuard.h"
 #include "base/host/HostHooks.h"
+#include "base/host/LibraryExports.h"
 #include "base/host/StartupList.h"
 #include "base/locale/Translate.h"
 #include "base/locale/TranslationState.h"
@@ -23,6 +24,8 @@ void attachSteps(HINSTANCE instance)
 {
     // The library's own module serves resources until a language module replaces it.
     setTranslationLibraryInstance(instance);
+    // A host that linked the library finds its ordinals only once they are registered.
+    dzt::host::registerLibraryExports(instance);
     // The class library owns the object from here on.
     new CDynLinkLibrary(g_extensionModule);
 

@@ -263,3 +263,7 @@ void initLanguage(int mode, LPCTSTR code)
         dictionary.loadTexte(
             texte, getLanguageCodePage(), dzt::module::ModuleTable::instance().path(loaded).string() + ": \"TEXTE\" 1");
 }
+
+// The host finds this export by its plain name; same code, same address.
+extern "C" void initLanguageByName(int mode, LPCTSTR code) __asm__("initLanguage")
+    __attribute__((alias("_Z12initLanguageiPKDs")));

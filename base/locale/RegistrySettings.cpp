@@ -561,3 +561,7 @@ bool stubReturnFalse()
 {
     return false;
 }
+
+// The host finds this export by its plain name; same code, same address.
+extern "C" void setRegCompanyByName(LPCTSTR company) __asm__("setRegCompany")
+    __attribute__((alias("_Z13setRegCompanyPKDs")));

@@ -181,3 +181,7 @@ void narrowString(CStringA& target, LPCTSTR text)
     for (std::size_t i = 0; i < source.size(); ++i)
         out[i] = static_cast<char>(source[i] & 0xFF);
 }
+
+// The host finds the buffer form by its plain name; same code, same address.
+extern "C" int substrByName(LPCTSTR text, int n, TCHAR separator, LPTSTR out, std::size_t outSize) __asm__("substr")
+    __attribute__((alias("_Z6substrPKDsiDsPDsm")));

@@ -1,0 +1,162 @@
+#include "base/host/LibraryExports.h"
+
+#include "base/host/CHostState.h"
+#include "base/host/HostMessages.h"
+#include "base/locale/RegistrySettings.h"
+#include "base/text/CInterpolationTable.h"
+#include "platform/module/ModuleTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <new>
+#include <set>
+#include <string>
+
+namespace {
+
+using dzt::host::LibraryExport;
+using dzt::module::ModuleTable;
+
+HMODULE libraryHandle()
+{
+    return ModuleTable::instance().moduleOfAddress(reinterpret_cast<const void*>(&getHostState));
+}
+
+// The address a row stands for: its function's, or for a constructor the
+// symbol's as the loader sees it.
+FARPROC expectedAddress(HMODULE library, const LibraryExport& row)
+{
+    return row.address ? row.address() : GetProcAddress(library, row.symbol);
+}
+
+class LibraryExportsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_library = libraryHandle();
+        ASSERT_NE(m_library, nullptr);
+        ASSERT_TRUE(dzt::host::registerLibraryExports(m_library));
+    }
+
+    HMODULE m_library = nullptr;
+};
+
+// Every ordinal answers the address of the function its row names.
+TEST_F(LibraryExportsTest, EveryOrdinalAnswersItsFunction)
+{
+    for (const auto& row : dzt::host::libraryExports()) {
+        if (row.ordinal == 0)
+            continue;
+        SCOPED_TRACE(std::to_string(row.ordinal) + " " + row.name);
+        FARPROC expected = expectedAddress(m_library, row);
+        ASSERT_NE(expected, nullptr);
+        EXPECT_EQ(GetProcAddress(m_library, MAKEINTRESOURCEA(row.ordinal)), expected);
+    }
+}
+
+// The loader's table is the library's: same rows, same order, ended by {0, null}, no ordinal twice.
+TEST_F(LibraryExportsTest, OrdinalTableIsTheExportedSymbolAndHoldsEachOrdinalOnce)
+{
+    auto table = dzt::host::ordinalTable();
+    EXPECT_EQ(reinterpret_cast<const void*>(GetProcAddress(m_library, dzt::module::kOrdinalTableSymbol)),
+        static_cast<const void*>(table.data()));
+    ASSERT_FALSE(table.empty());
+    EXPECT_EQ(table.back().ordinal, 0);
+    EXPECT_EQ(table.back().symbol, nullptr);
+
+    std::set<WORD> seen;
+    std::size_t i = 0;
+    for (const auto& row : dzt::host::libraryExports()) {
+        if (row.ordinal == 0)
+            continue;
+        SCOPED_TRACE(row.ordinal);
+        ASSERT_LT(i, table.size() - 1);
+        EXPECT_EQ(table[i].ordinal, row.ordinal);
+        EXPECT_STREQ(table[i].symbol, row.symbol);
+        EXPECT_TRUE(seen.insert(row.ordinal).second) << "ordinal given twice";
+        ++i;
+    }
+    EXPECT_EQ(i, table.size() - 1);
+}
+
+// Every by-name row resolves by its name to the same function.
+TEST_F(LibraryExportsTest, ByNameExportsResolveByName)
+{
+    std::size_t named = 0;
+    for (const auto& row : dzt::host::libraryExports()) {
+        if (!row.byName)
+            continue;
+        SCOPED_TRACE(row.name);
+        ++named;
+        FARPROC expected = expectedAddress(m_library, row);
+        ASSERT_NE(expected, nullptr);
+        EXPECT_EQ(GetProcAddress(m_library, row.name), expected);
+    }
+    EXPECT_GT(named, 0u);
+}
+
+// Regression: the plain names had only C++ symbols, so a lookup by name found nothing.
+TEST_F(LibraryExportsTest, PlainNamesAreTheFunctionsThemselves)
+{
+    EXPECT_EQ(GetProcAddress(m_library, "setRegCompany"), reinterpret_cast<FARPROC>(&setRegCompany));
+    EXPECT_EQ(GetProcAddress(m_library, "setRegCompany"), GetProcAddress(m_library, MAKEINTRESOURCEA(3)));
+    EXPECT_EQ(GetProcAddress(m_library, "initLanguage"), GetProcAddress(m_library, MAKEINTRESOURCEA(4)));
+    EXPECT_NE(GetProcAddress(m_library, "substr"), nullptr);
+}
+
+struct AbsentCase {
+    WORD ordinal;
+    const char* why;
+};
+const AbsentCase kAbsent[] = {
+    { 1, "below the first row" },
+    { 5, "between two rows" },
+    { 352, "a gap in a family" },
+    { 2273, "a function not in the library" },
+    { 5002, "after the last row" },
+    { 0xFFFF, "the largest ordinal" },
+};
+
+TEST_F(LibraryExportsTest, OrdinalNotInTheTableAnswersNull)
+{
+    for (const auto& c : kAbsent) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(GetProcAddress(m_library, MAKEINTRESOURCEA(c.ordinal)), nullptr);
+    }
+    EXPECT_EQ(GetProcAddress(m_library, "dorSubStrUtil::Add"), nullptr);
+}
+
+// The host constructs records through the constructor's ordinal, passing the object first.
+TEST_F(LibraryExportsTest, ConstructorOrdinalsBuildTheObjectInTheCallersMemory)
+{
+    using Construct = void (*)(void*);
+    auto construct = reinterpret_cast<Construct>(GetProcAddress(m_library, MAKEINTRESOURCEA(2801)));
+    ASSERT_NE(construct, nullptr);
+    alignas(CHostTextRequest) unsigned char storage[sizeof(CHostTextRequest)];
+    std::memset(storage, 0x5A, sizeof storage);
+    construct(storage);
+    auto* request = std::launder(reinterpret_cast<CHostTextRequest*>(storage));
+    EXPECT_TRUE(request->text.IsEmpty());
+    EXPECT_EQ(request->value1 | request->value2 | request->value3 | request->value4 | request->value5, 0);
+    EXPECT_EQ(request->flag, 0);
+    std::destroy_at(request);
+
+    using ConstructTable = void (*)(void*, const InterpolationPoints*);
+    using Interpolate = int (*)(const void*, double, double*);
+    auto constructTable = reinterpret_cast<ConstructTable>(GetProcAddress(m_library, MAKEINTRESOURCEA(2550)));
+    auto interpolate = reinterpret_cast<Interpolate>(GetProcAddress(m_library, MAKEINTRESOURCEA(2551)));
+    ASSERT_NE(constructTable, nullptr);
+    ASSERT_NE(interpolate, nullptr);
+    const double xs[] = { 0.0, 10.0 };
+    const double ys[] = { 100.0, 200.0 };
+    InterpolationPoints points { 2, xs, ys };
+    alignas(CInterpolationTable) unsigned char table[sizeof(CInterpolationTable)];
+    constructTable(table, &points);
+    double y = 0;
+    EXPECT_EQ(interpolate(table, 5.0, &y), 0);
+    EXPECT_DOUBLE_EQ(y, 150.0);
+}
+
+} // namespace

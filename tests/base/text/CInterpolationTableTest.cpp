@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -11,6 +12,18 @@ struct Case {
     double y;
     int answer;
 };
+
+// Each row's x through a table of the points: its answer and y.
+void expectRows(const InterpolationPoints& points, std::span<const Case> rows)
+{
+    CInterpolationTable table(&points);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.x);
+        double y = -1;
+        EXPECT_EQ(table.interpolate(row.x, &y), row.answer);
+        EXPECT_DOUBLE_EQ(y, row.y);
+    }
+}
 
 const double kX2[] = { 0, 10 };
 const double kY2[] = { 0, 100 };
@@ -25,14 +38,7 @@ const Case kTwoPoints[] = {
 
 TEST(CInterpolationTableTest, InterpolatesInsideAndExtendsTheEndSegments)
 {
-    const InterpolationPoints points { 2, kX2, kY2 };
-    CInterpolationTable table(&points);
-    for (const auto& row : kTwoPoints) {
-        SCOPED_TRACE(row.x);
-        double y = -1;
-        EXPECT_EQ(table.interpolate(row.x, &y), row.answer);
-        EXPECT_DOUBLE_EQ(y, row.y);
-    }
+    expectRows({ 2, kX2, kY2 }, kTwoPoints);
 }
 
 const double kX4[] = { 0, 1, 3, 6 };
@@ -51,14 +57,7 @@ const Case kFourPoints[] = {
 
 TEST(CInterpolationTableTest, UsesTheSegmentAroundX)
 {
-    const InterpolationPoints points { 4, kX4, kY4 };
-    CInterpolationTable table(&points);
-    for (const auto& row : kFourPoints) {
-        SCOPED_TRACE(row.x);
-        double y = -1;
-        EXPECT_EQ(table.interpolate(row.x, &y), row.answer);
-        EXPECT_DOUBLE_EQ(y, row.y);
-    }
+    expectRows({ 4, kX4, kY4 }, kFourPoints);
 }
 
 TEST(CInterpolationTableTest, RefusesTablesWithFewerThanTwoPoints)

@@ -550,6 +550,25 @@ std::u16string composeNfc(std::u16string_view text)
 
 } // namespace dzt::sys
 
+namespace {
+
+// The Win32 answer for converted text: its length for a size query (capacity 0), 0 when it
+// does not fit the buffer, else the count of units copied.
+template<class Unit> int copyConverted(std::basic_string_view<Unit> text, Unit* out, int capacity)
+{
+    if (text.size() > static_cast<size_t>(INT32_MAX))
+        return 0;
+    const int need = static_cast<int>(text.size());
+    if (capacity == 0)
+        return need;
+    if (need > capacity)
+        return 0;
+    std::memcpy(out, text.data(), text.size() * sizeof(Unit));
+    return need;
+}
+
+} // namespace
+
 UINT GetACP()
 {
     return dzt::sys::kAnsiCodePage;
@@ -573,15 +592,7 @@ int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR multiByte, int cbMult
         return 0;
     if (flags & MB_PRECOMPOSED)
         *text = dzt::sys::composeNfc(*text);
-    if (text->size() > static_cast<size_t>(INT32_MAX))
-        return 0;
-    int need = static_cast<int>(text->size());
-    if (cchWideChar == 0)
-        return need;
-    if (need > cchWideChar)
-        return 0;
-    std::memcpy(wideChar, text->data(), text->size() * sizeof(char16_t));
-    return need;
+    return copyConverted<char16_t>(*text, wideChar, cchWideChar);
 }
 
 int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wideChar, int cchWideChar, LPSTR multiByte, int cbMultiByte,
@@ -608,13 +619,5 @@ int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wideChar, int cchWid
         return 0;
     if (usedDefaultChar)
         *usedDefaultChar = lossy ? TRUE : FALSE;
-    if (bytes->size() > static_cast<size_t>(INT32_MAX))
-        return 0;
-    int need = static_cast<int>(bytes->size());
-    if (cbMultiByte == 0)
-        return need;
-    if (need > cbMultiByte)
-        return 0;
-    std::memcpy(multiByte, bytes->data(), bytes->size());
-    return need;
+    return copyConverted<char>(*bytes, multiByte, cbMultiByte);
 }

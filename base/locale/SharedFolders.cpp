@@ -49,24 +49,24 @@ void tell(const char16_t* key)
     MessageBox(nullptr, translateTextW(key), getRegApplication(), MB_OK);
 }
 
-// Sets out to the path, spelled as on disk when that folder exists; answers whether it does.
-bool takeFolder(CString& out, const CString& path)
+// Sets out to the path, spelled as on disk when `exists` finds it there; answers whether it does.
+bool take(CString& out, const CString& path, std::optional<CString> (*exists)(const CString&))
 {
     out = path;
-    auto found = existingFolder(path);
+    auto found = exists(path);
     if (found)
         out = *found;
     return found.has_value();
 }
 
-// The same for a file.
+bool takeFolder(CString& out, const CString& path)
+{
+    return take(out, path, existingFolder);
+}
+
 bool takeFile(CString& out, const CString& path)
 {
-    out = path;
-    auto found = existingFile(path);
-    if (found)
-        out = *found;
-    return found.has_value();
+    return take(out, path, existingFile);
 }
 
 constexpr const char16_t* kUpdateMissing

@@ -1,25 +1,10 @@
 #include "platform/win/Clipboard.h"
 
-#include "platform/core/Utf.h"
+#include "platform/win/AtomTable.h"
 
 #include <algorithm>
 
 namespace dzt::win {
-
-namespace {
-
-constexpr UINT kFirstFormat = 0xC000;
-constexpr UINT kLastFormat = 0xFFFF;
-
-std::u16string upperKey(std::u16string_view s)
-{
-    std::u16string k(s);
-    for (auto& c : k)
-        c = dzt::toUpper(c);
-    return k;
-}
-
-} // namespace
 
 Clipboard& Clipboard::instance()
 {
@@ -31,7 +16,6 @@ void Clipboard::resetForTests()
 {
     auto& c = instance();
     c.freeAll();
-    c.m_formats.clear();
     c.m_isOpen = false;
     c.m_openedBy = nullptr;
     c.m_owner = nullptr;
@@ -103,23 +87,12 @@ bool Clipboard::hasFormat(UINT format) const
 
 UINT Clipboard::registerFormat(LPCTSTR name)
 {
-    if (!name || !*name)
-        return 0;
-    const std::u16string key = upperKey(name);
-    for (std::size_t i = 0; i < m_formats.size(); ++i)
-        if (m_formats[i].first == key)
-            return kFirstFormat + static_cast<UINT>(i);
-    if (m_formats.size() > kLastFormat - kFirstFormat)
-        return 0;
-    m_formats.emplace_back(key, name);
-    return kFirstFormat + static_cast<UINT>(m_formats.size() - 1);
+    return name ? AtomTable::instance().add(name) : 0;
 }
 
 std::u16string Clipboard::formatName(UINT format) const
 {
-    if (format < kFirstFormat || format - kFirstFormat >= m_formats.size())
-        return {};
-    return m_formats[format - kFirstFormat].second;
+    return AtomTable::instance().nameOf(format);
 }
 
 } // namespace dzt::win

@@ -63,7 +63,6 @@ private:
     void freeAll();
 
     std::map<UINT, HGLOBAL> m_data;
-    std::vector<std::pair<std::u16string, std::u16string>> m_formats; // (upper-case key, name as given)
     bool m_isOpen = false;
     HWND m_openedBy = nullptr;
     HWND m_owner = nullptr;

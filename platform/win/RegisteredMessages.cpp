@@ -1,8 +1,7 @@
 #include "platform/win/RegisteredMessages.h"
 
-#include "platform/core/Utf.h"
-#include "platform/win/AtomTable.h"
 #include "platform/sys/SystemInfo.h"
+#include "platform/win/AtomTable.h"
 #include "platform/win/WinUser.h"
 
 namespace dzt::win {

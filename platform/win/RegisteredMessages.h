@@ -34,7 +34,6 @@ public:
 private:
     RegisteredMessages() = default;
     std::mutex m_lock;
-    std::vector<std::pair<std::u16string, std::u16string>> m_names; // (upper-case key, name as given)
     std::set<UINT> m_allowed;
     bool m_filterAvailable = true;
 };

@@ -17,6 +17,7 @@
 #include "platform/sys/DebugOutput.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/GlobalMemory.h"
+#include "platform/win/AtomTable.h"
 #include "platform/win/MessageBox.h"
 #include "model/pronode/AttValueCodec.h"
 #include "model/element/ElementCallbacks.h"
@@ -97,6 +98,7 @@ void resetProcessState()
     dzt::sys::setDebugSink({});
     dzt::sys::failAtomicWritesForTests(0);
     dzt::win::MessageBoxScript::resetForTests();
+    dzt::win::AtomTable::resetForTests();
     dzt::win::Clipboard::resetForTests();
     dzt::win::resetGlobalMemoryForTests();
     dzt::resetAttValueCodecForTests();

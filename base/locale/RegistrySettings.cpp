@@ -162,6 +162,16 @@ bool readUserEnv(LPCTSTR valueName, CString& out)
     return readHKCUValue(out, path, valueName) && !out.IsEmpty();
 }
 
+// Writes a value of the user's environment key in the form that names the company; nothing
+// without a key path.
+void writeUserEnv(LPCTSTR valueName, LPCTSTR text)
+{
+    CString path;
+    getEnvKeyPath(path, true);
+    if (!path.IsEmpty())
+        writeHKCUString(text, path, valueName);
+}
+
 } // namespace
 
 void setRegCompanyAndApplication(LPCTSTR company, LPCTSTR application)
@@ -400,10 +410,7 @@ bool getProgramLanguage(CString& out)
 
 void setProgramLanguage(LPCTSTR code)
 {
-    CString path;
-    getEnvKeyPath(path, true);
-    if (!path.IsEmpty())
-        writeHKCUString(code, path, u"Lang");
+    writeUserEnv(u"Lang", code);
 }
 
 bool getPrintLanguage(CString& out)
@@ -419,10 +426,7 @@ bool getPrintLanguage(CString& out)
 
 void setPrintLanguage(LPCTSTR code)
 {
-    CString path;
-    getEnvKeyPath(path, true);
-    if (!path.IsEmpty())
-        writeHKCUString(code, path, u"PrintLang");
+    writeUserEnv(u"PrintLang", code);
 }
 
 void getRegisteredOwner(CString& out)

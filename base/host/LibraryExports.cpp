@@ -1,14 +1,24 @@
 #include "base/host/LibraryExports.h"
 
 #include "base/host/CAusgabeEintrag.h"
+#include "base/host/CAusgabePageSettings.h"
 #include "base/host/CHostState.h"
+#include "base/host/CadLink.h"
 #include "base/host/CrashGuard.h"
 #include "base/host/HostMessages.h"
+#include "base/host/HostRequests.h"
+#include "base/host/OutputPane.h"
+#include "base/host/ProjectModified.h"
+#include "base/locale/CWordbookText.h"
 #include "base/locale/LanguageModule.h"
+#include "base/locale/ProgramFolders.h"
 #include "base/locale/RegistrySettings.h"
+#include "base/locale/SharedFolders.h"
 #include "base/locale/Translate.h"
+#include "base/locale/Wordbook.h"
 #include "base/text/CDorSubStr.h"
 #include "base/text/CInterpolationTable.h"
+#include "base/text/CPositionalMessage.h"
 #include "base/text/CStopWatch.h"
 #include "base/text/RecordFields.h"
 #include "base/text/WasserTabelle.h"
@@ -18,6 +28,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <type_traits>
 
 namespace dzt::host {
@@ -54,8 +65,132 @@ constexpr bool kByOrdinal = false;
 constexpr LibraryExport kLibraryExports[] = {
     { 3, "setRegCompany", "_Z13setRegCompanyPKDs", &exportAddress<&setRegCompany>, kByName },
     { 4, "initLanguage", "_Z12initLanguageiPKDs", &exportAddress<&initLanguage>, kByName },
+    { 5, "getRegCompany", "_Z13getRegCompanyv", &exportAddress<&getRegCompany>, kByOrdinal },
+    { 6, "getRegApplication", "_Z17getRegApplicationv", &exportAddress<&getRegApplication>, kByOrdinal },
+    { 13, "setSnipMode", "_Z11setSnipModev", &exportAddress<&setSnipMode>, kByOrdinal },
+    { 14, "getHostTreeImageList", "_Z20getHostTreeImageListv", &exportAddress<&getHostTreeImageList>, kByOrdinal },
+    { 17, "addHostTreeImage", "_Z16addHostTreeImageP7CBitmap", &exportAddress<&addHostTreeImage>, kByOrdinal },
+    { 19, "hostGetCurrentElement", "_Z21hostGetCurrentElementv", &exportAddress<&hostGetCurrentElement>, kByOrdinal },
+    { 20, "hostDeleteTreeItem", "_Z18hostDeleteTreeItemP11HTREEITEM__", &exportAddress<&hostDeleteTreeItem>,
+        kByOrdinal },
+    { 21, "postHostUpdate", "_Z14postHostUpdateml", &exportAddress<&postHostUpdate>, kByOrdinal },
+    { 22, "hostUpdateTreeFilter", "_Z20hostUpdateTreeFilterP11CProElement", &exportAddress<&hostUpdateTreeFilter>,
+        kByOrdinal },
+    { 23, "findSupportFile", "_Z15findSupportFileR8CStringTIDsEP11HINSTANCE__PKDsb", &exportAddress<&findSupportFile>,
+        kByOrdinal },
+    { 24, "setProjektModified", "_Z18setProjektModifiedv", &exportAddress<&setProjektModified>, kByOrdinal },
+    { 27, "postHostCommand12107", "_Z20postHostCommand12107v", &exportAddress<&postHostCommand12107>, kByOrdinal },
+    { 28, "getProgramTimestamp", "_Z19getProgramTimestampPm", &exportAddress<&getProgramTimestamp>, kByOrdinal },
+    { 29, "setViewPagesVisible", "_Z19setViewPagesVisibleP13CRuntimeClassi", &exportAddress<&setViewPagesVisible>,
+        kByOrdinal },
     { 30, "getHostState", "_Z12getHostStatev", &exportAddress<&getHostState>, kByOrdinal },
+    { 31, "getSupportFolderPath", "_Z20getSupportFolderPathPDsi", &exportAddress<&getSupportFolderPath>, kByOrdinal },
+    { 32, "getBmpFolderPath", "_Z16getBmpFolderPathPDsi", &exportAddress<&getBmpFolderPath>, kByOrdinal },
+    { 33, "hostHasProductFlags", "_Z19hostHasProductFlagsjj", &exportAddress<&hostHasProductFlags>, kByOrdinal },
+    { 34, "hostGetTreeCtrl", "_Z15hostGetTreeCtrlP11CProElement", &exportAddress<&hostGetTreeCtrl>, kByOrdinal },
+    { 35, "addProjectViewPage", "_Z18addProjectViewPageP15proEleViewParam", &exportAddress<&addProjectViewPage>,
+        kByOrdinal },
+    { 36, "sendHost4E1", "_Z11sendHost4E1m", &exportAddress<&sendHost4E1>, kByOrdinal },
+    { 37, "sendHost594", "_Z11sendHost594ml", &exportAddress<&sendHost594>, kByOrdinal },
+    { 39, "getProgramSubFolder", "_Z19getProgramSubFolderR8CStringTIDsEPKDs", &exportAddress<&getProgramSubFolder>,
+        kByOrdinal },
+    { 40, "sendHost4D7", "_Z11sendHost4D7v", &exportAddress<&sendHost4D7>, kByOrdinal },
+    { 41, "syncCadAndCheckProjekt", "_Z22syncCadAndCheckProjektP11CProElement", &exportAddress<&syncCadAndCheckProjekt>,
+        kByOrdinal },
+    { 42, "setProgramTimestamp", "_Z19setProgramTimestampjj", &exportAddress<&setProgramTimestamp>, kByOrdinal },
+    { 43, "hostFillTreeCtrl", "_Z16hostFillTreeCtrlP11CWBTreeCtrlP11CProElement", &exportAddress<&hostFillTreeCtrl>,
+        kByOrdinal },
+    { 45, "hostQuery1725", "_Z13hostQuery1725v", &exportAddress<&hostQuery1725>, kByOrdinal },
+    { 49, "hostQuery1727", "_Z13hostQuery1727v", &exportAddress<&hostQuery1727>, kByOrdinal },
+    { 50, "hostQuery1732", "_Z13hostQuery1732v", &exportAddress<&hostQuery1732>, kByOrdinal },
+    { 51, "isSnipMode", "_Z10isSnipModev", &exportAddress<&isSnipMode>, kByOrdinal },
+    { 52, "hostSetModuleState", "_Z18hostSetModuleStateii", &exportAddress<&hostSetModuleState>, kByOrdinal },
+    { 56, "getUserStandardsFolder", "_Z22getUserStandardsFolderR8CStringTIDsE", &exportAddress<&getUserStandardsFolder>,
+        kByOrdinal },
+    { 57, "getSupportFolder", "_Z16getSupportFolderR8CStringTIDsE", &exportAddress<&getSupportFolder>, kByOrdinal },
+    { 62, "hostGetProductName", "_Z18hostGetProductNamev", &exportAddress<&hostGetProductName>, kByOrdinal },
+    { 64, "enableHostCommand", "_Z17enableHostCommandjh", &exportAddress<&enableHostCommand>, kByOrdinal },
+    { 66, "hostGetTreeCursor", "_Z17hostGetTreeCursorv", &exportAddress<&hostGetTreeCursor>, kByOrdinal },
+    { 77, "hostGetActiveModuleId", "_Z21hostGetActiveModuleIdv", &exportAddress<&hostGetActiveModuleId>, kByOrdinal },
+    { 82, "sendHost5A0", "_Z11sendHost5A0iiih", &exportAddress<&sendHost5A0>, kByOrdinal },
+    { 100, "findLanguageFile", "_Z16findLanguageFilePKDsR11CStringListS2_", &exportAddress<&findLanguageFile>,
+        kByOrdinal },
+    { 101, "setProgramLanguage", "_Z18setProgramLanguagePKDs", &exportAddress<&setProgramLanguage>, kByOrdinal },
+    { 102, "openAppRegKey", "_Z13openAppRegKeyv", &exportAddress<&openAppRegKey>, kByOrdinal },
+    { 104, "getRegisteredOwner", "_Z18getRegisteredOwnerR8CStringTIDsE", &exportAddress<&getRegisteredOwner>,
+        kByOrdinal },
+    { 106, "getSharedDllFolder", "_Z18getSharedDllFolderR8CStringTIDsE", &exportAddress<&getSharedDllFolder>,
+        kByOrdinal },
+    { 107, "getProgramLanguage", "_Z18getProgramLanguageR8CStringTIDsE", &exportAddress<&getProgramLanguage>,
+        kByOrdinal },
+    { 108, "getDataLibraryFolders", "_Z21getDataLibraryFoldersR11CStringListb", &exportAddress<&getDataLibraryFolders>,
+        kByOrdinal },
+    { 109, "getAddressBookFolder", "_Z20getAddressBookFolderR8CStringTIDsE", &exportAddress<&getAddressBookFolder>,
+        kByOrdinal },
+    { 110, "readHKCUValue", "_Z13readHKCUValueR8CStringTIDsEPKDsS3_", &exportAddress<&readHKCUValue>, kByOrdinal },
+    { 111, "getTempFolder", "_Z13getTempFolderR8CStringTIDsE", &exportAddress<&getTempFolder>, kByOrdinal },
+    { 112, "findUpdateProgram", "_Z17findUpdateProgramR8CStringTIDsEb", &exportAddress<&findUpdateProgram>,
+        kByOrdinal },
+    { 114, "collectDataLibraryFolders", "_Z25collectDataLibraryFoldersR11CStringListb",
+        &exportAddress<&collectDataLibraryFolders>, kByOrdinal },
+    { 115, "findUpdateProgram2", "_Z18findUpdateProgram2R8CStringTIDsEb", &exportAddress<&findUpdateProgram2>,
+        kByOrdinal },
+    { 116, "readEnvValue", "_Z12readEnvValuePKDs", &exportAddress<&readEnvValue>, kByOrdinal },
+    { 117, "getSharedFilesFolder", "_Z20getSharedFilesFolderR8CStringTIDsEb", &exportAddress<&getSharedFilesFolder>,
+        kByOrdinal },
+    { 118, "getAddressBookFile", "_Z18getAddressBookFileR8CStringTIDsE", &exportAddress<&getAddressBookFile>,
+        kByOrdinal },
+    { 119, "findDataLibraryFiles", "_Z20findDataLibraryFilesR11CStringListPKDsS2_",
+        &exportAddress<&findDataLibraryFiles>, kByOrdinal },
+    { 120, "setRegCompanyAndApplication", "_Z27setRegCompanyAndApplicationPKDsS0_",
+        &exportAddress<&setRegCompanyAndApplication>, kByOrdinal },
+    { 121, "getProjectManagerPath", "_Z21getProjectManagerPathR8CStringTIDsEb", &exportAddress<&getProjectManagerPath>,
+        kByOrdinal },
+    { 123, "setProfileDword", "_Z15setProfileDwordPKDsS0_j", &exportAddress<&setProfileDword>, kByOrdinal },
+    { 124, "getProfileDword", "_Z15getProfileDwordPKDsS0_j", &exportAddress<&getProfileDword>, kByOrdinal },
+    { 125, "setSectionDword", "_Z15setSectionDwordPKDsS0_j", &exportAddress<&setSectionDword>, kByOrdinal },
+    { 127, "writeEnvValue", "_Z13writeEnvValuePKDsS0_", &exportAddress<&writeEnvValue>, kByOrdinal },
+    { 128, "readHKLMValue", "_Z13readHKLMValueR8CStringTIDsEPKDsS3_", &exportAddress<&readHKLMValue>, kByOrdinal },
+    { 129, "getEnvRegistryPath", "_Z18getEnvRegistryPathR8CStringTIDsEb", &exportAddress<&getEnvRegistryPath>,
+        kByOrdinal },
+    { 130, "appendOutputText", "_Z16appendOutputTextPKDs", &exportAddress<&appendOutputText>, kByOrdinal },
+    { 131, "appendOutputTextId", "_Z18appendOutputTextIdj", &exportAddress<&appendOutputTextId>, kByOrdinal },
+    { 132, "addOutputErrorText", "_Z18addOutputErrorTextPKDs", &exportAddress<&addOutputErrorText>, kByOrdinal },
+    { 133, "addOutputWarningText", "_Z20addOutputWarningText8CStringTIDsE", &exportAddress<&addOutputWarningText>,
+        kByOrdinal },
+    { 134, "addOutputWarning", "_Z16addOutputWarningP11CProElementiiPKDsiP12CAusPageInfoiii",
+        &exportAddress<&addOutputWarning>, kByOrdinal },
+    { 135, "addOutputHint", "_Z13addOutputHintP11CProElementiiPKDsiP12CAusPageInfoiii", &exportAddress<&addOutputHint>,
+        kByOrdinal },
+    { 136, "setOutputPaneBatch", "_Z18setOutputPaneBatchi", &exportAddress<&setOutputPaneBatch>, kByOrdinal },
+    { 137, "resetOutputPane", "_Z15resetOutputPanev", &exportAddress<&resetOutputPane>, kByOrdinal },
+    { 138, "endOutputStatus", "_Z15endOutputStatusPKDs", &exportAddress<&endOutputStatus>, kByOrdinal },
+    { 139, "beginOutputStatus", "_Z17beginOutputStatusPKDs", &exportAddress<&beginOutputStatus>, kByOrdinal },
+    { 140, "sendOutputPaneCmd3", "_Z18sendOutputPaneCmd3i", &exportAddress<&sendOutputPaneCmd3>, kByOrdinal },
+    { 141, "showInfoLines", "_Z13showInfoLinesP11CStringList", &exportAddress<&showInfoLines>, kByOrdinal },
+    { 144, "setOutputPane", "_Z13setOutputPaneP4CWnd", &exportAddress<&setOutputPane>, kByOrdinal },
+    { 145, "queryOutputPane11", "_Z17queryOutputPane11v", &exportAddress<&queryOutputPane11>, kByOrdinal },
+    { 146, "sendOutputPaneCmd7", "_Z18sendOutputPaneCmd7ii", &exportAddress<&sendOutputPaneCmd7>, kByOrdinal },
+    { 147, "addOutputError", "_Z14addOutputErrorP11CProElementiiPKDsiP12CAusPageInfoiii",
+        &exportAddress<&addOutputError>, kByOrdinal },
+    { 150, "CAusgabeEintrag::CAusgabeEintrag", "_ZN15CAusgabeEintragC1Ev", nullptr, kByOrdinal },
     { 151, "CAusPageInfo::CAusPageInfo", "_ZN12CAusPageInfoC1Ev", nullptr, kByOrdinal },
+    { 152, "CAusgabeEintrag::~CAusgabeEintrag", "_ZN15CAusgabeEintragD1Ev", nullptr, kByOrdinal },
+    { 154, "showOutputProtocol", "_Z18showOutputProtocolPKDsi", &exportAddress<&showOutputProtocol>, kByOrdinal },
+    { 155, "registerOutputSettings", "_Z22registerOutputSettingsPKDsiPKdS2_S2_S2_",
+        &exportAddress<&registerOutputSettings>, kByOrdinal },
+    { 156, "saveOutputPageSettings", "_Z22saveOutputPageSettingsPKDs", &exportAddress<&saveOutputPageSettings>,
+        kByOrdinal },
+    { 157, "selectOutputPageSettings", "_Z24selectOutputPageSettingsPKDs", &exportAddress<&selectOutputPageSettings>,
+        kByOrdinal },
+    { 158, "setOutputShowAllModules", "_Z23setOutputShowAllModulesi", &exportAddress<&setOutputShowAllModules>,
+        kByOrdinal },
+    { 159, "addOutputWarningV", "_Z17addOutputWarningViP11CProElementiiPKDsiP12CAusPageInfoiii",
+        &exportAddress<&addOutputWarningV>, kByOrdinal },
+    { 160, "addOutputErrorV", "_Z15addOutputErrorViP11CProElementiiPKDsiP12CAusPageInfoiii",
+        &exportAddress<&addOutputErrorV>, kByOrdinal },
+    { 162, "queryOutputPane13", "_Z17queryOutputPane13v", &exportAddress<&queryOutputPane13>, kByOrdinal },
+    { 163, "queryOutputPane12", "_Z17queryOutputPane12v", &exportAddress<&queryOutputPane12>, kByOrdinal },
     { 350, "getWasserViskositaet", "_Z20getWasserViskositaetd", &exportAddress<&getWasserViskositaet>, kByOrdinal },
     { 351, "getWasserDichte", "_Z15getWasserDichted", &exportAddress<&getWasserDichte>, kByOrdinal },
     { 353, "getWasserWaermekapazitaet", "_Z25getWasserWaermekapazitaetd", &exportAddress<&getWasserWaermekapazitaet>,
@@ -97,29 +232,58 @@ constexpr LibraryExport kLibraryExports[] = {
     { 919, "replaceNthToken", "_Z15replaceNthTokenR8CStringTIDsEiDsPKDs", &exportAddress<&replaceNthToken>,
         kByOrdinal },
     { 920, "dosToAnsiUmlauts", "_Z16dosToAnsiUmlautsPci", &exportAddress<&dosToAnsiUmlauts>, kByOrdinal },
+    { 1022, "isCadLinkUsable", "_Z15isCadLinkUsablehh", &exportAddress<&isCadLinkUsable>, kByOrdinal },
+    { 1023, "hostGetElementViewPage", "_Z22hostGetElementViewPagej", &exportAddress<&hostGetElementViewPage>,
+        kByOrdinal },
+    { 1873, "getDllFolder", "_Z12getDllFolderR8CStringTIDsE", &exportAddress<&getDllFolder>, kByOrdinal },
     { 2040, "CStopWatch::CStopWatch", "_ZN10CStopWatchC1Eh", nullptr, kByOrdinal },
     { 2041, "CStopWatch::stop", "_ZN10CStopWatch4stopEv", &exportAddress<&CStopWatch::stop>, kByOrdinal },
     { 2042, "stopStopWatch", "_Z13stopStopWatchh", &exportAddress<&stopStopWatch>, kByOrdinal },
     { 2043, "startStopWatch", "_Z14startStopWatchh", &exportAddress<&startStopWatch>, kByOrdinal },
     { 2044, "resetStopWatch", "_Z14resetStopWatchh", &exportAddress<&resetStopWatch>, kByOrdinal },
+    { 2100, "getPrintLanguage", "_Z16getPrintLanguageR8CStringTIDsE", &exportAddress<&getPrintLanguage>, kByOrdinal },
     { 2101, "languageCodeToCodePage", "_Z22languageCodeToCodePagePKDs", &exportAddress<&languageCodeToCodePage>,
         kByOrdinal },
     { 2102, "languageIdToCode", "_Z16languageIdToCodetR8CStringTIDsE", &exportAddress<&languageIdToCode>, kByOrdinal },
+    { 2103, "stubReturnFalse", "_Z15stubReturnFalsev", &exportAddress<&stubReturnFalse>, kByOrdinal },
+    { 2104, "setPrintLanguage", "_Z16setPrintLanguagePKDs", &exportAddress<&setPrintLanguage>, kByOrdinal },
     { 2105, "translateTextExport", "_Z14translateTextWPKDs", &exportAddress<&translateTextW>, kByOrdinal },
+    { 2106, "writeHKCUString", "_Z15writeHKCUStringPKDsS0_S0_", &exportAddress<&writeHKCUString>, kByOrdinal },
+    { 2107, "writeHKCUNumber", "_Z15writeHKCUNumberiPKDsS0_", &exportAddress<&writeHKCUNumber>, kByOrdinal },
+    { 2108, "readHKCUInt", "_Z11readHKCUIntRiPKDsS1_", &exportAddress<&readHKCUInt>, kByOrdinal },
+    { 2111, "stubReturnFalse", "_Z15stubReturnFalsev", &exportAddress<&stubReturnFalse>, kByOrdinal },
+    { 2320, "hostNavigateTo", "_Z14hostNavigateToP15CAusgabeEintrag", &exportAddress<&hostNavigateTo>, kByOrdinal },
+    { 2323, "sendHostTextRequest", "_Z19sendHostTextRequestiiRK8CStringTIDsEiih", &exportAddress<&sendHostTextRequest>,
+        kByOrdinal },
     { 2550, "CInterpolationTable::CInterpolationTable", "_ZN19CInterpolationTableC1EPK19InterpolationPoints", nullptr,
         kByOrdinal },
     { 2551, "CInterpolationTable::interpolate", "_ZNK19CInterpolationTable11interpolateEdPd",
         &exportAddress<&CInterpolationTable::interpolate>, kByOrdinal },
     { 2653, "reportStopWatches", "_Z17reportStopWatchesPK11CStringList", &exportAddress<&reportStopWatches>,
         kByOrdinal },
+    { 2655, "findUserStandardsFile", "_Z21findUserStandardsFileR8CStringTIDsEP11HINSTANCE__PKDsb",
+        &exportAddress<&findUserStandardsFile>, kByOrdinal },
     { 2656, "resetAllStopWatches", "_Z19resetAllStopWatchesv", &exportAddress<&resetAllStopWatches>, kByOrdinal },
     { 2801, "CHostTextRequest::CHostTextRequest", "_ZN16CHostTextRequestC1Ev", nullptr, kByOrdinal },
+    { 3200, "loadWordbookFolder", "_Z18loadWordbookFolderPKDs", &exportAddress<&loadWordbookFolder>, kByOrdinal },
+    { 3201, "pushWordbookLanguage", "_Z20pushWordbookLanguagePKDs", &exportAddress<&pushWordbookLanguage>, kByOrdinal },
+    { 3202, "CWordbookText::CWordbookText", "CWordbookText_construct", nullptr, kByOrdinal },
+    { 3203, "CWordbookText::setText", "_ZN13CWordbookText7setTextEPKDs", &exportAddress<&CWordbookText::setText>,
+        kByOrdinal },
+    { 3204, "CWordbookText::getText", "_ZNK13CWordbookText7getTextEv", &exportAddress<&CWordbookText::getText>,
+        kByOrdinal },
+    { 3205, "translateWordbookA", "_Z18translateWordbookAPKc", &exportAddress<&translateWordbookA>, kByOrdinal },
+    { 3206, "translateWordbook", "_Z17translateWordbookPKDs", &exportAddress<&translateWordbook>, kByOrdinal },
+    { 3207, "popWordbookLanguage", "_Z19popWordbookLanguagev", &exportAddress<&popWordbookLanguage>, kByOrdinal },
+    { 3210, "formatPositionalMessage", "_Z23formatPositionalMessageR8CStringTIDsEPKDs11CMessageArg",
+        &exportAddress<&formatPositionalMessage>, kByOrdinal },
     { 3300, "dorStrUtil::SubStrLeftFromLastOccurence", "_ZN10dorStrUtil27SubStrLeftFromLastOccurenceEPKDsDs",
         &exportAddress<&dorStrUtil::SubStrLeftFromLastOccurence>, kByOrdinal },
     { 3301, "dorSubStrUtil::Init", "_ZN13dorSubStrUtil4InitEPKDsS1_",
         &exportAddress<static_cast<BOOL (*)(LPCTSTR, LPCTSTR)>(&dorSubStrUtil::Init)>, kByOrdinal },
     { 3317, "dorStrUtil::writeStringListToFile", "_ZN10dorStrUtil21writeStringListToFileERK11CStringListPKDsi",
         &exportAddress<&dorStrUtil::writeStringListToFile>, kByOrdinal },
+    { 3861, "getProgramFolder", "_Z16getProgramFolderR8CStringTIDsE", &exportAddress<&getProgramFolder>, kByOrdinal },
     { 5000, "pushCrashGuard", "_Z14pushCrashGuardv", &exportAddress<&pushCrashGuard>, kByOrdinal },
     { 5001, "popCrashGuard", "_Z13popCrashGuardv", &exportAddress<&popCrashGuard>, kByOrdinal },
 
@@ -203,6 +367,13 @@ constexpr std::array<dzt::module::OrdinalExport, kOrdinalRows + 1> makeOrdinalTa
 } // namespace
 
 } // namespace dzt::host
+
+// The word-book text's constructor is inline and has no symbol of its own; the
+// host calls this entry as it would the constructor, with the object first.
+extern "C" __attribute__((visibility("default"))) void CWordbookText_construct(void* self)
+{
+    new (self) CWordbookText();
+}
 
 // Read by the module table through the dynamic loader when it loads the library.
 extern "C" {

@@ -112,7 +112,7 @@ struct AbsentCase {
 };
 const AbsentCase kAbsent[] = {
     { 1, "below the first row" },
-    { 5, "between two rows" },
+    { 8, "between two rows" },
     { 352, "a gap in a family" },
     { 2273, "a function not in the library" },
     { 5002, "after the last row" },

@@ -69,6 +69,21 @@ bool takeFile(CString& out, const CString& path)
     return take(out, path, existingFile);
 }
 
+// Calls visit with the folder and each folder above it up to the root, until visit answers
+// true; answers whether it did.
+template<class Visit> bool upToRoot(CString folder, Visit visit)
+{
+    while (!folder.IsEmpty()) {
+        if (visit(folder))
+            return true;
+        CString parent = parentOf(folder);
+        if (parent == folder)
+            break;
+        folder = parent;
+    }
+    return false;
+}
+
 constexpr const char16_t* kUpdateMissing
     = u"Das Online-Update-Programm wurde nicht gefunden.\nÜberprüfen Sie bitte folgenden Pfad:\n%s";
 
@@ -170,14 +185,11 @@ bool findUpdateProgram(CString& out, bool quiet)
     CString program;
     getProgramFolder(program);
     // From the program's folder up to the root.
-    for (CString folder = program; !folder.IsEmpty();) {
-        if (takeFile(out, withSeparator(folder) + u"Common Files/Dll/dorUpdater.exe"))
-            return true;
-        CString parent = parentOf(folder);
-        if (parent == folder)
-            break;
-        folder = parent;
-    }
+    auto inCommonFiles = [&out](const CString& folder) {
+        return takeFile(out, withSeparator(folder) + u"Common Files/Dll/dorUpdater.exe");
+    };
+    if (upToRoot(program, inCommonFiles))
+        return true;
     CString shared;
     getSharedFilesFolder(shared, true);
     if (takeFile(out, shared + u"Dll/dorUpdater.exe"))
@@ -233,17 +245,13 @@ bool collectDataLibraryFolders(CStringList& list, bool skipReadOnly)
     }
     // The DataSrc folders at and above this library.
     auto library = dzt::sys::libraryPath(reinterpret_cast<const void*>(&collectDataLibraryFolders));
-    CString folder = parentOf(CString(dzt::sys::fromFsPath(library)));
-    while (!folder.IsEmpty()) {
+    upToRoot(parentOf(CString(dzt::sys::fromFsPath(library))), [&](const CString& folder) {
         for (const char16_t* name : { u"DataSrc/", u"DataSrc_2/" }) {
             if (auto src = existingFolder(withSeparator(folder) + name))
                 findMMDFolders(*src, false, list, skipReadOnly);
         }
-        CString parent = parentOf(folder);
-        if (parent == folder)
-            break;
-        folder = parent;
-    }
+        return false;
+    });
     return true;
 }
 

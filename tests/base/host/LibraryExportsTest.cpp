@@ -1,7 +1,9 @@
 #include "base/host/LibraryExports.h"
 
+#include "base/host/CAusgabeEintrag.h"
 #include "base/host/CHostState.h"
 #include "base/host/HostMessages.h"
+#include "base/locale/CWordbookText.h"
 #include "base/locale/RegistrySettings.h"
 #include "base/text/CInterpolationTable.h"
 #include "platform/module/ModuleTable.h"
@@ -157,6 +159,38 @@ TEST_F(LibraryExportsTest, ConstructorOrdinalsBuildTheObjectInTheCallersMemory)
     double y = 0;
     EXPECT_EQ(interpolate(table, 5.0, &y), 0);
     EXPECT_DOUBLE_EQ(y, 150.0);
+}
+
+// An inline constructor has an entry of its own that behaves like the constructor.
+TEST_F(LibraryExportsTest, InlineConstructorEntryBuildsAnEmptyWordbookText)
+{
+    using Construct = void (*)(void*);
+    using GetText = LPCTSTR (*)(const void*);
+    auto construct = reinterpret_cast<Construct>(GetProcAddress(m_library, MAKEINTRESOURCEA(3202)));
+    auto getText = reinterpret_cast<GetText>(GetProcAddress(m_library, MAKEINTRESOURCEA(3204)));
+    ASSERT_NE(construct, nullptr);
+    ASSERT_NE(getText, nullptr);
+    alignas(CWordbookText) unsigned char storage[sizeof(CWordbookText)];
+    std::memset(storage, 0x5A, sizeof storage);
+    construct(storage);
+    EXPECT_EQ(getText(storage), nullptr);
+    EXPECT_TRUE(std::launder(reinterpret_cast<CWordbookText*>(storage))->isEmpty());
+}
+
+// The entry's constructor and destructor ordinals pair up: what one builds the other releases.
+TEST_F(LibraryExportsTest, EntryConstructorAndDestructorOrdinalsPairUp)
+{
+    using Member = void (*)(void*);
+    auto construct = reinterpret_cast<Member>(GetProcAddress(m_library, MAKEINTRESOURCEA(150)));
+    auto destroy = reinterpret_cast<Member>(GetProcAddress(m_library, MAKEINTRESOURCEA(152)));
+    ASSERT_NE(construct, nullptr);
+    ASSERT_NE(destroy, nullptr);
+    alignas(CAusgabeEintrag) unsigned char storage[sizeof(CAusgabeEintrag)];
+    construct(storage);
+    auto* entry = std::launder(reinterpret_cast<CAusgabeEintrag*>(storage));
+    EXPECT_EQ(entry->moduleId, 0);
+    entry->text = u"a text long enough to leave the string's inline buffer";
+    destroy(storage);
 }
 
 } // namespace

@@ -59,9 +59,9 @@ template<auto F> FARPROC exportAddress()
 constexpr bool kByName = true;
 constexpr bool kByOrdinal = false;
 
-// Constructors have no address in the language; their rows carry the
-// complete-object constructor's symbol, which takes the object as its first
-// argument like the host's call.
+// Constructors and destructors have no address in the language; their rows
+// carry the complete-object symbol, which takes the object as its first
+// argument like the host's call (an inline constructor gets such an entry below).
 constexpr LibraryExport kLibraryExports[] = {
     { 3, "setRegCompany", "_Z13setRegCompanyPKDs", &exportAddress<&setRegCompany>, kByName },
     { 4, "initLanguage", "_Z12initLanguageiPKDs", &exportAddress<&initLanguage>, kByName },

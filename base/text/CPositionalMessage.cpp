@@ -28,7 +28,7 @@ bool isConversion(char16_t c)
 
 // The argument formatted for one placeholder's specification; empty when the
 // conversion does not take the argument's type or the argument was not passed.
-std::u16string formatPlaceholder(const CMessageArg& a, std::u16string_view spec, char16_t conversion)
+std::u16string formatPlaceholder(const CMessageArg& a, std::u16string_view directive, char16_t conversion)
 {
     const MessageArgType type = typeOf(a);
     if (type == MessageArgType::None)
@@ -38,37 +38,37 @@ std::u16string formatPlaceholder(const CMessageArg& a, std::u16string_view spec,
     case u'C': {
         const auto ch = valueAs<std::int8_t>(a);
         // A zero byte gives no character rather than a terminator inside the text.
-        return ch ? dzt::formatW(spec, ch) : std::u16string();
+        return ch ? dzt::formatW(directive, ch) : std::u16string();
     }
     case u's':
     case u'S':
-        return type == MessageArgType::WideText ? dzt::formatW(spec, a.text) : std::u16string();
+        return type == MessageArgType::WideText ? dzt::formatW(directive, a.text) : std::u16string();
     case u'd':
     case u'i':
     case u'u':
         switch (type) {
         case MessageArgType::I2:
-            return dzt::formatW(spec, valueAs<std::int16_t>(a));
+            return dzt::formatW(directive, valueAs<std::int16_t>(a));
         case MessageArgType::UI2:
-            return dzt::formatW(spec, valueAs<std::uint16_t>(a));
+            return dzt::formatW(directive, valueAs<std::uint16_t>(a));
         case MessageArgType::I4:
         case MessageArgType::Int:
-            return dzt::formatW(spec, valueAs<std::int32_t>(a));
+            return dzt::formatW(directive, valueAs<std::int32_t>(a));
         case MessageArgType::UI4:
         case MessageArgType::UInt:
-            return dzt::formatW(spec, valueAs<std::uint32_t>(a));
+            return dzt::formatW(directive, valueAs<std::uint32_t>(a));
         default:
             return {};
         }
     case u'x':
     case u'X':
-        return dzt::formatW(spec, valueAs<std::uint32_t>(a));
+        return dzt::formatW(directive, valueAs<std::uint32_t>(a));
     case u'f':
     case u'g':
         if (type == MessageArgType::R4)
-            return dzt::formatW(spec, static_cast<double>(valueAs<float>(a)));
+            return dzt::formatW(directive, static_cast<double>(valueAs<float>(a)));
         if (type == MessageArgType::R8)
-            return dzt::formatW(spec, valueAs<double>(a));
+            return dzt::formatW(directive, valueAs<double>(a));
         return {};
     default:
         return {};

@@ -10,7 +10,7 @@ namespace dzt {
 
 namespace {
 
-struct Spec {
+struct Directive {
     bool left = false, plus = false, space = false, alt = false, zero = false;
     int width = 0;
     int precision = -1;
@@ -46,82 +46,82 @@ public:
                 ++i;
                 continue;
             }
-            Spec spec;
-            if (!parse(fmt, i, spec)) {
+            Directive directive;
+            if (!parse(fmt, i, directive)) {
                 // An incomplete or unknown conversion is kept as text.
                 out.append(fmt.substr(start, i - start));
                 continue;
             }
-            convert(spec, out);
+            convert(directive, out);
         }
         return out;
     }
 
-    bool parse(std::basic_string_view<C> fmt, size_t& i, Spec& spec)
+    bool parse(std::basic_string_view<C> fmt, size_t& i, Directive& directive)
     {
         for (; i < fmt.size(); ++i) {
             C c = fmt[i];
-            if (c == C('-')) spec.left = true;
-            else if (c == C('+')) spec.plus = true;
-            else if (c == C(' ')) spec.space = true;
-            else if (c == C('#')) spec.alt = true;
-            else if (c == C('0')) spec.zero = true;
+            if (c == C('-')) directive.left = true;
+            else if (c == C('+')) directive.plus = true;
+            else if (c == C(' ')) directive.space = true;
+            else if (c == C('#')) directive.alt = true;
+            else if (c == C('0')) directive.zero = true;
             else break;
         }
         if (i < fmt.size() && fmt[i] == C('*')) {
             ++i;
-            spec.width = static_cast<int>(nextInt());
-            if (spec.width < 0) {
-                spec.left = true;
-                spec.width = -spec.width;
+            directive.width = static_cast<int>(nextInt());
+            if (directive.width < 0) {
+                directive.left = true;
+                directive.width = -directive.width;
             }
         } else {
             while (i < fmt.size() && fmt[i] >= C('0') && fmt[i] <= C('9'))
-                spec.width = std::min(spec.width * 10 + (fmt[i++] - C('0')), 100000);
+                directive.width = std::min(directive.width * 10 + (fmt[i++] - C('0')), 100000);
         }
         if (i < fmt.size() && fmt[i] == C('.')) {
             ++i;
-            spec.precision = 0;
+            directive.precision = 0;
             if (i < fmt.size() && fmt[i] == C('*')) {
                 ++i;
-                spec.precision = static_cast<int>(nextInt());
-                if (spec.precision < 0)
-                    spec.precision = -1;
+                directive.precision = static_cast<int>(nextInt());
+                if (directive.precision < 0)
+                    directive.precision = -1;
             } else {
                 while (i < fmt.size() && fmt[i] >= C('0') && fmt[i] <= C('9'))
-                    spec.precision = std::min(spec.precision * 10 + (fmt[i++] - C('0')), 100000);
+                    directive.precision = std::min(directive.precision * 10 + (fmt[i++] - C('0')), 100000);
             }
         }
         // Length modifiers: h hh l ll L w I I32 I64 j z t.
         while (i < fmt.size()) {
             C c = fmt[i];
             if (c == C('h')) {
-                spec.intBits = spec.intBits == 16 ? 8 : 16;
-                spec.narrowModifier = true;
+                directive.intBits = directive.intBits == 16 ? 8 : 16;
+                directive.narrowModifier = true;
                 ++i;
             } else if (c == C('l')) {
-                spec.intBits = spec.wideModifier ? 64 : 32;
-                spec.wideModifier = true;
+                directive.intBits = directive.wideModifier ? 64 : 32;
+                directive.wideModifier = true;
                 ++i;
             } else if (c == C('w')) {
-                spec.wideModifier = true;
+                directive.wideModifier = true;
                 ++i;
             } else if (c == C('L') || c == C('j') || c == C('q')) {
-                spec.intBits = 64;
+                directive.intBits = 64;
                 ++i;
             } else if (c == C('z') || c == C('t')) {
-                spec.intBits = 64;
+                directive.intBits = 64;
                 ++i;
             } else if (c == C('I')) {
                 ++i;
                 if (i + 1 < fmt.size() && fmt[i] == C('6') && fmt[i + 1] == C('4')) {
-                    spec.intBits = 64;
+                    directive.intBits = 64;
                     i += 2;
                 } else if (i + 1 < fmt.size() && fmt[i] == C('3') && fmt[i + 1] == C('2')) {
-                    spec.intBits = 32;
+                    directive.intBits = 32;
                     i += 2;
                 } else {
-                    spec.intBits = 64;
+                    directive.intBits = 64;
                 }
             } else {
                 break;
@@ -132,7 +132,7 @@ public:
         C c = fmt[i];
         if (c > 0x7F || !std::strchr("diouxXeEfFgGaAcCsSpn", static_cast<char>(c)))
             return false;
-        spec.conv = static_cast<char>(c);
+        directive.conv = static_cast<char>(c);
         ++i;
         return true;
     }
@@ -157,18 +157,18 @@ public:
 
     const FormatArg* next() { return m_next < m_args.size() ? &m_args[m_next++] : nullptr; }
 
-    void pad(std::basic_string<C>& out, const std::basic_string<C>& body, const Spec& spec, bool numeric)
+    void pad(std::basic_string<C>& out, const std::basic_string<C>& body, const Directive& directive, bool numeric)
     {
         int n = static_cast<int>(body.size());
-        if (n >= spec.width) {
+        if (n >= directive.width) {
             out += body;
             return;
         }
-        size_t fill = spec.width - n;
-        if (spec.left) {
+        size_t fill = directive.width - n;
+        if (directive.left) {
             out += body;
             out.append(fill, C(' '));
-        } else if (spec.zero && numeric) {
+        } else if (directive.zero && numeric) {
             // Zeros go after the sign and the radix prefix.
             size_t k = 0;
             if (k < body.size() && (body[k] == C('-') || body[k] == C('+') || body[k] == C(' ')))
@@ -189,34 +189,34 @@ public:
         return std::basic_string<C>(s.begin(), s.end());
     }
 
-    void convert(const Spec& specIn, std::basic_string<C>& out)
+    void convert(const Directive& directiveIn, std::basic_string<C>& out)
     {
-        Spec spec = specIn;
-        if (spec.conv == 'n') {
+        Directive directive = directiveIn;
+        if (directive.conv == 'n') {
             next(); // Writing through an argument is never done.
             return;
         }
         const FormatArg* a = next();
         if (!a)
             return;
-        switch (spec.conv) {
+        switch (directive.conv) {
         case 'd': case 'i': case 'o': case 'u': case 'x': case 'X':
-            pad(out, widen(integer(*a, spec)), spec, spec.precision < 0);
+            pad(out, widen(integer(*a, directive)), directive, directive.precision < 0);
             return;
         case 'e': case 'E': case 'f': case 'F': case 'g': case 'G': case 'a': case 'A':
-            pad(out, widen(floating(*a, spec)), spec, true);
+            pad(out, widen(floating(*a, directive)), directive, true);
             return;
         case 'p': {
             char buf[32];
             auto v = a->kind == FormatArg::Kind::Ptr ? reinterpret_cast<std::uintptr_t>(a->p) : a->u;
             std::snprintf(buf, sizeof buf, "%016llX", static_cast<unsigned long long>(v));
-            pad(out, widen(buf), spec, false);
+            pad(out, widen(buf), directive, false);
             return;
         }
         case 'c': case 'C': {
             std::basic_string<C> body;
             std::uint64_t v = a->kind == FormatArg::Kind::Double ? 0 : a->u;
-            bool narrow = isNarrow(spec);
+            bool narrow = isNarrow(directive);
             if (narrow)
                 v &= 0xFF;
             else
@@ -229,30 +229,30 @@ public:
             } else {
                 body += narrow ? static_cast<char16_t>(static_cast<unsigned char>(v)) : static_cast<char16_t>(v);
             }
-            pad(out, body, spec, false);
+            pad(out, body, directive, false);
             return;
         }
         case 's': case 'S':
-            pad(out, string(*a, spec), spec, false);
+            pad(out, string(*a, directive), directive, false);
             return;
         default:
             return;
         }
     }
 
-    // Whether %c/%s of this spec names narrow text in this formatter's width.
-    bool isNarrow(const Spec& spec) const
+    // Whether %c/%s of this directive names narrow text in this formatter's width.
+    bool isNarrow(const Directive& directive) const
     {
-        if (spec.narrowModifier) return true;
-        if (spec.wideModifier) return false;
-        bool upper = spec.conv == 'S' || spec.conv == 'C';
+        if (directive.narrowModifier) return true;
+        if (directive.wideModifier) return false;
+        bool upper = directive.conv == 'S' || directive.conv == 'C';
         if constexpr (std::is_same_v<C, char>)
             return !upper;
         else
             return upper;
     }
 
-    std::basic_string<C> string(const FormatArg& a, const Spec& spec)
+    std::basic_string<C> string(const FormatArg& a, const Directive& directive)
     {
         std::basic_string<C> body;
         if (a.kind == FormatArg::Kind::WStr) {
@@ -270,18 +270,18 @@ public:
                 body = fromUtf8(s);
         } else {
             // A number passed for %s: shown as a number rather than read as a pointer.
-            Spec num = spec;
+            Directive num = directive;
             num.conv = a.kind == FormatArg::Kind::Double ? 'g' : 'd';
             num.precision = -1;
             num.intBits = 64;
             body = widen(a.kind == FormatArg::Kind::Double ? floating(a, num) : integer(a, num));
         }
-        if (spec.precision >= 0 && static_cast<size_t>(spec.precision) < body.size())
-            body.resize(spec.precision);
+        if (directive.precision >= 0 && static_cast<size_t>(directive.precision) < body.size())
+            body.resize(directive.precision);
         return body;
     }
 
-    static std::string integer(const FormatArg& a, const Spec& spec)
+    static std::string integer(const FormatArg& a, const Directive& directive)
     {
         std::uint64_t raw;
         if (a.kind == FormatArg::Kind::Double)
@@ -290,10 +290,10 @@ public:
             raw = reinterpret_cast<std::uintptr_t>(a.p);
         else
             raw = a.u;
-        bool isSigned = spec.conv == 'd' || spec.conv == 'i';
+        bool isSigned = directive.conv == 'd' || directive.conv == 'i';
         bool negative = false;
         std::uint64_t mag;
-        int bits = spec.intBits;
+        int bits = directive.intBits;
         std::uint64_t mask = bits >= 64 ? ~0ull : ((1ull << bits) - 1);
         raw &= mask;
         if (isSigned) {
@@ -310,33 +310,33 @@ public:
             mag = raw;
         }
         int base = 10;
-        if (spec.conv == 'o') base = 8;
-        if (spec.conv == 'x' || spec.conv == 'X') base = 16;
+        if (directive.conv == 'o') base = 8;
+        if (directive.conv == 'x' || directive.conv == 'X') base = 16;
         char digits[70];
         auto r = std::to_chars(digits, digits + sizeof digits, mag, base);
         std::string num(digits, r.ptr);
-        if (spec.conv == 'X')
+        if (directive.conv == 'X')
             for (auto& ch : num)
                 ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-        if (spec.precision >= 0) {
-            if (spec.precision == 0 && mag == 0)
+        if (directive.precision >= 0) {
+            if (directive.precision == 0 && mag == 0)
                 num.clear();
-            else if (static_cast<int>(num.size()) < spec.precision)
-                num.insert(0, spec.precision - num.size(), '0');
+            else if (static_cast<int>(num.size()) < directive.precision)
+                num.insert(0, directive.precision - num.size(), '0');
         }
         std::string prefix;
         if (negative) prefix = "-";
-        else if (isSigned && spec.plus) prefix = "+";
-        else if (isSigned && spec.space) prefix = " ";
-        if (spec.alt && mag != 0) {
-            if (spec.conv == 'x') prefix += "0x";
-            else if (spec.conv == 'X') prefix += "0X";
-            else if (spec.conv == 'o' && (num.empty() || num[0] != '0')) num.insert(0, "0");
+        else if (isSigned && directive.plus) prefix = "+";
+        else if (isSigned && directive.space) prefix = " ";
+        if (directive.alt && mag != 0) {
+            if (directive.conv == 'x') prefix += "0x";
+            else if (directive.conv == 'X') prefix += "0X";
+            else if (directive.conv == 'o' && (num.empty() || num[0] != '0')) num.insert(0, "0");
         }
         return prefix + num;
     }
 
-    static std::string floating(const FormatArg& a, const Spec& spec)
+    static std::string floating(const FormatArg& a, const Directive& directive)
     {
         double v;
         switch (a.kind) {
@@ -345,7 +345,7 @@ public:
         case FormatArg::Kind::UInt: v = static_cast<double>(a.u); break;
         default: v = 0; break;
         }
-        bool upper = spec.conv >= 'A' && spec.conv <= 'Z';
+        bool upper = directive.conv >= 'A' && directive.conv <= 'Z';
         std::string body;
         bool negative = std::signbit(v);
         if (std::isnan(v)) {
@@ -353,9 +353,9 @@ public:
         } else if (std::isinf(v)) {
             body = upper ? "INF" : "inf";
         } else {
-            char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(spec.conv)));
-            body = formatDouble(std::fabs(v), lower, spec.precision);
-            if (spec.alt && body.find('.') == std::string::npos && lower != 'a') {
+            char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(directive.conv)));
+            body = formatDouble(std::fabs(v), lower, directive.precision);
+            if (directive.alt && body.find('.') == std::string::npos && lower != 'a') {
                 size_t e = body.find('e');
                 body.insert(e == std::string::npos ? body.size() : e, ".");
             }
@@ -364,8 +364,8 @@ public:
                     ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         }
         if (negative) body.insert(0, "-");
-        else if (spec.plus) body.insert(0, "+");
-        else if (spec.space) body.insert(0, " ");
+        else if (directive.plus) body.insert(0, "+");
+        else if (directive.space) body.insert(0, " ");
         return body;
     }
 
@@ -431,9 +431,9 @@ std::u16string formatConversions(std::u16string_view fmt)
             ++i;
             continue;
         }
-        Spec spec;
-        if (f.parse(fmt, i, spec))
-            convs += static_cast<char16_t>(spec.conv);
+        Directive directive;
+        if (f.parse(fmt, i, directive))
+            convs += static_cast<char16_t>(directive.conv);
     }
     return convs;
 }

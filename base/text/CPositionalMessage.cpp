@@ -26,7 +26,7 @@ bool isConversion(char16_t c)
     return c < 0x80 && c && std::strchr("cCdfgisSuxX", static_cast<char>(c));
 }
 
-// The argument formatted for one placeholder's specification; empty when the
+// The argument formatted for one placeholder's directive; empty when the
 // conversion does not take the argument's type or the argument was not passed.
 std::u16string formatPlaceholder(const CMessageArg& a, std::u16string_view directive, char16_t conversion)
 {

@@ -1,6 +1,7 @@
 #include "model/pronode/CProNodeBase.h"
 
 #include "model/pronode/AttValueCodec.h"
+#include "model/pronode/ProNodePool.h"
 #include "platform/core/Format.h"
 #include "platform/win/MessageBox.h"
 
@@ -9,6 +10,13 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#if defined(__SSE2__) && !DZT_PRONODE_PLAIN_HEAP
+#include <emmintrin.h>
+#define DZT_PRONODE_WIDE_SCAN 1
+#else
+#define DZT_PRONODE_WIDE_SCAN 0
+#endif
 
 namespace {
 
@@ -50,12 +58,54 @@ template<class C> bool beginsWith(const C* p, const char* prefix)
     return true;
 }
 
-// The first CR, LF or NUL at or behind p.
-const unsigned char* findLineEnd(const unsigned char* p)
+// The first CR, LF, NUL or `stop` at or behind p; `high` tells whether a
+// byte beyond ASCII lies before it (such a text needs the full decoder).
+const unsigned char* scanField(const unsigned char* p, unsigned char stop, bool& high)
 {
-    while (*p != kCR && *p != kLF && *p)
+#if DZT_PRONODE_WIDE_SCAN
+    // Sixteen bytes at a time from aligned loads: an aligned load never
+    // crosses a page, so looking past the NUL stays in mapped memory.
+    // Sanitized builds take the byte loop, which reads nothing beyond it.
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i st = _mm_set1_epi8(static_cast<char>(stop));
+    const __m128i zero = _mm_setzero_si128();
+    const std::size_t off = reinterpret_cast<std::uintptr_t>(p) & 15;
+    const unsigned char* a = p - off;
+    unsigned keep = 0xFFFFu << off;
+    unsigned hi = 0;
+    for (;;) {
+        __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(a));
+        __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)),
+            _mm_or_si128(_mm_cmpeq_epi8(v, st), _mm_cmpeq_epi8(v, zero)));
+        unsigned m = static_cast<unsigned>(_mm_movemask_epi8(hit)) & keep;
+        unsigned h = static_cast<unsigned>(_mm_movemask_epi8(v)) & keep;
+        if (m) {
+            unsigned before = (m & (0u - m)) - 1;
+            high = hi != 0 || (h & before) != 0;
+            return a + __builtin_ctz(m);
+        }
+        hi |= h;
+        keep = 0xFFFFu;
+        a += 16;
+    }
+#else
+    unsigned char any = 0;
+    while (*p != kCR && *p != kLF && *p != stop && *p) {
+        any |= *p;
         ++p;
+    }
+    high = (any & 0x80) != 0;
     return p;
+#endif
+}
+
+void assignField(dzt::ProString& s, const unsigned char* b, const unsigned char* e, bool high)
+{
+    if (high)
+        s.assignUtf8(b, e);
+    else
+        s.assignAscii(b, e);
 }
 
 // One UTF-8 sequence at q as one or two UTF-16 units, as decodeUtf8Units
@@ -697,13 +747,13 @@ CProNodeBase::Utf8Result CProNodeBase::parseUtf8(const char* text, int lineStart
         auto* att = new CProAttBase;
         cur->appendAttribute(att);
         const unsigned char* start = p;
-        while (*p != sep && *p != kCR && *p != kLF && *p)
-            ++p;
+        bool high = false;
+        p = scanField(p, sep, high);
         if (*p == sep) {
-            att->m_name.assignUtf8(start, p);
+            assignField(att->m_name, start, p, high);
             const unsigned char* value = ++p;
-            p = findLineEnd(p);
-            att->m_value.assignUtf8(value, p);
+            p = scanField(p, '\n', high);
+            assignField(att->m_value, value, p, high);
         }
     }
 }

@@ -182,6 +182,23 @@ void ProString::assignUtf8(const unsigned char* b, const unsigned char* e)
     m_length = static_cast<std::uint32_t>(end - p);
 }
 
+void ProString::assignAscii(const unsigned char* b, const unsigned char* e)
+{
+    std::size_t n = static_cast<std::size_t>(e - b);
+    if (n == 0) {
+        release();
+        return;
+    }
+    char16_t* p = allocateUnits((n + 1) * sizeof(char16_t));
+    // Short texts are the rule (names, fields): a plain loop the compiler widens.
+    for (std::size_t i = 0; i < n; ++i)
+        p[i] = b[i];
+    p[n] = 0;
+    release();
+    m_data = p;
+    m_length = static_cast<std::uint32_t>(n);
+}
+
 char16_t* decodeUtf8Units(const unsigned char* p, const unsigned char* end, char16_t* o)
 {
     while (p < end) {

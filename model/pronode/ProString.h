@@ -70,6 +70,8 @@ public:
     void assign(std::u16string_view s);
     // The UTF-8 bytes [b, e) as UTF-16; ill-formed bytes are taken as Latin-1.
     void assignUtf8(const unsigned char* b, const unsigned char* e);
+    // The bytes [b, e), all known to be ASCII, widened.
+    void assignAscii(const unsigned char* b, const unsigned char* e);
     // Room for `length` units (plus the NUL, which is set); the caller fills
     // them before anyone reads the text.
     char16_t* assignUninitialized(std::size_t length);

@@ -586,9 +586,13 @@ bool openProjectAccessoryList(int& libraryId)
     if (projectServices().findMaterialList(u"ProjektZubehoer", libraryId) != 0)
         return false;
     std::unique_ptr<dzt::model::IAccessoryList>& list = accessoryList();
-    if (!list)
+    // A list made here holds nothing yet, whatever id it was made with.
+    bool made = false;
+    if (!list) {
         list = projectServices().createAccessoryList(libraryId);
-    if (list && list->libraryId() != libraryId) {
+        made = list != nullptr;
+    }
+    if (list && (made || list->libraryId() != libraryId)) {
         list->clear();
         list->setLibraryId(libraryId);
         list->load();

@@ -553,6 +553,20 @@ TEST_F(CProjektTest, AccessoryLists)
     EXPECT_EQ(getFixedConstant(1, 2), 1224.0);
 }
 
+TEST_F(CProjektTest, OpeningTheAccessoryListLoadsItOncePerLibrary)
+{
+    int id = 0;
+    ASSERT_TRUE(openProjectAccessoryList(id));
+    // The list made by the first opening holds what the library keeps.
+    EXPECT_EQ(services.loads, 1);
+    ASSERT_TRUE(openProjectAccessoryList(id));
+    EXPECT_EQ(services.loads, 1);
+    dzt::model::projectAccessoryList()->setLibraryId(3);
+    ASSERT_TRUE(openProjectAccessoryList(id));
+    EXPECT_EQ(services.loads, 2);
+    EXPECT_EQ(dzt::model::projectAccessoryList()->libraryId(), 7);
+}
+
 struct HeaderCase {
     const char16_t* name;
     const char* line1;

@@ -2,6 +2,7 @@
 
 #include "model/pronode/ProNodePool.h"
 
+#include <cstddef>
 #include <cstring>
 #include <new>
 
@@ -16,7 +17,7 @@ namespace {
 // Chunks are aligned to their size, so a text finds its chunk's header by
 // masking its address; a text too big for a shared chunk gets a block of its
 // own, whose units start right behind the header too.
-constexpr std::size_t kChunkBytes = 32 * 1024;
+constexpr std::size_t kChunkBytes = kProTextChunkBytes;
 constexpr std::size_t kOwnBlockFrom = 4 * 1024; // bytes of units from which a text gets its own block
 
 struct ChunkHeader {
@@ -25,6 +26,7 @@ struct ChunkHeader {
     std::uint64_t pad;
 };
 static_assert(sizeof(ChunkHeader) == 16);
+static_assert(offsetof(ChunkHeader, refs) == 0, "the inline release counts down the first field");
 
 ChunkHeader* g_current = nullptr;
 std::size_t g_bytesInUse = 0;
@@ -126,12 +128,11 @@ ProString& ProString::operator=(ProString&& other) noexcept
     return *this;
 }
 
-void ProString::release()
+void ProString::freeChunk(std::uint32_t* header)
 {
-    if (m_data != emptyUnits())
-        dropRef(headerOf(m_data));
-    m_data = emptyUnits();
-    m_length = 0;
+    // The count is already down to nought; dropRef takes it from one.
+    *header = 1;
+    dropRef(reinterpret_cast<ChunkHeader*>(header));
 }
 
 void ProString::clear()

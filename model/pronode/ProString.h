@@ -49,6 +49,9 @@ private:
     std::size_t m_length = 0;
 };
 
+// Size and alignment of the shared chunks of texts.
+inline constexpr std::size_t kProTextChunkBytes = 32 * 1024;
+
 // An owned text in the shared chunks (see above). 16 bytes, no allocation of
 // its own; copying shares the units.
 class ProString {
@@ -88,7 +91,20 @@ public:
 
 private:
     static const char16_t* emptyUnits() { return s_empty; }
-    void release();
+    // Inline, as trees drop millions of texts at once: one count down in the
+    // chunk's header (its first field), aligned to the chunk's size.
+    static void freeChunk(std::uint32_t* header);
+    void release()
+    {
+        if (m_data != emptyUnits()) {
+            auto* refs = reinterpret_cast<std::uint32_t*>(
+                reinterpret_cast<std::uintptr_t>(m_data) & ~(kProTextChunkBytes - 1));
+            if (--*refs == 0)
+                freeChunk(refs);
+        }
+        m_data = emptyUnits();
+        m_length = 0;
+    }
 
     static const char16_t s_empty[1];
 

@@ -1,6 +1,7 @@
 #include "model/element/CProElement.h"
 
 #include "base/locale/Translate.h"
+#include "model/element/CadServices.h"
 #include "model/element/ElementCallbacks.h"
 #include "model/element/ElementExtension.h"
 #include "model/element/ElementNaming.h"
@@ -14,6 +15,7 @@
 #include "platform/win/MessageBox.h"
 
 #include <algorithm>
+#include <utility>
 
 using dzt::model::ElementExtension;
 using dzt::model::elementServices;
@@ -159,7 +161,22 @@ bool CProElement::checkElement(int level)
 
 CProElement* CProElement::getElementByCadHandle(LPCTSTR handle)
 {
-    return elementServices().getElementByCadHandle(handle);
+    using dzt::model::CadHandleKind;
+    using dzt::model::CadView;
+    if (!handle || !*handle)
+        return nullptr;
+    // The active drawing: the 3D entity, the 3D label, the 2D entity, the 2D label.
+    static constexpr std::pair<CadView, CadHandleKind> kOrder[] = {
+        { CadView::ThreeD, CadHandleKind::Entity },
+        { CadView::ThreeD, CadHandleKind::Label },
+        { CadView::TwoD, CadHandleKind::Entity },
+        { CadView::TwoD, CadHandleKind::Label },
+    };
+    for (const auto& [view, kind] : kOrder) {
+        if (CProElement* element = dzt::model::cadServices().findElementByHandle(view, nullptr, handle, kind))
+            return element;
+    }
+    return nullptr;
 }
 
 int CProElement::updateCadLabels()

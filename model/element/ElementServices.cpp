@@ -31,11 +31,6 @@ void ElementServices::createExtensions(CProElement&) { }
 
 void ElementServices::forgetCadHandles(CProElement&) { }
 
-CProElement* ElementServices::getElementByCadHandle(LPCTSTR)
-{
-    return nullptr;
-}
-
 int ElementServices::takeFormulaErrorCount()
 {
     return 0;

@@ -49,8 +49,6 @@ public:
     virtual void createExtensions(CProElement& element);
     // CAD handle maps: forgets the element's entity and label handles in every drawing.
     virtual void forgetCadHandles(CProElement& element);
-    // CAD handle maps: the element of a handle in the active drawing, or null.
-    virtual CProElement* getElementByCadHandle(LPCTSTR handle);
     // Formula evaluator: the errors counted since the last call (the count is reset).
     virtual int takeFormulaErrorCount();
     // Project: 0 when the project is not laid out with apartments (the default asks the project).

@@ -7,6 +7,7 @@
 #include "base/host/IHostProject.h"
 #include "platform/afx/CHostCallback.h"
 
+#include "model/element/CadServices.h"
 #include "model/element/ElementCallbacks.h"
 #include "model/element/ValueCode.h"
 #include "model/project/ElementIdRegistry.h"
@@ -519,3 +520,55 @@ TEST(CProElementTest, PrintSelectionAndHiddenFlag)
 }
 
 } // namespace
+
+namespace {
+
+// Answers handles of the active drawing from a table of (view, kind, handle) rows.
+class HandleTable : public dzt::model::CadServices {
+public:
+    struct Row {
+        dzt::model::CadView view;
+        dzt::model::CadHandleKind kind;
+        const char16_t* handle;
+        CProElement* element;
+    };
+    ~HandleTable() override = default;
+    CProElement* findElementByHandle(
+        dzt::model::CadView view, LPCTSTR drawingId, LPCTSTR handle, dzt::model::CadHandleKind kind) override
+    {
+        for (const Row& row : rows) {
+            if (!drawingId && row.view == view && row.kind == kind && std::u16string_view(row.handle) == handle)
+                return row.element;
+        }
+        return nullptr;
+    }
+    std::vector<Row> rows;
+};
+
+} // namespace
+
+TEST(CProElementTest, CadHandleLooksInThe3DMapsBeforeThe2DMaps)
+{
+    using dzt::model::CadHandleKind;
+    using dzt::model::CadView;
+    PlainElement entity3D(PT_RAUM), label3D(PT_RAUM), entity2D(PT_RAUM), label2D(PT_RAUM);
+    HandleTable cad;
+    dzt::model::setCadServices(&cad);
+    cad.rows = {
+        { CadView::TwoD, CadHandleKind::Label, u"A1", &label2D },
+        { CadView::TwoD, CadHandleKind::Entity, u"A1", &entity2D },
+        { CadView::ThreeD, CadHandleKind::Label, u"A1", &label3D },
+        { CadView::ThreeD, CadHandleKind::Entity, u"A1", &entity3D },
+        { CadView::TwoD, CadHandleKind::Label, u"B2", &label2D },
+        { CadView::TwoD, CadHandleKind::Entity, u"B2", &entity2D },
+        { CadView::ThreeD, CadHandleKind::Label, u"B2", &label3D },
+        { CadView::TwoD, CadHandleKind::Label, u"C3", &label2D },
+    };
+    PlainElement asking(PT_GEBAEUDE);
+    EXPECT_EQ(asking.getElementByCadHandle(u"A1"), &entity3D);
+    EXPECT_EQ(asking.getElementByCadHandle(u"B2"), &label3D);
+    EXPECT_EQ(asking.getElementByCadHandle(u"C3"), &label2D);
+    EXPECT_EQ(asking.getElementByCadHandle(u"D4"), nullptr);
+    EXPECT_EQ(asking.getElementByCadHandle(nullptr), nullptr);
+    dzt::model::setCadServices(nullptr);
+}

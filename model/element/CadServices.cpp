@@ -18,6 +18,8 @@ bool CadServices::hasElementHandle(CadView, LPCTSTR, CProElement*, CadHandleKind
 
 void CadServices::clearHandleMaps() { }
 
+void CadServices::forgetElementHandles(CProElement*) { }
+
 bool CadServices::isTouchedByImport(CProElement*)
 {
     return false;

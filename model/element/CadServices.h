@@ -27,6 +27,8 @@ public:
     virtual bool hasElementHandle(CadView view, LPCTSTR drawingId, CProElement* element, CadHandleKind kind);
     // Deletes every drawing's map.
     virtual void clearHandleMaps();
+    // Forgets the element's entity and label handles in every drawing (it is being destroyed).
+    virtual void forgetElementHandles(CProElement* element);
 
     // The room import: true when the element was created or merged during the current import.
     virtual bool isTouchedByImport(CProElement* element);

@@ -1,6 +1,7 @@
 #include "model/element/ElementServices.h"
 
 #include "base/host/HostRequests.h"
+#include "model/element/CadServices.h"
 #include "model/element/ElementExtension.h"
 #include "model/project/CProjekt.h"
 
@@ -29,7 +30,11 @@ void ElementServices::updateTreeFilter(CProElement& element)
 
 void ElementServices::createExtensions(CProElement&) { }
 
-void ElementServices::forgetCadHandles(CProElement&) { }
+void ElementServices::forgetCadHandles(CProElement& element)
+{
+    // The maps live with the CAD services: an element gone must not be found by a handle.
+    cadServices().forgetElementHandles(&element);
+}
 
 int ElementServices::takeFormulaErrorCount()
 {

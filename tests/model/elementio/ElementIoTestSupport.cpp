@@ -161,6 +161,11 @@ bool RecordingCad::hasElementHandle(
     return false;
 }
 
+void RecordingCad::forgetElementHandles(CProElement* element)
+{
+    std::erase_if(entries, [element](const Entry& e) { return e.element == element; });
+}
+
 bool RecordingCad::isTouchedByImport(CProElement* element)
 {
     for (CProElement* e : touched) {

@@ -129,6 +129,7 @@ public:
     bool hasElementHandle(
         dzt::model::CadView view, LPCTSTR drawingId, CProElement* element, dzt::model::CadHandleKind kind) override;
     void clearHandleMaps() override { entries.clear(), ++clears; }
+    void forgetElementHandles(CProElement* element) override;
     bool isTouchedByImport(CProElement* element) override;
     void recordMerged(CProElement* element) override { touched.push_back(element); }
 

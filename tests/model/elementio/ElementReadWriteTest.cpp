@@ -313,6 +313,27 @@ TEST_F(ElementReadWriteTest, MergeMatchesByHandleAndByNumberAndName)
     EXPECT_EQ(cad.touched.back(), &apartment);
 }
 
+// A destroyed element leaves the drawings' maps: its handles no longer find it.
+TEST_F(ElementReadWriteTest, DestroyedElementsLeaveTheHandleMaps)
+{
+    IoApartment apartment;
+    apartment.setProNode(parseText("[WOHNUNG]\r\nProEl:1:60::W:0:0:\r\n"
+                                   "[RAUM]\r\nProEl:1:61::Bad:0:0:\r\nCad2D:E5:D7:L5:\r\n[ENDE_RAUM]\r\n"
+                                   "[RAUM]\r\nProEl:2:62::Alt:0:0:\r\nCad3D:E9:::\r\n[ENDE_RAUM]\r\n"
+                                   "[ENDE_WOHNUNG]\r\n")
+                             .release(),
+        true);
+    ASSERT_EQ(apartment.getChildCount(), 2);
+    using dzt::model::CadHandleKind;
+    using dzt::model::CadView;
+    CProElement* kept = apartment.getChildAt(1);
+    ASSERT_EQ(cad.findElementByHandle(CadView::ThreeD, nullptr, u"E9", CadHandleKind::Entity), kept);
+    EXPECT_TRUE(apartment.removeChild(apartment.getChildAt(0), true));
+    EXPECT_EQ(cad.findElementByHandle(CadView::TwoD, u"D7", u"E5", CadHandleKind::Entity), nullptr);
+    EXPECT_EQ(cad.findElementByHandle(CadView::TwoD, u"D7", u"L5", CadHandleKind::Label), nullptr);
+    EXPECT_EQ(cad.findElementByHandle(CadView::ThreeD, nullptr, u"E9", CadHandleKind::Entity), kept);
+}
+
 // Extension attributes that no extension consumes are not kept: they are not written again.
 TEST_F(ElementReadWriteTest, UnconsumedExtensionAttributesAreDropped)
 {

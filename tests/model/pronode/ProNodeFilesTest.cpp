@@ -385,6 +385,33 @@ TEST(ProNodeFilesTest, Utf8ReaderAgreesWithWideParser)
     EXPECT_EQ(section.text, u"[A]\r\n\tk\u00A7v\r\n[ENDE_A]\r\n"); // written with that separator
 }
 
+// Names and values are scanned in blocks: a byte beyond ASCII, a separator
+// or a line end at any place of a line of any length, from any start of the
+// bytes, reads as the wide parser reads it.
+TEST(ProNodeFilesTest, Utf8ReaderAgreesAtEveryPlaceOfALine)
+{
+    const char* marks[] = { "\xC3\xA9", "\xFF", "\xE2\x82\xAC", ":", "\r", "\n" };
+    for (std::size_t lead = 0; lead < 16; lead += 5) {
+        for (const char* mark : marks) {
+            for (std::size_t length = 1; length < 40; ++length) {
+                for (std::size_t at = 0; at < length; ++at) {
+                    std::string line(length, 'x');
+                    line.insert(at, mark);
+                    line.insert(line.size() / 2, ":");
+                    std::string bytes = std::string("\xEF\xBB\xBF") + std::string(lead, ' ') + "[A]\r\n" + line
+                        + "\r\nk:" + line + "\r\n[ENDE_A]";
+                    Outcome wide = outcomeOf(parseProNodeText(dzt::decodeProNodeBytes(bytes).c_str()));
+                    Outcome fast = outcomeOf(dzt::readProNodeBytes(bytes));
+                    if (fast.text != wide.text || fast.messages != wide.messages) {
+                        ADD_FAILURE() << "lead " << lead << ", length " << length << ", at " << at << ": " << line;
+                        return;
+                    }
+                }
+            }
+        }
+    }
+}
+
 // Every prefix of a small valid file, cut anywhere (inside a UTF-8 sequence
 // too), reads as the wide parser reads its decoded text: none with one
 // failing message, or the tree.

@@ -99,8 +99,8 @@ DWORD exceptionCode(int sig, const siginfo_t* info)
     case SIGTRAP:
         return code == TRAP_TRACE ? EXCEPTION_SINGLE_STEP : EXCEPTION_BREAKPOINT;
     case SIGFPE:
-        // Floating-point faults are not the guard's business.
-        return (code == FPE_INTDIV || code == FPE_INTOVF) ? EXCEPTION_INT_DIVIDE_BY_ZERO : 0;
+        // Floating-point faults and integer overflow are not the guard's business.
+        return code == FPE_INTDIV ? EXCEPTION_INT_DIVIDE_BY_ZERO : 0;
     default:
         return 0;
     }

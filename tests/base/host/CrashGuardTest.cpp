@@ -202,6 +202,22 @@ TEST_F(CrashGuardTest, FloatingPointFaultPassesToThePreviousHandler)
         testing::ExitedWithCode(42), "");
 }
 
+// Integer overflow is not among the faults the guard takes: the overflow
+// report goes on to the handler installed before, like a floating-point one.
+TEST_F(CrashGuardTest, IntegerOverflowPassesToThePreviousHandler)
+{
+    EXPECT_EXIT(([] {
+        std::signal(SIGFPE, previousFpeHandler);
+        attach();
+        siginfo_t info {};
+        info.si_signo = SIGFPE;
+        info.si_code = FPE_INTOVF;
+        DZT_CRASH_GUARDED(dzt::host::crashGuardHandler(SIGFPE, &info, nullptr));
+        _exit(0);
+    })(),
+        testing::ExitedWithCode(42), "");
+}
+
 TEST_F(CrashGuardTest, NoInterceptionAfterDetach)
 {
     EXPECT_EXIT(([] {

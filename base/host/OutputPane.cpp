@@ -4,11 +4,11 @@
 #include "base/host/CAusgabePageSettings.h"
 #include "base/host/HostRequests.h"
 #include "base/locale/Translate.h"
+#include "base/locale/TranslationState.h"
 #include "model/element/CProElement.h"
 #include "model/project/CProjekt.h"
 #include "model/project/CZtModuleItem.h"
 #include "platform/core/Format.h"
-#include "platform/module/ResourceChain.h"
 #include "platform/module/Resources.h"
 #include "platform/win/WindowManager.h"
 
@@ -282,7 +282,8 @@ void appendOutputText(LPCTSTR text)
 
 void appendOutputTextId(UINT id)
 {
-    const std::u16string* text = dzt::module::findModuleString(AfxGetResourceHandle(), id);
+    // The library's resource module: its own until a language module replaces it.
+    const std::u16string* text = dzt::module::findModuleString(languageModuleHandle(), id);
     if (text)
         appendOutputText(CString(*text));
 }

@@ -3,6 +3,7 @@
 #include "base/host/CAusgabeEintrag.h"
 #include "base/host/CAusgabePageSettings.h"
 #include "base/locale/RegistrySettings.h"
+#include "base/locale/TranslationState.h"
 #include "model/element/CProElement.h"
 #include "model/project/CProjekt.h"
 #include "model/project/CZtModuleItem.h"
@@ -331,12 +332,17 @@ TEST_F(OutputPaneTest, TextIdComesFromTheResourceModule)
     dzt::test::writeFileBytes(path, writer.bytes());
     HMODULE module = LoadLibrary(reinterpret_cast<const char16_t*>(path.u16string().c_str()));
     ASSERT_TRUE(module);
-    AfxSetResourceHandle(module);
+    // The library's resource module is its language module; the class
+    // library's current resource handle stays the program's own.
+    auto& state = translationState();
+    state.languageModule = module;
+    state.languageModuleSet = true;
     appendOutputTextId(4711);
     appendOutputTextId(4712); // not there: nothing
+    state.languageModule = nullptr;
+    state.languageModuleSet = false;
     ASSERT_EQ(pane.messages.size(), 1u);
     EXPECT_EQ(pane.messages[0].text, u"Berechnung läuft");
-    AfxSetResourceHandle(nullptr);
     FreeLibrary(module);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -63,7 +64,8 @@ void copyWasserTabelle(WasserTabelle* target)
 {
     if (!target)
         return;
-    target->text.Empty();
+    // The caller hands over storage without an object in it: the table is built there.
+    target = new (target) WasserTabelle();
     for (int i = 0; i < WasserTabelle::kRows; ++i) {
         target->temperatur[i] = static_cast<int>(kRows[i].t);
         target->dichte[i] = kRows[i].dichte;

@@ -14,7 +14,8 @@ struct WasserTabelle {
     double viskositaet[kRows] = {};
 };
 
-// Fills the caller's table with the built-in rows and an empty text; null does nothing.
+// Builds the table with the built-in rows and an empty text in the storage the
+// caller reserved (not holding a table yet); null does nothing.
 void copyWasserTabelle(WasserTabelle* target);
 
 // Density in kg/m3. Below 200 the temperature is taken as degrees Celsius, from

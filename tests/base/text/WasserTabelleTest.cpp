@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <new>
 
 namespace {
 
@@ -83,6 +85,20 @@ TEST(WasserTabelleTest, CopyGivesTheBuiltInRows)
     }
     EXPECT_EQ(table.viskositaet[2], 1005);
     copyWasserTabelle(nullptr);
+}
+
+// The table is built in storage the caller reserves, not yet holding an object.
+TEST(WasserTabelleTest, CopyConstructsInTheCallersStorage)
+{
+    alignas(WasserTabelle) unsigned char storage[sizeof(WasserTabelle)];
+    std::memset(storage, 0xA5, sizeof storage);
+    copyWasserTabelle(reinterpret_cast<WasserTabelle*>(storage));
+    auto* table = std::launder(reinterpret_cast<WasserTabelle*>(storage));
+    EXPECT_TRUE(table->text.IsEmpty());
+    EXPECT_EQ(table->temperatur[12], 120);
+    EXPECT_EQ(table->dichte[0], 999.8);
+    EXPECT_EQ(table->viskositaet[12], 245);
+    table->~WasserTabelle();
 }
 
 } // namespace

@@ -39,7 +39,8 @@ public:
     int getInt(LPCTSTR name, int defaultValue) const
     {
         DWORD value = 0, type = 0, size = sizeof value;
-        if (RegQueryValueEx(m_key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS
+        if (!m_key
+            || RegQueryValueEx(m_key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) != ERROR_SUCCESS
             || type != REG_DWORD || size != sizeof value)
             return defaultValue;
         return static_cast<int>(value);
@@ -48,7 +49,7 @@ public:
     CString getText(LPCTSTR name, const CString& defaultValue) const
     {
         DWORD type = 0, size = 0;
-        if (RegQueryValueEx(m_key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ)
+        if (!m_key || RegQueryValueEx(m_key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS || type != REG_SZ)
             return defaultValue;
         std::vector<BYTE> data(size + 2, 0);
         if (RegQueryValueEx(m_key, name, nullptr, &type, data.data(), &size) != ERROR_SUCCESS)
@@ -103,9 +104,8 @@ constexpr FactorField kFactors[] = {
 
 void loadRecord(CAusgabePageSettings& record)
 {
+    // Without a profile every value is its default, the factors still taken through their text.
     ProfileSection section(outputSettingsSection(record.name));
-    if (!section)
-        return;
     record.Height = section.getInt(u"Height", record.Height);
     for (const auto& f : kFactors)
         record.*f.field = parseOutputFactor(section.getText(f.name, factorText(record.*f.field)));

@@ -453,6 +453,24 @@ TEST_F(OutputPageSettingsTest, MissingAndBadProfileValues)
     EXPECT_DOUBLE_EQ(record->fac2B, 1.0);
 }
 
+// A default goes through its "%.2f" text like a stored value, with and
+// without a profile to read from.
+TEST_F(OutputPageSettingsTest, DefaultsComeBackAsTheirTwoDecimalText)
+{
+    for (const bool withProfile : { true, false }) {
+        SCOPED_TRACE(withProfile ? "with profile" : "without profile");
+        dzt::host::OutputPageSettingsList::resetForTests();
+        if (!withProfile)
+            freeRegNames();
+        registerDefaults(u"global", 200, 0.126, 0.5, 0.854, 1.0);
+        const CAusgabePageSettings* record = dzt::host::OutputPageSettingsList::instance().find(u"global");
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->Height, 200);
+        EXPECT_DOUBLE_EQ(record->fac1A, 0.13);
+        EXPECT_DOUBLE_EQ(record->fac2A, 0.85);
+    }
+}
+
 TEST_F(OutputPageSettingsTest, SelectSendsTheRecord)
 {
     registerDefaults(u"global", 200, 0.35, 0.5, 0.85, 1.0);

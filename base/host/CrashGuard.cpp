@@ -89,6 +89,9 @@ int signalIndex(int sig)
 DWORD exceptionCode(int sig, const siginfo_t* info)
 {
     const int code = info ? info->si_code : 0;
+    // A signal sent by a process (kill, raise, sigqueue) is no processor fault.
+    if (code <= 0)
+        return 0;
     switch (sig) {
     case SIGSEGV:
         return EXCEPTION_ACCESS_VIOLATION;

@@ -218,6 +218,24 @@ TEST_F(CrashGuardTest, IntegerOverflowPassesToThePreviousHandler)
         testing::ExitedWithCode(42), "");
 }
 
+void previousSegvHandler(int)
+{
+    _exit(42);
+}
+
+// A fault signal that another process or the program itself sends is no
+// processor fault: it goes on to the handler installed before.
+TEST_F(CrashGuardTest, SentFaultSignalPassesToThePreviousHandler)
+{
+    EXPECT_EXIT(([] {
+        std::signal(SIGSEGV, previousSegvHandler);
+        attach();
+        DZT_CRASH_GUARDED(std::raise(SIGSEGV));
+        _exit(0);
+    })(),
+        testing::ExitedWithCode(42), "");
+}
+
 TEST_F(CrashGuardTest, NoInterceptionAfterDetach)
 {
     EXPECT_EXIT(([] {

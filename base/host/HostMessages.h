@@ -48,8 +48,8 @@ CImageList* getHostTreeImageList();
 LRESULT sendHost594(WPARAM a, LPARAM b);
 // Index of the bitmap in the host's tree image list (0 without a host window).
 int addHostTreeImage(CBitmap* bitmap);
-// Sends a new record {text; a0, a3, a4, a1, 0; flag}; a record that cannot be
-// sent is deleted here.
+// Sends a new record {text; a0, a3, a4, a1, 0; flag}; without a host window
+// no record is made, since nobody would own it.
 LRESULT sendHostTextRequest(int a0, int a1, const CString& text, int a3, int a4, BYTE flag);
 LRESULT sendHost5A0(int a, int b, int c, BYTE flag);
 LRESULT enableHostCommand(UINT commandId, BYTE enable);

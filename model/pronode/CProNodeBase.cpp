@@ -679,11 +679,12 @@ CProNodeBase::Utf8Result CProNodeBase::parseUtf8(const char* text, int lineStart
     }
     auto readNodeLine = [&p](CProNodeBase& node) {
         const unsigned char* start = ++p;
+        unsigned char any = 0;
         while (*p > ' ' && *p != ']')
-            ++p;
+            any |= *p++;
         if (*p < ' ')
             return false;
-        node.m_name.assignUtf8(start, p);
+        assignField(node.m_name, start, p, (any & 0x80) != 0);
         ++p;
         return true;
     };

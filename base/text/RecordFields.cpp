@@ -22,7 +22,7 @@ template<class Sep> CString nthToken(LPCTSTR text, int n, Sep separator)
     return token;
 }
 
-// The field of text starting after n - 1 separators, or false when there are fewer.
+// The field of text starting after n - 1 separators (none for n < 1), or false when there are fewer.
 bool findField(std::u16string_view text, int n, char16_t separator, std::u16string_view& field)
 {
     std::size_t start = 0;
@@ -83,7 +83,7 @@ int substr(LPCTSTR text, int n, TCHAR separator, LPTSTR out, std::size_t outSize
     if (out && outSize > 0)
         *out = 0;
     std::u16string_view field;
-    if (!text || n < 1 || !findField(text, n, separator, field))
+    if (!text || !findField(text, n, separator, field))
         return 0;
     // A field that does not fit is not handed out cut.
     if (!out || field.size() + 1 > outSize)
@@ -97,7 +97,7 @@ int substr(LPCTSTR text, int n, TCHAR separator, CString& out)
 {
     out.Empty();
     std::u16string_view field;
-    if (!text || n < 1 || !findField(text, n, separator, field))
+    if (!text || !findField(text, n, separator, field))
         return 0;
     out = field;
     return 1;
@@ -105,7 +105,7 @@ int substr(LPCTSTR text, int n, TCHAR separator, CString& out)
 
 CString getNthSubString(LPCTSTR text, int n, TCHAR separator)
 {
-    if (!text || n < 1)
+    if (!text)
         return CString();
     std::u16string_view rest(text);
     for (int i = 1; i < n; ++i) {

@@ -121,7 +121,8 @@ const SubstrCase kSubstrCases[] = {
     { u"a:b:c", 2, 1, u"b" },
     { u"a:b:c", 3, 1, u"c" },
     { u"a:b:c", 4, 0, u"" },
-    { u"a:b:c", 0, 0, u"" },
+    { u"a:b:c", 0, 1, u"a" }, // no separator to skip
+    { u"a:b:c", -2, 1, u"a" },
     { nullptr, 1, 0, u"" },
     { u"a:b\nc:d", 2, 1, u"b" },
     { u"a:b\nc:d", 3, 1, u"d" },
@@ -167,6 +168,7 @@ TEST(RecordFieldsTest, GetNthSubStringCutsAtLineEnds)
     EXPECT_EQ(getNthSubString(text, 4, u'\n'), u"");
     EXPECT_EQ(getNthSubString(u"a;b\rc;d", 2, u';'), u"b");
     EXPECT_EQ(getNthSubString(nullptr, 1, u';'), u"");
+    EXPECT_EQ(getNthSubString(u"x;y", 0, u';'), u"x"); // no part to drop
 }
 
 struct RecordCase {

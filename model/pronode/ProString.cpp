@@ -92,6 +92,41 @@ char16_t* allocateUnits(std::size_t bytes)
     return p;
 }
 
+// Widens n ASCII bytes. Short texts are the rule (names, fields), so the
+// copy is a few overlapping eight- or four-byte steps that read and write
+// nothing outside the text.
+void widenAscii(const unsigned char* b, std::size_t n, char16_t* o)
+{
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    if (n >= 8) {
+        auto put8 = [&](std::size_t i) {
+            __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(b + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + i), _mm_unpacklo_epi8(v, zero));
+        };
+        std::size_t i = 0;
+        for (; i + 8 <= n; i += 8)
+            put8(i);
+        if (i < n)
+            put8(n - 8);
+        return;
+    }
+    if (n >= 4) {
+        auto put4 = [&](std::size_t i) {
+            std::uint32_t w;
+            std::memcpy(&w, b + i, 4);
+            __m128i v = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(w)), zero);
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(o + i), v);
+        };
+        put4(0);
+        put4(n - 4);
+        return;
+    }
+#endif
+    for (std::size_t i = 0; i < n; ++i)
+        o[i] = b[i];
+}
+
 } // namespace
 
 const char16_t ProString::s_empty[1] = { 0 };
@@ -191,9 +226,7 @@ void ProString::assignAscii(const unsigned char* b, const unsigned char* e)
         return;
     }
     char16_t* p = allocateUnits((n + 1) * sizeof(char16_t));
-    // Short texts are the rule (names, fields): a plain loop the compiler widens.
-    for (std::size_t i = 0; i < n; ++i)
-        p[i] = b[i];
+    widenAscii(b, n, p);
     p[n] = 0;
     release();
     m_data = p;

@@ -464,11 +464,12 @@ bool getTempFolder(CString& out)
     char16_t buffer[MAX_PATH + 1] = {};
     DWORD n = GetTempPath(MAX_PATH + 1, buffer);
     if (n > 0 && n <= MAX_PATH) {
+        // A folder the system names but that cannot be made is a failure, not a reason to go elsewhere.
         CString folder(buffer);
-        if (makeFolder(folder)) {
-            out = folder;
-            return true;
-        }
+        if (!makeFolder(folder))
+            return false;
+        out = folder;
+        return true;
     }
     CString fallback = u"c:\\TEMP\\";
     if (makeFolder(fallback)) {

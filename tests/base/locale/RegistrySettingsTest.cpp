@@ -299,6 +299,17 @@ TEST_F(RegistrySettingsTest, TempFolderIsCreatedOrFallsBackToTemp)
     std::filesystem::current_path(cwd);
 }
 
+// A temporary folder the system names but that cannot be made is a failure, with no fallback.
+TEST_F(RegistrySettingsTest, TempFolderThatCannotBeMadeFails)
+{
+    dzt::test::TempDir dir;
+    dzt::test::writeFileBytes(dir / "file", "x");
+    dzt::sys::setPathOverride(dzt::sys::PathKind::TempFolder, dir / "file" / "tmp");
+    CString out(u"unchanged");
+    EXPECT_FALSE(getTempFolder(out));
+    EXPECT_EQ(out, u"unchanged");
+}
+
 TEST_F(RegistrySettingsTest, FormatPathTextCutsToTheBuffer)
 {
     char16_t buffer[MAX_PATH];

@@ -5,6 +5,7 @@
 #include "platform/core/Utf.h"
 
 #include <charconv>
+#include <cstring>
 #include <vector>
 
 namespace dzt::host {
@@ -151,7 +152,8 @@ double parseOutputFactor(const CString& text)
 {
     std::string narrow = dzt::toUtf8(text.GetString());
     std::size_t i = 0;
-    while (i < narrow.size() && (narrow[i] == ' ' || narrow[i] == '\t'))
+    // Leading white space of any kind is skipped, as the run-time's conversion does.
+    while (i < narrow.size() && std::strchr(" \t\n\v\f\r", narrow[i]) && narrow[i] != '\0')
         ++i;
     if (i < narrow.size() && narrow[i] == '+')
         ++i;

@@ -491,8 +491,8 @@ TEST(OutputFactorTest, ParsesLeadingNumbers)
         const char16_t* text;
         double value;
     };
-    const Row rows[] = { { u"0.35", 0.35 }, { u" 1.5", 1.5 }, { u"+2", 2.0 }, { u"-0.25", -0.25 }, { u"3,5", 3.0 },
-        { u"", 0.0 }, { u"abc", 0.0 }, { u"1e2", 100.0 } };
+    const Row rows[] = { { u"0.35", 0.35 }, { u" 1.5", 1.5 }, { u"\t\r\n 0.5", 0.5 }, { u"+2", 2.0 },
+        { u"-0.25", -0.25 }, { u"3,5", 3.0 }, { u"", 0.0 }, { u"abc", 0.0 }, { u"1e2", 100.0 } };
     for (const auto& row : rows) {
         SCOPED_TRACE(dzt::toUtf8(row.text));
         EXPECT_DOUBLE_EQ(dzt::host::parseOutputFactor(row.text), row.value);

@@ -4,6 +4,7 @@
 #include "base/text/RecordFields.h"
 #include "model/pronode/CProAttBase.h"
 #include "platform/core/Format.h"
+#include "platform/core/NumberText.h"
 
 #include <charconv>
 #include <climits>
@@ -95,31 +96,10 @@ void readPlainField(std::u16string& out)
     s.cursor = p;
 }
 
-bool isSpace(char16_t c)
-{
-    return c == u' ' || (c >= u'\t' && c <= u'\r');
-}
-
 // The C runtime's integer reading: blanks, a sign, the longest run of digits; clamped.
 int toInt(std::u16string_view text)
 {
-    std::size_t i = 0;
-    while (i < text.size() && isSpace(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
-        negative = text[i++] == u'-';
-    long long v = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        v = v * 10 + (text[i] - u'0');
-        if (v > static_cast<long long>(INT_MAX) + 1)
-            v = static_cast<long long>(INT_MAX) + 1;
-    }
-    if (negative)
-        v = -v;
-    if (v > INT_MAX)
-        v = INT_MAX;
-    return static_cast<int>(v);
+    return dzt::leadingInt(text);
 }
 
 bool isQuestionField(const CString& field)

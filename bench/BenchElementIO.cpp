@@ -4,7 +4,7 @@
 
 #include "model/element/CProElement.h"
 #include "model/element/ElementTypeRegistry.h"
-#include "model/project/ElementIdRegistry.h"
+#include "model/element/ElementIdRegistry.h"
 #include "model/pronode/CProNodeBase.h"
 
 #include <benchmark/benchmark.h>

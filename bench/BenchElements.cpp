@@ -3,7 +3,7 @@
 // name pattern), and tearing it down again.
 
 #include "model/element/CProElement.h"
-#include "model/project/ElementIdRegistry.h"
+#include "model/element/ElementIdRegistry.h"
 
 #include <benchmark/benchmark.h>
 

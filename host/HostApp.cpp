@@ -2,7 +2,7 @@
 
 #include "base/host/CHostState.h"
 #include "base/host/CrashGuard.h"
-#include "base/host/DllMain.h"
+#include "entry/DllMain.h"
 #include "base/host/HostMessages.h"
 #include "base/host/HostRequests.h"
 #include "base/host/IHostProject.h"

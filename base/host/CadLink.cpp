@@ -1,7 +1,6 @@
 #include "base/host/CadLink.h"
 
 #include "base/host/CHostState.h"
-#include "base/host/HostHooks.h"
 #include "base/host/HostRequests.h"
 #include "base/host/IHostDocument.h"
 #include "base/host/IHostProject.h"
@@ -29,15 +28,14 @@ bool productHasCad()
 
 void runPasses(CProElement* element, bool markModified)
 {
-    auto& hooks = dzt::host::hostHooks();
-    if (hooks.syncCadObjects)
-        hooks.syncCadObjects(element);
-    if (markModified && hooks.setElementModified)
-        hooks.setElementModified(element, 0, 0);
-    if (IHostProject* project = dzt::host::currentHostProject())
-        project->checkProjekt();
-    if (hooks.updateCadLabels)
-        hooks.updateCadLabels(element);
+    IHostProject* project = dzt::host::currentHostProject();
+    if (!project)
+        return;
+    project->syncCadObjects(element);
+    if (markModified)
+        project->setElementModified(element, 0, false);
+    project->checkProjekt();
+    project->updateCadLabels(element);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "base/host/HostRequests.h"
 
-#include "base/host/HostHooks.h"
+#include "base/services/ServiceRecord.h"
+#include "base/services/TreeUiServices.h"
 #include "base/host/IHostProject.h"
 #include "platform/afx/CHostCallback.h"
 
@@ -120,8 +121,8 @@ CString hostGetProductName()
 void hostUpdateTreeFilter(CProElement* element)
 {
     CWBTreeCtrl* tree = hostGetTreeCtrl(element);
-    if (tree && dzt::host::hostHooks().updateFilterVisibility)
-        dzt::host::hostHooks().updateFilterVisibility(tree);
+    if (tree)
+        dzt::treeUiServices().updateFilterVisibility(tree);
 }
 
 void addProjectViewPage(proEleViewParam* page)

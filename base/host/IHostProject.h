@@ -1,8 +1,8 @@
 #pragma once
-// What the host requests and setProjektModified need of the current project:
-// its host callback and host document, the date-set flag, the check pass, the
-// view-page registry and the project as an element. The project object
-// implements it and makes itself current.
+// The open project as the host requests, setProjektModified, the value codec
+// and element writing see it. The project object implements it and installs
+// itself in the services record (`services().project`) unless a stand-in is
+// installed.
 
 #include "platform/core/WinTypes.h"
 
@@ -11,6 +11,10 @@ class CProElement;
 class IHostDocument;
 struct CRuntimeClass;
 struct proEleViewParam;
+
+namespace dzt {
+class ICodecStringTable;
+}
 
 class IHostProject {
 public:
@@ -26,11 +30,24 @@ public:
     virtual CProElement* asElement() = 0;
     virtual void addViewPage(proEleViewParam* page) = 0;
     virtual void setViewParamVisible(CRuntimeClass* viewClass, BOOL visible) = 0;
+
+    // The table of texts that values refer to as "$<index>"; null: the codec's own.
+    virtual dzt::ICodecStringTable* stringTable();
+    // True when remarks are kept out of the elements' nodes.
+    virtual bool keepRemarkOut();
+    // 0 when the project is not laid out with apartments.
+    virtual int getApartmentFlag();
+    // The project option byte whose bit value 4 keeps the general-data pages shown.
+    virtual BYTE optionByte();
+    // The element's CAD sync, modified marking (code, down) and label update.
+    virtual void syncCadObjects(CProElement* element);
+    virtual void setElementModified(CProElement* element, int code, bool down);
+    virtual void updateCadLabels(CProElement* element);
 };
 
 namespace dzt::host {
 
-// The current project; null before one is set.
+// The installed project; null before one is installed.
 IHostProject* currentHostProject();
 void setCurrentHostProject(IHostProject* project);
 

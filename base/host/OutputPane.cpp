@@ -5,9 +5,10 @@
 #include "base/host/HostRequests.h"
 #include "base/locale/Translate.h"
 #include "base/locale/TranslationState.h"
-#include "model/element/CProElement.h"
-#include "model/project/CProjekt.h"
-#include "model/project/CZtModuleItem.h"
+#include "base/services/HostServices.h"
+#include "base/services/OutputPaneNames.h"
+#include "base/services/ServiceRecord.h"
+#include "platform/sys/DebugOutput.h"
 #include "platform/core/Format.h"
 #include "platform/module/Resources.h"
 #include "platform/win/WindowManager.h"
@@ -21,31 +22,6 @@ namespace {
 CWnd* g_pane = nullptr;
 HWND g_paneWindow = nullptr;
 bool g_showAll = false;
-
-std::function<HWND(CWnd*)>& windowResolver()
-{
-    static std::function<HWND(CWnd*)> resolver;
-    return resolver;
-}
-
-// The first text of the project's module item with the id: the first such
-// item, or the last when asked (ids are unique in practice).
-bool moduleItemTitle(int moduleId, bool last, CString& title)
-{
-    const auto& items = getCurrentProjekt()->moduleItems();
-    const CZtModuleItem* found = nullptr;
-    for (const CZtModuleItem* item : items) {
-        if (item && item->moduleId == moduleId) {
-            found = item;
-            if (!last)
-                break;
-        }
-    }
-    if (!found)
-        return false;
-    title = found->title;
-    return true;
-}
 
 LRESULT sendToPane(UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -97,9 +73,8 @@ CString entryText(int severity, CProElement* element, const CString* title, LPCT
     const bool warning = severity == kSeverityWarning;
     const CString body = text ? text : u"";
     if (element) {
-        LPCTSTR rawName = element->getName();
-        const CString name = lineFeedsAsCommas(CString(rawName ? rawName : u""));
-        const CString number = element->getFullNumber();
+        const CString name = lineFeedsAsCommas(dzt::outputPaneNames().elementName(*element));
+        const CString number = dzt::outputPaneNames().elementNumber(*element);
         CString subject;
         if (!warning)
             subject = CString(dzt::formatW(u"%s %s ", number, name));
@@ -134,20 +109,26 @@ void buildEntry(int severity, int filterModuleId, CProElement* element, int view
 {
     // The payload is ours from here on: it goes with the entry or is deleted.
     std::unique_ptr<CAusPageInfo> owned(payload);
-    if (!outputPaneWindow())
-        return;
-    if (!g_showAll && hostGetActiveModuleId() != filterModuleId)
+    const HWND pane = outputPaneWindow();
+    if (pane && !g_showAll && hostGetActiveModuleId() != filterModuleId)
         return;
 
     CString title;
-    const bool haveTitle = moduleItemTitle(filterModuleId, severity == kSeverityWarning, title);
+    const bool haveTitle
+        = dzt::outputPaneNames().moduleTitle(filterModuleId, severity == kSeverityWarning, title);
+    const CString entryLine = entryText(severity, element, haveTitle ? &title : nullptr, text);
+    if (!pane) {
+        // Nothing shows the entry: it goes to the debug output instead of being lost.
+        dzt::sys::debugOutput((CString(u"Output pane: ") + entryLine).GetString());
+        return;
+    }
 
     auto entry = std::make_unique<CAusgabeEintrag>();
-    entry->text = entryText(severity, element, haveTitle ? &title : nullptr, text);
+    entry->text = entryLine;
     entry->moduleId = moduleId;
     entry->viewPage = viewPage;
     entry->severity = severity;
-    entry->elementId = element ? element->getId() : 0;
+    entry->elementId = element ? dzt::outputPaneNames().elementId(*element) : 0;
     entry->userValue1 = value1;
     entry->payload = owned.release();
     entry->userValue2 = value2;
@@ -169,8 +150,11 @@ void setOutputPaneWindow(HWND window)
 HWND outputPaneWindow()
 {
     HWND window = g_paneWindow;
-    if (g_pane && windowResolver())
-        window = windowResolver()(g_pane);
+    // A pane object that has no window (yet) leaves the window the host named.
+    if (g_pane) {
+        if (HWND own = dzt::hostServices().windowOf(g_pane))
+            window = own;
+    }
     // A pane window that was destroyed takes nothing: an entry sent to it would be lost.
     return window && IsWindow(window) ? window : nullptr;
 }
@@ -178,11 +162,6 @@ HWND outputPaneWindow()
 bool outputShowAllModules()
 {
     return g_showAll;
-}
-
-void setWindowObjectHandleResolver(std::function<HWND(CWnd*)> resolver)
-{
-    windowResolver() = std::move(resolver);
 }
 
 void resetOutputPaneForTests()
@@ -199,7 +178,6 @@ using namespace dzt::host;
 void setOutputPane(CWnd* pane)
 {
     g_pane = pane;
-    g_paneWindow = nullptr;
 }
 
 void setOutputShowAllModules(int showAll)

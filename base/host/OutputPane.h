@@ -101,8 +101,6 @@ void setOutputPaneWindow(HWND window);
 // The window messages go to; null when there is none (or it was destroyed).
 HWND outputPaneWindow();
 bool outputShowAllModules();
-// How a window object's handle is found; the window classes install it.
-void setWindowObjectHandleResolver(std::function<HWND(CWnd*)> resolver);
 
 void resetOutputPaneForTests();
 

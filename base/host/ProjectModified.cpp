@@ -1,10 +1,11 @@
 #include "base/host/ProjectModified.h"
 
 #include "base/host/CHostState.h"
-#include "base/host/HostHooks.h"
 #include "base/host/IHostDocument.h"
 #include "base/host/IHostProject.h"
 #include "base/host/OutputPane.h"
+#include "base/services/ServiceRecord.h"
+#include "base/services/UndoServices.h"
 #include "platform/core/CString.h"
 
 namespace {
@@ -17,14 +18,12 @@ BYTE g_snipMode = 0;
 
 void setProjektModified()
 {
-    auto& hooks = dzt::host::hostHooks();
     if (IHostProject* project = dzt::host::currentHostProject()) {
         if (IHostDocument* document = project->hostDocument())
             document->SetModifiedFlag(TRUE);
         project->clearDateSet();
     }
-    if (hooks.scheduleUndoSnapshot)
-        hooks.scheduleUndoSnapshot();
+    dzt::undoServices().scheduleSnapshot();
     if (!getHostState()->projectOpen)
         return;
     ++g_modificationCount;

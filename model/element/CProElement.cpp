@@ -1,16 +1,18 @@
 #include "model/element/CProElement.h"
 
 #include "base/locale/Translate.h"
-#include "model/element/CadServices.h"
+#include "base/services/CadServices.h"
+#include "base/services/FormulaServices.h"
+#include "base/services/ServiceRecord.h"
+#include "base/services/TreeUiServices.h"
 #include "model/element/ElementCallbacks.h"
 #include "model/element/ElementExtension.h"
 #include "model/element/ElementNaming.h"
-#include "model/element/ElementServices.h"
 #include "model/element/ElementTypeRegistry.h"
 #include "model/element/TemplateDepth.h"
-#include "model/project/ElementIdRegistry.h"
-#include "model/project/ElementUsersMap.h"
-#include "model/project/PartnerList.h"
+#include "model/element/ElementIdRegistry.h"
+#include "model/element/ElementUsersMap.h"
+#include "model/element/PartnerList.h"
 #include "model/pronode/CProNodeBase.h"
 #include "platform/win/MessageBox.h"
 
@@ -18,7 +20,8 @@
 #include <utility>
 
 using dzt::model::ElementExtension;
-using dzt::model::elementServices;
+
+ElementExtension::~ElementExtension() = default;
 
 CProElement::CProElement(enProType type)
     : m_type(type)
@@ -54,13 +57,13 @@ CProElement::~CProElement()
     }
     deleteExtensions();
 
-    elementServices().forgetCadHandles(*this);
+    dzt::cadServices().forgetElementHandles(this);
     if (m_templateId == 0)
         deleteTemplateUsers();
     unregisterElementId(this);
     dzt::model::PartnerList::instance().forgetElement(this);
     if (m_treeItem) {
-        elementServices().deleteTreeItem(m_treeItem);
+        dzt::treeUiServices().deleteTreeItem(m_treeItem);
         m_treeItem = nullptr;
     }
     deleteKeptItems();
@@ -145,7 +148,7 @@ bool CProElement::checkElement(int level)
         if (m_extensions[i]->isModified() && !m_extensions[i]->check(level))
             answer = false;
     }
-    m_problemCount += elementServices().takeFormulaErrorCount();
+    m_problemCount += dzt::formulaServices().takeFormulaErrorCount();
     if (level == 3) {
         if (m_problemCount == 0) {
             m_modified = false;
@@ -161,8 +164,8 @@ bool CProElement::checkElement(int level)
 
 CProElement* CProElement::getElementByCadHandle(LPCTSTR handle)
 {
-    using dzt::model::CadHandleKind;
-    using dzt::model::CadView;
+    using dzt::CadHandleKind;
+    using dzt::CadView;
     if (!handle || !*handle)
         return nullptr;
     // The active drawing: the 3D entity, the 3D label, the 2D entity, the 2D label.
@@ -173,7 +176,7 @@ CProElement* CProElement::getElementByCadHandle(LPCTSTR handle)
         { CadView::TwoD, CadHandleKind::Label },
     };
     for (const auto& [view, kind] : kOrder) {
-        if (CProElement* element = dzt::model::cadServices().findElementByHandle(view, nullptr, handle, kind))
+        if (CProElement* element = dzt::cadServices().findElementByHandle(view, nullptr, handle, kind))
             return element;
     }
     return nullptr;
@@ -495,6 +498,6 @@ void CProElement::hideInTree(bool hidden)
     setFlag(kHidden, hidden);
     if (!m_treeItem)
         return;
-    if (dzt::model::ElementTree* tree = elementServices().getTreeCtrl(*this))
+    if (dzt::ElementTree* tree = dzt::treeUiServices().getTreeCtrl(*this))
         tree->showItem(m_treeItem, hidden);
 }

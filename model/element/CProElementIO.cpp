@@ -6,22 +6,23 @@
 #include "model/element/CProElement.h"
 
 #include "model/element/CProElex.h"
-#include "model/element/CadServices.h"
-#include "model/element/ElementServices.h"
+#include "base/host/IHostProject.h"
+#include "base/services/BuildingServices.h"
+#include "base/services/CadServices.h"
+#include "base/services/ServiceRecord.h"
 #include "model/element/ElementTypeRegistry.h"
 #include "model/element/ElementTypeTable.h"
 #include "model/element/ExtensionRegistry.h"
-#include "model/project/CProjekt.h"
-#include "model/project/ElementIdRegistry.h"
-#include "model/project/PartnerList.h"
+#include "model/element/ElementIdRegistry.h"
+#include "model/element/PartnerList.h"
 #include "model/pronode/AttValueCodec.h"
 #include "model/pronode/CProNodeBase.h"
 
 #include <string_view>
 
-using dzt::model::CadHandleKind;
-using dzt::model::cadServices;
-using dzt::model::CadView;
+using dzt::CadHandleKind;
+using dzt::cadServices;
+using dzt::CadView;
 
 namespace {
 
@@ -103,8 +104,8 @@ void CProElement::createExtensions()
         }
         addExtension(std::unique_ptr<dzt::model::ElementExtension>(extension));
     }
-    // Services may attach further extensions (tests install doubles this way).
-    dzt::model::elementServices().createExtensions(*this);
+    // A module may attach further extensions (tests install doubles this way).
+    dzt::buildingServices().createExtensions(*this);
 }
 
 CProElex* CProElement::getElex(LPCTSTR tag) const
@@ -190,11 +191,14 @@ bool CProElement::setProNodeAttribut(LPCTSTR name, LPCTSTR value, bool loading)
         const CadFields fields = readCadFields(value);
         const CadView view = twoD ? CadView::TwoD : CadView::ThreeD;
         LPCTSTR drawing = fields.drawing.IsEmpty() ? nullptr : static_cast<LPCTSTR>(fields.drawing);
+        bool recorded = true;
         if (!fields.entity.IsEmpty())
-            cadServices().setElementHandle(view, this, fields.entity, drawing, CadHandleKind::Entity);
+            recorded = cadServices().setElementHandle(view, this, fields.entity, drawing, CadHandleKind::Entity);
         if (!fields.label.IsEmpty())
-            cadServices().setElementHandle(view, this, fields.label, drawing, CadHandleKind::Label);
-        return true;
+            recorded = cadServices().setElementHandle(view, this, fields.label, drawing, CadHandleKind::Label)
+                && recorded;
+        // Handles no map took stay with the element and are written back.
+        return recorded;
     }
     if (nameIs(name, u"Exp"))
         return true;
@@ -224,8 +228,12 @@ bool CProElement::setProNode(CProNodeBase* node, bool loading)
         LPCTSTR value = attribute->getValue().c_str();
         if (nameIs(name, u"ProEl") || nameIs(name, u"Cad2D") || nameIs(name, u"Cad3D") || nameIs(name, u"Exp")
             || nameIs(name, u"EBT") || nameIs(name, u"AllgBemerkung")) {
-            CProElement::setProNodeAttribut(name, value, loading);
-            delete attribute;
+            const bool taken = CProElement::setProNodeAttribut(name, value, loading);
+            // CAD handles that no map took stay with the element.
+            if (!taken && (nameIs(name, u"Cad2D") || nameIs(name, u"Cad3D")))
+                m_keptAttributes.push_back(attribute);
+            else
+                delete attribute;
             continue;
         }
         if (nameIs(name, u"UseTemplate")) {
@@ -364,7 +372,8 @@ CProNodeBase* CProElement::getProNode()
     for (const CProAttBase* kept : m_keptAttributes)
         node->addAttribute(kept->getName().view(), kept->getValue().view());
 
-    const bool keepRemarkOut = getCurrentProjekt()->getKeepRemarkOut();
+    IHostProject* project = dzt::host::currentHostProject();
+    const bool keepRemarkOut = project && project->keepRemarkOut();
     for (std::size_t i = 0; i < m_extensions.size(); ++i) {
         CProElex* elex = asElex(m_extensions[i].get());
         if (!elex)

@@ -6,15 +6,16 @@
 
 #include "base/locale/Translate.h"
 #include "model/element/ElementNaming.h"
-#include "model/element/ElementServices.h"
+#include "base/services/ServiceRecord.h"
+#include "base/services/TreeUiServices.h"
 #include "model/element/TemplateDepth.h"
-#include "model/project/ElementIdRegistry.h"
+#include "model/element/ElementIdRegistry.h"
 #include "platform/win/MessageBox.h"
 
 #include <unordered_set>
 
 using dzt::model::ElementNaming;
-using dzt::model::elementServices;
+using dzt::treeUiServices;
 
 namespace {
 
@@ -338,7 +339,7 @@ CString CProElement::buildTreeText()
 
 void CProElement::refreshTreeItemText()
 {
-    dzt::model::ElementTree* tree = elementServices().getTreeCtrl(*this);
+    dzt::ElementTree* tree = treeUiServices().getTreeCtrl(*this);
     if (!tree)
         return;
     CString text = getNumberText();
@@ -357,9 +358,9 @@ void CProElement::refreshTreeItemText()
 void CProElement::updateTreeItem()
 {
     const CString text = buildTreeText();
-    dzt::model::ElementTree* tree = m_treeItem ? elementServices().getTreeCtrl(*this) : nullptr;
+    dzt::ElementTree* tree = m_treeItem ? treeUiServices().getTreeCtrl(*this) : nullptr;
     if (!m_treeItem) {
-        elementServices().updateTreeFilter(*this);
+        treeUiServices().updateTreeFilter(*this);
     } else if (tree) {
         const int image = getIconIndex() + (m_problemCount != 0 ? 1 : 0);
         tree->setItem(m_treeItem, text, image, image);
@@ -378,10 +379,10 @@ void CProElement::updateTreeItem()
             user->m_number = m_number;
             if (!user->m_treeItem) {
                 if (user->m_parent)
-                    elementServices().updateTreeFilter(*user->m_parent);
+                    treeUiServices().updateTreeFilter(*user->m_parent);
                 continue;
             }
-            if (dzt::model::ElementTree* userTree = elementServices().getTreeCtrl(*user)) {
+            if (dzt::ElementTree* userTree = treeUiServices().getTreeCtrl(*user)) {
                 CString userText;
                 if (!hasFlag(kUnnumbered))
                     userText.Format(u"%02d ", m_number);
@@ -402,7 +403,7 @@ void CProElement::updateTreeIcon(bool problem)
 {
     if (!m_treeItem)
         return;
-    dzt::model::ElementTree* tree = elementServices().getTreeCtrl(*this);
+    dzt::ElementTree* tree = treeUiServices().getTreeCtrl(*this);
     if (!tree)
         return;
     const int image = getIconIndex() + (problem ? 1 : 0);

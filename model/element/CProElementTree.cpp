@@ -4,15 +4,16 @@
 #include "model/element/CProElement.h"
 
 #include "model/element/ElementNaming.h"
-#include "model/element/ElementServices.h"
+#include "base/services/DialogServices.h"
+#include "base/services/ServiceRecord.h"
+#include "base/services/TreeUiServices.h"
 #include "model/element/ElementTypeRegistry.h"
 #include "model/element/TemplateDepth.h"
-#include "model/project/ElementIdRegistry.h"
-#include "model/project/PartnerList.h"
+#include "model/element/ElementIdRegistry.h"
+#include "model/element/PartnerList.h"
 
 #include <algorithm>
 
-using dzt::model::elementServices;
 
 namespace {
 
@@ -96,7 +97,7 @@ int CProElement::getChildIndex(const CProElement* child) const
 CProElement* CProElement::addChild(CProElement* child, int mode, int position)
 {
     if (!child || (mode != kInsert && mode != kClone)) {
-        CProElement* created = elementServices().chooseChild(*this);
+        CProElement* created = dzt::dialogServices().chooseChild(*this);
         if (!created)
             return nullptr;
         created->m_parent = this;
@@ -197,7 +198,7 @@ CProElement* CProElement::moveTo(CProElement* newParent)
         return nullptr;
     if (m_parent && m_parent != newParent) {
         if (m_treeItem) {
-            elementServices().deleteTreeItem(m_treeItem);
+            dzt::treeUiServices().deleteTreeItem(m_treeItem);
             m_treeItem = nullptr;
         }
         CProElement* oldParent = m_parent;
@@ -209,7 +210,7 @@ CProElement* CProElement::moveTo(CProElement* newParent)
     }
     CProElement* added = newParent->addChild(this, kInsert, -1);
     if (newParent->m_treeItem)
-        elementServices().updateTreeFilter(*this);
+        dzt::treeUiServices().updateTreeFilter(*this);
     return added;
 }
 

@@ -2,7 +2,7 @@
 
 #include "base/locale/Translate.h"
 #include "model/element/CProElement.h"
-#include "model/element/ElementServices.h"
+#include "base/host/IHostProject.h"
 #include "model/element/ElementTypeTable.h"
 
 #include <algorithm>
@@ -89,6 +89,16 @@ void ElementTypeRegistry::clear()
 
 using dzt::model::ElementTypeRegistry;
 
+namespace {
+
+int apartmentFlag()
+{
+    IHostProject* project = dzt::host::currentHostProject();
+    return project ? project->getApartmentFlag() : 0;
+}
+
+} // namespace
+
 void registerChildType(
     enProType parent, enProType child, CRuntimeClass* runtimeClass, LPCTSTR tag, LPCTSTR displayName, bool movable)
 {
@@ -170,7 +180,7 @@ CRuntimeClass* getAllowedChildClass(enProType parent, enProType child)
             return registration->runtimeClass;
     }
     // Rooms may be dropped on a floor of a project that is not laid out with apartments.
-    if (parent == PT_GESCHOSS && child == PT_RAUM && dzt::model::elementServices().getApartmentFlag() == 0)
+    if (parent == PT_GESCHOSS && child == PT_RAUM && apartmentFlag() == 0)
         return getAllowedChildClass(PT_WOHNUNG, PT_RAUM);
     return nullptr;
 }

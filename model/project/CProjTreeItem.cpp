@@ -2,8 +2,9 @@
 
 #include "base/locale/Translate.h"
 #include "model/project/CProjekt.h"
-#include "model/project/ElementIdRegistry.h"
-#include "model/project/ProjectServices.h"
+#include "model/element/ElementIdRegistry.h"
+#include "base/services/BuildingServices.h"
+#include "base/services/ServiceRecord.h"
 
 #include <algorithm>
 
@@ -48,7 +49,7 @@ CProElement* CProjTreeItem::getNextChild(POSITION& position, enProType)
     CProjekt* project = getCurrentProjekt();
     if (!project->buildings().empty())
         return project->buildings().front();
-    CProElement* building = dzt::model::projectServices().createBuilding();
+    CProElement* building = dzt::buildingServices().createBuilding();
     if (!building)
         return nullptr;
     registerElementId(this);

@@ -4,16 +4,21 @@
 #include "base/host/ProjectModified.h"
 #include "base/locale/ProgramFolders.h"
 #include "model/element/CProElex.h"
-#include "model/element/CadServices.h"
+#include "base/services/BuildingServices.h"
+#include "base/services/CadServices.h"
+#include "base/services/DialogServices.h"
+#include "base/services/HostServices.h"
+#include "base/services/MaterialServices.h"
+#include "base/services/PrintServices.h"
+#include "base/services/ServiceRecord.h"
 #include "model/element/ElementNaming.h"
 #include "model/element/ExtensionRegistry.h"
 #include "model/project/CCadSettings.h"
 #include "model/project/CZtExtensionModule.h"
 #include "model/project/CZtModuleItem.h"
-#include "model/project/ElementIdRegistry.h"
+#include "model/element/ElementIdRegistry.h"
 #include "model/project/IProjectDocument.h"
-#include "model/project/PartnerList.h"
-#include "model/project/ProjectServices.h"
+#include "model/element/PartnerList.h"
 #include "model/project/ProjectStringTable.h"
 #include "model/project/VariableRegistry.h"
 #include "model/project/proEleViewParam.h"
@@ -29,7 +34,6 @@
 #include <new>
 #include <optional>
 
-using dzt::model::projectServices;
 
 IMPLEMENT_DYNAMIC(CProjekt, CObject)
 
@@ -194,7 +198,7 @@ void CProjekt::resetProjekt()
     }
     m_temporaryFiles.clear();
     // 14. The CAD handle maps.
-    dzt::model::cadServices().clearHandleMaps();
+    dzt::cadServices().clearHandleMaps();
     // 15.
     sourceDrawingId.Empty();
     m_dataVersion = 8;
@@ -250,7 +254,7 @@ CProElement* CProjekt::getNextChild(POSITION& position, enProType filter)
 
 bool CProjekt::isComplete()
 {
-    return projectServices().isGeneralDataComplete(m_generalData);
+    return dzt::buildingServices().isGeneralDataComplete(m_generalData);
 }
 
 // --- host-facing ---
@@ -262,7 +266,30 @@ IHostDocument* CProjekt::hostDocument()
 
 void CProjekt::checkProjekt()
 {
-    projectServices().checkProjekt(*this);
+    dzt::buildingServices().checkProjekt(*this);
+}
+
+dzt::ICodecStringTable* CProjekt::stringTable()
+{
+    return &dzt::model::ProjectStringTable::instance();
+}
+
+void CProjekt::syncCadObjects(CProElement* element)
+{
+    if (element)
+        element->syncCadObjects();
+}
+
+void CProjekt::setElementModified(CProElement* element, int code, bool down)
+{
+    if (element)
+        element->setModified(code, down);
+}
+
+void CProjekt::updateCadLabels(CProElement* element)
+{
+    if (element)
+        element->updateCadLabels();
 }
 
 CString CProjekt::getDocumentTitle()
@@ -294,7 +321,7 @@ CProElement* masterDataRoot(CTreeItemStammd& folder, enProType type)
 {
     if (CProElement* existing = folder.getChildOfType(type))
         return existing;
-    CProElement* root = projectServices().createMasterDataRoot(type);
+    CProElement* root = dzt::buildingServices().createMasterDataRoot(type);
     if (!root)
         return nullptr;
     if (folder.addChild(root, CProElement::kInsert, -1) != root) {
@@ -469,9 +496,9 @@ std::optional<CString>& programName()
     return name;
 }
 
-std::unique_ptr<dzt::model::IAccessoryList>& accessoryList()
+std::unique_ptr<dzt::IAccessoryList>& accessoryList()
 {
-    static std::unique_ptr<dzt::model::IAccessoryList> list;
+    static std::unique_ptr<dzt::IAccessoryList> list;
     return list;
 }
 
@@ -541,7 +568,7 @@ CString getProgramName()
     return *name;
 }
 
-void fillPrintHeader(dzt::model::IPrintHeaderTarget* target)
+void fillPrintHeader(dzt::IPrintHeaderTarget* target)
 {
     if (!target)
         return;
@@ -564,7 +591,7 @@ void fillPrintHeader(dzt::model::IPrintHeaderTarget* target)
     if (!dzt::sys::fileExists(logo.view())) {
         CString folder;
         getUserStandardsFolder(folder);
-        logo = projectServices().resolveLocalizedFile(folder + u"PrintLayouts\\" + project->headerLogo);
+        logo = dzt::hostServices().resolveLocalizedFile(folder + u"PrintLayouts\\" + project->headerLogo);
     }
     target->setValue(u"HEADLOGO", logo);
     target->setValue(u"PR_DATUM", project->projectDate);
@@ -577,19 +604,19 @@ int compareElements(CProElement* a, CProElement* b)
 
 CProElement* chooseStrangVerteiler(BYTE mode)
 {
-    const DWORD id = projectServices().chooseStrangVerteiler(mode);
+    const DWORD id = dzt::dialogServices().chooseStrangVerteiler(mode);
     return id ? getElementById(id) : nullptr;
 }
 
 bool openProjectAccessoryList(int& libraryId)
 {
-    if (projectServices().findMaterialList(u"ProjektZubehoer", libraryId) != 0)
+    if (dzt::materialServices().findMaterialList(u"ProjektZubehoer", libraryId) != 0)
         return false;
-    std::unique_ptr<dzt::model::IAccessoryList>& list = accessoryList();
+    std::unique_ptr<dzt::IAccessoryList>& list = accessoryList();
     // A list made here holds nothing yet, whatever id it was made with.
     bool made = false;
     if (!list) {
-        list = projectServices().createAccessoryList(libraryId);
+        list = dzt::materialServices().createAccessoryList(libraryId);
         made = list != nullptr;
     }
     if (list && (made || list->libraryId() != libraryId)) {
@@ -605,11 +632,11 @@ bool addProjectAccessory(LPCTSTR modulePrefix, const void* article)
     CString name;
     name.Format(u"%s.ProjektZubehoer", modulePrefix ? modulePrefix : u"");
     int libraryId = 0;
-    if (projectServices().findMaterialList(name, libraryId) != 0)
+    if (dzt::materialServices().findMaterialList(name, libraryId) != 0)
         return false;
-    std::unique_ptr<dzt::model::IAccessoryList>& list = accessoryList();
+    std::unique_ptr<dzt::IAccessoryList>& list = accessoryList();
     if (!list)
-        list = projectServices().createAccessoryList(libraryId);
+        list = dzt::materialServices().createAccessoryList(libraryId);
     if (!list)
         return false;
     list->addArticle(article);

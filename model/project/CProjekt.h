@@ -21,10 +21,10 @@ struct CCadSettings;
 struct CZtModuleItem;
 struct proEleViewParam;
 
-namespace dzt::model {
+namespace dzt {
 class IAccessoryList;
 class IPrintHeaderTarget;
-} // namespace dzt::model
+} // namespace dzt
 
 // An address: name, country code, postal code, town, street, telephone, fax,
 // e-mail and a ninth text of the newer attribute form.
@@ -66,6 +66,13 @@ public:
     // Registers a copy of the page (the caller keeps its own).
     void addViewPage(proEleViewParam* page) override;
     void setViewParamVisible(CRuntimeClass* viewClass, BOOL visible) override;
+    dzt::ICodecStringTable* stringTable() override;
+    bool keepRemarkOut() override { return getKeepRemarkOut(); }
+    int getApartmentFlag() override { return apartmentFlag; }
+    void syncCadObjects(CProElement* element) override;
+    void setElementModified(CProElement* element, int code, bool down) override;
+    void updateCadLabels(CProElement* element) override;
+    BYTE optionByte() override { return projectOptionByte; }
 
     // --- reset and accessors ---
     void resetProjekt();
@@ -132,6 +139,8 @@ public:
 
     // --- plain fields ---
     int apartmentFlag = 0;
+    // Bit value 4 keeps the general-data pages shown.
+    BYTE projectOptionByte = 0;
     int sectionFlags = 0;
     int componentInsertionFlag = 1;
     int firstSectionValue = 0;
@@ -191,7 +200,7 @@ CProjekt* getCurrentProjekt();
 // The stored title of the host's main window, taken once and kept.
 CString getProgramName();
 // Sets the report header's project values.
-void fillPrintHeader(dzt::model::IPrintHeaderTarget* target);
+void fillPrintHeader(dzt::IPrintHeaderTarget* target);
 // Registers a copy of the descriptor as a variant of the page of its key and type.
 void addViewParam(proEleViewParam* page, bool makeCurrent);
 // The first element's compare operation against the second.
@@ -215,6 +224,6 @@ void constructProjekt();
 void destroyProjekt();
 bool projektExists();
 // The accessory list held for the project, or null.
-IAccessoryList* projectAccessoryList();
+dzt::IAccessoryList* projectAccessoryList();
 
 } // namespace dzt::model

@@ -3,17 +3,19 @@
 #include "base/host/CHostState.h"
 #include "base/host/HostRequests.h"
 #include "base/locale/Translate.h"
-#include "model/project/ModuleServices.h"
+#include "base/services/MaterialServices.h"
+#include "base/services/PrintServices.h"
+#include "base/services/ServiceRecord.h"
 #include "platform/win/MessageBox.h"
 
 CZtExtensionModule::CZtExtensionModule()
-    : rootPrintTopic(dzt::model::moduleServices().createRootPrintTopic(*this))
+    : rootPrintTopic(dzt::printServices().createRootPrintTopic(*this))
 {
 }
 
 CZtExtensionModule::~CZtExtensionModule()
 {
-    dzt::model::moduleServices().deleteMaterialList(materialList);
+    dzt::materialServices().deleteMaterialList(materialList);
     materialList = nullptr;
     freeTranslationCache();
     hostModuleDestroyed(this);

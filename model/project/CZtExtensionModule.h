@@ -12,9 +12,9 @@
 
 #include <memory>
 
-namespace dzt::model {
+namespace dzt {
 class ModulePrintTopic;
-} // namespace dzt::model
+} // namespace dzt
 
 class CZtExtensionModule {
 public:
@@ -56,7 +56,7 @@ public:
     DWORD reservedValue = 0;
     // The module's list object of the material library (owned); null until it makes one.
     void* materialList = nullptr;
-    std::unique_ptr<dzt::model::ModulePrintTopic> rootPrintTopic;
+    std::unique_ptr<dzt::ModulePrintTopic> rootPrintTopic;
     CZtModuleItem moduleItem;
     CString text;
     DWORD counter = 0;

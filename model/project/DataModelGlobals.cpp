@@ -6,9 +6,9 @@
 #include "model/element/ElementTypeRegistry.h"
 #include "model/element/ExtensionRegistry.h"
 #include "model/project/CProjekt.h"
-#include "model/project/ElementIdRegistry.h"
-#include "model/project/ElementUsersMap.h"
-#include "model/project/PartnerList.h"
+#include "model/element/ElementIdRegistry.h"
+#include "model/element/ElementUsersMap.h"
+#include "model/element/PartnerList.h"
 #include "model/project/ProjectStringTable.h"
 #include "model/project/VariableRegistry.h"
 #include "model/project/myExtensionModule.h"
@@ -22,15 +22,9 @@ template<class T> void makeInstance()
     (void)T::instance();
 }
 
-void makeStringTable()
-{
-    setCodecStringTable(&ProjectStringTable::instance());
-}
-
 void dropStringTable()
 {
     ProjectStringTable::instance().clear();
-    setCodecStringTable(nullptr);
 }
 
 // Construction order. Objects of layers not built yet take their place when they come:
@@ -52,7 +46,7 @@ constexpr DataModelGlobal kGlobals[] = {
     { "element users", &makeInstance<ElementUsersMap>, &ElementUsersMap::resetForTests },
     { "project", &constructProjekt, &destroyProjekt },
     { "partner list", &makeInstance<PartnerList>, &PartnerList::resetForTests },
-    { "string table", &makeStringTable, &dropStringTable },
+    { "string table", &makeInstance<ProjectStringTable>, &dropStringTable },
     { "element callbacks", &makeInstance<ElementCallbacks>, &ElementCallbacks::resetForTests },
     { "element naming", &makeInstance<ElementNaming>, &ElementNaming::resetForTests },
     { "element type registry", &makeInstance<ElementTypeRegistry>, &ElementTypeRegistry::resetForTests },

@@ -1,6 +1,8 @@
 #include "model/project/myExtensionModule.h"
 
-#include "base/host/HostHooks.h"
+#include "base/services/BuildingServices.h"
+#include "base/services/HostServices.h"
+#include "base/services/ServiceRecord.h"
 #include "base/host/ProjectModified.h"
 #include "base/locale/CLangResourceGuard.h"
 #include "base/locale/Translate.h"
@@ -10,7 +12,6 @@
 #include "model/element/ElementTypeTable.h"
 #include "model/project/CProjekt.h"
 #include "model/project/ModuleClassRecords.h"
-#include "model/project/ModuleServices.h"
 #include "model/project/proEleViewParam.h"
 
 #include "model/pronode/AttValueCodec.h"
@@ -143,7 +144,7 @@ void registerViewPage(const ViewPageRow& row)
 // Kind 2: the host's notice; without the option the general-data pages stay hidden.
 void hideGeneralDataPages(CProElement*, DWORD)
 {
-    if ((dzt::model::moduleServices().projectOptionByte() & 4) == 0)
+    if ((getCurrentProjekt()->optionByte() & 4) == 0)
         getCurrentProjekt()->setViewParamVisible(dzt::model::moduleRuntimeClass("CAllgDatenView"), FALSE);
 }
 
@@ -167,11 +168,6 @@ CProNodeBase* defaultTableNode(const DefaultTable& table)
 
 myExtensionModule* g_module = nullptr;
 
-void prepareBaseModuleEntry()
-{
-    dzt::model::baseModule().prepareEntry();
-}
-
 } // namespace
 
 myExtensionModule::myExtensionModule() = default;
@@ -190,10 +186,8 @@ void myExtensionModule::registerPrintTopics() { }
 void myExtensionModule::registerTypes()
 {
     CLangResourceGuard guard;
-    auto& services = dzt::model::moduleServices();
-
     for (const auto& row : kExtensions)
-        services.registerElementExtension(row.type, dzt::model::moduleRuntimeClass(row.extensionClass));
+        dzt::buildingServices().registerElementExtension(row.type, dzt::model::moduleRuntimeClass(row.extensionClass));
 
     reservedValue = 0;
     for (BYTE& option : optionBytes)
@@ -212,7 +206,7 @@ void myExtensionModule::registerTypes()
 
     int images[std::size(kTreeBitmaps)];
     for (std::size_t i = 0; i < std::size(kTreeBitmaps); ++i)
-        images[i] = services.addHostTreeBitmap(kTreeBitmaps[i]);
+        images[i] = dzt::hostServices().addHostTreeBitmap(kTreeBitmaps[i]);
     g_treeImages = { images[0], images[1], images[2], images[3], images[4] };
     varsFolderTreeImage = g_treeImages.variables;
 
@@ -234,7 +228,7 @@ void myExtensionModule::reserved4(DWORD_PTR, DWORD_PTR) { }
 
 void myExtensionModule::onProjectLoaded()
 {
-    auto& services = dzt::model::moduleServices();
+    auto& services = dzt::buildingServices();
     CProElement* folder = services.variableTableFolder(getCurrentProjekt()->getVarsTreeItem());
     // Without the folder there is nowhere to put them.
     if (!folder)
@@ -242,7 +236,8 @@ void myExtensionModule::onProjectLoaded()
     for (const auto& table : kDefaultTables) {
         if (services.hasVariableTable(folder, table.letter))
             continue;
-        CProElement* created = services.createVariableTable(defaultTableNode(table));
+        std::unique_ptr<CProNodeBase> node(defaultTableNode(table));
+        CProElement* created = services.createVariableTable(node.get());
         if (created && folder->addChild(created, CProElement::kInsert, -1) != created)
             delete created; // refused by the folder: it belongs to no one
     }
@@ -322,10 +317,6 @@ void constructBaseModule()
 {
     if (!g_module)
         g_module = new myExtensionModule;
-    // The library's attach gives the module its entry in the project (unless a test watches it).
-    auto& hook = dzt::host::hostHooks().prepareBaseModuleEntry;
-    if (!hook)
-        hook = &prepareBaseModuleEntry;
 }
 
 void destroyBaseModule()

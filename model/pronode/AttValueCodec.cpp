@@ -586,7 +586,7 @@ void resetAttValueCodecForTests()
     s.buffer.clear();
     s.cursor = nullptr;
     s.names.clear();
-    resetCodecServicesForTests();
+    clearDefaultCodecStringTable();
 }
 
 } // namespace dzt

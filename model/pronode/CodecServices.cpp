@@ -2,6 +2,11 @@
 
 #include "model/pronode/AttValueCodec.h"
 
+#include "base/host/IHostProject.h"
+#include "base/services/FormulaServices.h"
+#include "base/services/MaterialServices.h"
+#include "base/services/ServiceRecord.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -37,63 +42,38 @@ public:
     double evaluate(std::u16string_view text) override { return parseNumberText(text); }
 };
 
-struct Services {
-    BasicCodecStringTable defaultTable;
-    DefaultNumberEvaluator defaultEvaluator;
-    ICodecStringTable* table = nullptr;
-    ICodecMaterialLibrary* library = nullptr;
-    ICodecNumberEvaluator* evaluator = nullptr;
-};
-
-Services& services()
+BasicCodecStringTable& defaultTable()
 {
-    static Services* s = new Services;
-    return *s;
+    static BasicCodecStringTable* table = new BasicCodecStringTable;
+    return *table;
 }
 
 std::uint64_t g_nextHolderId = 1;
 
 } // namespace
 
-void setCodecStringTable(ICodecStringTable* table)
-{
-    services().table = table;
-}
-
-void setCodecMaterialLibrary(ICodecMaterialLibrary* library)
-{
-    services().library = library;
-}
-
-void setCodecNumberEvaluator(ICodecNumberEvaluator* evaluator)
-{
-    services().evaluator = evaluator;
-}
-
 ICodecStringTable& codecStringTable()
 {
-    auto& s = services();
-    return s.table ? *s.table : s.defaultTable;
+    IHostProject* project = dzt::host::currentHostProject();
+    ICodecStringTable* table = project ? project->stringTable() : nullptr;
+    return table ? *table : defaultTable();
 }
 
 ICodecMaterialLibrary* codecMaterialLibrary()
 {
-    return services().library;
+    return materialServices().codecLibrary();
 }
 
 ICodecNumberEvaluator& codecNumberEvaluator()
 {
-    auto& s = services();
-    return s.evaluator ? *s.evaluator : s.defaultEvaluator;
+    static DefaultNumberEvaluator evaluator;
+    ICodecNumberEvaluator* installed = formulaServices().numberEvaluator();
+    return installed ? *installed : evaluator;
 }
 
-void resetCodecServicesForTests()
+void clearDefaultCodecStringTable()
 {
-    auto& s = services();
-    s.table = nullptr;
-    s.library = nullptr;
-    s.evaluator = nullptr;
-    s.defaultTable.clear();
+    defaultTable().clear();
 }
 
 CMaterialRef::CMaterialRef()

@@ -1,9 +1,9 @@
 #pragma once
 // What the value codec needs of the rest of the data model, as narrow
 // interfaces: the project's string table, the material library, a unit value
-// and the number-text evaluator. The project, the material library stand-in,
-// the unit values and the formula evaluator implement them; until one is
-// installed the codec uses a plain default.
+// and the number-text evaluator. The project, the material library, the unit
+// values and the formula evaluator implement them; the services record says
+// which are installed, and the codec uses a plain default for the rest.
 
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
@@ -137,16 +137,14 @@ public:
     virtual void completeRead(MaterialListRecord& record, int first, int second) = 0;
 };
 
-// The installed services (the defaults when none is installed). The codec
-// does not own them; installing null restores the default.
-void setCodecStringTable(ICodecStringTable* table);
-void setCodecMaterialLibrary(ICodecMaterialLibrary* library);
-void setCodecNumberEvaluator(ICodecNumberEvaluator* evaluator);
+// The services the codec uses: the current project's string table (else the
+// codec's own), the material library and the number evaluator of the services
+// record (else none, and the plain reading).
 ICodecStringTable& codecStringTable();
 ICodecMaterialLibrary* codecMaterialLibrary(); // null when none is installed
 ICodecNumberEvaluator& codecNumberEvaluator();
-// Restores the defaults and empties the default string table.
-void resetCodecServicesForTests();
+// Empties the codec's own string table.
+void clearDefaultCodecStringTable();
 
 // Reads a number text independently of the locale: leading blanks, the
 // longest valid prefix, a decimal comma taken as a point, two- and

@@ -20,17 +20,19 @@
 #include "platform/win/AtomTable.h"
 #include "platform/win/MessageBox.h"
 #include "model/pronode/AttValueCodec.h"
+#include "base/host/IHostProject.h"
+#include "base/services/FormulaServices.h"
+#include "base/services/MaterialServices.h"
+#include "base/services/ServiceRecord.h"
+#include "entry/LibraryServices.h"
 #include "model/element/ElementCallbacks.h"
 #include "model/element/ElementNaming.h"
-#include "model/element/ElementServices.h"
 #include "model/element/ElementTypeRegistry.h"
-#include "model/project/ElementIdRegistry.h"
-#include "model/project/ElementUsersMap.h"
-#include "model/project/PartnerList.h"
-#include "model/element/CadServices.h"
+#include "model/element/ElementIdRegistry.h"
+#include "model/element/ElementUsersMap.h"
+#include "model/element/PartnerList.h"
 #include "model/element/ExtensionRegistry.h"
 #include "model/project/CProjekt.h"
-#include "model/project/ProjectServices.h"
 #include "model/project/ProjectStringTable.h"
 #include "model/project/VariableRegistry.h"
 #include "platform/win/MessageQueue.h"
@@ -39,10 +41,8 @@
 #include "platform/win/WindowManager.h"
 #include "base/host/CHostState.h"
 #include "base/host/CrashGuard.h"
-#include "base/host/HostHooks.h"
 #include "base/host/CAusgabePageSettings.h"
 #include "base/host/OutputPane.h"
-#include "model/project/ModuleServices.h"
 #include "model/project/myExtensionModule.h"
 #include "platform/afx/AfxExtensionModule.h"
 #include "platform/afx/CMFCVisualManager.h"
@@ -94,6 +94,7 @@ void writeFileBytes(const std::filesystem::path& path, const std::string& bytes)
 void resetProcessState()
 {
     dzt::sys::setClock(nullptr);
+    dzt::clearServices();
     dzt::resetExceptionReporterForTests();
     dzt::sys::setDebugSink({});
     dzt::sys::failAtomicWritesForTests(0);
@@ -103,11 +104,9 @@ void resetProcessState()
     dzt::win::resetGlobalMemoryForTests();
     dzt::resetAttValueCodecForTests();
     dzt::host::resetProjectModifiedForTests();
-    dzt::host::resetHostHooksForTests();
     dzt::host::resetOutputPaneForTests();
     dzt::host::OutputPageSettingsList::resetForTests();
     dzt::model::resetBaseModuleForTests();
-    dzt::model::setModuleServices(nullptr);
     dzt::host::resetCrashGuardForTests();
     dzt::host::resetHostStateForTests();
     dzt::afx::resetExtensionModulesForTests();
@@ -116,15 +115,12 @@ void resetProcessState()
     dzt::win::TimerTable::resetForTests();
     dzt::win::MessageQueue::resetForTests();
     dzt::win::RegisteredMessages::resetForTests();
-    dzt::model::setElementServices(nullptr);
     dzt::model::ElementIdRegistry::resetForTests();
     dzt::model::ElementTypeRegistry::resetForTests();
     dzt::model::ElementCallbacks::resetForTests();
     dzt::model::ElementNaming::resetForTests();
     dzt::model::ElementUsersMap::resetForTests();
     dzt::model::PartnerList::resetForTests();
-    dzt::model::setCadServices(nullptr);
-    dzt::model::setProjectServices(nullptr);
     dzt::model::resetProjektForTests();
     dzt::model::ExtensionRegistry::resetForTests();
     dzt::model::VariableRegistry::resetForTests();
@@ -139,6 +135,61 @@ void resetProcessState()
     resetTranslationStateForTests();
     dzt::module::ResourceChain::resetForTests();
     dzt::module::ModuleTable::resetForTests();
+    dzt::entry::installLibraryServices();
+}
+
+} // namespace dzt::test
+
+namespace dzt::test {
+
+namespace {
+
+class TableProject final : public IHostProject {
+public:
+    CHostCallback* hostCallback() override { return nullptr; }
+    IHostDocument* hostDocument() override { return nullptr; }
+    void clearDateSet() override { }
+    void checkProjekt() override { }
+    CProElement* asElement() override { return nullptr; }
+    void addViewPage(proEleViewParam*) override { }
+    void setViewParamVisible(CRuntimeClass*, BOOL) override { }
+    dzt::ICodecStringTable* stringTable() override { return table; }
+    dzt::ICodecStringTable* table = nullptr;
+};
+
+class Library final : public dzt::MaterialServices {
+public:
+    dzt::ICodecMaterialLibrary* codecLibrary() override { return library; }
+    dzt::ICodecMaterialLibrary* library = nullptr;
+};
+
+class Evaluator final : public dzt::FormulaServices {
+public:
+    dzt::ICodecNumberEvaluator* numberEvaluator() override { return evaluator; }
+    dzt::ICodecNumberEvaluator* evaluator = nullptr;
+};
+
+} // namespace
+
+void useCodecStringTable(dzt::ICodecStringTable* table)
+{
+    static TableProject project;
+    project.table = table;
+    dzt::services().project = table ? &project : nullptr;
+}
+
+void useCodecMaterialLibrary(dzt::ICodecMaterialLibrary* library)
+{
+    static Library services;
+    services.library = library;
+    dzt::services().materials = library ? &services : nullptr;
+}
+
+void useCodecNumberEvaluator(dzt::ICodecNumberEvaluator* evaluator)
+{
+    static Evaluator services;
+    services.evaluator = evaluator;
+    dzt::services().formulas = evaluator ? &services : nullptr;
 }
 
 } // namespace dzt::test

@@ -39,3 +39,20 @@ inline std::filesystem::path dataDir()
 void resetProcessState();
 
 } // namespace dzt::test
+
+namespace dzt {
+class ICodecStringTable;
+class ICodecMaterialLibrary;
+class ICodecNumberEvaluator;
+} // namespace dzt
+
+namespace dzt::test {
+
+// The value codec's services through the services record until the next test
+// (null takes the slot back): a stand-in project with the table, a material
+// library, a number evaluator.
+void useCodecStringTable(dzt::ICodecStringTable* table);
+void useCodecMaterialLibrary(dzt::ICodecMaterialLibrary* library);
+void useCodecNumberEvaluator(dzt::ICodecNumberEvaluator* evaluator);
+
+} // namespace dzt::test

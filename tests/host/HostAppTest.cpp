@@ -2,7 +2,7 @@
 
 #include "base/host/CHostState.h"
 #include "base/host/CrashGuard.h"
-#include "base/host/DllMain.h"
+#include "entry/DllMain.h"
 #include "base/host/HostMessages.h"
 #include "base/host/HostRequests.h"
 #include "base/host/IHostProject.h"
@@ -59,7 +59,7 @@ TEST(HostAppTest, StartedHostAnswersTheRequests)
     options.productFlags = 0x100000000ull;
     HostApp app(options);
     ASSERT_TRUE(app.start());
-    EXPECT_TRUE(dzt::host::libraryAttached());
+    EXPECT_TRUE(dzt::entry::libraryAttached());
     EXPECT_TRUE(IsWindow(app.mainWindow()));
     EXPECT_EQ(getHostState()->hostMainWnd, app.mainWindow());
     EXPECT_EQ(dzt::win::threadMainWindow(), app.mainWindow());
@@ -72,7 +72,7 @@ TEST(HostAppTest, StartedHostAnswersTheRequests)
     EXPECT_EQ(addHostTreeImage(nullptr), 1);
 
     app.stop();
-    EXPECT_FALSE(dzt::host::libraryAttached());
+    EXPECT_FALSE(dzt::entry::libraryAttached());
     EXPECT_EQ(hostGetActiveModuleId(), 0);
     EXPECT_EQ(dzt::win::threadMainWindow(), nullptr);
 }

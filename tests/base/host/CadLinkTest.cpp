@@ -1,6 +1,5 @@
 #include "base/host/CadLink.h"
 
-#include "base/host/HostHooks.h"
 #include "base/host/HostRequests.h"
 #include "base/host/IHostDocument.h"
 #include "base/host/IHostProject.h"
@@ -48,6 +47,16 @@ public:
     CProElement* asElement() override { return reinterpret_cast<CProElement*>(&g_projectElement); }
     void addViewPage(proEleViewParam*) override { }
     void setViewParamVisible(CRuntimeClass*, BOOL) override { }
+    void syncCadObjects(CProElement* e) override { m_log.push_back("sync " + name(e)); }
+    void setElementModified(CProElement* e, int a, bool b) override
+    {
+        m_log.push_back("modified " + name(e) + " " + std::to_string(a) + std::to_string(b));
+    }
+    void updateCadLabels(CProElement* e) override { m_log.push_back("labels " + name(e)); }
+    static std::string name(CProElement* e)
+    {
+        return e == reinterpret_cast<CProElement*>(&g_projectElement) ? "project" : "element";
+    }
     CadHost host;
     FakeDocument document;
 
@@ -77,21 +86,11 @@ protected:
         cad.script(1, 0, 1);
         cad.mainWindow(1);
         cad.callLog(1);
-        auto& hooks = dzt::host::hostHooks();
-        hooks.syncCadObjects = [this](CProElement* e) { log.push_back("sync " + name(e)); };
-        hooks.setElementModified = [this](CProElement* e, int a, int b) {
-            log.push_back("modified " + name(e) + " " + std::to_string(a) + std::to_string(b));
-        };
-        hooks.updateCadLabels = [this](CProElement* e) { log.push_back("labels " + name(e)); };
     }
     void TearDown() override
     {
         if (cad.mainWindow)
             cad.mainWindow(0);
-    }
-    static std::string name(CProElement* e)
-    {
-        return e == reinterpret_cast<CProElement*>(&g_projectElement) ? "project" : "element";
     }
     std::u16string cadCalls() { return cad.callLog(1); }
 

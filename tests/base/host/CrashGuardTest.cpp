@@ -1,7 +1,7 @@
 #include "base/host/CrashGuard.h"
 
 #include "base/host/CHostState.h"
-#include "base/host/DllMain.h"
+#include "entry/DllMain.h"
 #include "platform/module/ModuleTable.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/ThreadState.h"

@@ -1,6 +1,7 @@
 #include "base/host/HostRequests.h"
 
-#include "base/host/HostHooks.h"
+#include "base/services/ServiceRecord.h"
+#include "base/services/TreeUiServices.h"
 #include "base/host/IHostDocument.h"
 #include "base/host/IHostProject.h"
 #include "platform/afx/CHostCallback.h"
@@ -194,8 +195,12 @@ TEST_F(HostRequestsTest, ProductNameIsCutAtTheBufferEnd)
 
 TEST_F(HostRequestsTest, TreeFilterIsRecomputedOnTheTreeThatShowsTheElement)
 {
-    std::vector<CWBTreeCtrl*> recomputed;
-    dzt::host::hostHooks().updateFilterVisibility = [&](CWBTreeCtrl* t) { recomputed.push_back(t); };
+    struct Tree : dzt::TreeUiServices {
+        void updateFilterVisibility(CWBTreeCtrl* t) override { recomputed.push_back(t); }
+        std::vector<CWBTreeCtrl*> recomputed;
+    } tree;
+    dzt::services().treeUi = &tree;
+    std::vector<CWBTreeCtrl*>& recomputed = tree.recomputed;
     hostUpdateTreeFilter(nullptr);
     EXPECT_TRUE(recomputed.empty());
     callback.answer = [](int, INT_PTR, INT_PTR b, INT_PTR) -> INT_PTR {

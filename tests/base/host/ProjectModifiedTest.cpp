@@ -1,10 +1,11 @@
 #include "base/host/ProjectModified.h"
 
 #include "base/host/CHostState.h"
-#include "base/host/HostHooks.h"
 #include "base/host/IHostDocument.h"
 #include "base/host/IHostProject.h"
 #include "base/host/OutputPane.h"
+#include "base/services/ServiceRecord.h"
+#include "base/services/UndoServices.h"
 #include "platform/win/WindowManager.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,7 @@ protected:
         dzt::host::resetProjectModifiedForTests();
         project.document = &document;
         dzt::host::setCurrentHostProject(&project);
+        dzt::services().undo = &undo;
         g_paneLog = &log;
         WNDCLASS wc;
         wc.lpfnWndProc = paneProc;
@@ -57,14 +59,16 @@ protected:
         RegisterClass(&wc);
         dzt::host::setOutputPaneWindow(
             CreateWindowEx(0, u"PaneLog", u"", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr));
-        auto& hooks = dzt::host::hostHooks();
-        hooks.scheduleUndoSnapshot = [this] { ++undoRestarts; };
     }
     void TearDown() override { g_paneLog = nullptr; }
+    struct Undo : dzt::UndoServices {
+        void scheduleSnapshot() override { ++restarts; }
+        int restarts = 0;
+    } undo;
+    int& undoRestarts = undo.restarts;
     FakeDocument document;
     FakeProject project;
     std::vector<std::u16string> log;
-    int undoRestarts = 0;
 };
 
 TEST_F(ProjectModifiedTest, WithAProjectOpenEachCallLogsANumberedLine)

@@ -3,6 +3,9 @@
 #include "base/host/CAusgabeEintrag.h"
 #include "base/host/CAusgabePageSettings.h"
 #include "base/locale/RegistrySettings.h"
+#include "base/services/HostServices.h"
+#include "base/services/ServiceRecord.h"
+#include "platform/sys/DebugOutput.h"
 #include "base/locale/TranslationState.h"
 #include "model/element/CProElement.h"
 #include "model/project/CProjekt.h"
@@ -266,6 +269,42 @@ TEST_F(OutputPaneTest, NothingIsSentWithoutAPane)
     EXPECT_EQ(queryOutputPane11(), 0);
     EXPECT_TRUE(pane.messages.empty());
     EXPECT_TRUE(pane.entries.empty());
+}
+
+// Regression: naming a pane object dropped the window the host had named, and
+// every later entry was lost; an object without a window keeps the named one.
+TEST_F(OutputPaneTest, PaneObjectWithoutWindowKeepsTheNamedWindow)
+{
+    auto* paneObject = reinterpret_cast<CWnd*>(&pane);
+    setOutputPane(paneObject);
+    EXPECT_EQ(dzt::host::outputPaneWindow(), pane.window());
+    addOutputHint(nullptr, 0, kBase, u"T", 0, nullptr, 0, 0, 0);
+    EXPECT_EQ(pane.entries.size(), 1u);
+
+    // Once window objects resolve, the object's own window takes the entries.
+    RecordingPane own;
+    struct Host : dzt::HostServices {
+        CWnd* object = nullptr;
+        HWND window = nullptr;
+        HWND windowOf(CWnd* w) override { return w == object ? window : nullptr; }
+    } host;
+    host.object = paneObject;
+    host.window = own.window();
+    dzt::services().host = &host;
+    addOutputHint(nullptr, 0, kBase, u"T", 0, nullptr, 0, 0, 0);
+    EXPECT_EQ(own.entries.size(), 1u);
+    EXPECT_EQ(pane.entries.size(), 1u);
+}
+
+// An entry that no pane can take is reported on the debug output, not lost.
+TEST_F(OutputPaneTest, EntryWithoutPaneGoesToTheDebugOutput)
+{
+    std::vector<std::u16string> lines;
+    dzt::sys::setDebugSink([&](std::u16string_view line) { lines.emplace_back(line); });
+    dzt::host::setOutputPaneWindow(nullptr);
+    addOutputHint(nullptr, 0, kBase, u"Nichts zu sehen", 0, nullptr, 0, 0, 0);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(u"Nichts zu sehen"), std::u16string::npos);
 }
 
 TEST_F(OutputPaneTest, CommandsReachThePane)

@@ -1,18 +1,19 @@
 // The element base: construction, value access by code, modification and
 // checking, templates, deletion checks and destruction.
 
+#include "base/services/ServiceRecord.h"
 #include "model/element/CProElement.h"
 
 #include "base/host/HostRequests.h"
 #include "base/host/IHostProject.h"
 #include "platform/afx/CHostCallback.h"
 
-#include "model/element/CadServices.h"
+#include "base/services/CadServices.h"
 #include "model/element/ElementCallbacks.h"
 #include "model/element/ValueCode.h"
-#include "model/project/ElementIdRegistry.h"
-#include "model/project/ElementUsersMap.h"
-#include "model/project/PartnerList.h"
+#include "model/element/ElementIdRegistry.h"
+#include "model/element/ElementUsersMap.h"
+#include "model/element/PartnerList.h"
 #include "platform/win/MessageBox.h"
 #include "tests/model/element/ElementTestSupport.h"
 
@@ -524,17 +525,17 @@ TEST(CProElementTest, PrintSelectionAndHiddenFlag)
 namespace {
 
 // Answers handles of the active drawing from a table of (view, kind, handle) rows.
-class HandleTable : public dzt::model::CadServices {
+class HandleTable : public dzt::CadServices {
 public:
     struct Row {
-        dzt::model::CadView view;
-        dzt::model::CadHandleKind kind;
+        dzt::CadView view;
+        dzt::CadHandleKind kind;
         const char16_t* handle;
         CProElement* element;
     };
     ~HandleTable() override = default;
     CProElement* findElementByHandle(
-        dzt::model::CadView view, LPCTSTR drawingId, LPCTSTR handle, dzt::model::CadHandleKind kind) override
+        dzt::CadView view, LPCTSTR drawingId, LPCTSTR handle, dzt::CadHandleKind kind) override
     {
         for (const Row& row : rows) {
             if (!drawingId && row.view == view && row.kind == kind && std::u16string_view(row.handle) == handle)
@@ -549,11 +550,11 @@ public:
 
 TEST(CProElementTest, CadHandleLooksInThe3DMapsBeforeThe2DMaps)
 {
-    using dzt::model::CadHandleKind;
-    using dzt::model::CadView;
+    using dzt::CadHandleKind;
+    using dzt::CadView;
     PlainElement entity3D(PT_RAUM), label3D(PT_RAUM), entity2D(PT_RAUM), label2D(PT_RAUM);
     HandleTable cad;
-    dzt::model::setCadServices(&cad);
+    dzt::services().cad = &cad;
     cad.rows = {
         { CadView::TwoD, CadHandleKind::Label, u"A1", &label2D },
         { CadView::TwoD, CadHandleKind::Entity, u"A1", &entity2D },
@@ -570,5 +571,5 @@ TEST(CProElementTest, CadHandleLooksInThe3DMapsBeforeThe2DMaps)
     EXPECT_EQ(asking.getElementByCadHandle(u"C3"), &label2D);
     EXPECT_EQ(asking.getElementByCadHandle(u"D4"), nullptr);
     EXPECT_EQ(asking.getElementByCadHandle(nullptr), nullptr);
-    dzt::model::setCadServices(nullptr);
+    dzt::services().cad = nullptr;
 }

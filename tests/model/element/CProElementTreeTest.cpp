@@ -6,8 +6,8 @@
 
 #include "model/element/ElementCallbacks.h"
 #include "model/element/ElementTypeRegistry.h"
-#include "model/project/ElementIdRegistry.h"
-#include "model/project/PartnerList.h"
+#include "model/element/ElementIdRegistry.h"
+#include "model/element/PartnerList.h"
 #include "tests/model/element/ElementTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "tests/model/element/ElementTestSupport.h"
 
+#include "base/services/ServiceRecord.h"
 #include "model/element/ElementTypeRegistry.h"
 #include "model/pronode/CProNodeBase.h"
 #include "platform/core/Utf.h"
@@ -211,33 +212,44 @@ void FakeTree::showItem(HTREEITEM h, bool hide)
 
 TestServices::TestServices()
 {
-    dzt::model::setElementServices(this);
+    m_tree.owner = m_building.owner = m_cad.owner = m_formulas.owner = m_dialogs.owner = this;
+    auto& record = dzt::services();
+    record.treeUi = &m_tree;
+    record.elements = &m_building;
+    record.cad = &m_cad;
+    record.formulas = &m_formulas;
+    record.dialogs = &m_dialogs;
 }
 
 TestServices::~TestServices()
 {
-    dzt::model::setElementServices(nullptr);
+    auto& record = dzt::services();
+    record.treeUi = nullptr;
+    record.elements = nullptr;
+    record.cad = nullptr;
+    record.formulas = nullptr;
+    record.dialogs = nullptr;
 }
 
-void TestServices::createExtensions(CProElement& element)
+void TestServices::Building::createExtensions(CProElement& element)
 {
-    auto it = extensionsByType.find(element.getType());
-    if (it == extensionsByType.end())
+    auto it = owner->extensionsByType.find(element.getType());
+    if (it == owner->extensionsByType.end())
         return;
     for (DWORD id : it->second)
         element.addExtension(std::make_unique<TestExtension>(id));
 }
 
-int TestServices::takeFormulaErrorCount()
+int TestServices::Formulas::takeFormulaErrorCount()
 {
-    int n = formulaErrors;
-    formulaErrors = 0;
+    int n = owner->formulaErrors;
+    owner->formulaErrors = 0;
     return n;
 }
 
-CProElement* TestServices::chooseChild(CProElement& parent)
+CProElement* TestServices::Dialogs::chooseChild(CProElement& parent)
 {
-    return chooser ? chooser(parent) : nullptr;
+    return owner->chooser ? owner->chooser(parent) : nullptr;
 }
 
 } // namespace dzt::test

@@ -5,7 +5,11 @@
 
 #include "model/element/CProElement.h"
 #include "model/element/ElementExtension.h"
-#include "model/element/ElementServices.h"
+#include "base/services/BuildingServices.h"
+#include "base/services/CadServices.h"
+#include "base/services/DialogServices.h"
+#include "base/services/FormulaServices.h"
+#include "base/services/TreeUiServices.h"
 
 #include "platform/core/Utf.h"
 
@@ -131,7 +135,7 @@ private:
 };
 
 // A tree control double: items are numbered handles with text, images, parent and element.
-class FakeTree : public dzt::model::ElementTree {
+class FakeTree : public dzt::ElementTree {
 public:
     struct Item {
         CString text;
@@ -166,20 +170,14 @@ private:
     std::uintptr_t m_next = 1;
 };
 
-// Services double: records what the element base asks of the layers above it.
-class TestServices : public dzt::model::ElementServices {
+// Services double: records what the element base asks of the layers above it
+// (tree, building elements, CAD, formulas, dialogs), installed while it lives.
+class TestServices {
 public:
     TestServices();
-    ~TestServices() override;
-
-    dzt::model::ElementTree* getTreeCtrl(CProElement&) override { return tree; }
-    void deleteTreeItem(HTREEITEM item) override { deletedItems.push_back(item); }
-    void updateTreeFilter(CProElement& element) override { filterUpdates.push_back(&element); }
-    void createExtensions(CProElement& element) override;
-    void forgetCadHandles(CProElement& element) override { forgotten.push_back(&element); }
-    int takeFormulaErrorCount() override;
-    int getApartmentFlag() override { return apartmentFlag; }
-    CProElement* chooseChild(CProElement& parent) override;
+    ~TestServices();
+    TestServices(const TestServices&) = delete;
+    TestServices& operator=(const TestServices&) = delete;
 
     FakeTree* tree = nullptr;
     std::vector<HTREEITEM> deletedItems;
@@ -188,8 +186,31 @@ public:
     // Extension ids made for new elements of a type.
     std::map<int, std::vector<DWORD>> extensionsByType;
     int formulaErrors = 0;
-    int apartmentFlag = 0;
     std::function<CProElement*(CProElement&)> chooser;
+
+private:
+    struct Tree : dzt::TreeUiServices {
+        TestServices* owner = nullptr;
+        dzt::ElementTree* getTreeCtrl(CProElement&) override { return owner->tree; }
+        void deleteTreeItem(HTREEITEM item) override { owner->deletedItems.push_back(item); }
+        void updateTreeFilter(CProElement& element) override { owner->filterUpdates.push_back(&element); }
+    } m_tree;
+    struct Building : dzt::BuildingServices {
+        TestServices* owner = nullptr;
+        void createExtensions(CProElement& element) override;
+    } m_building;
+    struct Cad : dzt::CadServices {
+        TestServices* owner = nullptr;
+        void forgetElementHandles(CProElement* element) override { owner->forgotten.push_back(element); }
+    } m_cad;
+    struct Formulas : dzt::FormulaServices {
+        TestServices* owner = nullptr;
+        int takeFormulaErrorCount() override;
+    } m_formulas;
+    struct Dialogs : dzt::DialogServices {
+        TestServices* owner = nullptr;
+        CProElement* chooseChild(CProElement& parent) override;
+    } m_dialogs;
 };
 
 } // namespace dzt::test

@@ -3,6 +3,7 @@
 // apartment rule for rooms on floors.
 
 #include "model/element/ElementTypeRegistry.h"
+#include "model/project/CProjekt.h"
 
 #include "base/locale/Translate.h"
 #include "model/element/ElementTypeTable.h"
@@ -112,11 +113,11 @@ TEST_F(ElementTypeRegistryTest, MovableFlags)
 
 TEST_F(ElementTypeRegistryTest, RoomsOnFloorsFollowTheApartmentFlag)
 {
-    TestServices services;
-    services.apartmentFlag = 0;
+    // The project tells whether it is laid out with apartments.
+    getCurrentProjekt()->apartmentFlag = 0;
     EXPECT_EQ(getAllowedChildClass(PT_GESCHOSS, PT_RAUM), RUNTIME_CLASS(TRoom));
     EXPECT_EQ(getAllowedChildClass(PT_WOHNUNG, PT_RAUM), RUNTIME_CLASS(TRoom));
-    services.apartmentFlag = 1;
+    getCurrentProjekt()->apartmentFlag = 1;
     EXPECT_EQ(getAllowedChildClass(PT_GESCHOSS, PT_RAUM), nullptr);
     EXPECT_EQ(getAllowedChildClass(PT_WOHNUNG, PT_RAUM), RUNTIME_CLASS(TRoom));
 }

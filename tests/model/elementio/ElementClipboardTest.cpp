@@ -5,7 +5,7 @@
 
 #include "base/host/ProjectModified.h"
 #include "model/element/ElementTypeRegistry.h"
-#include "model/project/ElementIdRegistry.h"
+#include "model/element/ElementIdRegistry.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/GlobalMemory.h"
 #include "tests/model/elementio/ElementIoTestSupport.h"

@@ -133,14 +133,15 @@ void registerIoTypes()
 
 RecordingCad::~RecordingCad() = default;
 
-void RecordingCad::setElementHandle(
-    dzt::model::CadView view, CProElement* element, LPCTSTR handle, LPCTSTR drawingId, dzt::model::CadHandleKind kind)
+bool RecordingCad::setElementHandle(
+    dzt::CadView view, CProElement* element, LPCTSTR handle, LPCTSTR drawingId, dzt::CadHandleKind kind)
 {
     entries.push_back({ view, CString(drawingId ? drawingId : u""), kind, CString(handle), element });
+    return true;
 }
 
 CProElement* RecordingCad::findElementByHandle(
-    dzt::model::CadView view, LPCTSTR drawingId, LPCTSTR handle, dzt::model::CadHandleKind kind)
+    dzt::CadView view, LPCTSTR drawingId, LPCTSTR handle, dzt::CadHandleKind kind)
 {
     const CString drawing(drawingId ? drawingId : u"");
     for (const Entry& e : entries) {
@@ -151,7 +152,7 @@ CProElement* RecordingCad::findElementByHandle(
 }
 
 bool RecordingCad::hasElementHandle(
-    dzt::model::CadView view, LPCTSTR drawingId, CProElement* element, dzt::model::CadHandleKind kind)
+    dzt::CadView view, LPCTSTR drawingId, CProElement* element, dzt::CadHandleKind kind)
 {
     const CString drawing(drawingId ? drawingId : u"");
     for (const Entry& e : entries) {

@@ -6,7 +6,7 @@
 
 #include "model/element/CProElement.h"
 #include "model/element/CProElex.h"
-#include "model/element/CadServices.h"
+#include "base/services/CadServices.h"
 #include "model/pronode/CProNodeBase.h"
 #include "platform/core/Utf.h"
 
@@ -112,22 +112,22 @@ public:
 void registerIoTypes();
 
 // A CAD double: records handles per (view, drawing, kind) and answers lookups from them.
-class RecordingCad : public dzt::model::CadServices {
+class RecordingCad : public dzt::CadServices {
 public:
     struct Entry {
-        dzt::model::CadView view;
+        dzt::CadView view;
         CString drawing;
-        dzt::model::CadHandleKind kind;
+        dzt::CadHandleKind kind;
         CString handle;
         CProElement* element;
     };
     ~RecordingCad() override;
-    void setElementHandle(dzt::model::CadView view, CProElement* element, LPCTSTR handle, LPCTSTR drawingId,
-        dzt::model::CadHandleKind kind) override;
+    bool setElementHandle(dzt::CadView view, CProElement* element, LPCTSTR handle, LPCTSTR drawingId,
+        dzt::CadHandleKind kind) override;
     CProElement* findElementByHandle(
-        dzt::model::CadView view, LPCTSTR drawingId, LPCTSTR handle, dzt::model::CadHandleKind kind) override;
+        dzt::CadView view, LPCTSTR drawingId, LPCTSTR handle, dzt::CadHandleKind kind) override;
     bool hasElementHandle(
-        dzt::model::CadView view, LPCTSTR drawingId, CProElement* element, dzt::model::CadHandleKind kind) override;
+        dzt::CadView view, LPCTSTR drawingId, CProElement* element, dzt::CadHandleKind kind) override;
     void clearHandleMaps() override { entries.clear(), ++clears; }
     void forgetElementHandles(CProElement* element) override;
     bool isTouchedByImport(CProElement* element) override;

@@ -3,13 +3,14 @@
 // place may change); what the reader drops on purpose stays dropped; damaged
 // nodes read without harm; copies take fresh ids and link partners.
 
+#include "base/services/ServiceRecord.h"
 #include "model/element/CProElement.h"
 
 #include "model/element/CProElex.h"
 #include "model/element/ElementTypeRegistry.h"
 #include "model/project/CProjekt.h"
-#include "model/project/ElementIdRegistry.h"
-#include "model/project/PartnerList.h"
+#include "model/element/ElementIdRegistry.h"
+#include "model/element/PartnerList.h"
 #include "model/pronode/ProNodeFiles.h"
 #include "tests/common/TestSupport.h"
 #include "tests/model/elementio/ElementIoTestSupport.h"
@@ -25,9 +26,9 @@ protected:
     void SetUp() override
     {
         registerIoTypes();
-        dzt::model::setCadServices(&cad);
+        dzt::services().cad = &cad;
     }
-    void TearDown() override { dzt::model::setCadServices(nullptr); }
+    void TearDown() override { dzt::services().cad = nullptr; }
 
     std::unique_ptr<CProNodeBase> fixture(const char* name)
     {
@@ -94,11 +95,11 @@ TEST_F(ElementReadWriteTest, ForeignItemsSurviveAndDroppedOnesStayDropped)
         "[ENDE_RAUM]\r\n");
 
     ASSERT_EQ(cad.entries.size(), 2u);
-    EXPECT_EQ(cad.entries[0].view, dzt::model::CadView::TwoD);
+    EXPECT_EQ(cad.entries[0].view, dzt::CadView::TwoD);
     EXPECT_EQ(cad.entries[0].drawing, CString(u"DWG7"));
-    EXPECT_EQ(cad.entries[0].kind, dzt::model::CadHandleKind::Entity);
+    EXPECT_EQ(cad.entries[0].kind, dzt::CadHandleKind::Entity);
     EXPECT_EQ(cad.entries[0].handle, CString(u"2A"));
-    EXPECT_EQ(cad.entries[1].kind, dzt::model::CadHandleKind::Label);
+    EXPECT_EQ(cad.entries[1].kind, dzt::CadHandleKind::Label);
     EXPECT_EQ(cad.entries[1].handle, CString(u"2B"));
     EXPECT_EQ(cad.entries[1].element, &room);
 }
@@ -324,14 +325,30 @@ TEST_F(ElementReadWriteTest, DestroyedElementsLeaveTheHandleMaps)
                              .release(),
         true);
     ASSERT_EQ(apartment.getChildCount(), 2);
-    using dzt::model::CadHandleKind;
-    using dzt::model::CadView;
+    using dzt::CadHandleKind;
+    using dzt::CadView;
     CProElement* kept = apartment.getChildAt(1);
     ASSERT_EQ(cad.findElementByHandle(CadView::ThreeD, nullptr, u"E9", CadHandleKind::Entity), kept);
     EXPECT_TRUE(apartment.removeChild(apartment.getChildAt(0), true));
     EXPECT_EQ(cad.findElementByHandle(CadView::TwoD, u"D7", u"E5", CadHandleKind::Entity), nullptr);
     EXPECT_EQ(cad.findElementByHandle(CadView::TwoD, u"D7", u"L5", CadHandleKind::Label), nullptr);
     EXPECT_EQ(cad.findElementByHandle(CadView::ThreeD, nullptr, u"E9", CadHandleKind::Entity), kept);
+}
+
+// Without CAD maps the handles an element read stay with it and are written
+// back, so a project saved without the CAD side loses none of them.
+TEST_F(ElementReadWriteTest, HandlesNoMapTakesAreWrittenBack)
+{
+    dzt::services().cad = nullptr;
+    const std::string room = "[RAUM]\r\nProEl:1:61::Bad:0:0:\r\nCad2D:E5:D7:L5:\r\nCad3D:E9:::\r\n[ENDE_RAUM]\r\n";
+    IoApartment apartment;
+    apartment.setProNode(parseText("[WOHNUNG]\r\nProEl:1:60::W:0:0:\r\n" + room + "[ENDE_WOHNUNG]\r\n").release(), true);
+    ASSERT_EQ(apartment.getChildCount(), 1);
+    std::unique_ptr<CProNodeBase> written(apartment.getChildAt(0)->getProNode());
+    ASSERT_TRUE(written);
+    const std::string text = textOf(*written);
+    EXPECT_NE(text.find("Cad2D:E5:D7:L5:"), std::string::npos) << text;
+    EXPECT_NE(text.find("Cad3D:E9:::"), std::string::npos) << text;
 }
 
 // Extension attributes that no extension consumes are not kept: they are not written again.

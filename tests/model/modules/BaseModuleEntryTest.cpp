@@ -1,7 +1,7 @@
 // The library's attach gives its own module the first entry of the project's
 // module list, before any module registers its types.
 
-#include "base/host/DllMain.h"
+#include "entry/DllMain.h"
 #include "model/project/CProjekt.h"
 #include "model/project/CZtModuleItem.h"
 #include "model/project/myExtensionModule.h"
@@ -20,7 +20,7 @@ class BaseModuleEntryTest : public testing::Test {
 protected:
     void TearDown() override
     {
-        if (dzt::host::libraryAttached())
+        if (dzt::entry::libraryAttached())
             DllMain(libraryHandle(), DLL_PROCESS_DETACH, nullptr);
     }
 };

@@ -2,7 +2,8 @@
 
 #include "base/host/HostRequests.h"
 #include "model/project/CProjekt.h"
-#include "model/project/ModuleServices.h"
+#include "base/services/MaterialServices.h"
+#include "base/services/ServiceRecord.h"
 #include "platform/afx/CHostCallback.h"
 #include "platform/win/MessageBox.h"
 
@@ -39,7 +40,7 @@ public:
     std::vector<INT_PTR> destroyed;
 };
 
-class MaterialListServices : public dzt::model::ModuleServices {
+class MaterialListServices : public dzt::MaterialServices {
 public:
     void deleteMaterialList(void* list) override { deleted.push_back(list); }
     std::vector<void*> deleted;
@@ -98,7 +99,7 @@ TEST_F(CZtExtensionModuleTest, DisabledMessageOncePerPeriod)
 TEST_F(CZtExtensionModuleTest, DestructionTellsHostAndDeletesMaterialList)
 {
     MaterialListServices services;
-    dzt::model::setModuleServices(&services);
+    dzt::services().materials = (&services);
     int list = 0;
     INT_PTR address = 0;
     {
@@ -106,7 +107,7 @@ TEST_F(CZtExtensionModuleTest, DestructionTellsHostAndDeletesMaterialList)
         module.materialList = &list;
         address = reinterpret_cast<INT_PTR>(&module);
     }
-    dzt::model::setModuleServices(nullptr);
+    dzt::services().materials = nullptr;
     ASSERT_EQ(services.deleted.size(), 1u);
     EXPECT_EQ(services.deleted[0], &list);
     ASSERT_EQ(host.destroyed.size(), 1u);

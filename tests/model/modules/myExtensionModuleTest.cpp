@@ -8,7 +8,9 @@
 #include "model/element/ExtensionRegistry.h"
 #include "model/project/CProjekt.h"
 #include "model/project/ModuleClassRecords.h"
-#include "model/project/ModuleServices.h"
+#include "base/services/HostServices.h"
+#include "base/services/ServiceRecord.h"
+#include "model/project/ModelBuildingServices.h"
 #include "model/project/proEleViewParam.h"
 #include "model/pronode/CProAttBase.h"
 #include "model/pronode/CProNodeBase.h"
@@ -32,35 +34,46 @@ std::string className(const CRuntimeClass* c)
 }
 
 // Records what the module asks of the layers not built here, and when.
-class RecordingServices : public dzt::model::ModuleServices {
+class RecordingServices {
 public:
-    void registerElementExtension(enProType type, CRuntimeClass* runtimeClass) override
+    RecordingServices() { building.owner = host.owner = this; }
+    void install()
     {
-        log.push_back("extension " + std::to_string(type) + " " + className(runtimeClass));
-        pagesAtExtensions = getCurrentProjekt()->viewPages().size();
-        ModuleServices::registerElementExtension(type, runtimeClass);
+        dzt::services().elements = &building;
+        dzt::services().host = &host;
     }
-    int addHostTreeBitmap(UINT id) override
-    {
-        log.push_back("bitmap " + std::to_string(id));
-        pagesAtBitmaps = getCurrentProjekt()->viewPages().size();
-        typesAtBitmaps = getNextChildClass(PT_BAUTEILGRUPPE, nullptr) != nullptr;
-        optionPagesAtBitmaps = getCurrentProjekt()->optionPages().size();
-        titleAtBitmaps = baseModule().moduleItem.title;
-        return 101 + bitmaps++;
-    }
-    BYTE projectOptionByte() override { return optionByte; }
-    CProElement* variableTableFolder(CProElement*) override { return folder; }
-    bool hasVariableTable(CProElement*, LPCTSTR letter) override { return present.count(letter) != 0; }
-    CProElement* createVariableTable(CProNodeBase* node) override
-    {
-        std::unique_ptr<CProNodeBase> owned(node);
-        std::string text = dzt::toUtf8(node->getName().c_str());
-        for (const CProAttBase* att : node->attributes())
-            text += " " + dzt::toUtf8(att->getName().c_str()) + "=" + dzt::toUtf8(att->getValue().c_str());
-        created.push_back(text);
-        return new CProElement(PT_VARTABELLE);
-    }
+
+    struct Building : dzt::model::ModelBuildingServices {
+        RecordingServices* owner = nullptr;
+        void registerElementExtension(enProType type, CRuntimeClass* runtimeClass) override
+        {
+            owner->log.push_back("extension " + std::to_string(type) + " " + className(runtimeClass));
+            owner->pagesAtExtensions = getCurrentProjekt()->viewPages().size();
+            ModelBuildingServices::registerElementExtension(type, runtimeClass);
+        }
+        CProElement* variableTableFolder(CProElement*) override { return owner->folder; }
+        bool hasVariableTable(CProElement*, LPCTSTR letter) override { return owner->present.count(letter) != 0; }
+        CProElement* createVariableTable(CProNodeBase* node) override
+        {
+            std::string text = dzt::toUtf8(node->getName().c_str());
+            for (const CProAttBase* att : node->attributes())
+                text += " " + dzt::toUtf8(att->getName().c_str()) + "=" + dzt::toUtf8(att->getValue().c_str());
+            owner->created.push_back(text);
+            return new CProElement(PT_VARTABELLE);
+        }
+    } building;
+    struct Host : dzt::HostServices {
+        RecordingServices* owner = nullptr;
+        int addHostTreeBitmap(UINT id) override
+        {
+            owner->log.push_back("bitmap " + std::to_string(id));
+            owner->pagesAtBitmaps = getCurrentProjekt()->viewPages().size();
+            owner->typesAtBitmaps = getNextChildClass(PT_BAUTEILGRUPPE, nullptr) != nullptr;
+            owner->optionPagesAtBitmaps = getCurrentProjekt()->optionPages().size();
+            owner->titleAtBitmaps = baseModule().moduleItem.title;
+            return 101 + owner->bitmaps++;
+        }
+    } host;
 
     std::vector<std::string> log;
     int bitmaps = 0;
@@ -69,7 +82,6 @@ public:
     bool typesAtBitmaps = false;
     std::size_t optionPagesAtBitmaps = 99;
     CString titleAtBitmaps;
-    BYTE optionByte = 0;
     CProElement* folder = nullptr;
     std::map<std::u16string, bool> present;
     std::vector<std::string> created;
@@ -79,10 +91,9 @@ class BaseModuleTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        dzt::model::setModuleServices(&services);
+        services.install();
         baseModule().prepareEntry();
     }
-    void TearDown() override { dzt::model::setModuleServices(nullptr); }
 
     RecordingServices services;
 };
@@ -234,11 +245,11 @@ TEST_F(BaseModuleTest, HostNoticeHidesGeneralDataPages)
     proEleViewParam* host = project->getFirstproEleViewParam(static_cast<enProType>(6000), 0x20);
     ASSERT_TRUE(building && host);
 
-    services.optionByte = 4 | 1;
+    getCurrentProjekt()->projectOptionByte = 4 | 1;
     fireElementCallbacks(2, nullptr, 0);
     EXPECT_EQ(building->countVisible(), 1);
 
-    services.optionByte = 0xFB;
+    getCurrentProjekt()->projectOptionByte = 0xFB;
     fireElementCallbacks(2, nullptr, 0);
     EXPECT_EQ(building->countVisible(), 0);
     EXPECT_EQ(host->countVisible(), 0);
@@ -343,9 +354,9 @@ TEST_F(BaseModuleTest, DefaultVariableTables)
 }
 
 // The defaults find the folder and tables among ordinary elements.
-TEST(ModuleServicesTest, DefaultFolderAndTableLookup)
+TEST(ModelBuildingServicesTest, DefaultFolderAndTableLookup)
 {
-    dzt::model::ModuleServices defaults;
+    dzt::model::ModelBuildingServices defaults;
     CProElement root(PT_VARIABLEN);
     EXPECT_EQ(defaults.variableTableFolder(&root), nullptr);
     EXPECT_EQ(defaults.variableTableFolder(nullptr), nullptr);
@@ -358,8 +369,9 @@ TEST(ModuleServicesTest, DefaultFolderAndTableLookup)
     folder->addChild(table);
     EXPECT_TRUE(defaults.hasVariableTable(folder, u"P"));
     EXPECT_FALSE(defaults.hasVariableTable(folder, u"R"));
-    // No table class is built: the node is deleted, nothing made.
-    EXPECT_EQ(defaults.createVariableTable(new CProNodeBase(u"VarTabelle")), nullptr);
+    // No table class is built: nothing is made.
+    CProNodeBase node(u"VarTabelle");
+    EXPECT_EQ(defaults.createVariableTable(&node), nullptr);
 }
 
 } // namespace

@@ -2,23 +2,27 @@
 // embedded roots, the registries (strings, variables, users, partners, view
 // pages, option pages, modules) and the print header.
 
+#include "base/services/ServiceRecord.h"
 #include "model/project/CProjekt.h"
 
 #include "base/host/CHostState.h"
 #include "base/host/IHostProject.h"
 #include "model/element/CProElex.h"
-#include "model/element/CadServices.h"
+#include "base/services/CadServices.h"
 #include "model/element/ElementNaming.h"
 #include "model/element/ElementTypeRegistry.h"
 #include "model/element/ExtensionRegistry.h"
 #include "model/project/CCadSettings.h"
 #include "model/project/CZtExtensionModule.h"
 #include "model/project/CZtModuleItem.h"
-#include "model/project/ElementIdRegistry.h"
-#include "model/project/ElementUsersMap.h"
+#include "model/element/ElementIdRegistry.h"
+#include "model/element/ElementUsersMap.h"
 #include "model/project/IProjectDocument.h"
-#include "model/project/PartnerList.h"
-#include "model/project/ProjectServices.h"
+#include "model/element/PartnerList.h"
+#include "base/services/BuildingServices.h"
+#include "base/services/HostServices.h"
+#include "base/services/MaterialServices.h"
+#include "base/services/PrintServices.h"
 #include "model/project/ProjectStringTable.h"
 #include "model/project/VariableRegistry.h"
 #include "model/project/proEleViewParam.h"
@@ -88,35 +92,55 @@ private:
     CString m_title;
 };
 
-class CadDouble : public dzt::model::CadServices {
+class CadDouble : public dzt::CadServices {
 public:
     ~CadDouble() override = default;
     void clearHandleMaps() override { ++clears; }
     int clears = 0;
 };
 
-class Services : public dzt::model::ProjectServices {
+// The building, host and material doubles the project asks, with one shared record of calls.
+class Services {
 public:
-    ~Services() override = default;
-    CProElement* createBuilding() override { return ++buildingsMade, new Element(PT_GEBAEUDE); }
-    CProElement* createMasterDataRoot(enProType type) override { return new Element(type); }
-    CString resolveLocalizedFile(const CString& path) override { return path + u".de"; }
-    int findMaterialList(LPCTSTR name, int& id) override
+    Services()
     {
-        asked.push_back(CString(name));
-        id = 7;
-        return listExists ? 0 : 1;
+        building.owner = host.owner = materials.owner = this;
     }
-    std::unique_ptr<dzt::model::IAccessoryList> createAccessoryList(int id) override;
+    void install()
+    {
+        dzt::services().elements = &building;
+        dzt::services().host = &host;
+        dzt::services().materials = &materials;
+    }
 
     int buildingsMade = 0;
     bool listExists = true;
     std::vector<CString> asked;
     std::vector<const void*> articles;
     int loads = 0;
+
+    struct Building : dzt::BuildingServices {
+        Services* owner = nullptr;
+        CProElement* createBuilding() override { return ++owner->buildingsMade, new Element(PT_GEBAEUDE); }
+        CProElement* createMasterDataRoot(enProType type) override { return new Element(type); }
+    } building;
+    struct Host : dzt::HostServices {
+        Services* owner = nullptr;
+        CString resolveLocalizedFile(const CString& path) override { return path + u".de"; }
+    } host;
+    struct Materials : dzt::MaterialServices {
+        Services* owner = nullptr;
+        int findMaterialList(LPCTSTR name, int& id) override
+        {
+            owner->asked.push_back(CString(name));
+            id = 7;
+            return owner->listExists ? 0 : 1;
+        }
+        std::unique_ptr<dzt::IAccessoryList> createAccessoryList(int id) override;
+    } materials;
 };
 
-class AccessoryList : public dzt::model::IAccessoryList {
+class AccessoryList : public dzt::IAccessoryList {
 public:
     AccessoryList(Services& services, int id)
         : m_services(services)
@@ -135,12 +159,12 @@ private:
     int m_id;
 };
 
-std::unique_ptr<dzt::model::IAccessoryList> Services::createAccessoryList(int id)
+std::unique_ptr<dzt::IAccessoryList> Services::Materials::createAccessoryList(int id)
 {
-    return std::make_unique<AccessoryList>(*this, id);
+    return std::make_unique<AccessoryList>(*owner, id);
 }
 
-class Header : public dzt::model::IPrintHeaderTarget {
+class Header : public dzt::IPrintHeaderTarget {
 public:
     ~Header() override = default;
     void setValue(LPCTSTR name, LPCTSTR value) override { values[dzt::toUtf8(name)] = dzt::toUtf8(value); }
@@ -151,13 +175,8 @@ class CProjektTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        dzt::model::setProjectServices(&services);
-        dzt::model::setCadServices(&cad);
-    }
-    void TearDown() override
-    {
-        dzt::model::setProjectServices(nullptr);
-        dzt::model::setCadServices(nullptr);
+        services.install();
+        dzt::services().cad = &cad;
     }
     Services services;
     CadDouble cad;

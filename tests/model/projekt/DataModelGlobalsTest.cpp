@@ -3,11 +3,11 @@
 
 #include "model/project/DataModelGlobals.h"
 
-#include "base/host/StartupList.h"
+#include "entry/StartupList.h"
 #include "model/element/ElementTypeRegistry.h"
 #include "model/element/ExtensionRegistry.h"
 #include "model/project/CProjekt.h"
-#include "model/project/ElementIdRegistry.h"
+#include "model/element/ElementIdRegistry.h"
 #include "model/project/ProjectStringTable.h"
 #include "model/project/VariableRegistry.h"
 #include "model/pronode/AttValueCodec.h"
@@ -31,7 +31,7 @@ TEST(DataModelGlobalsTest, TableFollowsTheConstructionOrder)
 
     // One row of the start-up list, after the shared record.
     std::vector<std::string> startup;
-    for (const auto& entry : dzt::host::startupEntries())
+    for (const auto& entry : dzt::entry::startupEntries())
         startup.push_back(entry.name);
     auto hostState = std::find(startup.begin(), startup.end(), "CHostState");
     auto model = std::find(startup.begin(), startup.end(), "data model globals");

@@ -4,6 +4,8 @@
 #include "model/pronode/CProAttBase.h"
 #include "model/pronode/CodecServices.h"
 
+#include "tests/common/TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -314,18 +316,18 @@ TEST(AttValueCodecTest, NumberTextsGoThroughTheInstalledEvaluator)
     struct Doubling final : dzt::ICodecNumberEvaluator {
         double evaluate(std::u16string_view text) override { return 2 * dzt::parseNumberText(text); }
     } doubling;
-    dzt::setCodecNumberEvaluator(&doubling);
+    dzt::test::useCodecNumberEvaluator(&doubling);
     FakeUnitValue r;
     attValueSetSource(u"1,5:");
     attValueGetUnitValue(r);
     EXPECT_EQ(r.si, 3.0);
-    dzt::setCodecNumberEvaluator(nullptr);
+    dzt::test::useCodecNumberEvaluator(nullptr);
 }
 
 TEST(AttValueCodecTest, StringReferencesUseTheTable)
 {
     dzt::BasicCodecStringTable table;
-    dzt::setCodecStringTable(&table);
+    dzt::test::useCodecStringTable(&table);
     attValueBegin();
     attValueAddStringRef(u"");
     attValueAddStringRef(u"Raum");
@@ -341,14 +343,14 @@ TEST(AttValueCodecTest, StringReferencesUseTheTable)
     EXPECT_EQ(attValueGetStringRef(s), u"Wand");
     EXPECT_EQ(attValueGetStringRef(s), u"plain");
     EXPECT_EQ(attValueGetStringRef(s), u"plain");
-    dzt::setCodecStringTable(nullptr);
+    dzt::test::useCodecStringTable(nullptr);
 }
 
 TEST(AttValueCodecTest, UnresolvedMaterialNamesSurviveReadAndWrite)
 {
     FakeLibrary lib;
     dzt::MaterialEntry beton = lib.add(u"Mauerwerk", u"Beton", u"LIB/1");
-    dzt::setCodecMaterialLibrary(&lib);
+    dzt::test::useCodecMaterialLibrary(&lib);
 
     dzt::CMaterialRef known, unknown;
     attValueSetSource(u"Mauerwerk\\Beton:Lehm:");
@@ -377,7 +379,7 @@ TEST(AttValueCodecTest, UnresolvedMaterialNamesSurviveReadAndWrite)
     EXPECT_EQ(dzt::cachedMaterialNameCount(), 1u);
     clearNameCache();
     EXPECT_EQ(dzt::cachedMaterialNameCount(), 0u);
-    dzt::setCodecMaterialLibrary(nullptr);
+    dzt::test::useCodecMaterialLibrary(nullptr);
 }
 
 // Regression: a holder made where a dead one lived must not inherit its name.
@@ -400,10 +402,10 @@ TEST(AttValueCodecTest, LibraryPathsResolveStringTableReferences)
 {
     FakeLibrary lib;
     dzt::MaterialEntry e = lib.add(u"G", u"N", u"Pfad\\Eintrag");
-    dzt::setCodecMaterialLibrary(&lib);
+    dzt::test::useCodecMaterialLibrary(&lib);
     dzt::BasicCodecStringTable table;
     table.addString(u" \tPfad\\Eintrag  ");
-    dzt::setCodecStringTable(&table);
+    dzt::test::useCodecStringTable(&table);
     dzt::CMaterialRef a, b, c;
     a.entry = e;
     attValueSetSource(u"$0:&D0::");
@@ -413,8 +415,8 @@ TEST(AttValueCodecTest, LibraryPathsResolveStringTableReferences)
     EXPECT_EQ(c.entry, e);
     attValueGetLibraryPath(a);
     EXPECT_EQ(a.entry, nullptr);
-    dzt::setCodecMaterialLibrary(nullptr);
-    dzt::setCodecStringTable(nullptr);
+    dzt::test::useCodecMaterialLibrary(nullptr);
+    dzt::test::useCodecStringTable(nullptr);
 }
 
 TEST(AttValueCodecTest, MaterialRecordsRoundTrip)
@@ -422,7 +424,7 @@ TEST(AttValueCodecTest, MaterialRecordsRoundTrip)
     FakeLibrary lib;
     dzt::MaterialEntry beton = lib.add(u"Mauerwerk", u"Beton", u"LIB/1");
     dzt::MaterialEntry lehm = lib.add(u"Erde", u"Lehm", u"LIB/2");
-    dzt::setCodecMaterialLibrary(&lib);
+    dzt::test::useCodecMaterialLibrary(&lib);
 
     dzt::MaterialValueRecord mv;
     mv.number = 0.25;
@@ -481,7 +483,7 @@ TEST(AttValueCodecTest, MaterialRecordsRoundTrip)
     EXPECT_EQ(damaged.items.size(), 1u);
     attValueGetMaterialList(damaged, u"0:0::::0:");
     EXPECT_TRUE(damaged.isEmpty);
-    dzt::setCodecMaterialLibrary(nullptr);
+    dzt::test::useCodecMaterialLibrary(nullptr);
 }
 
 // Regression: values longer than the usual buffer are composed whole.

@@ -1,4 +1,4 @@
-#include "model/project/ElementUsersMap.h"
+#include "model/element/ElementUsersMap.h"
 
 #include <algorithm>
 

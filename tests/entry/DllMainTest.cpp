@@ -1,9 +1,11 @@
-#include "base/host/DllMain.h"
+#include "entry/DllMain.h"
 
 #include "base/host/CHostState.h"
 #include "base/host/CrashGuard.h"
-#include "base/host/HostHooks.h"
-#include "base/host/StartupList.h"
+#include "base/services/HostServices.h"
+#include "base/services/ServiceRecord.h"
+#include "model/project/CProjekt.h"
+#include "entry/StartupList.h"
 #include "platform/afx/CMFCVisualManager.h"
 #include "platform/module/ModuleTable.h"
 #include "platform/module/ResourceChain.h"
@@ -28,9 +30,9 @@ class DllMainTest : public testing::Test {
 protected:
     void TearDown() override
     {
-        if (dzt::host::libraryAttached())
+        if (dzt::entry::libraryAttached())
             DllMain(libraryHandle(), DLL_PROCESS_DETACH, nullptr);
-        dzt::host::setStartupObserver({});
+        dzt::entry::setStartupObserver({});
     }
 };
 
@@ -67,7 +69,7 @@ TEST_F(DllMainTest, AttachWithoutMessageFilterStillSucceeds)
 TEST_F(DllMainTest, AttachJoinsTheChainAndMakesTheVisualManagerDefault)
 {
     ASSERT_EQ(DllMain(libraryHandle(), DLL_PROCESS_ATTACH, nullptr), 1);
-    EXPECT_EQ(dzt::host::libraryInstance(), libraryHandle());
+    EXPECT_EQ(dzt::entry::libraryInstance(), libraryHandle());
     EXPECT_EQ(dzt::afx::dynLinkLibraryCount(libraryHandle()), 1);
     EXPECT_EQ(dzt::module::ResourceChain::instance().libraryResource(libraryHandle()), libraryHandle());
     EXPECT_EQ(CMFCVisualManager::GetDefaultManagerClass(), RUNTIME_CLASS(CdorVisualManager));
@@ -91,7 +93,7 @@ TEST_F(DllMainTest, ThreadNotificationsChangeNothing)
     const UINT id = getHostState()->msgDropProElement;
     EXPECT_EQ(DllMain(libraryHandle(), DLL_THREAD_ATTACH, nullptr), 1);
     EXPECT_EQ(DllMain(libraryHandle(), DLL_THREAD_DETACH, nullptr), 1);
-    EXPECT_TRUE(dzt::host::libraryAttached());
+    EXPECT_TRUE(dzt::entry::libraryAttached());
     EXPECT_EQ(getHostState()->msgDropProElement, id);
     EXPECT_EQ(dzt::afx::dynLinkLibraryCount(libraryHandle()), 1);
 }
@@ -99,7 +101,7 @@ TEST_F(DllMainTest, ThreadNotificationsChangeNothing)
 TEST_F(DllMainTest, AttachFailsForAnUnknownModule)
 {
     EXPECT_EQ(DllMain(handleFromKey<HINSTANCE>(0x7777000), DLL_PROCESS_ATTACH, nullptr), 0);
-    EXPECT_FALSE(dzt::host::libraryAttached());
+    EXPECT_FALSE(dzt::entry::libraryAttached());
     EXPECT_FALSE(dzt::host::crashGuardInstalled());
     // The run-time then sends the detach, which must cope with the partial state.
     EXPECT_EQ(DllMain(handleFromKey<HINSTANCE>(0x7777000), DLL_PROCESS_DETACH, nullptr), 1);
@@ -137,11 +139,16 @@ TEST_F(DllMainTest, HostStateStartsEmpty)
 TEST_F(DllMainTest, DetachDeletesTheFontsBoldFirstAndCallsTheReleases)
 {
     std::vector<std::string> calls;
-    auto& hooks = dzt::host::hostHooks();
-    hooks.deleteFont = [&](CFont* f) { calls.push_back(f == reinterpret_cast<CFont*>(1) ? "bold" : "plain"); };
-    hooks.releaseRegionManager = [&] { calls.push_back("regions"); };
-    hooks.prepareBaseModuleEntry = [&] { calls.push_back("module entry"); };
+    struct Host : dzt::HostServices {
+        std::vector<std::string>* calls = nullptr;
+        void deleteFont(CFont* f) override { calls->push_back(f == reinterpret_cast<CFont*>(1) ? "bold" : "plain"); }
+        void releaseRegionManager() override { calls->push_back("regions"); }
+    } host;
+    host.calls = &calls;
+    dzt::services().host = &host;
     ASSERT_EQ(DllMain(libraryHandle(), DLL_PROCESS_ATTACH, nullptr), 1);
+    if (!getCurrentProjekt()->moduleItems().empty())
+        calls.push_back("module entry");
     getHostState()->boldFont = reinterpret_cast<CFont*>(1);
     getHostState()->guiFont = reinterpret_cast<CFont*>(2);
     DllMain(libraryHandle(), DLL_PROCESS_DETACH, nullptr);
@@ -155,7 +162,7 @@ TEST_F(DllMainTest, GlobalsAreMadeInStartUpOrder)
     DllMain(libraryHandle(), DLL_PROCESS_ATTACH, nullptr);
     DllMain(libraryHandle(), DLL_PROCESS_DETACH, nullptr);
     std::vector<std::string> made, destroyed;
-    dzt::host::setStartupObserver([&](const char* name, bool created) {
+    dzt::entry::setStartupObserver([&](const char* name, bool created) {
         (created ? made : destroyed).push_back(name);
         // The hook lists come first: the shared record does not exist yet when they are made.
         if (created && std::string(name) == "context-menu hook lists") {

@@ -1,14 +1,14 @@
 #pragma once
 // What element reading and merging need of the CAD side: the per-drawing
 // maps between elements and CAD handles and the bookkeeping of the CAD room
-// import. The CAD subsystem installs its implementation; until then nothing
-// is recorded and nothing is found.
+// import. The base records nothing: an element keeps a handle attribute that
+// was not recorded and writes it back, so no handle read from a file is lost.
 
 #include "platform/core/CString.h"
 
 class CProElement;
 
-namespace dzt::model {
+namespace dzt {
 
 enum class CadView { TwoD, ThreeD };
 // What a handle names: the element's entity or its label block.
@@ -18,8 +18,9 @@ class CadServices {
 public:
     virtual ~CadServices();
 
-    // Records the element's handle in the drawing with the id (null or empty: the active drawing).
-    virtual void setElementHandle(
+    // Records the element's handle in the drawing with the id (null or empty: the active
+    // drawing); false when it was not recorded (the base).
+    virtual bool setElementHandle(
         CadView view, CProElement* element, LPCTSTR handle, LPCTSTR drawingId, CadHandleKind kind);
     // The element recorded for the handle in the drawing (null: the active one), or null.
     virtual CProElement* findElementByHandle(CadView view, LPCTSTR drawingId, LPCTSTR handle, CadHandleKind kind);
@@ -35,9 +36,4 @@ public:
     virtual void recordMerged(CProElement* element);
 };
 
-// The installed services; never null (the defaults when none are installed).
-CadServices& cadServices();
-// Installs services (not owned); null restores the defaults.
-void setCadServices(CadServices* services);
-
-} // namespace dzt::model
+} // namespace dzt

@@ -8,7 +8,7 @@
 #include <functional>
 #include <span>
 
-namespace dzt::host {
+namespace dzt::entry {
 
 struct StartupEntry {
     const char* name;
@@ -27,4 +27,4 @@ void runTeardown();
 // Sees each entry as it is created (true) or destroyed (false); empty removes it.
 void setStartupObserver(std::function<void(const char* name, bool created)> observer);
 
-} // namespace dzt::host
+} // namespace dzt::entry

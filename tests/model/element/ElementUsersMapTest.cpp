@@ -1,8 +1,8 @@
 // The users map keeps the first user of an element and forgets an element in
 // both roles when it goes; partner links pair copies with their sources.
 
-#include "model/project/ElementUsersMap.h"
-#include "model/project/PartnerList.h"
+#include "model/element/ElementUsersMap.h"
+#include "model/element/PartnerList.h"
 
 #include "tests/model/element/ElementTestSupport.h"
 

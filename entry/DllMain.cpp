@@ -1,20 +1,27 @@
-#include "base/host/DllMain.h"
+#include "entry/DllMain.h"
 
 #include "base/host/CHostState.h"
 #include "base/host/CrashGuard.h"
-#include "base/host/HostHooks.h"
-#include "base/host/LibraryExports.h"
-#include "base/host/StartupList.h"
+#include "base/services/HostServices.h"
+#include "base/services/ServiceRecord.h"
+#include "entry/LibraryServices.h"
+#include "model/project/myExtensionModule.h"
+#include "entry/LibraryExports.h"
+#include "entry/StartupList.h"
 #include "base/locale/Translate.h"
 #include "base/locale/TranslationState.h"
 #include "platform/afx/CMFCVisualManager.h"
 #include "platform/win/RegisteredMessages.h"
 #include "platform/win/WinUser.h"
+
+#include <cassert>
 #include "ui/CdorVisualManager.h"
 
-namespace dzt::host {
+namespace dzt::entry {
 
 namespace {
+
+using namespace dzt::host;
 
 HINSTANCE g_instance = nullptr;
 AFX_EXTENSION_MODULE g_extensionModule;
@@ -25,12 +32,11 @@ void attachSteps(HINSTANCE instance)
     // The library's own module serves resources until a language module replaces it.
     setTranslationLibraryInstance(instance);
     // A host that linked the library finds its ordinals only once they are registered.
-    dzt::host::registerLibraryExports(instance);
+    registerLibraryExports(instance);
     // The class library owns the object from here on.
     new CDynLinkLibrary(g_extensionModule);
 
-    if (hostHooks().prepareBaseModuleEntry)
-        hostHooks().prepareBaseModuleEntry();
+    dzt::model::baseModule().prepareEntry();
 
     CHostState* s = getHostState();
     s->msgCanDropProElementType = RegisterWindowMessage(u"CanDropProElementTypeV11");
@@ -55,15 +61,12 @@ void detachSteps()
         CFont* plain = s->guiFont;
         s->boldFont = nullptr;
         s->guiFont = nullptr;
-        if (hostHooks().deleteFont) {
-            if (bold)
-                hostHooks().deleteFont(bold);
-            if (plain)
-                hostHooks().deleteFont(plain);
-        }
+        if (bold)
+            dzt::hostServices().deleteFont(bold);
+        if (plain)
+            dzt::hostServices().deleteFont(plain);
     }
-    if (hostHooks().releaseRegionManager)
-        hostHooks().releaseRegionManager();
+    dzt::hostServices().releaseRegionManager();
     freeTranslationCache();
     removeCrashGuard();
 }
@@ -85,16 +88,18 @@ bool libraryAttached()
     return g_attached;
 }
 
-} // namespace dzt::host
+} // namespace dzt::entry
 
 extern "C" BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID)
 {
+    using namespace dzt::entry;
     using namespace dzt::host;
     if (reason == DLL_PROCESS_ATTACH) {
         // The system attaches once per load; a repeated call keeps the one registration.
         if (g_attached)
             return 1;
         runStartup();
+        assert(libraryServicesInstalled());
         if (!AfxInitExtensionModule(g_extensionModule, instance))
             return 0;
         g_instance = instance;

@@ -1,4 +1,4 @@
-#include "base/host/LibraryExports.h"
+#include "entry/LibraryExports.h"
 
 #include "base/host/CAusgabeEintrag.h"
 #include "base/host/CAusgabePageSettings.h"
@@ -31,7 +31,7 @@
 #include <new>
 #include <type_traits>
 
-namespace dzt::host {
+namespace dzt::entry {
 
 namespace {
 
@@ -366,7 +366,7 @@ constexpr std::array<dzt::module::OrdinalExport, kOrdinalRows + 1> makeOrdinalTa
 
 } // namespace
 
-} // namespace dzt::host
+} // namespace dzt::entry
 
 // The word-book text's constructor is inline and has no symbol of its own; the
 // host calls this entry as it would the constructor, with the object first.
@@ -377,12 +377,12 @@ extern "C" __attribute__((visibility("default"))) void CWordbookText_construct(v
 
 // Read by the module table through the dynamic loader when it loads the library.
 extern "C" {
-extern const std::array<dzt::module::OrdinalExport, dzt::host::kOrdinalRows + 1> DztOrdinalExports;
+extern const std::array<dzt::module::OrdinalExport, dzt::entry::kOrdinalRows + 1> DztOrdinalExports;
 }
-constexpr std::array<dzt::module::OrdinalExport, dzt::host::kOrdinalRows + 1> DztOrdinalExports
-    = dzt::host::makeOrdinalTable();
+constexpr std::array<dzt::module::OrdinalExport, dzt::entry::kOrdinalRows + 1> DztOrdinalExports
+    = dzt::entry::makeOrdinalTable();
 
-namespace dzt::host {
+namespace dzt::entry {
 
 std::span<const LibraryExport> libraryExports()
 {
@@ -400,4 +400,4 @@ bool registerLibraryExports(HMODULE library)
         library, std::span(DztOrdinalExports).first(kOrdinalRows));
 }
 
-} // namespace dzt::host
+} // namespace dzt::entry

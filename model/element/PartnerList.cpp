@@ -1,4 +1,4 @@
-#include "model/project/PartnerList.h"
+#include "model/element/PartnerList.h"
 
 #include "model/element/CProElement.h"
 

@@ -1,11 +1,13 @@
-#include "base/host/StartupList.h"
+#include "entry/StartupList.h"
+
+#include "entry/LibraryServices.h"
 
 #include "base/host/CHostState.h"
 #include "base/locale/CLangResourceGuard.h"
 #include "model/project/DataModelGlobals.h"
 #include "ui/ContextMenuHooks.h"
 
-namespace dzt::host {
+namespace dzt::entry {
 
 namespace {
 
@@ -21,8 +23,10 @@ constexpr StartupEntry kStartupEntries[] = {
     { "context-menu hook lists", &dzt::ui::createContextMenuHooks, &dzt::ui::destroyContextMenuHooks },
     { "language resource guard", &dzt::lang::createGlobalLangResourceGuard,
         &dzt::lang::destroyGlobalLangResourceGuard },
-    { "CHostState", &constructHostState, &destroyHostState },
+    { "CHostState", &dzt::host::constructHostState, &dzt::host::destroyHostState },
     { "data model globals", &dzt::model::createDataModelGlobals, &dzt::model::destroyDataModelGlobals },
+    // Ours, after the globals the others order; removed first at unload.
+    { "services record", &installLibraryServices, &removeLibraryServices },
 };
 
 std::function<void(const char*, bool)>& observer()
@@ -61,4 +65,4 @@ void setStartupObserver(std::function<void(const char* name, bool created)> o)
     observer() = std::move(o);
 }
 
-} // namespace dzt::host
+} // namespace dzt::entry

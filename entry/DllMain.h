@@ -17,7 +17,7 @@ constexpr DWORD DLL_THREAD_DETACH = 3;
 // reverse. Thread notifications change nothing. Every reason answers 1 else.
 extern "C" BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved);
 
-namespace dzt::host {
+namespace dzt::entry {
 
 // The library's own module, remembered at attach; null before.
 HINSTANCE libraryInstance();
@@ -26,4 +26,4 @@ AFX_EXTENSION_MODULE& extensionModule();
 // True between a successful attach and the detach.
 bool libraryAttached();
 
-} // namespace dzt::host
+} // namespace dzt::entry

@@ -1,4 +1,4 @@
-#include "model/project/ElementIdRegistry.h"
+#include "model/element/ElementIdRegistry.h"
 
 #include "model/element/CProElement.h"
 

@@ -1,7 +1,7 @@
 // The id registry keeps at most one element per id, hands out fresh ids for
 // collisions and gives separate ids back for reuse.
 
-#include "model/project/ElementIdRegistry.h"
+#include "model/element/ElementIdRegistry.h"
 
 #include "tests/model/element/ElementTestSupport.h"
 

@@ -10,7 +10,7 @@
 
 #include <span>
 
-namespace dzt::host {
+namespace dzt::entry {
 
 struct LibraryExport {
     WORD ordinal; // 0: exported by name only
@@ -33,4 +33,4 @@ std::span<const dzt::module::OrdinalExport> ordinalTable();
 // entry with it); false for a stale handle or a row whose symbol is missing.
 bool registerLibraryExports(HMODULE library);
 
-} // namespace dzt::host
+} // namespace dzt::entry

@@ -1,4 +1,4 @@
-#include "base/host/LibraryExports.h"
+#include "entry/LibraryExports.h"
 
 #include "base/host/CAusgabeEintrag.h"
 #include "base/host/CHostState.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-using dzt::host::LibraryExport;
+using dzt::entry::LibraryExport;
 using dzt::module::ModuleTable;
 
 HMODULE libraryHandle()
@@ -39,7 +39,7 @@ protected:
     {
         m_library = libraryHandle();
         ASSERT_NE(m_library, nullptr);
-        ASSERT_TRUE(dzt::host::registerLibraryExports(m_library));
+        ASSERT_TRUE(dzt::entry::registerLibraryExports(m_library));
     }
 
     HMODULE m_library = nullptr;
@@ -48,7 +48,7 @@ protected:
 // Every ordinal answers the address of the function its row names.
 TEST_F(LibraryExportsTest, EveryOrdinalAnswersItsFunction)
 {
-    for (const auto& row : dzt::host::libraryExports()) {
+    for (const auto& row : dzt::entry::libraryExports()) {
         if (row.ordinal == 0)
             continue;
         SCOPED_TRACE(std::to_string(row.ordinal) + " " + row.name);
@@ -61,7 +61,7 @@ TEST_F(LibraryExportsTest, EveryOrdinalAnswersItsFunction)
 // The loader's table is the library's: same rows, same order, ended by {0, null}, no ordinal twice.
 TEST_F(LibraryExportsTest, OrdinalTableIsTheExportedSymbolAndHoldsEachOrdinalOnce)
 {
-    auto table = dzt::host::ordinalTable();
+    auto table = dzt::entry::ordinalTable();
     EXPECT_EQ(reinterpret_cast<const void*>(GetProcAddress(m_library, dzt::module::kOrdinalTableSymbol)),
         static_cast<const void*>(table.data()));
     ASSERT_FALSE(table.empty());
@@ -70,7 +70,7 @@ TEST_F(LibraryExportsTest, OrdinalTableIsTheExportedSymbolAndHoldsEachOrdinalOnc
 
     std::set<WORD> seen;
     std::size_t i = 0;
-    for (const auto& row : dzt::host::libraryExports()) {
+    for (const auto& row : dzt::entry::libraryExports()) {
         if (row.ordinal == 0)
             continue;
         SCOPED_TRACE(row.ordinal);
@@ -87,7 +87,7 @@ TEST_F(LibraryExportsTest, OrdinalTableIsTheExportedSymbolAndHoldsEachOrdinalOnc
 TEST_F(LibraryExportsTest, ByNameExportsResolveByName)
 {
     std::size_t named = 0;
-    for (const auto& row : dzt::host::libraryExports()) {
+    for (const auto& row : dzt::entry::libraryExports()) {
         if (!row.byName)
             continue;
         SCOPED_TRACE(row.name);

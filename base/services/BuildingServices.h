@@ -1,0 +1,42 @@
+#pragma once
+// What the element base and the project need of the building-element classes:
+// the building and master-data roots made on demand, the extensions a module
+// adds, the variable tables, the general data's completeness and the check pass.
+
+#include "platform/core/CString.h"
+#include "platform/core/WinTypes.h"
+
+enum enProType : int;
+class CProElement;
+class CProElex;
+class CProNodeBase;
+class CProjekt;
+struct CRuntimeClass;
+
+namespace dzt {
+
+class BuildingServices {
+public:
+    virtual ~BuildingServices();
+    // Adds the extensions a module registered beyond the registry's. The base adds none.
+    virtual void createExtensions(CProElement& element);
+    // A new building (owned by the caller), or null (the base).
+    virtual CProElement* createBuilding();
+    // A new master-data root of type 4500, 4501 or 4502 (owned by the caller), or null (the base).
+    virtual CProElement* createMasterDataRoot(enProType type);
+    // True when the general project data give a ground-floor and a building area. The base: false.
+    virtual bool isGeneralDataComplete(CProElex* generalData);
+    // The project's check pass. The base does nothing.
+    virtual void checkProjekt(CProjekt& project);
+    // Every element of the type gets an extension of the class. The base does nothing.
+    virtual void registerElementExtension(enProType type, CRuntimeClass* runtimeClass);
+    // The folder of the variable tables below the variables root, or null (the base).
+    virtual CProElement* variableTableFolder(CProElement* variablesRoot);
+    // True when the folder holds a variable table with the letter. The base: false.
+    virtual bool hasVariableTable(CProElement* folder, LPCTSTR letter);
+    // A new variable table read from the node (loading false; the caller keeps the node),
+    // or null (the base).
+    virtual CProElement* createVariableTable(CProNodeBase* node);
+};
+
+} // namespace dzt

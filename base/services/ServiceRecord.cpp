@@ -1,0 +1,239 @@
+#include "base/services/ServiceRecord.h"
+
+#include "base/services/BuildingServices.h"
+#include "base/services/CadServices.h"
+#include "base/services/DialogServices.h"
+#include "base/services/FormulaServices.h"
+#include "base/services/HostServices.h"
+#include "base/services/MaterialServices.h"
+#include "base/services/OutputPaneNames.h"
+#include "base/services/PrintServices.h"
+#include "base/services/TreeUiServices.h"
+#include "base/services/UndoServices.h"
+
+namespace dzt {
+
+namespace {
+
+ServiceRecord g_record;
+
+// The base object of a group answers while its slot is empty.
+template<class T> T& installedOr(T* installed)
+{
+    static T base;
+    return installed ? *installed : base;
+}
+
+} // namespace
+
+ServiceRecord& services()
+{
+    return g_record;
+}
+
+void clearServices()
+{
+    g_record = ServiceRecord {};
+    formulaServices().takeFormulaErrorCount();
+}
+
+TreeUiServices& treeUiServices()
+{
+    return installedOr(g_record.treeUi);
+}
+
+BuildingServices& buildingServices()
+{
+    return installedOr(g_record.elements);
+}
+
+DialogServices& dialogServices()
+{
+    return installedOr(g_record.dialogs);
+}
+
+CadServices& cadServices()
+{
+    return installedOr(g_record.cad);
+}
+
+FormulaServices& formulaServices()
+{
+    return installedOr(g_record.formulas);
+}
+
+MaterialServices& materialServices()
+{
+    return installedOr(g_record.materials);
+}
+
+PrintServices& printServices()
+{
+    return installedOr(g_record.print);
+}
+
+HostServices& hostServices()
+{
+    return installedOr(g_record.host);
+}
+
+OutputPaneNames& outputPaneNames()
+{
+    return installedOr(g_record.outputNames);
+}
+
+UndoServices& undoServices()
+{
+    return installedOr(g_record.undo);
+}
+
+// --- the groups' base operations ---
+
+ElementTree::~ElementTree() = default;
+TreeUiServices::~TreeUiServices() = default;
+ElementTree* TreeUiServices::getTreeCtrl(CProElement&)
+{
+    return nullptr;
+}
+void TreeUiServices::deleteTreeItem(HTREEITEM) { }
+void TreeUiServices::updateTreeFilter(CProElement&) { }
+void TreeUiServices::updateFilterVisibility(CWBTreeCtrl*) { }
+
+BuildingServices::~BuildingServices() = default;
+void BuildingServices::createExtensions(CProElement&) { }
+CProElement* BuildingServices::createBuilding()
+{
+    return nullptr;
+}
+CProElement* BuildingServices::createMasterDataRoot(enProType)
+{
+    return nullptr;
+}
+bool BuildingServices::isGeneralDataComplete(CProElex*)
+{
+    return false;
+}
+void BuildingServices::checkProjekt(CProjekt&) { }
+void BuildingServices::registerElementExtension(enProType, CRuntimeClass*) { }
+CProElement* BuildingServices::variableTableFolder(CProElement*)
+{
+    return nullptr;
+}
+bool BuildingServices::hasVariableTable(CProElement*, LPCTSTR)
+{
+    return false;
+}
+CProElement* BuildingServices::createVariableTable(CProNodeBase*)
+{
+    return nullptr;
+}
+
+DialogServices::~DialogServices() = default;
+CProElement* DialogServices::chooseChild(CProElement&)
+{
+    return nullptr;
+}
+DWORD DialogServices::chooseStrangVerteiler(BYTE)
+{
+    return 0;
+}
+
+CadServices::~CadServices() = default;
+bool CadServices::setElementHandle(CadView, CProElement*, LPCTSTR, LPCTSTR, CadHandleKind)
+{
+    return false;
+}
+CProElement* CadServices::findElementByHandle(CadView, LPCTSTR, LPCTSTR, CadHandleKind)
+{
+    return nullptr;
+}
+bool CadServices::hasElementHandle(CadView, LPCTSTR, CProElement*, CadHandleKind)
+{
+    return false;
+}
+void CadServices::clearHandleMaps() { }
+void CadServices::forgetElementHandles(CProElement*) { }
+bool CadServices::isTouchedByImport(CProElement*)
+{
+    return false;
+}
+void CadServices::recordMerged(CProElement*) { }
+
+FormulaServices::~FormulaServices() = default;
+ICodecNumberEvaluator* FormulaServices::numberEvaluator()
+{
+    return nullptr;
+}
+void FormulaServices::addFormulaErrors(int count)
+{
+    m_errors += count;
+}
+int FormulaServices::takeFormulaErrorCount()
+{
+    const int count = m_errors;
+    m_errors = 0;
+    return count;
+}
+
+IAccessoryList::~IAccessoryList() = default;
+MaterialServices::~MaterialServices() = default;
+ICodecMaterialLibrary* MaterialServices::codecLibrary()
+{
+    return nullptr;
+}
+int MaterialServices::findMaterialList(LPCTSTR, int&)
+{
+    return -1;
+}
+std::unique_ptr<IAccessoryList> MaterialServices::createAccessoryList(int)
+{
+    return nullptr;
+}
+void MaterialServices::deleteMaterialList(void*) { }
+
+ModulePrintTopic::~ModulePrintTopic() = default;
+IPrintHeaderTarget::~IPrintHeaderTarget() = default;
+PrintServices::~PrintServices() = default;
+std::unique_ptr<ModulePrintTopic> PrintServices::createRootPrintTopic(CZtExtensionModule&)
+{
+    return nullptr;
+}
+
+HostServices::~HostServices() = default;
+int HostServices::addHostTreeBitmap(UINT)
+{
+    return 0;
+}
+void HostServices::deleteFont(CFont*) { }
+void HostServices::releaseRegionManager() { }
+CString HostServices::resolveLocalizedFile(const CString& path)
+{
+    return path;
+}
+HWND HostServices::windowOf(CWnd*)
+{
+    return nullptr;
+}
+
+UndoServices::~UndoServices() = default;
+void UndoServices::scheduleSnapshot() { }
+
+OutputPaneNames::~OutputPaneNames() = default;
+CString OutputPaneNames::elementName(CProElement&)
+{
+    return {};
+}
+CString OutputPaneNames::elementNumber(CProElement&)
+{
+    return {};
+}
+DWORD OutputPaneNames::elementId(CProElement&)
+{
+    return 0;
+}
+bool OutputPaneNames::moduleTitle(int, bool, CString&)
+{
+    return false;
+}
+
+} // namespace dzt

@@ -1,0 +1,57 @@
+#include "entry/LibraryServices.h"
+
+#include "base/host/HostTreeServices.h"
+#include "base/services/ServiceRecord.h"
+#include "model/project/ModelBuildingServices.h"
+#include "model/project/ProjectOutputNames.h"
+
+namespace dzt::entry {
+
+namespace {
+
+struct LibraryServices {
+    dzt::host::HostTreeServices tree;
+    dzt::model::ModelBuildingServices elements;
+    dzt::model::ProjectOutputNames outputNames;
+};
+
+LibraryServices& libraryServices()
+{
+    static LibraryServices* s = new LibraryServices;
+    return *s;
+}
+
+} // namespace
+
+void installLibraryServices()
+{
+    // A slot that is filled already (a test's double) keeps its object.
+    LibraryServices& s = libraryServices();
+    ServiceRecord& record = services();
+    if (!record.treeUi)
+        record.treeUi = &s.tree;
+    if (!record.elements)
+        record.elements = &s.elements;
+    if (!record.outputNames)
+        record.outputNames = &s.outputNames;
+}
+
+bool libraryServicesInstalled()
+{
+    const ServiceRecord& record = services();
+    return record.treeUi && record.elements && record.outputNames && record.project;
+}
+
+void removeLibraryServices()
+{
+    LibraryServices& s = libraryServices();
+    ServiceRecord& record = services();
+    if (record.treeUi == &s.tree)
+        record.treeUi = nullptr;
+    if (record.elements == &s.elements)
+        record.elements = nullptr;
+    if (record.outputNames == &s.outputNames)
+        record.outputNames = nullptr;
+}
+
+} // namespace dzt::entry

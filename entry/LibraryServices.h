@@ -1,0 +1,15 @@
+#pragma once
+// The library's own implementations in the services record: what the layers
+// built so far provide. Groups whose layer is not built keep their base.
+
+namespace dzt::entry {
+
+// Fills the record's empty slots with the library's implementations (the
+// project installs itself when it is made).
+void installLibraryServices();
+// True when every slot the library fills, and the project's, is filled.
+bool libraryServicesInstalled();
+// Empties the slots that hold the library's implementations.
+void removeLibraryServices();
+
+} // namespace dzt::entry

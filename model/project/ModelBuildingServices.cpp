@@ -1,0 +1,75 @@
+#include "model/project/ModelBuildingServices.h"
+
+#include "model/element/CProElement.h"
+#include "model/element/ElementTypeRegistry.h"
+#include "model/element/ElementTypeTable.h"
+#include "model/element/ExtensionRegistry.h"
+#include "model/pronode/CProNodeBase.h"
+
+namespace dzt::model {
+
+namespace {
+
+CProElement* createElementOfClass(const char* className)
+{
+    CObject* object = CRuntimeClass::CreateObject(className);
+    if (auto* element = dynamic_cast<CProElement*>(object))
+        return element;
+    delete object;
+    return nullptr;
+}
+
+} // namespace
+
+ModelBuildingServices::~ModelBuildingServices() = default;
+
+CProElement* ModelBuildingServices::createBuilding()
+{
+    return createElementByType(PT_GEBAEUDE);
+}
+
+CProElement* ModelBuildingServices::createMasterDataRoot(enProType type)
+{
+    for (const ElementTypeRow& row : elementTypeTable()) {
+        if (row.parent == PT_STAMMDATEN && row.type == type)
+            return createElementOfClass(row.className);
+    }
+    return nullptr;
+}
+
+void ModelBuildingServices::registerElementExtension(enProType type, CRuntimeClass* runtimeClass)
+{
+    ExtensionRegistry::instance().add(type, runtimeClass);
+}
+
+CProElement* ModelBuildingServices::variableTableFolder(CProElement* variablesRoot)
+{
+    if (!variablesRoot)
+        return nullptr;
+    for (const auto& child : variablesRoot->children()) {
+        if (child && child->getType() == PT_VARIABLEN)
+            return child.get();
+    }
+    return nullptr;
+}
+
+bool ModelBuildingServices::hasVariableTable(CProElement* folder, LPCTSTR letter)
+{
+    if (!folder || !letter)
+        return false;
+    for (const auto& child : folder->children()) {
+        if (child && child->getType() == PT_VARTABELLE && child->getNamePattern() == letter)
+            return true;
+    }
+    return false;
+}
+
+CProElement* ModelBuildingServices::createVariableTable(CProNodeBase* node)
+{
+    CProElement* table = createElementOfClass("CVarTabelle");
+    if (table && node)
+        table->setProNode(node, false);
+    return table;
+}
+
+} // namespace dzt::model

@@ -7,6 +7,7 @@ pkgs=(
   libicu-dev          # Unicode normalisation and case mapping
   libpugixml-dev      # XML comparison in the ProNode benchmark
   locales-all         # tests that run under a decimal-comma locale
+  python3             # the layer check (scripts/check-layers.sh)
   clang libclang-rt-14-dev   # fuzz targets (optional, not used by CI)
 )
 missing=()

@@ -55,3 +55,9 @@ void removeLibraryServices()
 }
 
 } // namespace dzt::entry
+
+constinit const dzt::StateRegistration kServicesRecordState { "services record", &dzt::entry::installLibraryServices,
+    &dzt::entry::removeLibraryServices, +[] {
+        dzt::clearServices();
+        dzt::entry::installLibraryServices();
+    } };

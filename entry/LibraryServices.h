@@ -2,6 +2,8 @@
 // The library's own implementations in the services record: what the layers
 // built so far provide. Groups whose layer is not built keep their base.
 
+#include "platform/core/StateRegistration.h"
+
 namespace dzt::entry {
 
 // Fills the record's empty slots with the library's implementations (the
@@ -13,3 +15,6 @@ bool libraryServicesInstalled();
 void removeLibraryServices();
 
 } // namespace dzt::entry
+
+// Installed at start-up, emptied at unload; a test starts from the library's set alone.
+extern const dzt::StateRegistration kServicesRecordState;

@@ -1,33 +1,147 @@
 #include "entry/StartupList.h"
 
-#include "entry/LibraryServices.h"
+#include "base/host/BaseHostState.h"
+#include "base/locale/BaseLocaleState.h"
+#include "base/text/BaseTextState.h"
+#include "entry/EntryState.h"
+#include "model/element/ModelElementState.h"
+#include "model/project/ModelProjectState.h"
+#include "model/pronode/ModelPronodeState.h"
+#include "platform/afx/PlatformAfxState.h"
+#include "platform/core/PlatformCoreState.h"
+#include "platform/module/PlatformModuleState.h"
+#include "platform/registry/PlatformRegistryState.h"
+#include "platform/sys/PlatformSysState.h"
+#include "platform/win/PlatformWinState.h"
+#include "ui/UiState.h"
 
-#include "base/host/CHostState.h"
-#include "base/locale/CLangResourceGuard.h"
-#include "model/project/DataModelGlobals.h"
-#include "ui/ContextMenuHooks.h"
+#include <algorithm>
+#include <string>
 
 namespace dzt::entry {
 
 namespace {
 
-// Order of construction. The rows between the context menus' lists and the
-// shared record belong to the language guard and texts, the language filter,
-// the catalogue lists, the unit settings, the record splitter, the unit-control
-// list, the language tables, the exit releases, the wordbook, the dynamic
-// fonts, the codec and tree-document maps, the spreadsheet variants and the
-// project pointer of the export, in that order; after the shared record come
-// the print topics, the CAD variables, the data model's globals and the
-// module-button class registration.
-constexpr StartupEntry kStartupEntries[] = {
-    { "context-menu hook lists", &dzt::ui::createContextMenuHooks, &dzt::ui::destroyContextMenuHooks },
-    { "language resource guard", &dzt::lang::createGlobalLangResourceGuard,
-        &dzt::lang::destroyGlobalLangResourceGuard },
-    { "CHostState", &dzt::host::constructHostState, &dzt::host::destroyHostState },
-    { "data model globals", &dzt::model::createDataModelGlobals, &dzt::model::destroyDataModelGlobals },
-    // Ours, after the globals the others order; removed first at unload.
-    { "services record", &installLibraryServices, &removeLibraryServices },
+// Order of construction.
+// - The platform's stores come first: no library global exists without them.
+// - Then the run-time's construction order. The rows between the context menus'
+//   lists and the shared record belong to the language guard and texts, the
+//   language filter, the catalogue lists, the unit settings, the record
+//   splitter, the unit-control list, the language tables, the exit releases,
+//   the wordbook, the dynamic fonts, the codec and tree-document maps, the
+//   spreadsheet variants and the project pointer of the export, in that order;
+//   after the shared record come the print topics, the CAD variables, the data
+//   model's globals and the module-button class registration.
+// - The data model's globals, of which layers not built yet take their place
+//   when they come: [the library's own module]; old material numbers; default
+//   sill height; [element-id registry, template-user registry, released ids];
+//   [extension types and classes]; [variable values and names]; [element users];
+//   [the project, with its partner list]; [string table]; room list; node
+//   handlers; [element callbacks]; [unique display names, default name
+//   patterns, shift-number types, last name pattern]; [registrations by parent
+//   type, first registration by type, hidden child classes]; trade-root list;
+//   undo buffer; the CAD room import's lists; [output-pane settings]; formula
+//   text; toolbar images; view text lists; chooser class lists; print topics;
+//   exchange dialog values; room dimensioning values; style file. The bracketed
+//   ones are rows here.
+// - Stores no one orders follow the rows of their layer; ours (the services
+//   record) comes last and so is reset first, before anything a test's double
+//   could be asked.
+constexpr std::string_view kOrder[] = {
+    // platform
+    "exception reporter",
+    "clock",
+    "debug output",
+    "atomic write faults",
+    "system info",
+    "registry",
+    "module table",
+    "resource chain",
+    "registered messages",
+    "atom table",
+    "global memory",
+    "clipboard",
+    "message box script",
+    "window manager",
+    "timers",
+    "message queue",
+    "extension modules",
+    "default visual manager",
+    // the run-time's order
+    "context-menu hook lists",
+    "language resource guard",
+    "CHostState",
+    "library module",
+    "element-id registry",
+    "extension registry",
+    "project variables",
+    "element users",
+    "project",
+    "partner list",
+    "string table",
+    "element callbacks",
+    "element naming",
+    "element type registry",
+    "output-pane settings",
+    // base
+    "record buffers",
+    "stopwatches",
+    "registry names",
+    "translation",
+    "wordbook",
+    "sibling libraries",
+    "crash guard",
+    "project modified",
+    "output pane",
+    // model
+    "value codec",
+    // entry
+    "services record",
 };
+
+StateRegistrations collect()
+{
+    StateRegistrations all;
+    registerPlatformCoreState(all);
+    registerPlatformSysState(all);
+    registerPlatformRegistryState(all);
+    registerPlatformModuleState(all);
+    registerPlatformWinState(all);
+    registerPlatformAfxState(all);
+    registerBaseTextState(all);
+    registerBaseLocaleState(all);
+    registerBaseHostState(all);
+    registerModelPronodeState(all);
+    registerModelElementState(all);
+    registerModelProjectState(all);
+    registerUiState(all);
+    registerEntryState(all);
+    return all;
+}
+
+struct Startup {
+    StateRegistrations all = collect();
+    std::vector<const StateRegistration*> ordered;
+
+    Startup()
+    {
+        for (std::string_view name : kOrder) {
+            if (const StateRegistration* row = all.find(name))
+                ordered.push_back(row);
+        }
+        // A store the list forgot still lives and dies with the library, last.
+        for (const StateRegistration* row : all.all()) {
+            if (std::find(ordered.begin(), ordered.end(), row) == ordered.end())
+                ordered.push_back(row);
+        }
+    }
+};
+
+const Startup& startup()
+{
+    static const Startup* s = new Startup;
+    return *s;
+}
 
 std::function<void(const char*, bool)>& observer()
 {
@@ -37,26 +151,60 @@ std::function<void(const char*, bool)>& observer()
 
 } // namespace
 
-std::span<const StartupEntry> startupEntries()
+std::span<const StateRegistration* const> startupEntries()
 {
-    return kStartupEntries;
+    return startup().ordered;
+}
+
+std::vector<std::string_view> unorderedRegistrations()
+{
+    std::vector<std::string_view> names;
+    for (const StateRegistration* row : startup().all.all()) {
+        if (std::find(std::begin(kOrder), std::end(kOrder), std::string_view(row->name)) == std::end(kOrder))
+            names.push_back(row->name);
+    }
+    return names;
+}
+
+std::vector<std::string_view> unregisteredNames()
+{
+    std::vector<std::string_view> names;
+    for (std::string_view name : kOrder) {
+        if (!startup().all.find(name))
+            names.push_back(name);
+    }
+    return names;
 }
 
 void runStartup()
 {
-    for (const auto& e : kStartupEntries) {
+    for (const StateRegistration* row : startupEntries()) {
+        if (!row->create)
+            continue;
         if (observer())
-            observer()(e.name, true);
-        e.create();
+            observer()(row->name, true);
+        row->create();
     }
 }
 
 void runTeardown()
 {
-    for (auto it = std::rbegin(kStartupEntries); it != std::rend(kStartupEntries); ++it) {
+    const auto rows = startupEntries();
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        if (!(*it)->destroy)
+            continue;
         if (observer())
-            observer()(it->name, false);
-        it->destroy();
+            observer()((*it)->name, false);
+        (*it)->destroy();
+    }
+}
+
+void resetProcessState()
+{
+    const auto rows = startupEntries();
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        if ((*it)->reset)
+            (*it)->reset();
     }
 }
 

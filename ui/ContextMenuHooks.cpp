@@ -58,3 +58,5 @@ void destroyContextMenuHooks()
 }
 
 } // namespace dzt::ui
+
+constinit const dzt::StateRegistration kContextMenuHooksState { "context-menu hook lists", &dzt::ui::createContextMenuHooks, &dzt::ui::destroyContextMenuHooks, nullptr };

@@ -3,6 +3,7 @@
 // right-button hooks and the text they share. They are the library's first
 // globals; the menus themselves come with their own code.
 
+#include "platform/core/StateRegistration.h"
 #include "platform/core/CList.h"
 #include "platform/core/CString.h"
 
@@ -25,3 +26,6 @@ void createContextMenuHooks();
 void destroyContextMenuHooks();
 
 } // namespace dzt::ui
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kContextMenuHooksState;

@@ -120,7 +120,7 @@ OutputPageSettingsList& OutputPageSettingsList::instance()
     return list;
 }
 
-void OutputPageSettingsList::resetForTests()
+void OutputPageSettingsList::reset()
 {
     instance().m_records.clear();
 }
@@ -193,3 +193,5 @@ void saveOutputPageSettings(LPCTSTR name)
     for (const auto& f : dzt::host::kFactors)
         section.setText(f.name, dzt::host::factorText(record->*f.field));
 }
+
+constinit const dzt::StateRegistration kOutputPageSettingsState { "output-pane settings", +[] { (void)dzt::host::OutputPageSettingsList::instance(); }, &dzt::host::OutputPageSettingsList::reset, &dzt::host::OutputPageSettingsList::reset };

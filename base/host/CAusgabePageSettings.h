@@ -3,6 +3,7 @@
 // pane interprets. Records are kept by name in registration order and stored
 // in the application's profile, section "AusgabeSettings_<name>".
 
+#include "platform/core/StateRegistration.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
@@ -31,7 +32,7 @@ namespace dzt::host {
 class OutputPageSettingsList {
 public:
     static OutputPageSettingsList& instance();
-    static void resetForTests();
+    static void reset();
 
     // The record of that name (compared with case), or null.
     CAusgabePageSettings* find(LPCTSTR name) const;
@@ -49,3 +50,6 @@ CString outputSettingsSection(LPCTSTR name);
 double parseOutputFactor(const CString& text);
 
 } // namespace dzt::host
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kOutputPageSettingsState;

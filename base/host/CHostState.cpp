@@ -71,3 +71,5 @@ void resetHostStateForTests()
 }
 
 } // namespace dzt::host
+
+constinit const dzt::StateRegistration kHostStateState { "CHostState", &dzt::host::constructHostState, &dzt::host::destroyHostState, &dzt::host::resetHostStateForTests };

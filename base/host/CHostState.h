@@ -4,6 +4,7 @@
 // static storage, so its address never changes while the process runs; the
 // start-up list constructs it at load and destroys it at unload.
 
+#include "platform/core/StateRegistration.h"
 #include "platform/core/CList.h"
 #include "platform/core/Handles.h"
 #include "platform/core/WinTypes.h"
@@ -60,3 +61,6 @@ void destroyHostState();
 void resetHostStateForTests();
 
 } // namespace dzt::host
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kHostStateState;

@@ -258,3 +258,5 @@ void popCrashGuard()
     std::atomic_signal_fence(std::memory_order_seq_cst);
     --s->guardDepth;
 }
+
+constinit const dzt::StateRegistration kCrashGuardState { "crash guard", nullptr, nullptr, &dzt::host::resetCrashGuardForTests };

@@ -16,6 +16,7 @@
 // for integer division) on an alternate stack that each pushing thread gets;
 // what it does not handle goes to the handler that was installed before.
 
+#include "platform/core/StateRegistration.h"
 #include "platform/core/WinTypes.h"
 
 #include <csetjmp>
@@ -78,3 +79,6 @@ void crashGuardHandler(int signal, siginfo_t* info, void* context);
         }                                                                                                              \
         ::popCrashGuard();                                                                                             \
     } while (0)
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kCrashGuardState;

@@ -314,3 +314,5 @@ void addOutputWarningText(CString text)
 {
     addOutputWarning(nullptr, 0, 0, text, 0, nullptr, 0, 0, 0);
 }
+
+constinit const dzt::StateRegistration kOutputPaneState { "output pane", nullptr, nullptr, &dzt::host::resetOutputPaneForTests };

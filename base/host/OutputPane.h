@@ -4,6 +4,7 @@
 // without one (or with a window that no longer exists) nothing is sent, the
 // queries answer 0 and the entry builders build nothing.
 
+#include "platform/core/StateRegistration.h"
 #include "platform/core/CString.h"
 #include "platform/core/Handles.h"
 #include "platform/core/WinTypes.h"
@@ -105,3 +106,6 @@ bool outputShowAllModules();
 void resetOutputPaneForTests();
 
 } // namespace dzt::host
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kOutputPaneState;

@@ -68,3 +68,5 @@ void resetProjectModifiedForTests()
 }
 
 } // namespace dzt::host
+
+constinit const dzt::StateRegistration kProjectModifiedState { "project modified", nullptr, nullptr, &dzt::host::resetProjectModifiedForTests };

@@ -2,6 +2,7 @@
 // The small host-facing operations beside the requests: marking the project
 // modified, the program time stamp and the norm-variant flag.
 
+#include "platform/core/StateRegistration.h"
 #include "platform/core/WinTypes.h"
 
 // Marks the host document modified, clears the date-set flag, restarts the
@@ -25,3 +26,6 @@ DWORD modificationCount();
 void resetProjectModifiedForTests();
 
 } // namespace dzt::host
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kProjectModifiedState;

@@ -55,3 +55,5 @@ void destroyGlobalLangResourceGuard()
 }
 
 } // namespace dzt::lang
+
+constinit const dzt::StateRegistration kLanguageGuardState { "language resource guard", &dzt::lang::createGlobalLangResourceGuard, &dzt::lang::destroyGlobalLangResourceGuard, nullptr };

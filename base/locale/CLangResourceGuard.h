@@ -6,6 +6,7 @@
 // load) sets up the translation tables instead; when the last guard goes,
 // the key cache is freed.
 
+#include "platform/core/StateRegistration.h"
 #include "platform/core/Handles.h"
 
 class CLangResourceGuard {
@@ -27,3 +28,6 @@ void createGlobalLangResourceGuard();
 void destroyGlobalLangResourceGuard();
 
 } // namespace dzt::lang
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kLanguageGuardState;

@@ -570,3 +570,5 @@ bool stubReturnFalse()
 // The host finds this export by its plain name; same code, same address.
 extern "C" void setRegCompanyByName(LPCTSTR company) __asm__("setRegCompany")
     __attribute__((alias("_Z13setRegCompanyPKDs")));
+
+constinit const dzt::StateRegistration kRegistryNamesState { "registry names", nullptr, nullptr, &freeRegNames };

@@ -5,6 +5,7 @@
 // false (or the default) with an empty output when a key or value is missing;
 // nothing is shown to the user.
 
+#include "platform/core/StateRegistration.h"
 #include "platform/core/CString.h"
 #include "platform/core/Format.h"
 #include "platform/registry/Registry.h"
@@ -89,3 +90,6 @@ template<class... Args> void formatPathText(LPTSTR buffer, LPCTSTR format, const
 }
 
 bool stubReturnFalse();
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kRegistryNamesState;

@@ -246,3 +246,5 @@ void resetForTests()
 }
 
 } // namespace dzt::siblings
+
+constinit const dzt::StateRegistration kSiblingLibrariesState { "sibling libraries", nullptr, nullptr, &dzt::siblings::resetForTests };

@@ -7,6 +7,7 @@
 // and the current language. The failure hook tells the user once which part
 // is missing; its functions then answer 0.
 
+#include "platform/core/StateRegistration.h"
 #include "platform/core/CString.h"
 #include "platform/core/Handles.h"
 #include "platform/module/DelayLoad.h"
@@ -43,3 +44,6 @@ bool failureMessageShown();
 void resetForTests();
 
 } // namespace dzt::siblings
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kSiblingLibrariesState;

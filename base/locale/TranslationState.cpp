@@ -53,3 +53,5 @@ HMODULE languageModuleHandle()
     auto& s = translationState();
     return s.languageModuleSet ? s.languageModule : translationLibraryInstance();
 }
+
+constinit const dzt::StateRegistration kTranslationState { "translation", nullptr, nullptr, &resetTranslationStateForTests };

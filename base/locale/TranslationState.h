@@ -2,6 +2,7 @@
 // The module-wide state of the language module and the key-text translation:
 // one instance, alive from the library's load to its unload.
 
+#include "platform/core/StateRegistration.h"
 #include "base/locale/CTranslationDictionary.h"
 #include "platform/core/CString.h"
 #include "platform/core/Handles.h"
@@ -35,3 +36,6 @@ HMODULE translationLibraryInstance();
 void setTranslationLibraryInstance(HMODULE module);
 // The language module handle: the library's own until initLanguage loads one, null after a failed load.
 HMODULE languageModuleHandle();
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kTranslationState;

@@ -300,3 +300,5 @@ DWORD WordbookState::registerKey(const std::u16string& key)
         keysById.push_back(&it->first);
     return it->second;
 }
+
+constinit const dzt::StateRegistration kWordbookState { "wordbook", nullptr, nullptr, &dzt::wordbook::resetForTests };

@@ -4,6 +4,7 @@
 // languages load side by side; the current one is switched with a stack.
 // Texts answered stay valid until the wordbook is freed.
 
+#include "platform/core/StateRegistration.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
@@ -52,3 +53,6 @@ DWORD keyId(std::u16string_view key);
 void resetForTests();
 
 } // namespace dzt::wordbook
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kWordbookState;

@@ -100,3 +100,5 @@ CString reportStopWatches(const CStringList* names)
     OutputDebugString(report);
     return report;
 }
+
+constinit const dzt::StateRegistration kStopWatchesState { "stopwatches", nullptr, nullptr, &StopWatchTable::resetForTests };

@@ -2,6 +2,7 @@
 // Stopwatches for finding where time goes: 256 process-wide watches summing
 // milliseconds of the tick count, and a text report of them.
 
+#include "platform/core/StateRegistration.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
@@ -48,3 +49,6 @@ struct StopWatchTable {
     // Every watch and the report start back to zero, as at load.
     static void resetForTests();
 };
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kStopWatchesState;

@@ -57,3 +57,5 @@ BOOL dorSubStrUtil::Get(bool& target, bool force)
 {
     return instance().Get(target, force);
 }
+
+constinit const dzt::StateRegistration kRecordBuffersState { "record buffers", nullptr, nullptr, &dorSubStrUtil::resetForTests };

@@ -4,6 +4,7 @@
 // before it calls getNthToken, getNthTokenSepString, replaceNthToken or any
 // other operation here, since each of them restarts the shared instance.
 
+#include "platform/core/StateRegistration.h"
 #include "base/text/CDorSubStr.h"
 
 class dorSubStrUtil {
@@ -26,3 +27,6 @@ public:
     // A fresh shared instance and released record buffers (for tests).
     static void resetForTests();
 };
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kRecordBuffersState;

@@ -10,7 +10,7 @@ ElementCallbacks& ElementCallbacks::instance()
     return callbacks;
 }
 
-void ElementCallbacks::resetForTests()
+void ElementCallbacks::reset()
 {
     instance() = ElementCallbacks();
 }
@@ -81,3 +81,5 @@ void fireElementCallbacks(unsigned int kind, CProElement* element, DWORD data)
 {
     dzt::model::ElementCallbacks::instance().fire(kind, element, data);
 }
+
+constinit const dzt::StateRegistration kElementCallbacksState { "element callbacks", +[] { (void)dzt::model::ElementCallbacks::instance(); }, &dzt::model::ElementCallbacks::reset, &dzt::model::ElementCallbacks::reset };

@@ -4,6 +4,7 @@
 // that add or remove entries: a removed entry is not called again in the walk
 // in progress, an appended one is.
 
+#include "platform/core/StateRegistration.h"
 #include "platform/core/WinTypes.h"
 
 #include <vector>
@@ -29,7 +30,7 @@ public:
     static constexpr unsigned int kKinds = 4;
 
     static ElementCallbacks& instance();
-    static void resetForTests();
+    static void reset();
 
     void add(unsigned int kind, ElementCallback callback);
     void remove(unsigned int kind, ElementCallback callback);
@@ -49,3 +50,6 @@ private:
 };
 
 } // namespace dzt::model
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kElementCallbacksState;

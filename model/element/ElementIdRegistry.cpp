@@ -26,7 +26,7 @@ ElementIdRegistry& ElementIdRegistry::instance()
     return registry;
 }
 
-void ElementIdRegistry::resetForTests()
+void ElementIdRegistry::reset()
 {
     instance() = ElementIdRegistry();
 }
@@ -288,3 +288,5 @@ CProElement* getOnlyDistributor()
     CProElement* first = getNextElementOfType(PT_FBHVERTEILER, position);
     return (first && !position) ? first : nullptr;
 }
+
+constinit const dzt::StateRegistration kElementIdRegistryState { "element-id registry", +[] { (void)dzt::model::ElementIdRegistry::instance(); }, &dzt::model::ElementIdRegistry::reset, &dzt::model::ElementIdRegistry::reset };

@@ -3,6 +3,7 @@
 // ids handed out and taken back, and the template-user registry (which
 // elements use which element as their template).
 
+#include "platform/core/StateRegistration.h"
 #include "model/element/ProType.h"
 #include "platform/core/Position.h"
 #include "platform/core/WinTypes.h"
@@ -41,7 +42,7 @@ public:
     static constexpr DWORD kFirstSeparateId = 0xBF000000;
 
     static ElementIdRegistry& instance();
-    static void resetForTests();
+    static void reset();
 
     void registerElement(CProElement& element);
     void unregisterElement(CProElement& element);
@@ -79,3 +80,6 @@ private:
 };
 
 } // namespace dzt::model
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kElementIdRegistryState;

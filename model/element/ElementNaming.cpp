@@ -10,7 +10,7 @@ ElementNaming& ElementNaming::instance()
     return naming;
 }
 
-void ElementNaming::resetForTests()
+void ElementNaming::reset()
 {
     instance() = ElementNaming();
 }
@@ -107,3 +107,5 @@ bool isShiftNumberType(enProType type)
 {
     return dzt::model::ElementNaming::instance().isShiftType(type);
 }
+
+constinit const dzt::StateRegistration kElementNamingState { "element naming", +[] { (void)dzt::model::ElementNaming::instance(); }, &dzt::model::ElementNaming::reset, &dzt::model::ElementNaming::reset };

@@ -4,6 +4,7 @@
 // components, the types whose numbers shift on a conflict, and the pattern
 // the user entered last.
 
+#include "platform/core/StateRegistration.h"
 #include "model/element/ProType.h"
 #include "platform/core/CString.h"
 
@@ -22,7 +23,7 @@ namespace dzt::model {
 class ElementNaming {
 public:
     static ElementNaming& instance();
-    static void resetForTests();
+    static void reset();
 
     // Default name patterns per type; null when none is remembered.
     const CString* getDefaultPattern(enProType type) const;
@@ -57,3 +58,6 @@ private:
 };
 
 } // namespace dzt::model
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kElementNamingState;

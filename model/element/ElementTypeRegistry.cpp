@@ -15,7 +15,7 @@ ElementTypeRegistry& ElementTypeRegistry::instance()
     return registry;
 }
 
-void ElementTypeRegistry::resetForTests()
+void ElementTypeRegistry::reset()
 {
     ElementTypeRegistry& registry = instance();
     registry.clear();
@@ -199,3 +199,5 @@ void clearTypeRegistry()
 {
     ElementTypeRegistry::instance().clear();
 }
+
+constinit const dzt::StateRegistration kElementTypeRegistryState { "element type registry", +[] { (void)dzt::model::ElementTypeRegistry::instance(); }, &dzt::model::ElementTypeRegistry::reset, &dzt::model::ElementTypeRegistry::reset };

@@ -4,6 +4,7 @@
 // display name. Filled by the extension modules as they register their
 // types; empty until then.
 
+#include "platform/core/StateRegistration.h"
 #include "model/element/ProType.h"
 #include "platform/core/CObject.h"
 #include "platform/core/CString.h"
@@ -52,7 +53,7 @@ public:
     };
 
     static ElementTypeRegistry& instance();
-    static void resetForTests();
+    static void reset();
 
     void registerChild(
         enProType parent, enProType child, CRuntimeClass* runtimeClass, LPCTSTR tag, LPCTSTR displayName, bool movable);
@@ -74,3 +75,6 @@ private:
 };
 
 } // namespace dzt::model
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kElementTypeRegistryState;

@@ -10,7 +10,7 @@ ElementUsersMap& ElementUsersMap::instance()
     return map;
 }
 
-void ElementUsersMap::resetForTests()
+void ElementUsersMap::reset()
 {
     instance().clear();
 }
@@ -93,3 +93,5 @@ void removeUsesBy(CProElement* user)
 {
     ElementUsersMap::instance().removeUsesBy(user);
 }
+
+constinit const dzt::StateRegistration kElementUsersState { "element users", +[] { (void)dzt::model::ElementUsersMap::instance(); }, &dzt::model::ElementUsersMap::reset, &dzt::model::ElementUsersMap::reset };

@@ -4,6 +4,7 @@
 // both as a user and as a used element, so an element built later at the
 // same address inherits nothing.
 
+#include "platform/core/StateRegistration.h"
 #include <unordered_map>
 #include <vector>
 
@@ -23,7 +24,7 @@ namespace dzt::model {
 class ElementUsersMap {
 public:
     static ElementUsersMap& instance();
-    static void resetForTests();
+    static void reset();
 
     void setUser(CProElement* element, CProElement* user);
     CProElement* getUser(const CProElement* element) const;
@@ -41,3 +42,6 @@ private:
 };
 
 } // namespace dzt::model
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kElementUsersState;

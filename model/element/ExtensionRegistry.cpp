@@ -8,7 +8,7 @@ ExtensionRegistry& ExtensionRegistry::instance()
     return registry;
 }
 
-void ExtensionRegistry::resetForTests()
+void ExtensionRegistry::reset()
 {
     instance().clear();
 }
@@ -28,3 +28,5 @@ void ExtensionRegistry::clear()
 }
 
 } // namespace dzt::model
+
+constinit const dzt::StateRegistration kExtensionRegistryState { "extension registry", +[] { (void)dzt::model::ExtensionRegistry::instance(); }, &dzt::model::ExtensionRegistry::reset, &dzt::model::ExtensionRegistry::reset };

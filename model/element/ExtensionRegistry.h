@@ -3,6 +3,7 @@
 // gets. Two parallel lists of equal length, in registration order; the same
 // class may stand under several types.
 
+#include "platform/core/StateRegistration.h"
 #include "model/element/ProType.h"
 
 #include <cstddef>
@@ -15,7 +16,7 @@ namespace dzt::model {
 class ExtensionRegistry {
 public:
     static ExtensionRegistry& instance();
-    static void resetForTests();
+    static void reset();
 
     // Appends the entry; a null class is ignored.
     void add(enProType type, CRuntimeClass* runtimeClass);
@@ -30,3 +31,6 @@ private:
 };
 
 } // namespace dzt::model
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kExtensionRegistryState;

@@ -10,7 +10,7 @@ PartnerList& PartnerList::instance()
     return list;
 }
 
-void PartnerList::resetForTests()
+void PartnerList::reset()
 {
     PartnerList& list = instance();
     list.m_list.clear();
@@ -80,3 +80,5 @@ bool isPartnerListed(CProElement* element)
 {
     return dzt::model::PartnerList::instance().isListed(element);
 }
+
+constinit const dzt::StateRegistration kPartnerListState { "partner list", +[] { (void)dzt::model::PartnerList::instance(); }, &dzt::model::PartnerList::reset, &dzt::model::PartnerList::reset };

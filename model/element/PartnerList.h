@@ -3,6 +3,7 @@
 // source through the elements' partner fields, and the element that was
 // linked is listed, so the links can be dissolved in one pass.
 
+#include "platform/core/StateRegistration.h"
 #include <list>
 #include <unordered_map>
 
@@ -17,7 +18,7 @@ namespace dzt::model {
 class PartnerList {
 public:
     static PartnerList& instance();
-    static void resetForTests();
+    static void reset();
 
     void link(CProElement* a, CProElement* b);
     bool isListed(const CProElement* element) const { return m_index.contains(element); }
@@ -36,3 +37,6 @@ private:
 };
 
 } // namespace dzt::model
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kPartnerListState;

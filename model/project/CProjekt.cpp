@@ -648,3 +648,5 @@ double getFixedConstant(DWORD, DWORD)
 {
     return 1224.0;
 }
+
+constinit const dzt::StateRegistration kProjectState { "project", &dzt::model::constructProjekt, &dzt::model::destroyProjekt, &dzt::model::resetProjektForTests };

@@ -4,6 +4,7 @@
 // project object for the library's life (getCurrentProjekt); opening another
 // project resets it and loads into it.
 
+#include "platform/core/StateRegistration.h"
 #include "base/host/IHostProject.h"
 #include "model/element/CProElement.h"
 #include "model/project/CProjTreeItem.h"
@@ -227,3 +228,6 @@ bool projektExists();
 dzt::IAccessoryList* projectAccessoryList();
 
 } // namespace dzt::model
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kProjectState;

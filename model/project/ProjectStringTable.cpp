@@ -8,7 +8,7 @@ ProjectStringTable& ProjectStringTable::instance()
     return table;
 }
 
-void ProjectStringTable::resetForTests()
+void ProjectStringTable::reset()
 {
     instance().clear();
 }
@@ -64,3 +64,5 @@ void stringTableClear()
 {
     ProjectStringTable::instance().clear();
 }
+
+constinit const dzt::StateRegistration kStringTableState { "string table", +[] { (void)dzt::model::ProjectStringTable::instance(); }, &dzt::model::ProjectStringTable::reset, &dzt::model::ProjectStringTable::reset };

@@ -3,6 +3,7 @@
 // a project file is written and read. Index = position; the start-up list
 // makes it the codec's table.
 
+#include "platform/core/StateRegistration.h"
 #include "model/pronode/CodecServices.h"
 #include "platform/core/CString.h"
 
@@ -23,7 +24,7 @@ class ProjectStringTable final : public ICodecStringTable {
 public:
     static ProjectStringTable& instance();
     // Empties the table.
-    static void resetForTests();
+    static void reset();
 
     ~ProjectStringTable() override;
     int addString(std::u16string_view text) override;
@@ -37,3 +38,6 @@ private:
 };
 
 } // namespace dzt::model
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kStringTableState;

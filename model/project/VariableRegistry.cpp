@@ -45,7 +45,7 @@ VariableRegistry& VariableRegistry::instance()
     return registry;
 }
 
-void VariableRegistry::resetForTests()
+void VariableRegistry::reset()
 {
     instance().clear();
 }
@@ -90,3 +90,5 @@ bool getVariableByCode(double& value, LPCTSTR code)
     value = *found;
     return true;
 }
+
+constinit const dzt::StateRegistration kProjectVariablesState { "project variables", +[] { (void)dzt::model::VariableRegistry::instance(); }, &dzt::model::VariableRegistry::reset, &dzt::model::VariableRegistry::reset };

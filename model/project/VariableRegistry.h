@@ -3,6 +3,7 @@
 // prefix letters (the first in the top byte) and the number ("H01" is
 // 0x48000001, "TS12" 0x5453000C).
 
+#include "platform/core/StateRegistration.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
@@ -23,7 +24,7 @@ DWORD variableKeyOfCode(LPCTSTR code);
 class VariableRegistry {
 public:
     static VariableRegistry& instance();
-    static void resetForTests();
+    static void reset();
 
     void set(DWORD key, double value, const CString& name);
     const double* findValue(DWORD key) const;
@@ -37,3 +38,6 @@ private:
 };
 
 } // namespace dzt::model
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kProjectVariablesState;

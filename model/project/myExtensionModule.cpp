@@ -346,3 +346,5 @@ void resetBaseModuleForTests()
 }
 
 } // namespace dzt::model
+
+constinit const dzt::StateRegistration kLibraryModuleState { "library module", &dzt::model::constructBaseModule, &dzt::model::destroyBaseModule, &dzt::model::resetBaseModuleForTests };

@@ -4,6 +4,7 @@
 // variable tables. One object for the library's life; its entry is the first
 // of the project's module list.
 
+#include "platform/core/StateRegistration.h"
 #include "model/project/CZtExtensionModule.h"
 
 class myExtensionModule : public CZtExtensionModule {
@@ -61,3 +62,6 @@ void resetBaseModuleForTests();
 
 // The tree image index of the variable and master-data folders, for the host.
 extern int varsFolderTreeImage;
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kLibraryModuleState;

@@ -590,3 +590,5 @@ void resetAttValueCodecForTests()
 }
 
 } // namespace dzt
+
+constinit const dzt::StateRegistration kValueCodecState { "value codec", nullptr, nullptr, &dzt::resetAttValueCodecForTests };

@@ -4,6 +4,7 @@
 // time and reads one value at a time; it is not re-entrant. Text fields write
 // LF as "&n", CR as "&r" and ":" as U+00AE, whatever the separator is.
 
+#include "platform/core/StateRegistration.h"
 #include "model/pronode/CodecServices.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
@@ -86,3 +87,6 @@ std::u16string_view attValueComposed();
 void resetAttValueCodecForTests();
 
 } // namespace dzt
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kValueCodecState;

@@ -87,3 +87,5 @@ void resetExtensionModulesForTests()
 }
 
 } // namespace dzt::afx
+
+constinit const dzt::StateRegistration kExtensionModulesState { "extension modules", nullptr, nullptr, &dzt::afx::resetExtensionModulesForTests };

@@ -4,6 +4,7 @@
 // resource and runtime-class chain with a CDynLinkLibrary object, which the
 // class library owns until the library ends its extension module.
 
+#include "platform/core/StateRegistration.h"
 #include "platform/core/CObject.h"
 #include "platform/core/Handles.h"
 #include "platform/core/WinTypes.h"
@@ -45,3 +46,6 @@ int dynLinkLibraryCount(HMODULE module);
 void resetExtensionModulesForTests();
 
 } // namespace dzt::afx
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kExtensionModulesState;

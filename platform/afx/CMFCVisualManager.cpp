@@ -47,3 +47,5 @@ void CMFCVisualManager::DestroyInstance()
     delete g_instance;
     g_instance = nullptr;
 }
+
+constinit const dzt::StateRegistration kDefaultVisualManagerState { "default visual manager", nullptr, nullptr, +[] { CMFCVisualManager::SetDefaultManager(nullptr); } };

@@ -2,6 +2,7 @@
 // The visual-manager base: the class library keeps one default manager class
 // and creates the active manager from it on first use.
 
+#include "platform/core/StateRegistration.h"
 #include "platform/core/CObject.h"
 
 class CMFCVisualManager : public CObject {
@@ -20,3 +21,6 @@ public:
     static CMFCVisualManager* GetInstance();
     static void DestroyInstance();
 };
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kDefaultVisualManagerState;

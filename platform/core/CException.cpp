@@ -275,3 +275,5 @@ void AfxThrowUserException()
 {
     throw new CUserException;
 }
+
+constinit const dzt::StateRegistration kExceptionReporterState { "exception reporter", nullptr, nullptr, &dzt::resetExceptionReporterForTests };

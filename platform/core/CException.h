@@ -4,6 +4,7 @@
 // `CException*`; the catcher ends them with Delete(), which frees the object
 // unless it is a shared one (the memory exception, thrown without allocating).
 
+#include "platform/core/StateRegistration.h"
 #include "platform/core/CObject.h"
 #include "platform/core/CString.h"
 
@@ -147,3 +148,6 @@ ExceptionReporter exceptionReporter();
 void resetExceptionReporterForTests();
 
 } // namespace dzt
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kExceptionReporterState;

@@ -479,3 +479,5 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name)
     auto& table = dzt::module::ModuleTable::instance();
     return table.procAddress(module ? module : table.executable(), name);
 }
+
+constinit const dzt::StateRegistration kModuleTableState { "module table", nullptr, nullptr, &dzt::module::ModuleTable::resetForTests };

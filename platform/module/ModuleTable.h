@@ -5,6 +5,7 @@
 // objects) are loaded with the system loader; resource modules (see
 // ResourceFile.h) are read whole and carry resources only.
 
+#include "platform/core/StateRegistration.h"
 #include "platform/core/Handles.h"
 #include "platform/core/WinTypes.h"
 #include "platform/module/ResourceFile.h"
@@ -120,3 +121,6 @@ std::string lastLoadError();
 inline constexpr std::uintptr_t kModuleKeyStep = std::uintptr_t(1) << 20;
 
 } // namespace dzt::module
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kModuleTableState;

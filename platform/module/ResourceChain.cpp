@@ -142,3 +142,5 @@ HINSTANCE AfxFindResourceHandle(LPCTSTR name, LPCTSTR type)
 {
     return dzt::module::ResourceChain::instance().findResourceHandle(name, type);
 }
+
+constinit const dzt::StateRegistration kResourceChainState { "resource chain", nullptr, nullptr, &dzt::module::ResourceChain::resetForTests };

@@ -5,6 +5,7 @@
 // current resource module first, then every entry's resource module in chain
 // order.
 
+#include "platform/core/StateRegistration.h"
 #include "platform/core/Handles.h"
 #include "platform/core/WinTypes.h"
 
@@ -61,3 +62,6 @@ private:
 HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE module);
 HINSTANCE AfxFindResourceHandle(LPCTSTR name, LPCTSTR type);
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kResourceChainState;

@@ -205,3 +205,5 @@ LONG RegistryStore::save(Hive which)
 }
 
 } // namespace dzt::registry
+
+constinit const dzt::StateRegistration kRegistryState { "registry", nullptr, nullptr, &dzt::registry::RegistryStore::resetForTests };

@@ -6,6 +6,7 @@
 // The folder is $DZT_REGISTRY_DIR, else $XDG_CONFIG_HOME/dztbase/registry,
 // else ~/.config/dztbase/registry. Tests run on an in-memory registry.
 
+#include "platform/core/StateRegistration.h"
 #include "platform/core/Handles.h"
 #include "platform/core/WinTypes.h"
 #include "platform/registry/RegistryFile.h"
@@ -84,3 +85,6 @@ private:
 };
 
 } // namespace dzt::registry
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kRegistryState;

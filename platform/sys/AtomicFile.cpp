@@ -79,3 +79,5 @@ WriteResult writeFileAtomic(const std::filesystem::path& target, std::string_vie
 }
 
 } // namespace dzt::sys
+
+constinit const dzt::StateRegistration kAtomicWriteFaultsState { "atomic write faults", nullptr, nullptr, +[] { dzt::sys::failAtomicWritesForTests(0); } };

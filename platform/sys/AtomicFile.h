@@ -3,6 +3,7 @@
 // folder, which is flushed and renamed over the target. A failure at any step
 // leaves the old file as it was and no temporary file behind.
 
+#include "platform/core/StateRegistration.h"
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -21,3 +22,6 @@ struct WriteResult {
 void failAtomicWritesForTests(int count);
 
 } // namespace dzt::sys
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kAtomicWriteFaultsState;

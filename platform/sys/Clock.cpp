@@ -36,3 +36,5 @@ ManualClock::ManualClock(std::uint64_t startMs, std::time_t startTime) : m_ms(st
 ManualClock::~ManualClock() = default;
 
 } // namespace dzt::sys
+
+constinit const dzt::StateRegistration kClockState { "clock", nullptr, nullptr, +[] { dzt::sys::setClock(nullptr); } };

@@ -2,6 +2,7 @@
 // Time as the library sees it: a tick count in milliseconds and the local
 // time, both from one clock that tests replace and advance.
 
+#include "platform/core/StateRegistration.h"
 #include <chrono>
 #include <cstdint>
 #include <ctime>
@@ -47,3 +48,6 @@ inline std::uint32_t GetTickCountValue() { return clock().tickCount(); }
 // The Win32 names the library calls.
 inline std::uint32_t GetTickCount() { return dzt::sys::clock().tickCount(); }
 inline std::uint64_t GetTickCount64() { return dzt::sys::clock().tickCount64(); }
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kClockState;

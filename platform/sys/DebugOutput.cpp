@@ -64,3 +64,5 @@ void OutputDebugString(const char16_t* text)
     if (text)
         dzt::sys::debugOutput(std::u16string_view(text));
 }
+
+constinit const dzt::StateRegistration kDebugOutputState { "debug output", nullptr, nullptr, +[] { dzt::sys::setDebugSink({}); } };

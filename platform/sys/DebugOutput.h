@@ -3,6 +3,7 @@
 // to the user. Tests capture the lines; by default they go to standard error
 // when DZT_DEBUG_OUTPUT is set and are dropped otherwise.
 
+#include "platform/core/StateRegistration.h"
 #include <functional>
 #include <string>
 #include <string_view>
@@ -36,3 +37,6 @@ private:
 } // namespace dzt::sys
 
 void OutputDebugString(const char16_t* text);
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kDebugOutputState;

@@ -363,3 +363,5 @@ LANGID langIdFromLocaleName(std::string_view locale)
 }
 
 } // namespace dzt::sys
+
+constinit const dzt::StateRegistration kSystemInfoState { "system info", nullptr, nullptr, &dzt::sys::resetSystemInfoForTests };

@@ -4,6 +4,7 @@
 // environment and the last error. Every path can be overridden (tests point
 // them at a fixture tree, the host at its installation).
 
+#include "platform/core/StateRegistration.h"
 #include "platform/core/WinTypes.h"
 
 #include <filesystem>
@@ -116,3 +117,6 @@ std::u16string expandEnvironmentStrings(std::u16string_view text);
 LANGID langIdFromLocaleName(std::string_view locale);
 
 } // namespace dzt::sys
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kSystemInfoState;

@@ -51,3 +51,5 @@ std::u16string AtomTable::nameOf(UINT id)
 }
 
 } // namespace dzt::win
+
+constinit const dzt::StateRegistration kAtomTableState { "atom table", nullptr, nullptr, &dzt::win::AtomTable::resetForTests };

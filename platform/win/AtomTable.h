@@ -4,6 +4,7 @@
 // 0xC000, names compare without case, and an id keeps its name for the life
 // of the process.
 
+#include "platform/core/StateRegistration.h"
 #include "platform/core/WinTypes.h"
 
 #include <mutex>
@@ -33,3 +34,6 @@ private:
 };
 
 } // namespace dzt::win
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kAtomTableState;

@@ -159,3 +159,5 @@ HWND GetOpenClipboardWindow()
 {
     return Clipboard::instance().openedBy();
 }
+
+constinit const dzt::StateRegistration kClipboardState { "clipboard", nullptr, nullptr, &dzt::win::Clipboard::resetForTests };

@@ -5,6 +5,7 @@
 // compared without regard to case). Data put on the clipboard belongs to it
 // and is freed when the clipboard is emptied or the format is replaced.
 
+#include "platform/core/StateRegistration.h"
 #include "platform/core/Handles.h"
 #include "platform/core/WinTypes.h"
 #include "platform/win/GlobalMemory.h"
@@ -69,3 +70,6 @@ private:
 };
 
 } // namespace dzt::win
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kClipboardState;

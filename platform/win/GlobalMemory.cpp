@@ -103,3 +103,5 @@ void failGlobalAllocForTests(int count)
 }
 
 } // namespace dzt::win
+
+constinit const dzt::StateRegistration kGlobalMemoryState { "global memory", nullptr, nullptr, &dzt::win::resetGlobalMemoryForTests };

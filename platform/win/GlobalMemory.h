@@ -3,6 +3,7 @@
 // one process-wide table, so a freed or made-up handle answers none instead
 // of reaching freed memory. Blocks are always zero-filled.
 
+#include "platform/core/StateRegistration.h"
 #include "platform/core/Handles.h"
 #include "platform/core/WinTypes.h"
 
@@ -30,3 +31,6 @@ void resetGlobalMemoryForTests();
 // Test hook: the next `count` allocations fail (0 = off).
 void failGlobalAllocForTests(int count);
 } // namespace dzt::win
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kGlobalMemoryState;

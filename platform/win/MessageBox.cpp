@@ -64,3 +64,5 @@ int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type)
 {
     return dzt::win::MessageBoxScript::instance().show(owner, text, caption, type);
 }
+
+constinit const dzt::StateRegistration kMessageBoxScriptState { "message box script", nullptr, nullptr, &dzt::win::MessageBoxScript::resetForTests };

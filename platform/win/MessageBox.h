@@ -3,6 +3,7 @@
 // a script that tests (or the host's command line) fill. Without a scripted
 // answer a box answers its default button, as a user pressing Enter would.
 
+#include "platform/core/StateRegistration.h"
 #include "platform/core/Handles.h"
 #include "platform/core/WinTypes.h"
 
@@ -68,3 +69,6 @@ private:
 };
 
 } // namespace dzt::win
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kMessageBoxScriptState;

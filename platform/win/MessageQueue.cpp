@@ -242,3 +242,5 @@ DWORD GetMessageTime()
 {
     return dzt::win::t_lastMessageTime;
 }
+
+constinit const dzt::StateRegistration kMessageQueueState { "message queue", nullptr, nullptr, &dzt::win::MessageQueue::resetForTests };

@@ -4,6 +4,7 @@
 // pump takes posted messages first, then WM_QUIT, then due timers, as Win32
 // orders them. Sent messages do not queue: SendMessage calls the procedure.
 
+#include "platform/core/StateRegistration.h"
 #include "platform/win/WinUser.h"
 
 #include <condition_variable>
@@ -57,3 +58,6 @@ BOOL GetMessage(LPMSG msg, HWND h, UINT filterMin, UINT filterMax);
 LRESULT DispatchMessage(const MSG* msg);
 BOOL TranslateMessage(const MSG* msg);
 DWORD GetMessageTime();
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kMessageQueueState;

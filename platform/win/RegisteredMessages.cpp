@@ -99,3 +99,5 @@ BOOL ChangeWindowMessageFilter(UINT message, DWORD flag)
     }
     return TRUE;
 }
+
+constinit const dzt::StateRegistration kRegisteredMessagesState { "registered messages", nullptr, nullptr, &dzt::win::RegisteredMessages::resetForTests };

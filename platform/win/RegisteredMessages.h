@@ -4,6 +4,7 @@
 // of newer systems is offered by the stand-in; tests can say the system has
 // none, as older systems had none.
 
+#include "platform/core/StateRegistration.h"
 #include "platform/core/WinTypes.h"
 
 #include <mutex>
@@ -47,3 +48,6 @@ ChangeWindowMessageFilterProc findChangeWindowMessageFilter();
 
 UINT RegisterWindowMessage(LPCTSTR name);
 BOOL ChangeWindowMessageFilter(UINT message, DWORD flag);
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kRegisteredMessagesState;

@@ -155,3 +155,5 @@ BOOL KillTimer(HWND window, UINT_PTR id)
 {
     return dzt::win::TimerTable::instance().kill(window, id) ? TRUE : FALSE;
 }
+
+constinit const dzt::StateRegistration kTimerTableState { "timers", nullptr, nullptr, &dzt::win::TimerTable::resetForTests };

@@ -5,6 +5,7 @@
 // unless it names a live timer of this thread, which is then reset), as Win32
 // does.
 
+#include "platform/core/StateRegistration.h"
 #include "platform/win/WinUser.h"
 
 #include <cstdint>
@@ -51,3 +52,6 @@ private:
 
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc);
 BOOL KillTimer(HWND window, UINT_PTR id);
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kTimerTableState;

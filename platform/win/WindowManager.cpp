@@ -923,3 +923,5 @@ BOOL SetCursorPos(int x, int y)
     WindowManager::instance().setCursorPos(POINT { x, y });
     return TRUE;
 }
+
+constinit const dzt::StateRegistration kWindowManagerState { "window manager", nullptr, nullptr, &dzt::win::WindowManager::resetForTests };

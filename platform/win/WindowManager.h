@@ -6,6 +6,7 @@
 // Windows are used on the thread that made them (a send runs the procedure on
 // the caller's thread); only posting works from any thread.
 
+#include "platform/core/StateRegistration.h"
 #include "platform/win/WinUser.h"
 
 #include <cstdint>
@@ -157,3 +158,6 @@ DWORD GetWindowThreadProcessId(HWND h, DWORD* processId);
 
 BOOL GetCursorPos(LPPOINT p);
 BOOL SetCursorPos(int x, int y);
+
+// The store as the start-up list and the test fixture see it.
+extern const dzt::StateRegistration kWindowManagerState;

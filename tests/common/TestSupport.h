@@ -34,8 +34,8 @@ inline std::filesystem::path dataDir()
 #endif
 }
 
-// Resets every process-wide store of the platform and the library, so tests run in any order.
-// Each store adds its reset here.
+// Resets every process-wide store of the platform and the library through the
+// stores' registrations, so tests run in any order.
 void resetProcessState();
 
 } // namespace dzt::test

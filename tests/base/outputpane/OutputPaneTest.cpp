@@ -467,7 +467,7 @@ TEST_F(OutputPageSettingsTest, SavedValuesComeBackRoundedInAFreshProcess)
     EXPECT_EQ(profileText(u"AusgabeSettings_CRaumPropView", u"fac2A"), u"0.67");
     EXPECT_EQ(profileText(u"AusgabeSettings_unbekannt", u"Height"), u"<no key>");
 
-    dzt::host::OutputPageSettingsList::resetForTests(); // a fresh process
+    dzt::host::OutputPageSettingsList::reset(); // a fresh process
     registerDefaults(u"CRaumPropView", 200, 0.35, 0.5, 0.85, 1.0);
     record = dzt::host::OutputPageSettingsList::instance().find(u"CRaumPropView");
     ASSERT_NE(record, nullptr);
@@ -498,7 +498,7 @@ TEST_F(OutputPageSettingsTest, DefaultsComeBackAsTheirTwoDecimalText)
 {
     for (const bool withProfile : { true, false }) {
         SCOPED_TRACE(withProfile ? "with profile" : "without profile");
-        dzt::host::OutputPageSettingsList::resetForTests();
+        dzt::host::OutputPageSettingsList::reset();
         if (!withProfile)
             freeRegNames();
         registerDefaults(u"global", 200, 0.126, 0.5, 0.854, 1.0);

@@ -204,7 +204,7 @@ TEST(CProElementNamingTest, SetNumberRefusesOrShifts)
 {
     for (const auto& row : kSetNumberCases) {
         SCOPED_TRACE(row.name);
-        dzt::model::ElementNaming::resetForTests();
+        dzt::model::ElementNaming::reset();
         dzt::win::MessageBoxScript::resetForTests();
         if (row.shift)
             addShiftNumberType(PT_RAUM);

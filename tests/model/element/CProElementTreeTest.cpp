@@ -342,7 +342,7 @@ TEST_F(DuplicateTest, CopiesStandRightAfterTheChildAndPartnersAreDissolved)
     made = &copies;
     addElementCallback(dzt::model::kElementCreated, [](CProElement* e, DWORD) { made->push_back(e); });
     apartment.duplicateChild(second, 3);
-    dzt::model::ElementCallbacks::resetForTests();
+    dzt::model::ElementCallbacks::reset();
     ASSERT_EQ(copies.size(), 2u);
     std::vector<CProElement*> rooms;
     for (const auto& child : apartment.children()) {

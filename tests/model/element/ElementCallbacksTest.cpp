@@ -86,7 +86,7 @@ TEST(ElementCallbacksTest, WalksSeeRemovalsAndAppends)
 {
     for (const auto& row : kWalkCases) {
         SCOPED_TRACE(row.name);
-        dzt::model::ElementCallbacks::resetForTests();
+        dzt::model::ElementCallbacks::reset();
         for (ElementCallback cb : row.entries)
             addElementCallback(2, cb);
         g_log.clear();

@@ -34,7 +34,7 @@ TEST(ElementIdRegistryTest, RegisterTakesOrRaisesIds)
 {
     for (const auto& row : kRegisterCases) {
         SCOPED_TRACE(row.name);
-        ElementIdRegistry::resetForTests();
+        ElementIdRegistry::reset();
         ElementIdRegistry::instance().setNextId(row.nextBefore);
         PlainElement e(PT_RAUM, row.separate);
         e.setIdField(row.fileId);

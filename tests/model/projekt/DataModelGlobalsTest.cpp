@@ -1,49 +1,66 @@
-// The data model's globals are made in their specified order, as one row of
-// the library's start-up list, and are gone or empty after the teardown.
-
-#include "model/project/DataModelGlobals.h"
+// The data model's globals are made in their specified order, at their place
+// in the library's start-up list, and are gone or empty after the teardown.
 
 #include "entry/StartupList.h"
+#include "model/element/ElementIdRegistry.h"
 #include "model/element/ElementTypeRegistry.h"
 #include "model/element/ExtensionRegistry.h"
 #include "model/project/CProjekt.h"
-#include "model/element/ElementIdRegistry.h"
 #include "model/project/ProjectStringTable.h"
 #include "model/project/VariableRegistry.h"
 #include "model/pronode/AttValueCodec.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
 
+const std::vector<std::string> kModelGlobals = { "library module", "element-id registry", "extension registry",
+    "project variables", "element users", "project", "partner list", "string table", "element callbacks",
+    "element naming", "element type registry", "output-pane settings" };
+
+std::vector<const dzt::StateRegistration*> modelRows()
+{
+    std::vector<const dzt::StateRegistration*> rows;
+    for (const dzt::StateRegistration* row : dzt::entry::startupEntries()) {
+        if (std::find(kModelGlobals.begin(), kModelGlobals.end(), row->name) != kModelGlobals.end())
+            rows.push_back(row);
+    }
+    return rows;
+}
+
 TEST(DataModelGlobalsTest, TableFollowsTheConstructionOrder)
 {
-    const std::vector<std::string> expected = { "library module", "element-id registry", "extension registry",
-        "project variables", "element users", "project", "partner list", "string table", "element callbacks",
-        "element naming", "element type registry", "output-pane settings" };
     std::vector<std::string> names;
-    for (const auto& global : dzt::model::dataModelGlobals())
-        names.push_back(global.name);
-    EXPECT_EQ(names, expected);
+    for (const dzt::StateRegistration* row : modelRows())
+        names.push_back(row->name);
+    EXPECT_EQ(names, kModelGlobals);
 
-    // One row of the start-up list, after the shared record.
+    // At their place in the start-up list: together, after the shared record.
     std::vector<std::string> startup;
-    for (const auto& entry : dzt::entry::startupEntries())
-        startup.push_back(entry.name);
+    for (const dzt::StateRegistration* row : dzt::entry::startupEntries())
+        startup.push_back(row->name);
     auto hostState = std::find(startup.begin(), startup.end(), "CHostState");
-    auto model = std::find(startup.begin(), startup.end(), "data model globals");
-    ASSERT_NE(model, startup.end());
-    EXPECT_LT(hostState, model);
+    auto first = std::find(startup.begin(), startup.end(), kModelGlobals.front());
+    ASSERT_NE(first, startup.end());
+    EXPECT_LT(hostState, first);
+    EXPECT_TRUE(std::equal(kModelGlobals.begin(), kModelGlobals.end(), first));
 }
 
 TEST(DataModelGlobalsTest, CreateMakesThemReadyAndDestroyEmptiesThem)
 {
-    dzt::model::destroyDataModelGlobals();
+    const auto rows = modelRows();
+    auto destroyAll = [&] {
+        for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+            (*it)->destroy();
+    };
+    destroyAll();
     EXPECT_FALSE(dzt::model::projektExists());
-    dzt::model::createDataModelGlobals();
+    for (const dzt::StateRegistration* row : rows)
+        row->create();
     EXPECT_TRUE(dzt::model::projektExists());
     // The codec refers to the project's string table.
     attValueBegin();
@@ -54,7 +71,7 @@ TEST(DataModelGlobalsTest, CreateMakesThemReadyAndDestroyEmptiesThem)
     dzt::model::ExtensionRegistry::instance().add(PT_RAUM, &CObject::classCObject);
     dzt::RuntimeClassRecord room("Room");
     registerChildType(PT_WOHNUNG, PT_RAUM, room, u"RAUM", u"Raum", true);
-    dzt::model::destroyDataModelGlobals();
+    destroyAll();
     EXPECT_FALSE(dzt::model::projektExists());
     EXPECT_EQ(dzt::model::VariableRegistry::instance().size(), 0u);
     EXPECT_EQ(dzt::model::ExtensionRegistry::instance().size(), 0u);

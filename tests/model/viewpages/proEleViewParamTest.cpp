@@ -166,7 +166,7 @@ TEST_F(ViewPageTest, DestroyedElementForgetsItsVariant)
     another.variants.clear();
 
     // The watch survives an emptied callback list.
-    dzt::model::ElementCallbacks::resetForTests();
+    dzt::model::ElementCallbacks::reset();
     element = std::make_unique<CProElement>(PT_BAUTEIL);
     address = element.get();
     page.setCurrentVariant(address, second);

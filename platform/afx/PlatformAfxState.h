@@ -1,0 +1,6 @@
+#pragma once
+// The process-wide stores of platform/afx/, handed over unordered.
+
+#include "platform/core/StateRegistration.h"
+
+void registerPlatformAfxState(dzt::StateRegistrations& into);

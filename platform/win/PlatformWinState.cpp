@@ -1,0 +1,22 @@
+#include "platform/win/PlatformWinState.h"
+
+#include "platform/win/AtomTable.h"
+#include "platform/win/Clipboard.h"
+#include "platform/win/GlobalMemory.h"
+#include "platform/win/MessageBox.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/RegisteredMessages.h"
+#include "platform/win/TimerTable.h"
+#include "platform/win/WindowManager.h"
+
+void registerPlatformWinState(dzt::StateRegistrations& into)
+{
+    into.add(kMessageBoxScriptState);
+    into.add(kAtomTableState);
+    into.add(kClipboardState);
+    into.add(kGlobalMemoryState);
+    into.add(kWindowManagerState);
+    into.add(kTimerTableState);
+    into.add(kMessageQueueState);
+    into.add(kRegisteredMessagesState);
+}

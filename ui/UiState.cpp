@@ -1,0 +1,8 @@
+#include "ui/UiState.h"
+
+#include "ui/ContextMenuHooks.h"
+
+void registerUiState(dzt::StateRegistrations& into)
+{
+    into.add(kContextMenuHooksState);
+}

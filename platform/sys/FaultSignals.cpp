@@ -33,7 +33,9 @@ struct StackBounds {
     bool known = false;
 };
 
-thread_local StackBounds t_stack;
+// Initial-exec, so reading it in the handler (on any thread, prepared or
+// not) never makes the run-time allocate the thread's block.
+thread_local StackBounds t_stack __attribute__((tls_model("initial-exec")));
 
 std::uintptr_t pageSize()
 {

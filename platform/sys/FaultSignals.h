@@ -54,8 +54,8 @@ bool faultHandlerInstalled();
 void prepareThreadForFaults();
 
 // The code of a signal as the handler reports it; 0 for one it passes on.
-// A SIGSEGV is a stack overflow when its address lies in the guard of a
-// thread prepared with prepareThreadForFaults.
+// A SIGSEGV is a stack overflow when its address lies in the calling thread's
+// stack guard (known once the thread is prepared with prepareThreadForFaults).
 DWORD faultCode(int signal, const siginfo_t* info);
 
 // The installed signal handler; tests hand it reports the processor cannot

@@ -3,6 +3,8 @@
 #include "host/HostApp.h"
 #include "host/HostLanguage.h"
 #include "host/HostModules.h"
+#include "platform/core/Utf.h"
+#include "platform/win/MessageBox.h"
 
 #include <cstdio>
 #include <string_view>
@@ -29,6 +31,21 @@ int printHelp()
         std::printf("  %-40s %s\n", c.usage, c.summary);
     return 0;
 }
+
+// Message boxes have no screen here: each is printed while a command runs,
+// from before the library starts, so the boxes of its start-up show too.
+class MessageBoxPrinter {
+public:
+    MessageBoxPrinter()
+    {
+        dzt::win::MessageBoxScript::instance().setObserver([](const dzt::win::MessageBoxCall& call) {
+            std::fprintf(stderr, "%s: %s\n", dzt::toUtf8(call.caption).c_str(), dzt::toUtf8(call.text).c_str());
+        });
+    }
+    ~MessageBoxPrinter() { dzt::win::MessageBoxScript::instance().setObserver(nullptr); }
+    MessageBoxPrinter(const MessageBoxPrinter&) = delete;
+    MessageBoxPrinter& operator=(const MessageBoxPrinter&) = delete;
+};
 
 } // namespace
 
@@ -77,6 +94,7 @@ int run(int argc, char** argv)
     }
     for (const auto& c : commands())
         if (args[first] == c.name) {
+            MessageBoxPrinter printer;
             HostApp app(options);
             if (!app.start())
                 return 1;

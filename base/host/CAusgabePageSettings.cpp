@@ -5,6 +5,7 @@
 #include "platform/core/Utf.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -160,7 +161,8 @@ double parseOutputFactor(const CString& text)
     double value = 0.0;
     const char* first = narrow.data() + i;
     const auto result = std::from_chars(first, narrow.data() + narrow.size(), value);
-    return result.ec == std::errc() ? value : 0.0;
+    // "nan" and "inf" spelled out are no finite number: 0, as for any text that is no number.
+    return result.ec == std::errc() && std::isfinite(value) ? value : 0.0;
 }
 
 } // namespace dzt::host

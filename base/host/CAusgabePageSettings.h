@@ -46,7 +46,7 @@ private:
 // The profile section of a record's name.
 CString outputSettingsSection(LPCTSTR name);
 // A factor text as the profile holds it: a leading decimal number (point as
-// separator), 0 when the text does not start with one.
+// separator), 0 when the text does not start with a finite one ("nan", "inf").
 double parseOutputFactor(const CString& text);
 
 } // namespace dzt::host

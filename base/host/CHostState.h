@@ -8,18 +8,16 @@
 #include "platform/core/CList.h"
 #include "platform/core/Handles.h"
 #include "platform/core/WinTypes.h"
-
-#include <csetjmp>
-#include <sys/types.h>
+#include "platform/sys/FaultSignals.h"
 
 class CFont;
 
-// One resume point of the crash guard. sigsetjmp records the caller's stack
-// pointer, frame pointer and resume address in context; thread names the
-// thread that pushed it, the only one it is valid on.
+// One resume point of the crash guard. context holds the caller's stack
+// pointer, frame pointer and resume address; thread names the thread that
+// pushed it (as GetCurrentThreadId numbers it), the only one it is valid on.
 struct CCrashResumePoint {
-    sigjmp_buf context;
-    pid_t thread;
+    dzt::sys::FaultResumePoint context;
+    DWORD thread;
 };
 
 constexpr int kCrashGuardCapacity = 30;

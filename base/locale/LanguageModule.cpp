@@ -95,19 +95,22 @@ CString libraryFileName()
 
 namespace dzt::lang {
 
+CString dllFileName(const CString& fileName)
+{
+    int so = fileName.Find(u".so");
+    if (so <= 0 || (so + 3 != fileName.GetLength() && fileName[so + 3] != u'.'))
+        return fileName;
+    CString name = fileName.Left(so);
+    if (name.GetLength() > 3 && name.Left(3) == u"lib")
+        name = name.Mid(3);
+    return name + u".dll";
+}
+
 NameStem libraryNameStem(const CString& fullPath)
 {
     int slash = std::max(fullPath.ReverseFind(u'\\'), fullPath.ReverseFind(u'/'));
-    NameStem out { fullPath.Left(slash + 1), fullPath.Mid(slash + 1) };
+    NameStem out { fullPath.Left(slash + 1), dllFileName(fullPath.Mid(slash + 1)) };
     CString& name = out.stem;
-    // A shared object "libX.so[.version]" stands for the library "X.dll".
-    int so = name.Find(u".so");
-    if (so > 0 && (so + 3 == name.GetLength() || name[so + 3] == u'.')) {
-        name = name.Left(so);
-        if (name.GetLength() > 3 && name.Left(3) == u"lib")
-            name = name.Mid(3);
-        name += u".dll";
-    }
     int dot = name.ReverseFind(u'.');
     if (dot > 0)
         name = name.Left(dot) + u".";

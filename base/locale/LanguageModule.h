@@ -26,11 +26,16 @@ int languageCodeToCodePage(LPCTSTR code);
 
 namespace dzt::lang {
 
+// The file name of the library a file stands for: a shared object
+// "libDZTBase.so[.version]" stands for "DZTBase.dll"; any other name is
+// answered as it is. The first step of the stem rule, and of every rule that
+// names something after a library's file.
+CString dllFileName(const CString& fileName);
 // The folder (with its trailing separator) and the name stem of a library
 // file, as the language modules are named: for ".../DZTBase.dll" the folder
 // ".../" and "DZTBase."; for ".../Basex32_r.dll" "Basex32." (the platform
 // suffix is removed by the callers). A shared object is taken as the library
-// it stands for: "libDZTBase.so.1.2" as "DZTBase.dll".
+// it stands for (dllFileName): "libDZTBase.so.1.2" as "DZTBase.dll".
 struct NameStem {
     CString folder;
     CString stem;

@@ -1,5 +1,6 @@
 #include "base/locale/ProgramFolders.h"
 
+#include "base/locale/LanguageModule.h"
 #include "base/locale/RegistrySettings.h"
 #include "base/locale/Translate.h"
 #include "platform/module/ModuleTable.h"
@@ -110,7 +111,8 @@ bool findDataFile(CString& out, HMODULE module, LPCTSTR fileName, bool quiet, co
     CString file = moduleFile(module);
     CString name = fileName ? fileName : u"";
     CString moduleFolder = parentOf(withSeparator(file));
-    CString title = dzt::sys::fileName(file.view());
+    // A shared object is named as the library it stands for, as its language modules are.
+    CString title = dzt::lang::dllFileName(CString(dzt::sys::fileName(file.view())));
     if (int dot = title.ReverseFind(u'.'); dot > 0)
         title.Truncate(dot);
     const CString tries[] = {

@@ -25,7 +25,9 @@ bool getProgramSubFolder(CString& out, LPCTSTR subFolder);
 bool getSupportFolderPath(LPTSTR buffer, int size);
 bool getBmpFolderPath(LPTSTR buffer, int size);
 // A file in the module's "Support" (or "User-Standards") folder: below the
-// module's own subfolder, in the folder itself, or one level higher. When none
+// module's own subfolder (its file name without extension, a shared object
+// named as the library it stands for: "libDZTBase.so.1" gives "DZTBase"), in
+// the folder itself, or one level higher. When none
 // exists: false, out holds the last path tried, and unless quiet the user is
 // told which file is missing. A null module stands for the host program.
 bool findSupportFile(CString& out, HMODULE module, LPCTSTR fileName, bool quiet);

@@ -56,7 +56,8 @@ double leadingDouble(std::u16string_view s)
         auto e = used.find_first_of("eE");
         bool tiny = e != std::string_view::npos && e + 1 < used.size() && used[e + 1] == '-';
         v = tiny ? 0.0 : std::numeric_limits<double>::infinity();
-    } else if (ec != std::errc()) {
+    } else if (ec != std::errc() || !std::isfinite(v)) {
+        // "nan" and "inf" spelled out are no finite number: 0, as for any text that is no number.
         v = 0;
     }
     return negative ? -v : v;

@@ -52,7 +52,8 @@ public:
     // The next token read as a number; an empty token leaves the target
     // unchanged, or sets 0 when force is set. Text without a leading number reads as 0.
     BOOL Get(int& target, bool force = false);
-    // Accepts a decimal comma as well as a point and rounds to 10 decimals.
+    // Accepts a decimal comma as well as a point and rounds to 10 decimals;
+    // "nan" and "inf" are no finite number and read as 0.
     BOOL Get(double& target, bool force = false);
     // True when the token's leading integer is not 0; an empty token gives false.
     BOOL Get(bool& target, bool force = false);

@@ -14,17 +14,54 @@ namespace {
 
 std::atomic<int> g_failCount{0};
 
+// Links followed before a chain counts as a loop, as the kernel counts them.
+constexpr int kMaxLinks = 40;
+
 WriteResult failure(const std::string& what, const std::filesystem::path& p, int err)
 {
     return {false, what + " '" + p.string() + "': " + std::strerror(err)};
+}
+
+// The file a write of target goes to: target itself, or the end of its chain
+// of symbolic links (which need not exist yet). 0, or the errno that stopped it.
+int resolveLinks(const std::filesystem::path& target, std::filesystem::path& resolved)
+{
+    resolved = target;
+    for (int hops = 0;; ++hops) {
+        struct stat st {};
+        if (::lstat(resolved.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return 0;
+        if (hops == kMaxLinks)
+            return ELOOP;
+        std::error_code ec;
+        std::filesystem::path next = std::filesystem::read_symlink(resolved, ec);
+        if (ec)
+            return ec.value();
+        resolved = next.is_absolute() ? next : resolved.parent_path() / next;
+    }
+}
+
+// Makes the rename itself durable. The new file is in place by now, so a
+// folder that cannot be synced is no reason to report the save failed.
+void syncFolder(const std::filesystem::path& dir)
+{
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 } // namespace
 
 void failAtomicWritesForTests(int count) { g_failCount.store(count); }
 
-WriteResult writeFileAtomic(const std::filesystem::path& target, std::string_view bytes)
+WriteResult writeFileAtomic(const std::filesystem::path& path, std::string_view bytes)
 {
+    // A link stays a link: the file it points to is the one replaced.
+    std::filesystem::path target;
+    if (int err = resolveLinks(path, target))
+        return failure("cannot follow the link", path, err);
     std::filesystem::path dir = target.parent_path();
     if (dir.empty())
         dir = ".";
@@ -75,6 +112,7 @@ WriteResult writeFileAtomic(const std::filesystem::path& target, std::string_vie
         ::unlink(temp.c_str());
         return failure("cannot rename over", target, err);
     }
+    syncFolder(dir);
     return {true, {}};
 }
 

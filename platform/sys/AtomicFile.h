@@ -1,7 +1,12 @@
 #pragma once
 // Files are replaced whole: the bytes go to a temporary file in the target's
-// folder, which is flushed and renamed over the target. A failure at any step
-// leaves the old file as it was and no temporary file behind.
+// folder, which is flushed and renamed over the target, and the folder is
+// synced, so a crash right after a save keeps the new file. A failure at any
+// step leaves the old file as it was and no temporary file behind.
+//
+// A symbolic link stays a link: the file at the end of its chain is replaced
+// (created when the link dangles), its temporary file beside it. A chain that
+// loops is an error.
 
 #include "platform/core/StateRegistration.h"
 #include <filesystem>

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sys/wait.h>
 
 namespace {
@@ -94,4 +95,25 @@ TEST_F(HostLanguageTest, TranslateCommand)
     out = runHost(env, "translate --lang", status);
     EXPECT_EQ(WEXITSTATUS(status), 2) << out;
     EXPECT_NE(out.find("--lang needs a value"), std::string::npos) << out;
+}
+
+// Regression: message boxes were printed in the pronode command only, so the
+// language start-up's box was lost. A library without any language module
+// beside it tells so, and every command prints the box.
+TEST_F(HostLanguageTest, MessageBoxesArePrintedInEveryCommand)
+{
+    dzt::test::TempDir config;
+    dzt::test::TempDir lonely;
+    std::filesystem::copy_file(std::filesystem::path(DZT_BIN_DIR) / "libDZTBase.so", lonely / "libDZTBase.so");
+    const std::string env
+        = "XDG_CONFIG_HOME='" + config.path().string() + "' LD_LIBRARY_PATH='" + lonely.path().string() + "'";
+    const std::string box = "Dorvan: Language module " + (lonely / "DZTBase.*").string() + " does not exist.\n";
+    const std::string commands[]
+        = { "translate --lang fr Allgemein", "pronode '" + (lonely / "none.pro").string() + "'" };
+    for (const std::string& command : commands) {
+        SCOPED_TRACE(command);
+        int status = 0;
+        const std::string out = runHost(env, command, status);
+        EXPECT_NE(out.find(box), std::string::npos) << out;
+    }
 }

@@ -212,7 +212,7 @@ TEST_F(CrashGuardTest, IntegerOverflowPassesToThePreviousHandler)
         siginfo_t info {};
         info.si_signo = SIGFPE;
         info.si_code = FPE_INTOVF;
-        DZT_CRASH_GUARDED(dzt::host::crashGuardHandler(SIGFPE, &info, nullptr));
+        DZT_CRASH_GUARDED(dzt::sys::handleFaultSignal(SIGFPE, &info, nullptr));
         _exit(0);
     })(),
         testing::ExitedWithCode(42), "");
@@ -327,16 +327,32 @@ int recurseForever(int depth)
     return recurseForever(depth + 1) + frame[0];
 }
 
-// A stack overflow is handled on the alternate stack and resumed from like any access violation.
+// Regression: a stack overflow was reported as an access violation. It is
+// handled on the alternate stack, resumed from, and its notice carries the
+// overflow code, on the main thread (a stack that grows) as on a thread of its own.
+bool overflowResumedWithItsCode()
+{
+    HWND main = makeMainWindow();
+    volatile int result = -1;
+    DZT_CRASH_GUARDED(result = recurseForever(0));
+    std::vector<MSG> notices;
+    return result == -1 && getHostState()->guardDepth == 0 && countNotices(main, &notices) == 1
+        && notices[0].lParam == 0xC00000FD;
+}
+
 TEST_F(CrashGuardTest, StackOverflowInsideABracketIsResumedFrom)
 {
     EXPECT_EXIT(([] {
         attach();
-        HWND main = makeMainWindow();
-        volatile int result = -1;
-        DZT_CRASH_GUARDED(result = recurseForever(0));
-        std::vector<MSG> notices;
-        _exit(result == -1 && countNotices(main, &notices) == 1 && notices[0].lParam == 0xC0000005 ? 0 : 1);
+        _exit(overflowResumedWithItsCode() ? 0 : 1);
+    })(),
+        testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(([] {
+        attach();
+        bool ok = false;
+        std::thread t([&ok] { ok = overflowResumedWithItsCode(); });
+        t.join();
+        _exit(ok ? 0 : 1);
     })(),
         testing::ExitedWithCode(0), "");
 }

@@ -1,6 +1,8 @@
 #include "base/locale/ProgramFolders.h"
 
+#include "platform/core/Utf.h"
 #include "platform/module/ModuleTable.h"
+#include "platform/module/ResourceFile.h"
 #include "platform/sys/Path.h"
 #include "platform/sys/SystemInfo.h"
 #include "platform/win/MessageBox.h"
@@ -134,4 +136,37 @@ TEST_F(ProgramFoldersTest, GivenModuleNamesTheFoldersSearched)
     CString out;
     EXPECT_FALSE(findSupportFile(out, module, u"dzt-no-such-file.txt", true));
     EXPECT_EQ(out, path(bin.parent_path()) + u"/Support/dzt-no-such-file.txt");
+}
+
+// Regression: a library's module subfolder kept the shared object's "lib" and
+// ".so": the folder is named as the library it stands for, as its language
+// modules are ("libDZTBase.so.1" looks in "Support/DZTBase/").
+TEST_F(ProgramFoldersTest, LibraryModuleSubfolderIsNamedAsTheLibrary)
+{
+    const struct {
+        const char* file;
+        const char* subfolder;
+    } rows[] = {
+        { "libRoduzoru.so", "Roduzoru" },
+        { "libRoduzoru.so.1.2", "Roduzoru" },
+        { "Roduzoru.dll", "Roduzoru" },
+        { "Roduzoru_r.dll", "Roduzoru_r" }, // only the extension goes, as for a program
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        // A stand-in library: a resource module named like the library.
+        const fs::path library = dir / "P" / "Roduzoru" / row.file;
+        dzt::module::ResourceFileWriter writer;
+        writer.addString(1, u"Bibliothek");
+        dzt::test::writeFileBytes(library, writer.bytes());
+        HMODULE module = LoadLibrary(dzt::fromUtf8(library.string()).c_str());
+        ASSERT_NE(module, nullptr);
+        const fs::path wanted = dir / "P" / "Roduzoru" / "Support" / row.subfolder / "Daten.txt";
+        touch(wanted);
+        CString out;
+        EXPECT_TRUE(findSupportFile(out, module, u"Daten.txt", true));
+        EXPECT_EQ(out, path(wanted));
+        FreeLibrary(module);
+        fs::remove_all(dir / "P" / "Roduzoru" / "Support");
+    }
 }

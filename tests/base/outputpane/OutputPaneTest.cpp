@@ -524,6 +524,17 @@ TEST_F(OutputPageSettingsTest, SelectSendsTheRecord)
     EXPECT_EQ(pane.messages[1].lParam, 0);
 }
 
+// Regression: "nan" and "inf" were read as numbers; a text that is no finite number reads as 0.
+TEST(OutputFactorTest, NonFiniteTextsReadAsZero)
+{
+    const char16_t* const texts[] = { u"nan", u"NaN", u"-nan", u"nan(1)", u"inf", u"-Inf", u"+INF", u"infinity",
+        u"Infinity5", u" inf", u"1e999" };
+    for (const char16_t* text : texts) {
+        SCOPED_TRACE(dzt::toUtf8(text));
+        EXPECT_EQ(dzt::host::parseOutputFactor(text), 0.0);
+    }
+}
+
 TEST(OutputFactorTest, ParsesLeadingNumbers)
 {
     struct Row {

@@ -310,6 +310,25 @@ TEST(CDorSubStrTest, ReadsNumbersRoundedToTenDecimals)
     }
 }
 
+// Regression: "nan" and "inf" were read as numbers; a field that is no finite
+// number reads as 0, as any other text that is no number.
+TEST(CDorSubStrTest, NonFiniteFieldsReadAsZero)
+{
+    const char16_t* const tokens[] = { u"nan", u"NAN", u"-nan", u"nan(0x1)", u"inf", u"-inf", u"+Inf", u"infinity",
+        u"INFINITY", u" inf", u"inf m" };
+    for (const char16_t* token : tokens) {
+        SCOPED_TRACE(show(token));
+        CString record = CString(u"x:") + token;
+        CDorSubStr sub;
+        ASSERT_TRUE(sub.Init(record, u':'));
+        CString skip;
+        sub.Get(skip);
+        double value = 7;
+        EXPECT_FALSE(sub.Get(value, false));
+        EXPECT_EQ(value, 0.0);
+    }
+}
+
 TEST(CDorSubStrTest, ReadsBooleans)
 {
     struct {

@@ -6,6 +6,7 @@
 #include "model/element/ElementTypeRegistry.h"
 #include "model/element/ElementIdRegistry.h"
 #include "model/pronode/CProNodeBase.h"
+#include "tests/testkit/ElementIoTestSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,49 +15,12 @@
 
 namespace {
 
-class BenchElement : public CProElement {
-public:
-    BenchElement(enProType type, LPCTSTR tag)
-        : CProElement(type)
-        , m_tag(tag)
-    {
-    }
-    ~BenchElement() override = default;
-    LPCTSTR getNodeName() override { return m_tag; }
-
-private:
-    LPCTSTR m_tag;
-};
-
-#define BENCH_ELEMENT(Name, type, tag)                                                                                 \
-    class Name : public BenchElement {                                                                                 \
-        DECLARE_DYNCREATE(Name)                                                                                        \
-    public:                                                                                                            \
-        Name()                                                                                                         \
-            : BenchElement(type, tag)                                                                                  \
-        {                                                                                                              \
-        }                                                                                                              \
-        ~Name() override = default;                                                                                    \
-    };                                                                                                                 \
-    IMPLEMENT_DYNCREATE(Name, CObject)
-
-BENCH_ELEMENT(BBuilding, PT_GEBAEUDE, u"GEBAEUDE")
-BENCH_ELEMENT(BSection, PT_BAUABSCHNITT, u"BAUABSCHNITT")
-BENCH_ELEMENT(BFloor, PT_GESCHOSS, u"GESCHOSS")
-BENCH_ELEMENT(BApartment, PT_WOHNUNG, u"WOHNUNG")
-BENCH_ELEMENT(BRoom, PT_RAUM, u"RAUM")
-BENCH_ELEMENT(BComponent, PT_RAUMBAUTEIL, u"Raumbauteil")
-
 constexpr int kSections = 10, kFloors = 10, kApartments = 10, kRooms = 20, kComponents = 2;
 
 void registerTypes()
 {
     static bool done = [] {
-        registerChildType(PT_GEBAEUDE, PT_BAUABSCHNITT, RUNTIME_CLASS(BSection), u"BAUABSCHNITT", u"B", true);
-        registerChildType(PT_BAUABSCHNITT, PT_GESCHOSS, RUNTIME_CLASS(BFloor), u"GESCHOSS", u"G", true);
-        registerChildType(PT_GESCHOSS, PT_WOHNUNG, RUNTIME_CLASS(BApartment), u"WOHNUNG", u"W", true);
-        registerChildType(PT_WOHNUNG, PT_RAUM, RUNTIME_CLASS(BRoom), u"RAUM", u"R", true);
-        registerChildType(PT_RAUM, PT_RAUMBAUTEIL, RUNTIME_CLASS(BComponent), u"Raumbauteil", u"C", true);
+        dzt::test::registerIoStructure();
         return true;
     }();
     (void)done;
@@ -111,7 +75,7 @@ void BM_ReadElements(benchmark::State& state)
         state.PauseTiming();
         auto copy = std::make_unique<CProNodeBase>();
         copy->copyFrom(*tree);
-        auto building = std::make_unique<BBuilding>();
+        auto building = std::make_unique<dzt::test::IoBuilding>();
         state.ResumeTiming();
         building->setProNode(copy.release(), true);
         state.PauseTiming();
@@ -125,7 +89,7 @@ BENCHMARK(BM_ReadElements)->Unit(benchmark::kMillisecond);
 void BM_WriteElements(benchmark::State& state)
 {
     registerTypes();
-    auto building = std::make_unique<BBuilding>();
+    auto building = std::make_unique<dzt::test::IoBuilding>();
     building->setProNode(buildTree().release(), true);
     for (auto _ : state) {
         std::unique_ptr<CProNodeBase> node(building->getProNode());

@@ -4,6 +4,7 @@
 
 #include "model/element/CProElement.h"
 #include "model/element/ElementIdRegistry.h"
+#include "tests/testkit/ElementTestSupport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,31 +13,24 @@
 
 namespace {
 
-class BenchElement : public CProElement {
-public:
-    explicit BenchElement(enProType type)
-        : CProElement(type)
-    {
-    }
-    ~BenchElement() override = default;
-};
+using dzt::test::PlainElement;
 
 constexpr int kSections = 10, kFloors = 10, kApartments = 10, kRooms = 99;
 
 // 1 + 10 + 100 + 1,000 + 99,000 = 100,111 elements.
 std::unique_ptr<CProElement> buildTree(std::size_t& count)
 {
-    auto root = std::make_unique<BenchElement>(PT_GEBAEUDE);
+    auto root = std::make_unique<PlainElement>(PT_GEBAEUDE);
     registerElementId(root.get());
     count = 1;
     for (int s = 0; s < kSections; ++s) {
-        CProElement* section = root->addChild(new BenchElement(PT_BAUABSCHNITT));
+        CProElement* section = root->addChild(new PlainElement(PT_BAUABSCHNITT));
         for (int f = 0; f < kFloors; ++f) {
-            CProElement* floor = section->addChild(new BenchElement(PT_GESCHOSS));
+            CProElement* floor = section->addChild(new PlainElement(PT_GESCHOSS));
             for (int a = 0; a < kApartments; ++a) {
-                CProElement* apartment = floor->addChild(new BenchElement(PT_WOHNUNG));
+                CProElement* apartment = floor->addChild(new PlainElement(PT_WOHNUNG));
                 for (int r = 0; r < kRooms; ++r) {
-                    auto* room = new BenchElement(PT_RAUM);
+                    auto* room = new PlainElement(PT_RAUM);
                     room->setNamePattern(u"$GN1.$NR2");
                     apartment->addChild(room);
                     benchmark::DoNotOptimize(room->getNumberText());

@@ -16,6 +16,7 @@
 #include "platform/core/Utf.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/GlobalMemory.h"
+#include "tests/testkit/ElementIoTestSupport.h"
 
 #include <cstdio>
 
@@ -28,80 +29,12 @@
 
 namespace {
 
-class FuzzElement : public CProElement {
-public:
-    FuzzElement(enProType type, LPCTSTR tag)
-        : CProElement(type)
-        , m_tag(tag)
-    {
-    }
-    ~FuzzElement() override = default;
-    LPCTSTR getNodeName() override { return m_tag; }
-
-private:
-    LPCTSTR m_tag;
-};
-
-#define FUZZ_ELEMENT(Name, type, tag)                                                                                  \
-    class Name : public FuzzElement {                                                                                  \
-        DECLARE_DYNCREATE(Name)                                                                                        \
-    public:                                                                                                            \
-        Name()                                                                                                         \
-            : FuzzElement(type, tag)                                                                                   \
-        {                                                                                                              \
-        }                                                                                                              \
-        ~Name() override = default;                                                                                    \
-    };                                                                                                                 \
-    IMPLEMENT_DYNCREATE(Name, CObject)
-
-FUZZ_ELEMENT(FBuilding, PT_GEBAEUDE, u"GEBAEUDE")
-FUZZ_ELEMENT(FSection, PT_BAUABSCHNITT, u"BAUABSCHNITT")
-FUZZ_ELEMENT(FFloor, PT_GESCHOSS, u"GESCHOSS")
-FUZZ_ELEMENT(FApartment, PT_WOHNUNG, u"WOHNUNG")
-FUZZ_ELEMENT(FRoom, PT_RAUM, u"RAUM")
-FUZZ_ELEMENT(FComponent, PT_RAUMBAUTEIL, u"Raumbauteil")
-FUZZ_ELEMENT(FFilter, PT_TEEFILTER, u"TEEFILTER")
-
-class FExtension : public CProElex {
-    DECLARE_DYNCREATE(FExtension)
-public:
-    FExtension() { m_tag = u"HLRaum", m_extensionId = 0x100A0; }
-    ~FExtension() override = default;
-    bool setAttribute(LPCTSTR name, LPCTSTR value, bool) override
-    {
-        if (std::u16string_view(name) != u"W")
-            return false;
-        attValueSetSource(value);
-        attValueGetText(m_value, true);
-        return true;
-    }
-    CProNodeBase* getProNode() override
-    {
-        auto* node = new CProNodeBase(m_tag);
-        if (!m_value.IsEmpty()) {
-            attValueBegin();
-            attValueAddText(m_value);
-            node->addAttribute(u"W", u"")->takeValue();
-        }
-        return node;
-    }
-
-private:
-    CString m_value;
-};
-IMPLEMENT_DYNCREATE(FExtension, CObject)
-
+// The kit's building structure, and components below components for deeper trees.
 void registerTypes()
 {
-    registerChildType(PT_PROJEKT, PT_GEBAEUDE, RUNTIME_CLASS(FBuilding), u"GEBAEUDE", u"G", true);
-    registerChildType(PT_GEBAEUDE, PT_BAUABSCHNITT, RUNTIME_CLASS(FSection), u"BAUABSCHNITT", u"B", true);
-    registerChildType(PT_BAUABSCHNITT, PT_GESCHOSS, RUNTIME_CLASS(FFloor), u"GESCHOSS", u"G", true);
-    registerChildType(PT_GESCHOSS, PT_WOHNUNG, RUNTIME_CLASS(FApartment), u"WOHNUNG", u"W", true);
-    registerChildType(PT_WOHNUNG, PT_RAUM, RUNTIME_CLASS(FRoom), u"RAUM", u"R", true);
-    registerChildType(PT_RAUM, PT_RAUMBAUTEIL, RUNTIME_CLASS(FComponent), u"Raumbauteil", u"C", true);
-    registerChildType(PT_RAUMBAUTEIL, PT_RAUMBAUTEIL, RUNTIME_CLASS(FComponent), u"Raumbauteil", u"C", true);
-    registerChildType(PT_RAUM, PT_TEEFILTER, RUNTIME_CLASS(FFilter), u"TEEFILTER", u"F", false);
-    dzt::model::ExtensionRegistry::instance().add(PT_RAUM, RUNTIME_CLASS(FExtension));
+    dzt::test::registerIoTypes();
+    registerChildType(
+        PT_RAUMBAUTEIL, PT_RAUMBAUTEIL, RUNTIME_CLASS(dzt::test::IoComponent), u"Raumbauteil", u"C", true);
 }
 
 std::u16string textOf(const CProNodeBase& tree)
@@ -121,7 +54,7 @@ std::u16string readAndWrite(const CProNodeBase& tree, bool loading)
     copy->copyFrom(tree);
     std::u16string written;
     {
-        FApartment root;
+        dzt::test::IoApartment root;
         root.setProNode(copy.release(), loading);
         std::unique_ptr<CProNodeBase> node(root.getProNode());
         if (node)
@@ -166,9 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     {
-        FRoom source;
+        dzt::test::IoRoom source;
         source.setProNode(tree.release(), true);
-        FApartment target;
+        dzt::test::IoApartment target;
         if (source.copyToClipboard())
             pasteElementFromClipboard(&target, PT_RAUM);
     }

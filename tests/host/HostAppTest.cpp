@@ -8,7 +8,7 @@
 #include "base/host/IHostProject.h"
 #include "platform/win/ThreadState.h"
 #include "platform/win/WindowManager.h"
-#include "tests/common/RunCommand.h"
+#include "tests/testkit/RunCommand.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "base/locale/LanguageModule.h"
 #include "base/locale/RegistrySettings.h"
 #include "base/locale/Translate.h"
-#include "tests/common/RunCommand.h"
-#include "tests/common/TestSupport.h"
+#include "tests/testkit/RunCommand.h"
+#include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "base/locale/CTranslationDictionary.h"
 
 #include "platform/sys/DebugOutput.h"
-#include "tests/base/locale/LangTestSupport.h"
+#include "tests/testkit/LangTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "platform/module/ResourceChain.h"
 #include "platform/sys/DebugOutput.h"
 #include "platform/win/MessageBox.h"
-#include "tests/base/locale/LangTestSupport.h"
+#include "tests/testkit/LangTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "platform/sys/Path.h"
 #include "platform/sys/SystemInfo.h"
 #include "platform/win/MessageBox.h"
-#include "tests/common/TestSupport.h"
+#include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
 

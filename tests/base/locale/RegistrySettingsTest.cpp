@@ -2,9 +2,9 @@
 
 #include "platform/registry/RegistryStore.h"
 #include "platform/sys/SystemInfo.h"
-#include "tests/common/RegistryTestSupport.h"
-#include "tests/common/ScopedEnv.h"
-#include "tests/common/TestSupport.h"
+#include "tests/testkit/RegistryTestSupport.h"
+#include "tests/testkit/ScopedEnv.h"
+#include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
 

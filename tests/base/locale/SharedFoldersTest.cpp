@@ -3,8 +3,8 @@
 #include "base/locale/RegistrySettings.h"
 #include "platform/sys/SystemInfo.h"
 #include "platform/win/MessageBox.h"
-#include "tests/common/RegistryTestSupport.h"
-#include "tests/common/TestSupport.h"
+#include "tests/testkit/RegistryTestSupport.h"
+#include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "base/locale/LanguageModule.h"
 #include "base/locale/TranslationState.h"
 #include "platform/sys/DebugOutput.h"
-#include "tests/base/locale/LangTestSupport.h"
+#include "tests/testkit/LangTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "base/locale/CWordbookText.h"
 #include "platform/core/Utf.h"
-#include "tests/base/locale/LangTestSupport.h"
-#include "tests/common/TestSupport.h"
+#include "tests/testkit/LangTestSupport.h"
+#include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "base/text/RecordFields.h"
 
 #include "base/text/dorSubStrUtil.h"
-#include "tests/common/TestSupport.h"
+#include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
 

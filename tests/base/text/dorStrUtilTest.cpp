@@ -5,7 +5,7 @@
 #include "platform/sys/AtomicFile.h"
 #include "platform/sys/DebugOutput.h"
 #include "platform/sys/Path.h"
-#include "tests/common/TestSupport.h"
+#include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "model/element/ElementNaming.h"
 #include "platform/core/Utf.h"
 #include "platform/win/MessageBox.h"
-#include "tests/common/TestSupport.h"
-#include "tests/model/element/ElementTestSupport.h"
+#include "tests/testkit/TestSupport.h"
+#include "tests/testkit/ElementTestSupport.h"
 
 #include <gtest/gtest.h>
 

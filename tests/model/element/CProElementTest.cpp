@@ -15,7 +15,7 @@
 #include "model/element/ElementUsersMap.h"
 #include "model/element/PartnerList.h"
 #include "platform/win/MessageBox.h"
-#include "tests/model/element/ElementTestSupport.h"
+#include "tests/testkit/ElementTestSupport.h"
 
 #include <gtest/gtest.h>
 

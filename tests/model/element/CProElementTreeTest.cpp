@@ -8,7 +8,7 @@
 #include "model/element/ElementTypeRegistry.h"
 #include "model/element/ElementIdRegistry.h"
 #include "model/element/PartnerList.h"
-#include "tests/model/element/ElementTestSupport.h"
+#include "tests/testkit/ElementTestSupport.h"
 
 #include <gtest/gtest.h>
 

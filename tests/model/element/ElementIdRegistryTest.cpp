@@ -3,7 +3,7 @@
 
 #include "model/element/ElementIdRegistry.h"
 
-#include "tests/model/element/ElementTestSupport.h"
+#include "tests/testkit/ElementTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include "base/locale/Translate.h"
 #include "model/element/ElementTypeTable.h"
-#include "tests/model/element/ElementTestSupport.h"
+#include "tests/testkit/ElementTestSupport.h"
 
 #include <gtest/gtest.h>
 

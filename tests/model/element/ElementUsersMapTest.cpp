@@ -4,7 +4,7 @@
 #include "model/element/ElementUsersMap.h"
 #include "model/element/PartnerList.h"
 
-#include "tests/model/element/ElementTestSupport.h"
+#include "tests/testkit/ElementTestSupport.h"
 
 #include <gtest/gtest.h>
 

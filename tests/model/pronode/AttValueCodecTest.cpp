@@ -4,7 +4,7 @@
 #include "model/pronode/CProAttBase.h"
 #include "model/pronode/CodecServices.h"
 
-#include "tests/common/TestSupport.h"
+#include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
 

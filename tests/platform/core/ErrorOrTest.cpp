@@ -1,5 +1,7 @@
 #include "platform/core/ErrorOr.h"
 
+#include "tests/testkit/ErrorOrMatchers.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -96,4 +98,16 @@ TEST(ErrorOrTest, ErrorTextNamesWhere)
         SCOPED_TRACE(row.name);
         EXPECT_EQ(row.error.toString(), row.text);
     }
+}
+
+// The kit's matchers see the error's text and place.
+TEST(ErrorOrMatchersTest, MatchMessageAndPlace)
+{
+    using namespace dzt::test;
+    EXPECT_THAT(sumOfDigits(u"12"), HasValue());
+    EXPECT_THAT(sumOfDigits(u"1x"), testing::Not(HasValue()));
+    EXPECT_THAT(dzt::ErrorOr<int>(dzt::Error(u"bad digit", "f.txt", 2)), IsErrorAtLine("bad digit", 2));
+    EXPECT_THAT(dzt::ErrorOr<int>(dzt::Error(u"bad digit", "f.txt", 2)), testing::Not(IsErrorAtLine("bad digit", 3)));
+    EXPECT_THAT(dzt::ErrorOr<int>(dzt::Error::atOffset(u"cut", 12)), IsErrorAtOffset("cut", 12));
+    EXPECT_THAT(dzt::ErrorOr<int>(7), testing::Not(IsErrorAtOffset("cut", 12)));
 }

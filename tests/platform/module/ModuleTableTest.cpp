@@ -4,7 +4,7 @@
 #include "platform/module/ResourceChain.h"
 #include "platform/module/Resources.h"
 #include "platform/sys/DebugOutput.h"
-#include "tests/common/TestSupport.h"
+#include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
 

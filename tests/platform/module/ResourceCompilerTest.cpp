@@ -3,8 +3,8 @@
 #include "platform/core/Utf.h"
 #include "platform/module/ModuleTable.h"
 #include "platform/module/Resources.h"
-#include "tests/common/RunCommand.h"
-#include "tests/common/TestSupport.h"
+#include "tests/testkit/RunCommand.h"
+#include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "platform/module/ResourceFile.h"
 
-#include "tests/common/TestSupport.h"
+#include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "platform/registry/CAppProfile.h"
 
 #include "platform/registry/RegistryStore.h"
-#include "tests/common/TestSupport.h"
+#include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
 

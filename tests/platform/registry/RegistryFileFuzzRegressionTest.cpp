@@ -4,7 +4,7 @@
 
 #include "platform/core/Utf.h"
 #include "platform/registry/Registry.h"
-#include "tests/common/TestSupport.h"
+#include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "platform/registry/RegistryStore.h"
 #include "platform/sys/AtomicFile.h"
 #include "platform/sys/DebugOutput.h"
-#include "tests/common/TestSupport.h"
+#include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "platform/sys/AtomicFile.h"
 
-#include "tests/common/TestSupport.h"
+#include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
 

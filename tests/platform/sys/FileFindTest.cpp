@@ -3,7 +3,7 @@
 #include "platform/core/Utf.h"
 
 #include "platform/sys/SystemInfo.h"
-#include "tests/common/TestSupport.h"
+#include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
 

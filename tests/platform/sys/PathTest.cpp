@@ -1,6 +1,6 @@
 #include "platform/sys/Path.h"
 
-#include "tests/common/TestSupport.h"
+#include "tests/testkit/TestSupport.h"
 
 #include "platform/core/Utf.h"
 

@@ -2,8 +2,8 @@
 
 #include "platform/core/Utf.h"
 
-#include "tests/common/ScopedEnv.h"
-#include "tests/common/TestSupport.h"
+#include "tests/testkit/ScopedEnv.h"
+#include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
 

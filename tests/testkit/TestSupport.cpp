@@ -1,4 +1,4 @@
-#include "tests/common/TestSupport.h"
+#include "tests/testkit/TestSupport.h"
 
 #include "base/host/IHostProject.h"
 #include "base/services/FormulaServices.h"

@@ -8,7 +8,7 @@
 #include "model/element/ElementIdRegistry.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/GlobalMemory.h"
-#include "tests/model/elementio/ElementIoTestSupport.h"
+#include "tests/testkit/ElementIoTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -16,8 +16,8 @@
 #include "platform/module/ModuleTable.h"
 #include "platform/module/ResourceChain.h"
 #include "platform/module/ResourceFile.h"
-#include "tests/base/outputpane/OutputPaneTestSupport.h"
-#include "tests/common/TestSupport.h"
+#include "tests/testkit/OutputPaneTestSupport.h"
+#include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/base/outputpane/OutputPaneTestSupport.h"
+#include "tests/testkit/OutputPaneTestSupport.h"
 
 #include "base/host/HostRequests.h"
 #include "base/host/OutputPane.h"

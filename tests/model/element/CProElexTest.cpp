@@ -5,7 +5,7 @@
 #include "model/element/CProElex.h"
 
 #include "model/element/ExtensionRegistry.h"
-#include "tests/model/elementio/ElementIoTestSupport.h"
+#include "tests/testkit/ElementIoTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include "model/element/ElementIdRegistry.h"
 #include "model/element/PartnerList.h"
 #include "model/pronode/ProNodeFiles.h"
-#include "tests/common/TestSupport.h"
-#include "tests/model/elementio/ElementIoTestSupport.h"
+#include "tests/testkit/TestSupport.h"
+#include "tests/testkit/ElementIoTestSupport.h"
 
 #include <gtest/gtest.h>
 

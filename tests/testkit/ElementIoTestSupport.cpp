@@ -1,4 +1,4 @@
-#include "tests/model/elementio/ElementIoTestSupport.h"
+#include "tests/testkit/ElementIoTestSupport.h"
 
 #include "model/element/ElementTypeRegistry.h"
 #include "model/element/ExtensionRegistry.h"
@@ -119,6 +119,13 @@ IdExtension::~IdExtension() = default;
 
 void registerIoTypes()
 {
+    registerIoStructure();
+    dzt::model::ExtensionRegistry::instance().add(PT_RAUM, RUNTIME_CLASS(RoomExtension));
+    dzt::model::ExtensionRegistry::instance().add(PT_RAUM, RUNTIME_CLASS(NamelessExtension));
+}
+
+void registerIoStructure()
+{
     registerChildType(PT_PROJEKT, PT_GEBAEUDE, RUNTIME_CLASS(IoBuilding), u"GEBAEUDE", u"Gebäude", true);
     registerChildType(PT_GEBAEUDE, PT_BAUABSCHNITT, RUNTIME_CLASS(IoSection), u"BAUABSCHNITT", u"Bauabschnitt", true);
     registerChildType(PT_BAUABSCHNITT, PT_GESCHOSS, RUNTIME_CLASS(IoFloor), u"GESCHOSS", u"Geschoss", true);
@@ -127,8 +134,6 @@ void registerIoTypes()
     registerChildType(PT_RAUM, PT_RAUMBAUTEIL, RUNTIME_CLASS(IoComponent), u"Raumbauteil", u"Raumbauteil", true);
     registerChildType(PT_RAUM, PT_SANIELEM, RUNTIME_CLASS(IoFixture), u"SaniElem", u"Sanitärverbraucher", true);
     registerChildType(PT_RAUM, PT_TEEFILTER, RUNTIME_CLASS(IoFilter), u"TEEFILTER", u"Tree-Filter", false);
-    dzt::model::ExtensionRegistry::instance().add(PT_RAUM, RUNTIME_CLASS(RoomExtension));
-    dzt::model::ExtensionRegistry::instance().add(PT_RAUM, RUNTIME_CLASS(NamelessExtension));
 }
 
 RecordingCad::~RecordingCad() = default;

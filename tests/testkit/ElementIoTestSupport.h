@@ -110,6 +110,8 @@ public:
 
 // Registers the structure types (the filter as not movable) and the two room extensions.
 void registerIoTypes();
+// The structure types alone.
+void registerIoStructure();
 
 // A CAD double: records handles per (view, drawing, kind) and answers lookups from them.
 class RecordingCad : public dzt::CadServices {

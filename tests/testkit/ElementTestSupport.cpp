@@ -1,4 +1,4 @@
-#include "tests/model/element/ElementTestSupport.h"
+#include "tests/testkit/ElementTestSupport.h"
 
 #include "base/services/ServiceRecord.h"
 #include "model/element/ElementTypeRegistry.h"

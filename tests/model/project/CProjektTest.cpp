@@ -30,7 +30,7 @@
 #include "platform/core/Utf.h"
 #include "platform/sys/Clock.h"
 #include "platform/win/WindowManager.h"
-#include "tests/common/TestSupport.h"
+#include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "host/HostApp.h"
+#include "tests/testkit/StubProject.h"
 
 #include "base/host/CHostState.h"
 #include "base/host/CrashGuard.h"
@@ -118,16 +119,10 @@ TEST(HostAppTest, BadOptionValueIsReported)
 
 namespace {
 
-class LibraryProject : public IHostProject {
+class LibraryProject : public dzt::test::StubProject {
 public:
     CHostCallback* hostCallback() override { return callback; }
     void setHostCallback(CHostCallback* c) override { callback = c; }
-    IHostDocument* hostDocument() override { return nullptr; }
-    void clearDateSet() override { }
-    void checkProjekt() override { }
-    CProElement* asElement() override { return nullptr; }
-    void addViewPage(proEleViewParam*) override { }
-    void setViewParamVisible(CRuntimeClass*, BOOL) override { }
     CHostCallback* callback = nullptr;
 };
 

@@ -1,4 +1,5 @@
 #include "tests/testkit/TestSupport.h"
+#include "tests/testkit/StubProject.h"
 
 #include "base/host/IHostProject.h"
 #include "base/services/FormulaServices.h"
@@ -60,15 +61,8 @@ namespace dzt::test {
 
 namespace {
 
-class TableProject final : public IHostProject {
+class TableProject final : public dzt::test::StubProject {
 public:
-    CHostCallback* hostCallback() override { return nullptr; }
-    IHostDocument* hostDocument() override { return nullptr; }
-    void clearDateSet() override { }
-    void checkProjekt() override { }
-    CProElement* asElement() override { return nullptr; }
-    void addViewPage(proEleViewParam*) override { }
-    void setViewParamVisible(CRuntimeClass*, BOOL) override { }
     dzt::ICodecStringTable* stringTable() override { return table; }
     dzt::ICodecStringTable* table = nullptr;
 };

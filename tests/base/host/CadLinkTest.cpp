@@ -1,4 +1,5 @@
 #include "base/host/CadLink.h"
+#include "tests/testkit/StubProject.h"
 
 #include "base/host/HostRequests.h"
 #include "base/host/IHostDocument.h"
@@ -34,7 +35,7 @@ public:
 int g_projectElement;
 int g_someElement;
 
-class FakeProject : public IHostProject {
+class FakeProject : public dzt::test::StubProject {
 public:
     explicit FakeProject(std::vector<std::string>& log)
         : m_log(log)
@@ -42,11 +43,8 @@ public:
     }
     CHostCallback* hostCallback() override { return &host; }
     IHostDocument* hostDocument() override { return &document; }
-    void clearDateSet() override { }
     void checkProjekt() override { m_log.push_back("check"); }
     CProElement* asElement() override { return reinterpret_cast<CProElement*>(&g_projectElement); }
-    void addViewPage(proEleViewParam*) override { }
-    void setViewParamVisible(CRuntimeClass*, BOOL) override { }
     void syncCadObjects(CProElement* e) override { m_log.push_back("sync " + name(e)); }
     void setElementModified(CProElement* e, int a, bool b) override
     {

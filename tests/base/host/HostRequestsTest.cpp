@@ -1,4 +1,5 @@
 #include "base/host/HostRequests.h"
+#include "tests/testkit/StubProject.h"
 
 #include "base/services/ServiceRecord.h"
 #include "base/services/TreeUiServices.h"
@@ -30,13 +31,9 @@ public:
     std::function<INT_PTR(int, INT_PTR, INT_PTR, INT_PTR)> answer;
 };
 
-class FakeProject : public IHostProject {
+class FakeProject : public dzt::test::StubProject {
 public:
     CHostCallback* hostCallback() override { return callback; }
-    IHostDocument* hostDocument() override { return nullptr; }
-    void clearDateSet() override { }
-    void checkProjekt() override { }
-    CProElement* asElement() override { return nullptr; }
     void addViewPage(proEleViewParam* page) override { pages.push_back(page); }
     void setViewParamVisible(CRuntimeClass* cls, BOOL visible) override
     {

@@ -1,4 +1,5 @@
 #include "base/host/ProjectModified.h"
+#include "tests/testkit/StubProject.h"
 
 #include "base/host/CHostState.h"
 #include "base/host/IHostDocument.h"
@@ -31,15 +32,10 @@ public:
     std::vector<BOOL> flags;
 };
 
-class FakeProject : public IHostProject {
+class FakeProject : public dzt::test::StubProject {
 public:
-    CHostCallback* hostCallback() override { return nullptr; }
     IHostDocument* hostDocument() override { return document; }
     void clearDateSet() override { ++dateCleared; }
-    void checkProjekt() override { }
-    CProElement* asElement() override { return nullptr; }
-    void addViewPage(proEleViewParam*) override { }
-    void setViewParamVisible(CRuntimeClass*, BOOL) override { }
     IHostDocument* document = nullptr;
     int dateCleared = 0;
 };

@@ -2,6 +2,7 @@
 // checking, templates, deletion checks and destruction.
 
 #include "base/services/ServiceRecord.h"
+#include "tests/testkit/StubProject.h"
 #include "model/element/CProElement.h"
 
 #include "base/host/HostRequests.h"
@@ -447,14 +448,8 @@ TEST(CProElementTest, WithoutInstalledServicesTheHostDeletesTheTreeItem)
         }
         std::vector<std::pair<int, INT_PTR>> requests;
     };
-    struct Project : IHostProject {
+    struct Project : dzt::test::StubProject {
         CHostCallback* hostCallback() override { return &callback; }
-        IHostDocument* hostDocument() override { return nullptr; }
-        void clearDateSet() override { }
-        void checkProjekt() override { }
-        CProElement* asElement() override { return nullptr; }
-        void addViewPage(proEleViewParam*) override { }
-        void setViewParamVisible(CRuntimeClass*, BOOL) override { }
         Callback callback;
     };
     Project project;

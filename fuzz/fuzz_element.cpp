@@ -32,9 +32,9 @@ namespace {
 // The kit's building structure, and components below components for deeper trees.
 void registerTypes()
 {
+    using dzt::test::IoComponent;
     dzt::test::registerIoTypes();
-    registerChildType(
-        PT_RAUMBAUTEIL, PT_RAUMBAUTEIL, RUNTIME_CLASS(dzt::test::IoComponent), u"Raumbauteil", u"C", true);
+    registerChildType(PT_RAUMBAUTEIL, PT_RAUMBAUTEIL, RUNTIME_CLASS(IoComponent), u"Raumbauteil", u"C", true);
 }
 
 std::u16string textOf(const CProNodeBase& tree)

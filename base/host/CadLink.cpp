@@ -31,11 +31,11 @@ void runPasses(CProElement* element, bool markModified)
     IHostProject* project = dzt::host::currentHostProject();
     if (!project)
         return;
-    project->syncCadObjects(element);
+    project->syncElementCad(element);
     if (markModified)
-        project->setElementModified(element, 0, false);
+        project->markElementModified(element, 0, false);
     project->checkProjekt();
-    project->updateCadLabels(element);
+    project->updateElementLabels(element);
 }
 
 } // namespace

@@ -22,9 +22,9 @@ BYTE IHostProject::optionByte()
 {
     return 0;
 }
-void IHostProject::syncCadObjects(CProElement*) { }
-void IHostProject::setElementModified(CProElement*, int, bool) { }
-void IHostProject::updateCadLabels(CProElement*) { }
+void IHostProject::syncElementCad(CProElement*) { }
+void IHostProject::markElementModified(CProElement*, int, bool) { }
+void IHostProject::updateElementLabels(CProElement*) { }
 
 namespace dzt::host {
 

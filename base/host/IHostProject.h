@@ -40,9 +40,9 @@ public:
     // The project option byte whose bit value 4 keeps the general-data pages shown.
     virtual BYTE optionByte();
     // The element's CAD sync, modified marking (code, down) and label update.
-    virtual void syncCadObjects(CProElement* element);
-    virtual void setElementModified(CProElement* element, int code, bool down);
-    virtual void updateCadLabels(CProElement* element);
+    virtual void syncElementCad(CProElement* element);
+    virtual void markElementModified(CProElement* element, int code, bool down);
+    virtual void updateElementLabels(CProElement* element);
 };
 
 namespace dzt::host {

@@ -274,19 +274,19 @@ dzt::ICodecStringTable* CProjekt::stringTable()
     return &dzt::model::ProjectStringTable::instance();
 }
 
-void CProjekt::syncCadObjects(CProElement* element)
+void CProjekt::syncElementCad(CProElement* element)
 {
     if (element)
         element->syncCadObjects();
 }
 
-void CProjekt::setElementModified(CProElement* element, int code, bool down)
+void CProjekt::markElementModified(CProElement* element, int code, bool down)
 {
     if (element)
         element->setModified(code, down);
 }
 
-void CProjekt::updateCadLabels(CProElement* element)
+void CProjekt::updateElementLabels(CProElement* element)
 {
     if (element)
         element->updateCadLabels();

@@ -70,9 +70,9 @@ public:
     dzt::ICodecStringTable* stringTable() override;
     bool keepRemarkOut() override { return getKeepRemarkOut(); }
     int getApartmentFlag() override { return apartmentFlag; }
-    void syncCadObjects(CProElement* element) override;
-    void setElementModified(CProElement* element, int code, bool down) override;
-    void updateCadLabels(CProElement* element) override;
+    void syncElementCad(CProElement* element) override;
+    void markElementModified(CProElement* element, int code, bool down) override;
+    void updateElementLabels(CProElement* element) override;
     BYTE optionByte() override { return projectOptionByte; }
 
     // --- reset and accessors ---

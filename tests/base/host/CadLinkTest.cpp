@@ -45,12 +45,12 @@ public:
     IHostDocument* hostDocument() override { return &document; }
     void checkProjekt() override { m_log.push_back("check"); }
     CProElement* asElement() override { return reinterpret_cast<CProElement*>(&g_projectElement); }
-    void syncCadObjects(CProElement* e) override { m_log.push_back("sync " + name(e)); }
-    void setElementModified(CProElement* e, int a, bool b) override
+    void syncElementCad(CProElement* e) override { m_log.push_back("sync " + name(e)); }
+    void markElementModified(CProElement* e, int a, bool b) override
     {
         m_log.push_back("modified " + name(e) + " " + std::to_string(a) + std::to_string(b));
     }
-    void updateCadLabels(CProElement* e) override { m_log.push_back("labels " + name(e)); }
+    void updateElementLabels(CProElement* e) override { m_log.push_back("labels " + name(e)); }
     static std::string name(CProElement* e)
     {
         return e == reinterpret_cast<CProElement*>(&g_projectElement) ? "project" : "element";

@@ -15,6 +15,7 @@
 #include "platform/win/WinUser.h"
 
 #include <cassert>
+#include <cstdlib>
 #include "ui/CdorVisualManager.h"
 
 namespace dzt::entry {
@@ -71,6 +72,14 @@ void detachSteps()
     removeCrashGuard();
 }
 
+// A host that exits while attached: the library comes down in its own order
+// before the run-time destroys the statics its teardown still uses.
+void detachAtExit()
+{
+    if (g_attached)
+        DllMain(g_instance, DLL_PROCESS_DETACH, nullptr);
+}
+
 } // namespace
 
 HINSTANCE libraryInstance()
@@ -105,6 +114,8 @@ extern "C" BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID)
         g_instance = instance;
         attachSteps(instance);
         g_attached = true;
+        static const bool exitHandler = std::atexit(&detachAtExit) == 0;
+        (void)exitHandler;
         return 1;
     }
     if (reason == DLL_PROCESS_DETACH) {

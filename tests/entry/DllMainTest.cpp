@@ -12,12 +12,16 @@
 #include "platform/win/RegisteredMessages.h"
 #include "ui/CdorVisualManager.h"
 #include "ui/ContextMenuHooks.h"
+#include "base/locale/Translate.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -215,6 +219,30 @@ TEST(ContextMenuHooksTest, ListsStartEmpty)
     EXPECT_TRUE(dzt::ui::contextMenuKeyboardHooks().IsEmpty());
     EXPECT_TRUE(dzt::ui::contextMenuRightButtonHooks().IsEmpty());
     EXPECT_TRUE(dzt::ui::contextMenuSharedText().IsEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// A host that exits while the library is attached: the library's state goes
+// down in its own order and the process ends cleanly. Run in a child process,
+// which keeps the test runner's own state out of it.
+TEST(DllMainExitTest, ExitWithoutDetachIsClean)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (DllMain(libraryHandle(), DLL_PROCESS_ATTACH, nullptr) != 1)
+            _exit(3);
+        // Translations made after the attach build state of their own.
+        (void)translateText("Allgemein");
+        std::exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 } // namespace

@@ -466,28 +466,15 @@ bool CProNodeBase::copyToClipboard(bool textFormat, bool indent) const
     if (!OpenClipboard(nullptr))
         return false;
     // The data is made before the clipboard is emptied, so a failure leaves
-    // what the clipboard held.
+    // what the clipboard held. The text format gets the same UTF-16 text, so
+    // no character is lost to a code page.
     std::u16string text = textOf(*this, indent);
-    HGLOBAL mem = nullptr;
-    UINT format = 0;
-    if (textFormat) {
-        auto bytes = dzt::sys::encode(text, 1252);
-        if (bytes) {
-            mem = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, bytes->size() + 1);
-            if (void* p = GlobalLock(mem)) {
-                std::memcpy(p, bytes->data(), bytes->size());
-                GlobalUnlock(mem);
-            }
-        }
-        format = CF_TEXT;
-    } else {
-        mem = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, (text.size() + 1) * sizeof(char16_t));
-        if (void* p = GlobalLock(mem)) {
-            std::memcpy(p, text.data(), text.size() * sizeof(char16_t));
-            GlobalUnlock(mem);
-        }
-        format = RegisterClipboardFormat(u"PRONODE");
+    HGLOBAL mem = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, (text.size() + 1) * sizeof(char16_t));
+    if (void* p = GlobalLock(mem)) {
+        std::memcpy(p, text.data(), text.size() * sizeof(char16_t));
+        GlobalUnlock(mem);
     }
+    const UINT format = textFormat ? CF_TEXT : RegisterClipboardFormat(u"PRONODE");
     bool put = false;
     if (mem) {
         EmptyClipboard();
@@ -510,30 +497,18 @@ ErrorOr<Tree> tryReadProNodeClipboard(std::vector<ProNodeMessage>* messages)
         if ((data = GetClipboardData(RegisterClipboardFormat(name))))
             break;
     }
-    bool wide = true;
-    if (!data) {
+    if (!data)
         data = GetClipboardData(CF_TEXT);
-        wide = false;
-    }
     ErrorOr<Tree> tree = Error(CString(u"the clipboard holds no ProNode text"));
     auto mem = static_cast<HGLOBAL>(data);
     if (const void* p = mem ? GlobalLock(mem) : nullptr) {
         // The text ends at its NUL or at the end of the block, whichever comes first.
         std::size_t size = GlobalSize(mem);
-        std::u16string text;
-        if (wide) {
-            const auto* units = static_cast<const char16_t*>(p);
-            std::size_t n = 0;
-            while (n < size / 2 && units[n])
-                ++n;
-            text.assign(units, n);
-        } else {
-            const auto* bytes = static_cast<const char*>(p);
-            std::size_t n = 0;
-            while (n < size && bytes[n])
-                ++n;
-            text = dzt::sys::decode(std::string_view(bytes, n), 1252).value_or(std::u16string());
-        }
+        const auto* units = static_cast<const char16_t*>(p);
+        std::size_t n = 0;
+        while (n < size / 2 && units[n])
+            ++n;
+        std::u16string text(units, n);
         tree = tryParseProNodeText(text.c_str(), messages);
         GlobalUnlock(mem);
     } else if (mem) {

@@ -275,21 +275,25 @@ TEST(ProNodeFilesTest, ClipboardRoundTripsUnderPronode)
     EXPECT_EQ(GetOpenClipboardWindow(), nullptr);
 }
 
-TEST(ProNodeFilesTest, ClipboardTextFormatIsCodePage1252)
+// Regression: the text format held code page 1252 bytes, so "\u03A9\u2713\u20AC" came back "??\u20AC".
+TEST(ProNodeFilesTest, ClipboardTextFormatCarriesUtf16)
 {
     CProNodeBase n(u"N");
-    n.addAttribute(u"K", u"\u00FC\u20AC");
+    n.addAttribute(u"K", u"\u03A9\u2713\u20AC");
     ASSERT_TRUE(n.copyToClipboard(true, false));
+    EXPECT_FALSE(IsClipboardFormatAvailable(RegisterClipboardFormat(u"PRONODE")));
     ASSERT_TRUE(OpenClipboard(nullptr));
     auto mem = static_cast<HGLOBAL>(GetClipboardData(CF_TEXT));
     ASSERT_NE(mem, nullptr);
-    const char* bytes = static_cast<const char*>(GlobalLock(mem));
-    EXPECT_STREQ(bytes, "[N]\r\nK:\xFC\x80\r\n[ENDE_N]\r\n");
+    const std::u16string expected = u"[N]\r\nK:\u03A9\u2713\u20AC\r\n[ENDE_N]\r\n";
+    ASSERT_EQ(GlobalSize(mem), (expected.size() + 1) * sizeof(char16_t));
+    const auto* units = static_cast<const char16_t*>(GlobalLock(mem));
+    EXPECT_EQ(std::u16string(units), expected);
     GlobalUnlock(mem);
     CloseClipboard();
     std::unique_ptr<CProNodeBase> back(readProNodeClipboard());
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->findAttribute(u"K")->getValue(), u"\u00FC\u20AC");
+    EXPECT_EQ(back->findAttribute(u"K")->getValue(), u"\u03A9\u2713\u20AC");
 }
 
 namespace {
@@ -535,6 +539,14 @@ const ClipboardErrorCase kClipboardErrors[] = {
             CloseClipboard();
         },
         u"Unexpected EOF", 3 },
+    { "text format read as UTF-16",
+        [] {
+            const char16_t text[] = u"[\u03A9]\r\n[\u2713";
+            ASSERT_TRUE(OpenClipboard(nullptr));
+            putOnClipboard(CF_TEXT, text, sizeof text);
+            CloseClipboard();
+        },
+        u"Node without Ending-bracket found", 2 },
 };
 
 TEST(ProNodeFilesTest, ClipboardErrorsSayWhy)

@@ -66,6 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TCHAR* buffer = nullptr;
     bool readBuffer = dorStrUtil::readFileToBuffer(&buffer, path.c_str(), codePage, scrambled);
     check(readBuffer == readText);
+    auto tried = dzt::text::tryReadTextFile(path.c_str(), codePage, scrambled);
+    check(tried.isError() != readText);
     if (buffer) {
         check(std::u16string_view(buffer) == text.view());
         delete[] buffer;

@@ -11,7 +11,28 @@
 
 #include "platform/core/CList.h"
 #include "platform/core/CString.h"
+#include "platform/core/ErrorOr.h"
 #include "platform/core/WinTypes.h"
+
+#include <string>
+#include <vector>
+
+namespace dzt::text {
+
+// The readers of dorStrUtil are wrappers of these, which write no debug output
+// and answer why they failed; the error's text names the file.
+
+// The text of a file as the readers take it: by byte-order mark, else in the
+// code page (letters composed); scrambled when asked. The error says the file
+// cannot be read (missing, a folder, unreadable, too large) or the code page
+// cannot be used.
+[[nodiscard]] ErrorOr<std::u16string> tryReadTextFile(LPCTSTR path, int codePage, bool scrambled);
+// The file's lines, as readStringListFromFile splits them.
+[[nodiscard]] ErrorOr<std::vector<CString>> tryReadTextLines(LPCTSTR path, int codePage, bool scrambled);
+// The debug-output line the readers write for a failed read.
+void reportReadFailure(const Error& error);
+
+} // namespace dzt::text
 
 class dorStrUtil {
 public:

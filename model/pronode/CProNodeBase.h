@@ -105,7 +105,7 @@ public:
     [[nodiscard]] dzt::ErrorOr<LPCTSTR> tryParse(
         LPCTSTR text, int lineStart = 0, std::vector<dzt::ProNodeMessage>* messages = nullptr);
     // As tryParse, showing the messages; null after a failure.
-    LPCTSTR parse(LPCTSTR text, int lineStart = 0);
+    [[nodiscard]] LPCTSTR parse(LPCTSTR text, int lineStart = 0);
     // As tryParse, over NUL-terminated UTF-8 (ill-formed bytes taken as Latin-1),
     // with the positions, lines, messages and tree that parsing the decoded
     // text gives. NeedsWide (no message added, this node emptied) for the rare
@@ -116,7 +116,7 @@ public:
     [[nodiscard]] dzt::ErrorOr<Utf8Result> tryParseUtf8(
         const char* text, int lineStart = 0, std::vector<dzt::ProNodeMessage>* messages = nullptr);
     // As tryParseUtf8, showing the messages unless NeedsWide.
-    Utf8Result parseUtf8(const char* text, int lineStart = 0);
+    [[nodiscard]] Utf8Result parseUtf8(const char* text, int lineStart = 0);
 
     // Memory, file and clipboard forms (ProNodeFiles.h has the readers).
     // A new buffer of the text (depth 0 when indent, else -1) and its NUL,

@@ -20,15 +20,15 @@
 #include <vector>
 
 // Parses a NUL-terminated text with the line counter starting at 0.
-CProNodeBase* parseProNodeText(LPCTSTR text);
+[[nodiscard]] CProNodeBase* parseProNodeText(LPCTSTR text);
 // Reads the rest of an open file in the file form: UTF-8 with mark, UTF-16LE
 // with mark, or code page 1252 without mark; scrambled when asked.
-CProNodeBase* readProNodeFromFile(std::FILE* file, bool scrambled = false);
+[[nodiscard]] CProNodeBase* readProNodeFromFile(std::FILE* file, bool scrambled = false);
 // Opens and reads the file; none when it cannot be opened.
-CProNodeBase* readProNodeFile(LPCTSTR path, bool scrambled = false);
+[[nodiscard]] CProNodeBase* readProNodeFile(LPCTSTR path, bool scrambled = false);
 // The tree on the clipboard under "PRONODE", else "UPRONODE", else the text
 // format (CF_TEXT); each holds UTF-16 text.
-CProNodeBase* readProNodeClipboard();
+[[nodiscard]] CProNodeBase* readProNodeClipboard();
 
 namespace dzt {
 
@@ -77,7 +77,7 @@ ProNodeBytes proNodeFileBuffer(const CProNodeBase& tree, bool scrambled = false,
     std::vector<ProNodeMessage>* messages = nullptr);
 
 // The file form's bytes as a file holds them (what readProNodeFromFile reads).
-CProNodeBase* readProNodeBytes(std::string_view bytes, bool scrambled = false);
+[[nodiscard]] CProNodeBase* readProNodeBytes(std::string_view bytes, bool scrambled = false);
 // The file form of a tree: mark, UTF-8 text and its NUL, scrambled when asked.
 std::string proNodeFileBytes(const CProNodeBase& tree, bool scrambled = false, bool indent = false);
 // The text of a file's bytes as the reader decodes it, before parsing.

@@ -72,7 +72,7 @@ public:
     [[nodiscard]] static dzt::ErrorOr<std::unique_ptr<ResourceFile>> tryParse(
         std::vector<char> bytes, const std::string& origin, std::vector<std::string>* skipped = nullptr);
     // As tryParse, with the error as "origin: message".
-    static ParseResult parse(std::vector<char> bytes, const std::string& origin);
+    [[nodiscard]] static ParseResult parse(std::vector<char> bytes, const std::string& origin);
 
     // The string with this id, or null.
     const std::u16string* findString(UINT id) const;

@@ -85,10 +85,6 @@ std::filesystem::path pathForReading(LPCTSTR path)
     return dzt::sys::toFsPath(p);
 }
 
-} // namespace
-
-namespace {
-
 using Tree = std::unique_ptr<CProNodeBase>;
 
 // What a wrapper answers: the tree, or none after showing the parser's messages.

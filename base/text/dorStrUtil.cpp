@@ -93,10 +93,10 @@ dzt::ErrorOr<std::u16string> decodeFileBytes(std::string& bytes, int codePage, b
     return std::move(*text);
 }
 
-// The lines of a text: CR LF, LF and CR end a line; an empty line survives only between two CR LF.
-std::vector<CString> splitLines(std::u16string_view t)
+// Hands each line of the text to `add`: CR LF, LF and CR end a line; an empty
+// line survives only between two CR LF.
+template<class Add> void splitLines(std::u16string_view t, Add add)
 {
-    std::vector<CString> lines;
     const size_t n = t.size();
     auto isEnd = [](char16_t c) { return c == u'\n' || c == u'\r'; };
     auto crLfAt = [&](size_t i) { return i + 1 < n && t[i] == u'\r' && t[i + 1] == u'\n'; };
@@ -105,20 +105,19 @@ std::vector<CString> splitLines(std::u16string_view t)
         size_t start = i;
         while (i < n && !isEnd(t[i]))
             ++i;
-        lines.emplace_back(t.substr(start, i - start));
+        add(t.substr(start, i - start));
         if (crLfAt(i))
             i += 2;
         // Further line ends: a CR LF pair is an empty line, a single LF or CR is none.
         while (i < n && isEnd(t[i])) {
             if (crLfAt(i)) {
-                lines.emplace_back();
+                add(std::u16string_view());
                 i += 2;
             } else {
                 ++i;
             }
         }
     }
-    return lines;
 }
 
 // The text as a reader of terminated text sees it: up to the first NUL.
@@ -166,7 +165,9 @@ ErrorOr<std::u16string> tryReadTextFile(LPCTSTR path, int codePage, bool scrambl
 ErrorOr<std::vector<CString>> tryReadTextLines(LPCTSTR path, int codePage, bool scrambled)
 {
     std::u16string text = DZT_TRY(tryReadTextFile(path, codePage, scrambled));
-    return splitLines(untilNul(text));
+    std::vector<CString> lines;
+    splitLines(untilNul(text), [&lines](std::u16string_view line) { lines.emplace_back(line); });
+    return lines;
 }
 
 void reportReadFailure(const Error& error)
@@ -234,13 +235,13 @@ bool dorStrUtil::readStringListFromFile(CStringList& list, LPCTSTR path, int cod
     list.RemoveAll();
     if (!path)
         return false;
-    auto lines = dzt::text::tryReadTextLines(path, codePage, scrambled);
-    if (lines.isError()) {
-        dzt::text::reportReadFailure(lines.error());
+    // Split straight into the list, as tryReadTextLines splits.
+    auto text = dzt::text::tryReadTextFile(path, codePage, scrambled);
+    if (text.isError()) {
+        dzt::text::reportReadFailure(text.error());
         return false;
     }
-    for (CString& line : lines.value())
-        list.AddTail(std::move(line));
+    splitLines(untilNul(text.value()), [&list](std::u16string_view line) { list.AddTail(CString(line)); });
     return true;
 }
 

@@ -304,6 +304,12 @@ TEST_F(dorStrUtilTest, ReadStringListLineEnds)
         fill(list, { u"old" });
         ASSERT_TRUE(dorStrUtil::readStringListFromFile(list, path("l.txt").c_str(), -1, false));
         EXPECT_EQ(lines(list), row.lines);
+        auto tried = dzt::text::tryReadTextLines(path("l.txt").c_str(), -1, false);
+        ASSERT_FALSE(tried.isError());
+        std::vector<std::u16string> triedLines;
+        for (const CString& line : tried.value())
+            triedLines.push_back(line.str());
+        EXPECT_EQ(triedLines, row.lines);
     }
 }
 

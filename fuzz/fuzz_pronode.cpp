@@ -75,6 +75,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fastMessages.push_back(call.text);
         if (!wide != !fast || wideMessages != fastMessages || (wide && textOf(*wide) != textOf(*fast)))
             __builtin_trap();
+        // The reader beneath shows nothing and answers the same, a failure
+        // with the last message's text and line.
+        boxes.clear();
+        std::vector<dzt::ProNodeMessage> messages;
+        auto tried = dzt::tryReadProNodeBytes(bytes, scrambled, &messages);
+        if (!boxes.calls().empty() || tried.isError() != !fast || messages.size() != fastMessages.size())
+            __builtin_trap();
+        if (tried.isError()
+            && (tried.error().message() != messages.back().what || tried.error().line() != messages.back().line
+                || tried.error().line() < 1))
+            __builtin_trap();
     }
     for (bool scrambled : { false, true }) {
         std::unique_ptr<CProNodeBase> tree(dzt::readProNodeBytes(bytes, scrambled));

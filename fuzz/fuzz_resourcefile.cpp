@@ -49,7 +49,10 @@ void loadDictionary(std::string_view bytes, int codePage)
 
 void parseModule(std::vector<char> bytes, int codePage)
 {
+    std::vector<std::string> skipped;
+    auto tried = ResourceFile::tryParse(bytes, "fuzz", &skipped);
     auto result = ResourceFile::parse(std::move(bytes), "fuzz");
+    check(tried.isError() == !result.file && skipped == result.skipped);
     if (!result.file)
         return;
     const ResourceFile& file = *result.file;

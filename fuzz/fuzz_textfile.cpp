@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::u16string path = dzt::fromUtf8(file.string());
 
-    dorStrUtil::hasByteOrderMark(path.c_str(), scrambled);
+    (void)dorStrUtil::hasByteOrderMark(path.c_str(), scrambled);
     CString text;
     bool readText = dorStrUtil::readStringBufferFromFile(text, path.c_str(), codePage, scrambled);
     CStringList lines;
@@ -66,6 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TCHAR* buffer = nullptr;
     bool readBuffer = dorStrUtil::readFileToBuffer(&buffer, path.c_str(), codePage, scrambled);
     check(readBuffer == readText);
+    auto tried = dzt::text::tryReadTextFile(path.c_str(), codePage, scrambled);
+    check(tried.isError() != readText);
     if (buffer) {
         check(std::u16string_view(buffer) == text.view());
         delete[] buffer;

@@ -52,6 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CWordbookDictionary again;
         loadWordbookFile(again, path.c_str());
         check(again.translations == d->translations);
+        // Any bytes of a readable file are no error; the count is what was stored.
+        CWordbookDictionary counted;
+        auto stored = dzt::wordbook::tryLoadWordbookFile(counted, path.c_str());
+        check(!stored.isError() && stored.value() == counted.translations.size());
         // Keys holding a NUL cannot be asked for through a terminated text.
         for (const auto& [id, text] : d->translations) {
             check(id < wordbookState().keysById.size());

@@ -3,7 +3,6 @@
 
 #include "model/pronode/ProNodeFiles.h"
 #include "platform/core/Utf.h"
-#include "platform/win/MessageBox.h"
 
 #include <cstdio>
 #include <memory>
@@ -42,17 +41,22 @@ int runProNode(const std::vector<std::string>& args)
         return 2;
     }
 
-    // The parser's messages are message boxes; show their text.
-    dzt::win::MessageBoxScript::instance().setObserver([](const dzt::win::MessageBoxCall& call) {
-        std::fprintf(stderr, "%s: %s\n", dzt::toUtf8(call.caption).c_str(), dzt::toUtf8(call.text).c_str());
-    });
+    // The parser's messages with their places, as a compiler gives them; a
+    // failure is the last message and is printed as the error.
+    std::vector<dzt::ProNodeMessage> messages;
     std::u16string path = dzt::fromUtf8(file);
-    std::unique_ptr<CProNodeBase> tree(readProNodeFile(path.c_str(), scrambled));
-    dzt::win::MessageBoxScript::instance().setObserver(nullptr);
-    if (!tree) {
-        std::fprintf(stderr, "dzthost pronode: no tree read from '%s'\n", file.c_str());
+    auto read = dzt::tryReadProNodeFile(path.c_str(), scrambled, &messages);
+    const std::size_t notes = messages.size() - (read.isError() && !messages.empty() ? 1 : 0);
+    for (std::size_t i = 0; i < notes; ++i)
+        std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), messages[i].line, dzt::toUtf8(messages[i].what).c_str());
+    if (read.isError()) {
+        const dzt::Error& e = read.error();
+        // An error without a place (the file cannot be read) names the file in its text.
+        std::fprintf(
+            stderr, "%s%s\n", e.file().empty() ? "dzthost pronode: " : "", dzt::toUtf8(e.toString().view()).c_str());
         return 1;
     }
+    std::unique_ptr<CProNodeBase> tree = read.releaseValue();
     if (!out.empty()) {
         std::u16string outPath = dzt::fromUtf8(out);
         if (!tree->saveFile(outPath.c_str(), false, depth == 0)) {

@@ -2,7 +2,6 @@
 
 #include "base/locale/WordbookState.h"
 #include "base/text/dorStrUtil.h"
-#include "platform/core/CList.h"
 #include "platform/core/Utf.h"
 #include "platform/sys/CodePage.h"
 #include "platform/sys/FileFind.h"
@@ -140,21 +139,36 @@ void resetForTests()
 
 } // namespace dzt::wordbook
 
-void loadWordbookFile(CWordbookDictionary& dictionary, LPCTSTR path)
+namespace dzt::wordbook {
+
+ErrorOr<std::size_t> tryLoadWordbookFile(CWordbookDictionary& dictionary, LPCTSTR path)
 {
     auto& s = state();
     std::lock_guard lock(s.lock);
-    CStringList lines;
-    if (!dorStrUtil::readStringListFromFile(lines, path, 1252))
-        return;
-    for (POSITION pos = lines.GetHeadPosition(); pos;) {
-        std::u16string line = dzt::wordbook::decodeLine(lines.GetNext(pos).view());
+    if (!path)
+        return Error(CString(u"no file name"));
+    const std::vector<CString> lines = DZT_TRY(dzt::text::tryReadTextLines(path, 1252, false));
+    std::size_t stored = 0;
+    for (const CString& text : lines) {
+        std::u16string line = decodeLine(text.view());
         std::size_t at = line.find(kSeparator);
         if (at == std::u16string::npos || at + kSeparator.size() >= line.size())
             continue;
         DWORD id = s.registerKey(line.substr(0, at));
-        dictionary.translations.emplace(id, line.substr(at + kSeparator.size()));
+        if (dictionary.translations.emplace(id, line.substr(at + kSeparator.size())).second)
+            ++stored;
     }
+    return stored;
+}
+
+} // namespace dzt::wordbook
+
+void loadWordbookFile(CWordbookDictionary& dictionary, LPCTSTR path)
+{
+    // An unreadable file is skipped; it leaves only the readers' debug-output line.
+    auto stored = dzt::wordbook::tryLoadWordbookFile(dictionary, path);
+    if (stored.isError() && path)
+        dzt::text::reportReadFailure(stored.error());
 }
 
 void addWordbookFile(LPCTSTR pathText, LPCTSTR codeText)

@@ -6,7 +6,10 @@
 
 #include "platform/core/StateRegistration.h"
 #include "platform/core/CString.h"
+#include "platform/core/ErrorOr.h"
 #include "platform/core/WinTypes.h"
+
+#include <cstddef>
 
 #include <map>
 #include <string>
@@ -40,6 +43,10 @@ void freeWordbook();
 
 namespace dzt::wordbook {
 
+// Reads a wordbook file into the dictionary as loadWordbookFile does (malformed
+// lines skipped) and answers the number of translations stored, or why the
+// file could not be read (the error's text names the file).
+[[nodiscard]] ErrorOr<std::size_t> tryLoadWordbookFile(CWordbookDictionary& dictionary, LPCTSTR path);
 // Decodes one line: \n and &n line feed, \r and &r carriage return, \" a double quote.
 std::u16string decodeLine(std::u16string_view line);
 // The current language's code ("xx" without a language), empty before the first file.

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <optional>
 #include <string>
 
 namespace {
@@ -38,16 +37,15 @@ unsigned readerCodePage(int codePage)
     }
 }
 
-std::optional<std::string> readBytes(LPCTSTR path)
+// The file's bytes; the error is the file layer's, which names the file.
+dzt::ErrorOr<std::string> tryReadBytes(LPCTSTR path)
 {
     if (!path)
-        return std::nullopt;
+        return dzt::Error(CString(u"no file name"));
     auto found = dzt::sys::resolveCaseInsensitive(dzt::sys::toFsPath(path));
     auto result = dzt::sys::readWholeFile(found ? *found : dzt::sys::toFsPath(path));
-    if (!result) {
-        dzt::sys::debugOutput("dorStrUtil: " + result.error);
-        return std::nullopt;
-    }
+    if (!result)
+        return dzt::Error(CString(result.error.c_str()));
     return std::move(result.bytes);
 }
 
@@ -69,8 +67,7 @@ std::u16string utf16Units(std::string_view bytes, bool bigEndian)
 }
 
 // The text of a file's bytes: by byte-order mark, else in the code page with letters composed.
-// nullopt when the code page cannot be used.
-std::optional<std::u16string> decodeFileBytes(std::string& bytes, int codePage, bool scrambled, LPCTSTR path)
+dzt::ErrorOr<std::u16string> decodeFileBytes(std::string& bytes, int codePage, bool scrambled, LPCTSTR path)
 {
     if (scrambled) {
         // A plain UTF-8 mark stays as it is; the rest is descrambled.
@@ -85,25 +82,42 @@ std::optional<std::u16string> decodeFileBytes(std::string& bytes, int codePage, 
     if (byte(0) == 0xFE && byte(1) == 0xFF)
         return utf16Units(all.substr(2), true);
     if (byte(0) == 0xEF && byte(1) == 0xBB) // the third mark byte is not examined
-        return dzt::sys::decode(all.substr(std::min<size_t>(3, all.size())), dzt::sys::CP_UTF8);
+        return *dzt::sys::decode(all.substr(std::min<size_t>(3, all.size())), dzt::sys::CP_UTF8);
     unsigned cp = readerCodePage(codePage);
     auto text = dzt::sys::decode(all, cp);
-    if (!text) {
-        dzt::sys::debugOutput(u"dorStrUtil: code page " + dzt::fromUtf8(std::to_string(codePage))
-            + u" cannot be used to read '" + std::u16string(path) + u"'");
-        return std::nullopt;
-    }
+    if (!text)
+        return dzt::Error(CString(u"code page " + dzt::fromUtf8(std::to_string(codePage)) + u" cannot be used to read '"
+            + std::u16string(path) + u"'"));
     if (!dzt::sys::isNfc(*text))
         *text = dzt::sys::composeNfc(*text);
-    return text;
+    return std::move(*text);
 }
 
-std::optional<std::u16string> readText(LPCTSTR path, int codePage, bool scrambled)
+// Hands each line of the text to `add`: CR LF, LF and CR end a line; an empty
+// line survives only between two CR LF.
+template<class Add> void splitLines(std::u16string_view t, Add add)
 {
-    auto bytes = readBytes(path);
-    if (!bytes)
-        return std::nullopt;
-    return decodeFileBytes(*bytes, codePage, scrambled, path);
+    const size_t n = t.size();
+    auto isEnd = [](char16_t c) { return c == u'\n' || c == u'\r'; };
+    auto crLfAt = [&](size_t i) { return i + 1 < n && t[i] == u'\r' && t[i + 1] == u'\n'; };
+    size_t i = 0;
+    while (i < n) {
+        size_t start = i;
+        while (i < n && !isEnd(t[i]))
+            ++i;
+        add(t.substr(start, i - start));
+        if (crLfAt(i))
+            i += 2;
+        // Further line ends: a CR LF pair is an empty line, a single LF or CR is none.
+        while (i < n && isEnd(t[i])) {
+            if (crLfAt(i)) {
+                add(std::u16string_view());
+                i += 2;
+            } else {
+                ++i;
+            }
+        }
+    }
 }
 
 // The text as a reader of terminated text sees it: up to the first NUL.
@@ -140,12 +154,43 @@ void appendUtf16Le(std::string& out, std::u16string_view text)
 
 } // namespace
 
+namespace dzt::text {
+
+ErrorOr<std::u16string> tryReadTextFile(LPCTSTR path, int codePage, bool scrambled)
+{
+    std::string bytes = DZT_TRY(tryReadBytes(path));
+    return decodeFileBytes(bytes, codePage, scrambled, path);
+}
+
+ErrorOr<std::vector<CString>> tryReadTextLines(LPCTSTR path, int codePage, bool scrambled)
+{
+    std::u16string text = DZT_TRY(tryReadTextFile(path, codePage, scrambled));
+    std::vector<CString> lines;
+    splitLines(untilNul(text), [&lines](std::u16string_view line) { lines.emplace_back(line); });
+    return lines;
+}
+
+void reportReadFailure(const Error& error)
+{
+    dzt::sys::debugOutput(u"dorStrUtil: " + error.message().str());
+}
+
+} // namespace dzt::text
+
+// The wrappers answer false for a null path without a debug-output line.
+
 bool dorStrUtil::hasByteOrderMark(LPCTSTR path, bool scrambled)
 {
-    auto bytes = readBytes(path);
-    if (!bytes || bytes->size() < 3)
+    if (!path)
         return false;
-    std::string head = bytes->substr(0, 3);
+    auto bytes = tryReadBytes(path);
+    if (bytes.isError()) {
+        dzt::text::reportReadFailure(bytes.error());
+        return false;
+    }
+    if (bytes.value().size() < 3)
+        return false;
+    std::string head = bytes.value().substr(0, 3);
     if (scrambled && !startsWithUtf8Mark(head))
         descrambleBytes(head);
     auto b0 = static_cast<unsigned char>(head[0]), b1 = static_cast<unsigned char>(head[1]);
@@ -154,57 +199,49 @@ bool dorStrUtil::hasByteOrderMark(LPCTSTR path, bool scrambled)
 
 bool dorStrUtil::readFileToBuffer(TCHAR** out, LPCTSTR path, int codePage, bool scrambled)
 {
-    if (!out)
+    if (!out || !path)
         return false;
-    auto text = readText(path, codePage, scrambled);
-    if (!text)
+    auto text = dzt::text::tryReadTextFile(path, codePage, scrambled);
+    if (text.isError()) {
+        dzt::text::reportReadFailure(text.error());
         return false;
-    auto* buffer = new TCHAR[text->size() + 1];
-    std::copy(text->begin(), text->end(), buffer);
-    buffer[text->size()] = 0;
+    }
+    const std::u16string& t = text.value();
+    auto* buffer = new TCHAR[t.size() + 1];
+    std::copy(t.begin(), t.end(), buffer);
+    buffer[t.size()] = 0;
     *out = buffer;
     return true;
 }
 
 bool dorStrUtil::readStringBufferFromFile(CString& target, LPCTSTR path, int codePage, bool scrambled)
 {
-    auto text = readText(path, codePage, scrambled);
-    if (!text)
+    if (!path)
         return false;
-    if (text->find(u'\0') != std::u16string::npos)
-        text->resize(untilNul(*text).size());
-    target = CString(std::move(*text));
+    auto text = dzt::text::tryReadTextFile(path, codePage, scrambled);
+    if (text.isError()) {
+        dzt::text::reportReadFailure(text.error());
+        return false;
+    }
+    std::u16string t = text.releaseValue();
+    if (t.find(u'\0') != std::u16string::npos)
+        t.resize(untilNul(t).size());
+    target = CString(std::move(t));
     return true;
 }
 
 bool dorStrUtil::readStringListFromFile(CStringList& list, LPCTSTR path, int codePage, bool scrambled)
 {
     list.RemoveAll();
-    auto text = readText(path, codePage, scrambled);
-    if (!text)
+    if (!path)
         return false;
-    std::u16string_view t = untilNul(*text);
-    const size_t n = t.size();
-    auto isEnd = [](char16_t c) { return c == u'\n' || c == u'\r'; };
-    auto crLfAt = [&](size_t i) { return i + 1 < n && t[i] == u'\r' && t[i + 1] == u'\n'; };
-    size_t i = 0;
-    while (i < n) {
-        size_t start = i;
-        while (i < n && !isEnd(t[i]))
-            ++i;
-        list.AddTail(CString(t.substr(start, i - start)));
-        if (crLfAt(i))
-            i += 2;
-        // Further line ends: a CR LF pair is an empty line, a single LF or CR is none.
-        while (i < n && isEnd(t[i])) {
-            if (crLfAt(i)) {
-                list.AddTail(CString());
-                i += 2;
-            } else {
-                ++i;
-            }
-        }
+    // Split straight into the list, as tryReadTextLines splits.
+    auto text = dzt::text::tryReadTextFile(path, codePage, scrambled);
+    if (text.isError()) {
+        dzt::text::reportReadFailure(text.error());
+        return false;
     }
+    splitLines(untilNul(text.value()), [&list](std::u16string_view line) { list.AddTail(CString(line)); });
     return true;
 }
 

@@ -11,23 +11,44 @@
 
 #include "platform/core/CList.h"
 #include "platform/core/CString.h"
+#include "platform/core/ErrorOr.h"
 #include "platform/core/WinTypes.h"
+
+#include <string>
+#include <vector>
+
+namespace dzt::text {
+
+// The readers of dorStrUtil are wrappers of these, which write no debug output
+// and answer why they failed; the error's text names the file.
+
+// The text of a file as the readers take it: by byte-order mark, else in the
+// code page (letters composed); scrambled when asked. The error says the file
+// cannot be read (missing, a folder, unreadable, too large) or the code page
+// cannot be used.
+[[nodiscard]] ErrorOr<std::u16string> tryReadTextFile(LPCTSTR path, int codePage, bool scrambled);
+// The file's lines, as readStringListFromFile splits them.
+[[nodiscard]] ErrorOr<std::vector<CString>> tryReadTextLines(LPCTSTR path, int codePage, bool scrambled);
+// The debug-output line the readers write for a failed read.
+void reportReadFailure(const Error& error);
+
+} // namespace dzt::text
 
 class dorStrUtil {
 public:
     // True when the file's first two bytes are a byte-order mark (the file must hold at least
     // three bytes); false when it cannot be read.
-    static bool hasByteOrderMark(LPCTSTR path, bool scrambled);
+    [[nodiscard]] static bool hasByteOrderMark(LPCTSTR path, bool scrambled);
 
     // The file's text in a new buffer, terminated, which the caller frees with delete[]. False
     // (and *out unchanged) when the file cannot be read or the code page cannot be used.
-    static bool readFileToBuffer(TCHAR** out, LPCTSTR path, int codePage, bool scrambled);
+    [[nodiscard]] static bool readFileToBuffer(TCHAR** out, LPCTSTR path, int codePage, bool scrambled);
     // The file's text up to its first NUL; false and target unchanged as above.
-    static bool readStringBufferFromFile(CString& target, LPCTSTR path, int codePage, bool scrambled);
+    [[nodiscard]] static bool readStringBufferFromFile(CString& target, LPCTSTR path, int codePage, bool scrambled);
     // The file's lines: CR LF, LF and CR end a line; an empty line survives only between two
     // CR LF. The list is emptied first, also when the read fails.
-    static bool readStringListFromFile(CStringList& list, LPCTSTR path, int codePage, bool scrambled);
-    static bool readStringListFromFile(CStringList& list, LPCTSTR path, int codePage);
+    [[nodiscard]] static bool readStringListFromFile(CStringList& list, LPCTSTR path, int codePage, bool scrambled);
+    [[nodiscard]] static bool readStringListFromFile(CStringList& list, LPCTSTR path, int codePage);
 
     // unicode with code page 65001: UTF-8 behind EF BB BF; unicode with -1: UTF-16LE behind
     // FF FE; not unicode: the composed text in the code page (65001: UTF-8 without mark),

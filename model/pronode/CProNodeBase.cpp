@@ -29,20 +29,54 @@ constexpr int kMaxNesting = 10000;
 // The parser's line counter; process-wide, as the messages read it.
 int g_parseLine = 0;
 
-std::u16string parseErrorText(const char16_t* what)
-{
-    return dzt::formatW(u"Line: %d\nError: %s", g_parseLine, what);
-}
+// Lines as an editor counts them (LF, CR LF and a lone CR each end one),
+// counted only when a message needs one, on from where the last count stopped.
+template<class C> class EditorLines {
+public:
+    EditorLines(const C* text, int first)
+        : m_at(text)
+        , m_line(first)
+    {
+    }
+    // The line of p, at or behind the last position asked for; p is at most the
+    // text's NUL, so the unit behind a CR before p can be read.
+    int at(const C* p)
+    {
+        for (; m_at < p; ++m_at)
+            if (*m_at == kLF || (*m_at == kCR && m_at[1] != kLF))
+                ++m_line;
+        return m_line;
+    }
 
-void showParseMessage(const std::u16string& text)
-{
-    MessageBox(nullptr, text.c_str(), u"Internal ProNode-Error", MB_OK | MB_ICONSTOP);
-}
+private:
+    const C* m_at;
+    int m_line;
+};
 
-void showParseError(const char16_t* what)
-{
-    showParseMessage(parseErrorText(what));
-}
+// Records the parser's messages; answers the error of a failure.
+template<class C> class ParseMessages {
+public:
+    ParseMessages(const C* text, int lineStart, std::vector<dzt::ProNodeMessage>* out)
+        : m_lines(text, lineStart + 1)
+        , m_out(out)
+    {
+    }
+    void note(const char16_t* what, const C* at)
+    {
+        int line = m_lines.at(at);
+        if (m_out)
+            m_out->push_back({ what, g_parseLine, line });
+    }
+    dzt::Error fail(const char16_t* what, const C* at)
+    {
+        note(what, at);
+        return dzt::Error(CString(what), {}, m_lines.at(at));
+    }
+
+private:
+    EditorLines<C> m_lines;
+    std::vector<dzt::ProNodeMessage>* m_out;
+};
 
 bool matchesName(std::u16string_view a, std::u16string_view b)
 {
@@ -143,6 +177,21 @@ int decodeOne(const unsigned char*& q, char16_t units[2])
 }
 
 } // namespace
+
+namespace dzt {
+
+std::u16string proNodeMessageText(const ProNodeMessage& message)
+{
+    return formatW(u"Line: %d\nError: %s", message.counter, message.what);
+}
+
+void showProNodeMessages(const std::vector<ProNodeMessage>& messages)
+{
+    for (const auto& m : messages)
+        MessageBox(nullptr, proNodeMessageText(m).c_str(), u"Internal ProNode-Error", MB_OK | MB_ICONSTOP);
+}
+
+} // namespace dzt
 
 CProNodeBase::CProNodeBase(LPCTSTR name)
 {
@@ -540,15 +589,14 @@ LPTSTR CProNodeBase::writeText(LPTSTR buffer, int depth) const
     }
 }
 
-LPCTSTR CProNodeBase::parse(LPCTSTR text, int lineStart)
+dzt::ErrorOr<LPCTSTR> CProNodeBase::tryParse(LPCTSTR text, int lineStart, std::vector<dzt::ProNodeMessage>* messages)
 {
     g_parseLine = lineStart;
-    if (!text) {
-        showParseError(u"No Beginning Node found");
-        return nullptr;
-    }
+    const char16_t* p = text ? text : u"";
+    ParseMessages<char16_t> report(p, lineStart, messages);
+    if (!text)
+        return report.fail(u"No Beginning Node found", p);
     const char16_t sep = attValueGetSeparator();
-    const char16_t* p = text;
 
     // A CR or LF is one break; a CR or LF right behind it belongs to it.
     auto skipBreak = [&p]() {
@@ -559,10 +607,8 @@ LPCTSTR CProNodeBase::parse(LPCTSTR text, int lineStart)
     };
 
     while (*p != u'[') {
-        if (*p == 0) {
-            showParseError(u"No Beginning Node found");
-            return nullptr;
-        }
+        if (*p == 0)
+            return report.fail(u"No Beginning Node found", p);
         if (*p == kCR || *p == kLF)
             skipBreak();
         else
@@ -574,25 +620,21 @@ LPCTSTR CProNodeBase::parse(LPCTSTR text, int lineStart)
         const char16_t* start = ++p;
         while (*p > u' ' && *p != u']')
             ++p;
-        if (*p < u' ') {
-            showParseError(u"Node without Ending-bracket found");
+        if (*p < u' ')
             return false;
-        }
         node.m_name.assign(std::u16string_view(start, static_cast<std::size_t>(p - start)));
         ++p;
         return true;
     };
 
     if (!readNodeLine(*this))
-        return nullptr;
+        return report.fail(u"Node without Ending-bracket found", p);
     CProNodeBase* cur = this;
     int nesting = 1;
     for (;;) {
         while (*p < u' ') {
-            if (*p == 0) {
-                showParseError(u"Unexpected EOF");
-                return nullptr;
-            }
+            if (*p == 0)
+                return report.fail(u"Unexpected EOF", p);
             if (*p == kCR || *p == kLF)
                 skipBreak();
             else
@@ -606,7 +648,7 @@ LPCTSTR CProNodeBase::parse(LPCTSTR text, int lineStart)
                 while (i < name.size() && q[i] == name[i])
                     ++i;
                 if (i < name.size() || q[i] != u']')
-                    showParseError(u"Wrong Ending-Node found.");
+                    report.note(u"Wrong Ending-Node found.", p);
                 // Moves past the length of the expected end line, but never
                 // past the end of the text.
                 std::size_t expected = 7 + name.size();
@@ -618,14 +660,12 @@ LPCTSTR CProNodeBase::parse(LPCTSTR text, int lineStart)
                 --nesting;
                 continue;
             }
-            if (nesting >= kMaxNesting) {
-                showParseError(u"Nodes nested too deeply");
-                return nullptr;
-            }
+            if (nesting >= kMaxNesting)
+                return report.fail(u"Nodes nested too deeply", p);
             auto* child = new CProNodeBase;
             cur->appendChild(child);
             if (!readNodeLine(*child))
-                return nullptr;
+                return report.fail(u"Node without Ending-bracket found", p);
             cur = child;
             ++nesting;
             continue;
@@ -645,23 +685,27 @@ LPCTSTR CProNodeBase::parse(LPCTSTR text, int lineStart)
     }
 }
 
-CProNodeBase::Utf8Result CProNodeBase::parseUtf8(const char* text, int lineStart)
+LPCTSTR CProNodeBase::parse(LPCTSTR text, int lineStart)
+{
+    std::vector<dzt::ProNodeMessage> messages;
+    auto end = tryParse(text, lineStart, &messages);
+    dzt::showProNodeMessages(messages);
+    return end.isError() ? nullptr : end.value();
+}
+
+dzt::ErrorOr<CProNodeBase::Utf8Result> CProNodeBase::tryParseUtf8(
+    const char* text, int lineStart, std::vector<dzt::ProNodeMessage>* messages)
 {
     const char16_t sep16 = attValueGetSeparator();
     if (sep16 >= 0x80 || sep16 == 0)
         return Utf8Result::NeedsWide;
     const auto sep = static_cast<unsigned char>(sep16);
     g_parseLine = lineStart;
-    // Messages wait until the outcome is known, so a fall back to the wide
-    // parser shows each only once.
-    std::vector<std::u16string> messages;
-    auto fail = [&messages](const char16_t* what) {
-        messages.push_back(parseErrorText(what));
-        for (const auto& m : messages)
-            showParseMessage(m);
-        return Utf8Result::Failed;
-    };
     const auto* p = reinterpret_cast<const unsigned char*>(text ? text : "");
+    // A fall back to the wide parser takes back what was noted here, so the
+    // wide parse gives each message only once.
+    const std::size_t firstMessage = messages ? messages->size() : 0;
+    ParseMessages<unsigned char> report(p, lineStart, messages);
     auto skipBreak = [&p]() {
         ++g_parseLine;
         ++p;
@@ -671,7 +715,7 @@ CProNodeBase::Utf8Result CProNodeBase::parseUtf8(const char* text, int lineStart
 
     while (*p != '[') {
         if (*p == 0)
-            return fail(u"No Beginning Node found");
+            return report.fail(u"No Beginning Node found", p);
         if (*p == kCR || *p == kLF)
             skipBreak();
         else
@@ -689,13 +733,13 @@ CProNodeBase::Utf8Result CProNodeBase::parseUtf8(const char* text, int lineStart
         return true;
     };
     if (!readNodeLine(*this))
-        return fail(u"Node without Ending-bracket found");
+        return report.fail(u"Node without Ending-bracket found", p);
     CProNodeBase* cur = this;
     int nesting = 1;
     for (;;) {
         while (*p < ' ') {
             if (*p == 0)
-                return fail(u"Unexpected EOF");
+                return report.fail(u"Unexpected EOF", p);
             if (*p == kCR || *p == kLF)
                 skipBreak();
             else
@@ -715,6 +759,8 @@ CProNodeBase::Utf8Result CProNodeBase::parseUtf8(const char* text, int lineStart
                     if (u + static_cast<std::size_t>(k) > need) {
                         deleteContent();
                         m_name.clear();
+                        if (messages)
+                            messages->resize(firstMessage);
                         return Utf8Result::NeedsWide;
                     }
                     for (int j = 0; j < k; ++j, ++u)
@@ -724,23 +770,20 @@ CProNodeBase::Utf8Result CProNodeBase::parseUtf8(const char* text, int lineStart
                 if (u < need)
                     same = false;
                 if (!same)
-                    messages.push_back(parseErrorText(u"Wrong Ending-Node found."));
+                    report.note(u"Wrong Ending-Node found.", p);
                 p = q;
-                if (cur == this) {
-                    for (const auto& m : messages)
-                        showParseMessage(m);
+                if (cur == this)
                     return Utf8Result::Done;
-                }
                 cur = cur->m_parent;
                 --nesting;
                 continue;
             }
             if (nesting >= kMaxNesting)
-                return fail(u"Nodes nested too deeply");
+                return report.fail(u"Nodes nested too deeply", p);
             auto* child = new CProNodeBase;
             cur->appendChild(child);
             if (!readNodeLine(*child))
-                return fail(u"Node without Ending-bracket found");
+                return report.fail(u"Node without Ending-bracket found", p);
             cur = child;
             ++nesting;
             continue;
@@ -757,4 +800,12 @@ CProNodeBase::Utf8Result CProNodeBase::parseUtf8(const char* text, int lineStart
             assignField(att->m_value, value, p, high);
         }
     }
+}
+
+CProNodeBase::Utf8Result CProNodeBase::parseUtf8(const char* text, int lineStart)
+{
+    std::vector<dzt::ProNodeMessage> messages;
+    auto result = tryParseUtf8(text, lineStart, &messages);
+    dzt::showProNodeMessages(messages);
+    return result.isError() ? Utf8Result::Failed : result.value();
 }

@@ -8,11 +8,33 @@
 #include "model/pronode/CProAttBase.h"
 #include "model/pronode/ProNodePool.h"
 #include "model/pronode/ProString.h"
+#include "platform/core/ErrorOr.h"
 #include "platform/core/WinTypes.h"
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 #include <string_view>
+#include <vector>
+
+namespace dzt {
+
+// One message of the ProNode parser: its text (behind "Error: "), the parser's
+// own line counter that the message box shows (it takes CR LF, LF CR, CR CR and
+// LF LF as one break) and the line as an editor counts it (1-based; LF, CR LF
+// and a lone CR each end a line).
+struct ProNodeMessage {
+    const char16_t* what;
+    int counter;
+    int line;
+};
+
+// "Line: <counter>\nError: <what>", the text of the message box.
+std::u16string proNodeMessageText(const ProNodeMessage& message);
+// Shows each message in a message box, in order.
+void showProNodeMessages(const std::vector<ProNodeMessage>& messages);
+
+} // namespace dzt
 
 class CProNodeBase {
 public:
@@ -75,16 +97,26 @@ public:
     // answers the position of the terminating NUL.
     LPTSTR writeText(LPTSTR buffer, int depth) const;
     // Fills this empty node from the text at or before the node's line. Answers
-    // the position behind the end line, or null after showing the error; what
-    // was read so far stays in this node for the caller to delete.
-    LPCTSTR parse(LPCTSTR text, int lineStart = 0);
-    // As parse, over NUL-terminated UTF-8 (ill-formed bytes taken as Latin-1),
+    // the position behind the end line, or the error that stopped the parse
+    // with its editor line (lineStart + 1 for the text's first line); what was
+    // read so far stays in this node for the caller to delete. A wrong end line
+    // is no error: its node is closed all the same. Nothing is shown; each
+    // message the parser has goes to `messages` when given, a failure last.
+    [[nodiscard]] dzt::ErrorOr<LPCTSTR> tryParse(
+        LPCTSTR text, int lineStart = 0, std::vector<dzt::ProNodeMessage>* messages = nullptr);
+    // As tryParse, showing the messages; null after a failure.
+    [[nodiscard]] LPCTSTR parse(LPCTSTR text, int lineStart = 0);
+    // As tryParse, over NUL-terminated UTF-8 (ill-formed bytes taken as Latin-1),
     // with the positions, lines, messages and tree that parsing the decoded
-    // text gives. NeedsWide (nothing shown, this node emptied) for the rare
+    // text gives. NeedsWide (no message added, this node emptied) for the rare
     // texts only the wide parser follows exactly: a separator beyond ASCII, or
-    // a wrong end line ending inside a character of two UTF-16 units.
+    // a wrong end line ending inside a character of two UTF-16 units. Failed
+    // is never answered here: a failure is the error.
     enum class Utf8Result { Done, Failed, NeedsWide };
-    Utf8Result parseUtf8(const char* text, int lineStart = 0);
+    [[nodiscard]] dzt::ErrorOr<Utf8Result> tryParseUtf8(
+        const char* text, int lineStart = 0, std::vector<dzt::ProNodeMessage>* messages = nullptr);
+    // As tryParseUtf8, showing the messages unless NeedsWide.
+    [[nodiscard]] Utf8Result parseUtf8(const char* text, int lineStart = 0);
 
     // Memory, file and clipboard forms (ProNodeFiles.h has the readers).
     // A new buffer of the text (depth 0 when indent, else -1) and its NUL,
@@ -96,8 +128,8 @@ public:
     // Replaces the file at path with the file form (a temporary file renamed
     // into place); false, with the old file untouched, when that fails.
     bool saveFile(LPCTSTR path, bool scrambled = false, bool indent = false) const;
-    // Puts the text on the clipboard under "PRONODE" (UTF-16), or under the
-    // 8-bit text format when textFormat is set. False when the clipboard
+    // Puts the text on the clipboard as UTF-16 under "PRONODE", or under the
+    // text format (CF_TEXT) when textFormat is set. False when the clipboard
     // cannot be opened or nothing was put; the clipboard is emptied only once
     // the data is ready.
     bool copyToClipboard(bool textFormat = false, bool indent = false) const;

@@ -11,6 +11,7 @@
 #include "platform/win/GlobalMemory.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -84,17 +85,39 @@ std::filesystem::path pathForReading(LPCTSTR path)
     return dzt::sys::toFsPath(p);
 }
 
+using Tree = std::unique_ptr<CProNodeBase>;
+
+// What a wrapper answers: the tree, or none after showing the parser's messages.
+CProNodeBase* shown(dzt::ErrorOr<Tree> tree, const std::vector<dzt::ProNodeMessage>& messages)
+{
+    dzt::showProNodeMessages(messages);
+    return tree.isError() ? nullptr : tree.releaseValue().release();
+}
+
+// The parser's error with the input's name beside its line.
+dzt::Error inFile(const dzt::Error& error, const std::u16string& path)
+{
+    return dzt::Error(error.message(), dzt::toUtf8(path), error.line());
+}
+
 } // namespace
 
 CProNodeBase* parseProNodeText(LPCTSTR text)
 {
-    auto root = std::make_unique<CProNodeBase>();
-    if (!root->parse(text, 0))
-        return nullptr;
-    return root.release();
+    std::vector<dzt::ProNodeMessage> messages;
+    return shown(dzt::tryParseProNodeText(text, &messages), messages);
 }
 
 namespace dzt {
+
+ErrorOr<Tree> tryParseProNodeText(LPCTSTR text, std::vector<ProNodeMessage>* messages)
+{
+    auto root = std::make_unique<CProNodeBase>();
+    auto end = root->tryParse(text, 0, messages);
+    if (end.isError())
+        return end.releaseError();
+    return root;
+}
 
 std::u16string decodeProNodeBytes(std::string_view bytes, bool scrambled)
 {
@@ -139,7 +162,7 @@ std::u16string decodeProNodeBytes(std::string_view bytes, bool scrambled)
     return decoded ? dzt::sys::composeNfc(*decoded) : std::u16string();
 }
 
-CProNodeBase* readProNodeBytes(std::string_view bytes, bool scrambled)
+ErrorOr<Tree> tryReadProNodeBytes(std::string_view bytes, bool scrambled, std::vector<ProNodeMessage>* messages)
 {
     // UTF-8 with its mark, the form every save writes, is parsed from the
     // bytes themselves; the other forms are decoded to UTF-16 first.
@@ -159,17 +182,20 @@ CProNodeBase* readProNodeBytes(std::string_view bytes, bool scrambled)
         }
         const char* text = copy.empty() && !body.empty() ? body.data() : copy.c_str();
         auto root = std::make_unique<CProNodeBase>();
-        switch (root->parseUtf8(text, 0)) {
-        case CProNodeBase::Utf8Result::Done:
-            return root.release();
-        case CProNodeBase::Utf8Result::Failed:
-            return nullptr;
-        case CProNodeBase::Utf8Result::NeedsWide:
-            break;
-        }
+        auto done = root->tryParseUtf8(text, 0, messages);
+        if (done.isError())
+            return done.releaseError();
+        if (done.value() == CProNodeBase::Utf8Result::Done)
+            return root;
     }
     std::u16string text = decodeProNodeBytes(bytes, scrambled);
-    return parseProNodeText(text.c_str());
+    return tryParseProNodeText(text.c_str(), messages);
+}
+
+CProNodeBase* readProNodeBytes(std::string_view bytes, bool scrambled)
+{
+    std::vector<ProNodeMessage> messages;
+    return shown(tryReadProNodeBytes(bytes, scrambled, &messages), messages);
 }
 
 ProNodeBytes::ProNodeBytes(ProNodeBytes&& other) noexcept
@@ -325,11 +351,13 @@ std::string proNodeFileBytes(const CProNodeBase& tree, bool scrambled, bool inde
 
 } // namespace dzt
 
-CProNodeBase* readProNodeFromFile(std::FILE* file, bool scrambled)
+namespace dzt {
+
+namespace {
+
+// Appends the rest of the file; false, with the system's reason, when a read fails.
+bool readRest(std::FILE* file, std::string& bytes, CString& why)
 {
-    if (!file)
-        return nullptr;
-    std::string bytes;
     char chunk[65536];
     for (;;) {
         std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
@@ -337,22 +365,58 @@ CProNodeBase* readProNodeFromFile(std::FILE* file, bool scrambled)
         if (got < sizeof chunk)
             break;
     }
-    if (std::ferror(file))
-        return nullptr;
-    return dzt::readProNodeBytes(bytes, scrambled);
+    if (!std::ferror(file))
+        return true;
+    why = CString(std::strerror(errno));
+    return false;
+}
+
+} // namespace
+
+ErrorOr<Tree> tryReadProNodeFromFile(std::FILE* file, bool scrambled, std::vector<ProNodeMessage>* messages)
+{
+    if (!file)
+        return Error(CString(u"no file to read from"));
+    std::string bytes;
+    CString why;
+    if (!readRest(file, bytes, why))
+        return Error(u"cannot read the file: " + why);
+    return tryReadProNodeBytes(bytes, scrambled, messages);
+}
+
+ErrorOr<Tree> tryReadProNodeFile(LPCTSTR path, bool scrambled, std::vector<ProNodeMessage>* messages)
+{
+    std::filesystem::path p = pathForReading(path);
+    if (p.empty())
+        return Error(CString(u"no file name"));
+    const std::u16string given(path);
+    std::FILE* file = std::fopen(p.c_str(), "rb");
+    if (!file)
+        return Error(CString(u"cannot open '" + given + u"': ") + CString(std::strerror(errno)));
+    std::string bytes;
+    CString why;
+    bool read = readRest(file, bytes, why);
+    std::fclose(file);
+    if (!read)
+        return Error(CString(u"cannot read '" + given + u"': ") + why);
+    auto tree = tryReadProNodeBytes(bytes, scrambled, messages);
+    if (tree.isError())
+        return inFile(tree.error(), given);
+    return tree;
+}
+
+} // namespace dzt
+
+CProNodeBase* readProNodeFromFile(std::FILE* file, bool scrambled)
+{
+    std::vector<dzt::ProNodeMessage> messages;
+    return shown(dzt::tryReadProNodeFromFile(file, scrambled, &messages), messages);
 }
 
 CProNodeBase* readProNodeFile(LPCTSTR path, bool scrambled)
 {
-    std::filesystem::path p = pathForReading(path);
-    if (p.empty())
-        return nullptr;
-    std::FILE* file = std::fopen(p.c_str(), "rb");
-    if (!file)
-        return nullptr;
-    CProNodeBase* tree = readProNodeFromFile(file, scrambled);
-    std::fclose(file);
-    return tree;
+    std::vector<dzt::ProNodeMessage> messages;
+    return shown(dzt::tryReadProNodeFile(path, scrambled, &messages), messages);
 }
 
 bool CProNodeBase::toText(LPTSTR* out, bool, bool indent) const
@@ -398,28 +462,15 @@ bool CProNodeBase::copyToClipboard(bool textFormat, bool indent) const
     if (!OpenClipboard(nullptr))
         return false;
     // The data is made before the clipboard is emptied, so a failure leaves
-    // what the clipboard held.
+    // what the clipboard held. The text format gets the same UTF-16 text, so
+    // no character is lost to a code page.
     std::u16string text = textOf(*this, indent);
-    HGLOBAL mem = nullptr;
-    UINT format = 0;
-    if (textFormat) {
-        auto bytes = dzt::sys::encode(text, 1252);
-        if (bytes) {
-            mem = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, bytes->size() + 1);
-            if (void* p = GlobalLock(mem)) {
-                std::memcpy(p, bytes->data(), bytes->size());
-                GlobalUnlock(mem);
-            }
-        }
-        format = CF_TEXT;
-    } else {
-        mem = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, (text.size() + 1) * sizeof(char16_t));
-        if (void* p = GlobalLock(mem)) {
-            std::memcpy(p, text.data(), text.size() * sizeof(char16_t));
-            GlobalUnlock(mem);
-        }
-        format = RegisterClipboardFormat(u"PRONODE");
+    HGLOBAL mem = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, (text.size() + 1) * sizeof(char16_t));
+    if (void* p = GlobalLock(mem)) {
+        std::memcpy(p, text.data(), text.size() * sizeof(char16_t));
+        GlobalUnlock(mem);
     }
+    const UINT format = textFormat ? CF_TEXT : RegisterClipboardFormat(u"PRONODE");
     bool put = false;
     if (mem) {
         EmptyClipboard();
@@ -431,42 +482,42 @@ bool CProNodeBase::copyToClipboard(bool textFormat, bool indent) const
     return put;
 }
 
-CProNodeBase* readProNodeClipboard()
+namespace dzt {
+
+ErrorOr<Tree> tryReadProNodeClipboard(std::vector<ProNodeMessage>* messages)
 {
     if (!OpenClipboard(nullptr))
-        return nullptr;
-    CProNodeBase* tree = nullptr;
+        return Error(CString(u"the clipboard cannot be opened"));
     HANDLE data = nullptr;
-    bool wide = true;
     for (const char16_t* name : { u"PRONODE", u"UPRONODE" }) {
         if ((data = GetClipboardData(RegisterClipboardFormat(name))))
             break;
     }
-    if (!data) {
+    if (!data)
         data = GetClipboardData(CF_TEXT);
-        wide = false;
-    }
+    ErrorOr<Tree> tree = Error(CString(u"the clipboard holds no ProNode text"));
     auto mem = static_cast<HGLOBAL>(data);
     if (const void* p = mem ? GlobalLock(mem) : nullptr) {
         // The text ends at its NUL or at the end of the block, whichever comes first.
         std::size_t size = GlobalSize(mem);
-        std::u16string text;
-        if (wide) {
-            const auto* units = static_cast<const char16_t*>(p);
-            std::size_t n = 0;
-            while (n < size / 2 && units[n])
-                ++n;
-            text.assign(units, n);
-        } else {
-            const auto* bytes = static_cast<const char*>(p);
-            std::size_t n = 0;
-            while (n < size && bytes[n])
-                ++n;
-            text = dzt::sys::decode(std::string_view(bytes, n), 1252).value_or(std::u16string());
-        }
-        tree = parseProNodeText(text.c_str());
+        const auto* units = static_cast<const char16_t*>(p);
+        std::size_t n = 0;
+        while (n < size / 2 && units[n])
+            ++n;
+        std::u16string text(units, n);
+        tree = tryParseProNodeText(text.c_str(), messages);
         GlobalUnlock(mem);
+    } else if (mem) {
+        tree = Error(CString(u"the clipboard's data cannot be read"));
     }
     CloseClipboard();
     return tree;
+}
+
+} // namespace dzt
+
+CProNodeBase* readProNodeClipboard()
+{
+    std::vector<dzt::ProNodeMessage> messages;
+    return shown(dzt::tryReadProNodeClipboard(&messages), messages);
 }

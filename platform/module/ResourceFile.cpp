@@ -167,10 +167,21 @@ bool ResourceFile::looksLikeResourceFile(std::string_view firstBytes)
 ResourceFile::ParseResult ResourceFile::parse(std::vector<char> bytes, const std::string& origin)
 {
     ParseResult result;
-    if (!looksLikeResourceFile(std::string_view(bytes.data(), bytes.size()))) {
-        result.error = origin + ": not a resource module";
-        return result;
-    }
+    auto file = tryParse(std::move(bytes), origin, &result.skipped);
+    if (file.isError())
+        result.error = origin + ": " + toUtf8(file.error().message().view());
+    else
+        result.file = file.releaseValue();
+    return result;
+}
+
+dzt::ErrorOr<std::unique_ptr<ResourceFile>> ResourceFile::tryParse(
+    std::vector<char> bytes, const std::string& origin, std::vector<std::string>* skipped)
+{
+    if (!looksLikeResourceFile(std::string_view(bytes.data(), bytes.size())))
+        return dzt::Error::atOffset(CString(u"not a resource module"), 0, origin);
+    std::vector<std::string> unused;
+    std::vector<std::string>& damage = skipped ? *skipped : unused;
     std::unique_ptr<ResourceFile> file(new ResourceFile);
     file->m_bytes = std::move(bytes);
     const char* base = file->m_bytes.data();
@@ -182,15 +193,14 @@ ResourceFile::ParseResult ResourceFile::parse(std::vector<char> bytes, const std
     auto sections = header.u32();
     auto reserved = header.u32();
     if (!major || !minor || !sections || !reserved) {
-        result.skipped.push_back(at(origin, total) + ": header cut off, no resources read");
+        damage.push_back(at(origin, total) + ": header cut off, no resources read");
         file->buildStringBlocks();
-        result.file = std::move(file);
-        return result;
+        return file;
     }
-    if (*major != kResourceMajorVersion) {
-        result.error = origin + ": resource module version " + std::to_string(*major) + " is not supported";
-        return result;
-    }
+    if (*major != kResourceMajorVersion)
+        return dzt::Error::atOffset(
+            CString(dzt::fromUtf8("resource module version " + std::to_string(*major) + " is not supported")), 4,
+            origin);
 
     Cursor directory(base, kHeaderSize, total);
     for (DWORD s = 0; s < *sections; ++s) {
@@ -199,25 +209,25 @@ ResourceFile::ParseResult ResourceFile::parse(std::vector<char> bytes, const std
         auto offset = directory.u32();
         auto size = directory.u32();
         if (!kind || !offset || !size) {
-            result.skipped.push_back(at(origin, entryAt) + ": section directory cut off after " + std::to_string(s)
-                + " of " + std::to_string(*sections) + " sections");
+            damage.push_back(at(origin, entryAt) + ": section directory cut off after " + std::to_string(s) + " of "
+                + std::to_string(*sections) + " sections");
             break;
         }
         std::size_t begin = *offset;
         std::size_t end = begin + std::size_t(*size);
         if (begin > total || begin < kHeaderSize) {
-            result.skipped.push_back(at(origin, entryAt) + ": section " + std::to_string(s) + " lies outside the file");
+            damage.push_back(at(origin, entryAt) + ": section " + std::to_string(s) + " lies outside the file");
             continue;
         }
         if (end > total) {
-            result.skipped.push_back(at(origin, total) + ": section " + std::to_string(s) + " cut off ("
+            damage.push_back(at(origin, total) + ": section " + std::to_string(s) + " cut off ("
                 + std::to_string(end - total) + " bytes missing)");
             end = total;
         }
         Cursor c(base, begin, end);
         auto count = c.u32();
         if (!count) {
-            result.skipped.push_back(at(origin, begin) + ": section " + std::to_string(s) + " has no count");
+            damage.push_back(at(origin, begin) + ": section " + std::to_string(s) + " has no count");
             continue;
         }
         if (*kind == DWORD(SectionKind::StringTable)) {
@@ -227,7 +237,7 @@ ResourceFile::ParseResult ResourceFile::parse(std::vector<char> bytes, const std
                 auto length = id ? c.u32() : std::nullopt;
                 auto text = length ? c.units(*length) : std::nullopt;
                 if (!text) {
-                    result.skipped.push_back(at(origin, itemAt) + ": string " + std::to_string(i) + " of "
+                    damage.push_back(at(origin, itemAt) + ": string " + std::to_string(i) + " of "
                         + std::to_string(*count) + " cut off, the rest of the string table skipped");
                     break;
                 }
@@ -241,14 +251,14 @@ ResourceFile::ParseResult ResourceFile::parse(std::vector<char> bytes, const std
                 auto language = name ? c.u16() : std::nullopt;
                 auto dataSize = language ? c.u32() : std::nullopt;
                 if (!dataSize) {
-                    result.skipped.push_back(at(origin, itemAt) + ": resource " + std::to_string(i) + " of "
+                    damage.push_back(at(origin, itemAt) + ": resource " + std::to_string(i) + " of "
                         + std::to_string(*count) + " cut off, the rest of the resources skipped");
                     break;
                 }
                 ResourceEntry e { std::move(*type), std::move(*name), *language, c.here(), *dataSize };
                 if (e.size > c.left()) {
-                    result.skipped.push_back(at(origin, c.pos() + c.left()) + ": resource " + toUtf8(e.type.describe())
-                        + " " + toUtf8(e.name.describe()) + " cut off, " + std::to_string(c.left()) + " of "
+                    damage.push_back(at(origin, c.pos() + c.left()) + ": resource " + toUtf8(e.type.describe()) + " "
+                        + toUtf8(e.name.describe()) + " cut off, " + std::to_string(c.left()) + " of "
                         + std::to_string(e.size) + " bytes read");
                     e.size = c.left();
                 }
@@ -259,8 +269,7 @@ ResourceFile::ParseResult ResourceFile::parse(std::vector<char> bytes, const std
         // Other kinds belong to newer writers; they are skipped whole.
     }
     file->buildStringBlocks();
-    result.file = std::move(file);
-    return result;
+    return file;
 }
 
 void ResourceFile::buildStringBlocks()

@@ -12,6 +12,7 @@
 // Readers skip section kinds they do not know, so new kinds never break old
 // readers; a new major version is refused.
 
+#include "platform/core/ErrorOr.h"
 #include "platform/core/WinTypes.h"
 
 #include <cstddef>
@@ -65,8 +66,13 @@ public:
     static bool looksLikeResourceFile(std::string_view firstBytes);
     // Reads a resource file. A file cut short keeps everything that lies
     // wholly before the cut; a resource whose bytes are cut keeps the bytes
-    // that are there. Nothing past the end is read.
-    static ParseResult parse(std::vector<char> bytes, const std::string& origin);
+    // that are there. Nothing past the end is read. The error says why the
+    // bytes are no resource module it can read, at which byte, with `origin`
+    // as the input's name; damage that was skipped goes to `skipped` when given.
+    [[nodiscard]] static dzt::ErrorOr<std::unique_ptr<ResourceFile>> tryParse(
+        std::vector<char> bytes, const std::string& origin, std::vector<std::string>* skipped = nullptr);
+    // As tryParse, with the error as "origin: message".
+    [[nodiscard]] static ParseResult parse(std::vector<char> bytes, const std::string& origin);
 
     // The string with this id, or null.
     const std::u16string* findString(UINT id) const;

@@ -422,6 +422,43 @@ std::string formatValueData(DWORD type, const std::vector<BYTE>& data)
     return buf + hexBytes(data);
 }
 
+ErrorOr<HiveLine> tryReadHiveLine(std::string_view line, int lineNo)
+{
+    auto fail = [lineNo](const std::string& message) { return Error(CString(fromUtf8(message)), {}, lineNo); };
+    std::string_view t = trim(line);
+    HiveLine out;
+    if (!t.empty() && t[0] == '[') {
+        if (t.back() != ']')
+            return fail("section without closing ']'");
+        out.isSection = true;
+        out.keyPath = splitKeyPath(fromUtf8(t.substr(1, t.size() - 2)));
+        return out;
+    }
+    size_t pos = 0;
+    std::string error;
+    if (!t.empty() && t[0] == '@') {
+        pos = 1;
+    } else if (!t.empty() && t[0] == '"') {
+        if (!parseQuoted(t, pos, out.name, error))
+            return fail("bad value name: " + error);
+    } else {
+        return fail("neither a section nor a value");
+    }
+    while (pos < t.size() && isSpace(t[pos]))
+        ++pos;
+    if (pos >= t.size() || t[pos] != '=')
+        return fail("'=' missing after the value name");
+    std::string_view rest = trim(t.substr(pos + 1));
+    size_t colon = rest.find(':');
+    if (colon == std::string_view::npos)
+        return fail("value without type");
+    auto data = parseData(trim(rest.substr(0, colon)), rest.substr(colon + 1), out.type, error);
+    if (!data)
+        return fail(error);
+    out.data = std::move(*data);
+    return out;
+}
+
 std::vector<HiveProblem> readHiveText(std::string_view text, RegistryHive& hive)
 {
     std::vector<HiveProblem> problems;
@@ -445,63 +482,35 @@ std::vector<HiveProblem> readHiveText(std::string_view text, RegistryHive& hive)
         std::string_view t = trim(raw);
         if (t.empty() || t[0] == ';' || t[0] == '#')
             continue;
+        // A line that cannot be read is kept under the key it appeared under.
         auto keep = [&](std::string message) {
             problems.push_back({ lineNo, std::move(message) });
             (current ? current->keptLines() : hive.preamble).emplace_back(raw);
         };
-        if (t[0] == '[') {
-            if (t.back() != ']') {
-                brokenSection = true;
-                keep("section without closing ']'");
-                continue;
-            }
-            brokenSection = false;
-            current = &hive.root;
-            for (const auto& part : splitKeyPath(fromUtf8(t.substr(1, t.size() - 2))))
-                current = current->addSubkey(part);
-            continue;
-        }
-        if (brokenSection) {
+        const bool section = t[0] == '[';
+        if (!section && brokenSection) {
             keep("line of an unreadable section");
             continue;
         }
-        if (!current) {
+        if (!section && !current) {
             keep("value before the first section");
             continue;
         }
-        std::u16string name;
-        size_t pos = 0;
-        std::string error;
-        if (t[0] == '@') {
-            pos = 1;
-        } else if (t[0] == '"') {
-            if (!parseQuoted(t, pos, name, error)) {
-                keep("bad value name: " + error);
-                continue;
-            }
-        } else {
-            keep("neither a section nor a value");
+        auto line = tryReadHiveLine(t, lineNo);
+        if (line.isError()) {
+            brokenSection = section;
+            keep(toUtf8(line.error().message().view()));
             continue;
         }
-        while (pos < t.size() && isSpace(t[pos]))
-            ++pos;
-        if (pos >= t.size() || t[pos] != '=') {
-            keep("'=' missing after the value name");
+        HiveLine& read = line.value();
+        if (read.isSection) {
+            brokenSection = false;
+            current = &hive.root;
+            for (const auto& part : read.keyPath)
+                current = current->addSubkey(part);
             continue;
         }
-        std::string_view rest = trim(t.substr(pos + 1));
-        size_t colon = rest.find(':');
-        if (colon == std::string_view::npos) {
-            keep("value without type");
-            continue;
-        }
-        DWORD type = 0;
-        auto data = parseData(trim(rest.substr(0, colon)), rest.substr(colon + 1), type, error);
-        if (!data) {
-            keep(error);
-            continue;
-        }
-        current->setValue(name, type, std::move(*data));
+        current->setValue(read.name, read.type, std::move(read.data));
     }
     return problems;
 }

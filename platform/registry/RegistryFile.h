@@ -20,6 +20,7 @@
 // with `;` or `#` are comments and are not kept. A line that cannot be read is
 // kept verbatim with the key it appeared under and written back there.
 
+#include "platform/core/ErrorOr.h"
 #include "platform/registry/RegistryKey.h"
 
 #include <string>
@@ -38,6 +39,18 @@ struct HiveProblem {
     std::string message;
 };
 
+// One line of a hive file: a section, naming a key by its path from the root, or a value.
+struct HiveLine {
+    bool isSection = false;
+    std::vector<std::u16string> keyPath; // a section's
+    std::u16string name; // a value's; empty for "@"
+    DWORD type = 0;
+    std::vector<BYTE> data;
+};
+
+// Reads a line that is neither blank nor a comment, without its line end; the
+// error says why it cannot be read, at line `lineNo`.
+[[nodiscard]] dzt::ErrorOr<HiveLine> tryReadHiveLine(std::string_view line, int lineNo);
 // Replaces the hive's content by the text's; answers the lines that could not be read.
 std::vector<HiveProblem> readHiveText(std::string_view text, RegistryHive& hive);
 // The hive as text, starting with a comment naming it.

@@ -81,6 +81,53 @@ TEST_F(WordbookTest, FileLinesFixture)
     EXPECT_EQ(dzt::wordbook::keyId(u""), 0u) << "the separator needs its leading blank";
 }
 
+// The reader beneath counts what it stored: the fixture's first lines of four
+// keys; its bad lines are no error.
+TEST_F(WordbookTest, FileReaderCountsWhatItStored)
+{
+    CWordbookDictionary d;
+    auto stored = dzt::wordbook::tryLoadWordbookFile(
+        d, CString(dzt::fromUtf8((dzt::test::localeDataDir() / "lang-wordbook-bad-lines.de").string())));
+    ASSERT_FALSE(stored.isError()) << dzt::toUtf8(stored.error().toString().view());
+    EXPECT_EQ(stored.value(), 4u);
+    EXPECT_EQ(d.translations.size(), 4u);
+}
+
+struct WordbookErrorCase {
+    const char* what;
+    const char* file; // below the test folder; empty: the folder itself
+    const char16_t* message; // the error's text, "%s" standing for the file's path
+};
+
+const WordbookErrorCase kWordbookErrors[] = {
+    { "missing", "missing.de", u"cannot open '%s': No such file or directory" },
+    { "folder", "", u"not a file: '%s': Is a directory" },
+};
+
+// A file that cannot be read is an error naming it; the dictionary is untouched.
+TEST_F(WordbookTest, UnreadableFileErrorsNameTheFile)
+{
+    for (const auto& row : kWordbookErrors) {
+        SCOPED_TRACE(row.what);
+        std::string path = (m_dir.path() / row.file).string();
+        if (!*row.file)
+            path = m_dir.path().string();
+        CWordbookDictionary d;
+        d.translations.emplace(1, u"kept");
+        auto stored = dzt::wordbook::tryLoadWordbookFile(d, CString(dzt::fromUtf8(path)));
+        ASSERT_TRUE(stored.isError());
+        std::u16string expected = row.message;
+        expected.replace(expected.find(u"%s"), 2, dzt::fromUtf8(path));
+        EXPECT_EQ(stored.error().message(), expected);
+        EXPECT_EQ(stored.error().line(), 0);
+        EXPECT_EQ(d.translations.size(), 1u);
+    }
+    CWordbookDictionary d;
+    auto none = dzt::wordbook::tryLoadWordbookFile(d, nullptr);
+    ASSERT_TRUE(none.isError());
+    EXPECT_EQ(none.error().message(), u"no file name");
+}
+
 // Untranslated keys lose their context; one at-sign only gives an empty text.
 TEST_F(WordbookTest, UntranslatedKeys)
 {

@@ -217,6 +217,53 @@ TEST_F(dorStrUtilTest, MissingFileOrFolderFailsAndKeepsTarget)
     EXPECT_FALSE(dorStrUtil::readStringBufferFromFile(text, nullptr, -1, false));
 }
 
+struct ReadErrorCase {
+    const char* what;
+    const char* file; // below the test folder; null: no path at all
+    const char* bytes; // written to the file first; null: nothing written
+    int codePage;
+    const char16_t* message; // the error's text, "%s" standing for the file's path
+};
+
+const ReadErrorCase kReadErrors[] = {
+    { "missing", "missing.txt", nullptr, -1, u"cannot open '%s': No such file or directory" },
+    { "folder", "", nullptr, -1, u"not a file: '%s': Is a directory" },
+    { "unusable code page", "f.txt", "abc", 12345, u"code page 12345 cannot be used to read '%s'" },
+    { "no path", nullptr, nullptr, -1, u"no file name" },
+};
+
+// The readers beneath the wrappers answer why a file could not be read, naming
+// the file; the wrappers write that text to the debug output.
+TEST_F(dorStrUtilTest, ReadErrorsNameTheFile)
+{
+    for (const auto& row : kReadErrors) {
+        SCOPED_TRACE(row.what);
+        std::u16string p = row.file ? path(row.file) : std::u16string();
+        if (row.bytes)
+            dzt::test::writeFileBytes(dir / row.file, row.bytes);
+        if (row.file && !*row.file)
+            p = wide(dir.path());
+        std::u16string expected = row.message;
+        if (auto at = expected.find(u"%s"); at != std::u16string::npos)
+            expected.replace(at, 2, dzt::sys::toFsPath(p).u16string());
+        const LPCTSTR arg = row.file ? p.c_str() : nullptr;
+        auto text = dzt::text::tryReadTextFile(arg, row.codePage, false);
+        ASSERT_TRUE(text.isError());
+        EXPECT_EQ(text.error().message(), expected);
+        EXPECT_EQ(text.error().line(), 0);
+        EXPECT_EQ(text.error().offset(), -1);
+        auto lines = dzt::text::tryReadTextLines(arg, row.codePage, false);
+        ASSERT_TRUE(lines.isError());
+        EXPECT_EQ(lines.error().message(), expected);
+        if (row.file) {
+            dzt::sys::DebugCapture capture;
+            CStringList list;
+            EXPECT_FALSE(dorStrUtil::readStringListFromFile(list, arg, row.codePage, false));
+            EXPECT_EQ(capture.lines(), std::vector<std::u16string> { u"dorStrUtil: " + expected });
+        }
+    }
+}
+
 TEST_F(dorStrUtilTest, FindsFilesWhateverTheirCase)
 {
     fs::create_directory(dir / "Daten");
@@ -257,6 +304,12 @@ TEST_F(dorStrUtilTest, ReadStringListLineEnds)
         fill(list, { u"old" });
         ASSERT_TRUE(dorStrUtil::readStringListFromFile(list, path("l.txt").c_str(), -1, false));
         EXPECT_EQ(lines(list), row.lines);
+        auto tried = dzt::text::tryReadTextLines(path("l.txt").c_str(), -1, false);
+        ASSERT_FALSE(tried.isError());
+        std::vector<std::u16string> triedLines;
+        for (const CString& line : tried.value())
+            triedLines.push_back(line.str());
+        EXPECT_EQ(triedLines, row.lines);
     }
 }
 

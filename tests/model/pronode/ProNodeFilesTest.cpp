@@ -5,6 +5,7 @@
 #include "base/text/Scramble.h"
 #include "model/pronode/AttValueCodec.h"
 #include "platform/sys/AtomicFile.h"
+#include "platform/sys/CodePage.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/GlobalMemory.h"
 #include "platform/win/MessageBox.h"
@@ -193,6 +194,44 @@ TEST(ProNodeFilesTest, FixtureFilesReadAsTheirNamesSay)
     }
 }
 
+struct FileErrorCase {
+    const char* name; // a fixture, or a path below a fresh folder (empty: the folder itself)
+    bool fixture;
+    const char16_t* message; // the start of the error's message
+    int line; // 0: the error has no line
+};
+
+const FileErrorCase kFileErrors[] = {
+    { "pronode-truncated-body.pro", true, u"Unexpected EOF", 6 },
+    { "pronode-not-pronode.pro", true, u"No Beginning Node found", 2 },
+    { "missing.pro", false, u"cannot open '", 0 },
+    { "", false, u"cannot read '", 0 },
+};
+
+// The file reader's error names the file and the line, or says why the file
+// could not be read; nothing is shown.
+TEST(ProNodeFilesTest, FileErrorsSayWhere)
+{
+    dzt::test::TempDir dir;
+    for (const auto& row : kFileErrors) {
+        SCOPED_TRACE(row.name);
+        auto path = row.fixture ? dzt::test::dataDir() / row.name : dir / row.name;
+        std::u16string given = path16(path);
+        auto tree = dzt::tryReadProNodeFile(given.c_str());
+        ASSERT_TRUE(tree.isError());
+        const dzt::Error& e = tree.error();
+        EXPECT_EQ(e.message().view().substr(0, std::u16string_view(row.message).size()), row.message);
+        EXPECT_EQ(e.line(), row.line);
+        if (row.line > 0) {
+            EXPECT_EQ(e.file(), path.string());
+            EXPECT_EQ(e.toString(), dzt::fromUtf8(path.string() + ":" + std::to_string(row.line) + ": ") + row.message);
+        } else {
+            EXPECT_NE(e.message().view().find(given), std::u16string_view::npos);
+        }
+        EXPECT_TRUE(MessageBoxScript::instance().calls().empty());
+    }
+}
+
 TEST(ProNodeFilesTest, MissingFileAndFailedSaveAnswerFalse)
 {
     dzt::test::TempDir dir;
@@ -236,21 +275,25 @@ TEST(ProNodeFilesTest, ClipboardRoundTripsUnderPronode)
     EXPECT_EQ(GetOpenClipboardWindow(), nullptr);
 }
 
-TEST(ProNodeFilesTest, ClipboardTextFormatIsCodePage1252)
+// Regression: the text format held code page 1252 bytes, so "\u03A9\u2713\u20AC" came back "??\u20AC".
+TEST(ProNodeFilesTest, ClipboardTextFormatCarriesUtf16)
 {
     CProNodeBase n(u"N");
-    n.addAttribute(u"K", u"\u00FC\u20AC");
+    n.addAttribute(u"K", u"\u03A9\u2713\u20AC");
     ASSERT_TRUE(n.copyToClipboard(true, false));
+    EXPECT_FALSE(IsClipboardFormatAvailable(RegisterClipboardFormat(u"PRONODE")));
     ASSERT_TRUE(OpenClipboard(nullptr));
     auto mem = static_cast<HGLOBAL>(GetClipboardData(CF_TEXT));
     ASSERT_NE(mem, nullptr);
-    const char* bytes = static_cast<const char*>(GlobalLock(mem));
-    EXPECT_STREQ(bytes, "[N]\r\nK:\xFC\x80\r\n[ENDE_N]\r\n");
+    const std::u16string expected = u"[N]\r\nK:\u03A9\u2713\u20AC\r\n[ENDE_N]\r\n";
+    ASSERT_EQ(GlobalSize(mem), (expected.size() + 1) * sizeof(char16_t));
+    const auto* units = static_cast<const char16_t*>(GlobalLock(mem));
+    EXPECT_EQ(std::u16string(units), expected);
     GlobalUnlock(mem);
     CloseClipboard();
     std::unique_ptr<CProNodeBase> back(readProNodeClipboard());
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->findAttribute(u"K")->getValue(), u"\u00FC\u20AC");
+    EXPECT_EQ(back->findAttribute(u"K")->getValue(), u"\u03A9\u2713\u20AC");
 }
 
 namespace {
@@ -430,6 +473,94 @@ TEST(ProNodeFilesTest, EveryPrefixOfAFileFailsCleanly)
             ASSERT_FALSE(fast.messages.empty());
             EXPECT_EQ(fast.messages.back().find(u"Wrong Ending-Node"), std::u16string::npos);
         }
+    }
+}
+
+namespace {
+
+// The line an editor shows at the end of the text.
+int lastLine(std::u16string_view text)
+{
+    int line = 1;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n')))
+            ++line;
+    return line;
+}
+
+} // namespace
+
+// Every prefix of a small valid file in each encoding parses or fails at its
+// end, with the error on the prefix's last line and as the last message.
+TEST(ProNodeFilesTest, EveryPrefixFailsAtItsLastLine)
+{
+    CProNodeBase tree(u"ZTPROJEKT8");
+    tree.addAttribute(u"VERSION", u"11:");
+    tree.addChild(u"RAUM")->addAttribute(u"Name", u"K\u00FCche:");
+    const std::u16string text = textAt(tree, -1);
+    std::string utf16 = "\xFF\xFE";
+    for (char16_t c : text)
+        utf16 += { static_cast<char>(c & 0xFF), static_cast<char>(c >> 8) };
+    const std::string forms[] = { dzt::proNodeFileBytes(tree), utf16, *dzt::sys::encode(text, 1252) };
+    for (const std::string& full : forms) {
+        for (std::size_t n = 0; n <= full.size(); ++n) {
+            SCOPED_TRACE(n);
+            std::string prefix = full.substr(0, n);
+            std::vector<dzt::ProNodeMessage> messages;
+            auto read = dzt::tryReadProNodeBytes(prefix, false, &messages);
+            if (!read.isError()) {
+                ASSERT_NE(read.value(), nullptr);
+                continue;
+            }
+            ASSERT_FALSE(messages.empty());
+            EXPECT_EQ(read.error().message(), messages.back().what);
+            EXPECT_EQ(read.error().line(), messages.back().line);
+            EXPECT_EQ(read.error().line(), lastLine(dzt::decodeProNodeBytes(prefix)));
+        }
+    }
+    EXPECT_TRUE(MessageBoxScript::instance().calls().empty());
+}
+
+struct ClipboardErrorCase {
+    const char* what;
+    void (*setUp)();
+    const char16_t* message;
+    int line;
+};
+
+const ClipboardErrorCase kClipboardErrors[] = {
+    { "empty", [] {}, u"the clipboard holds no ProNode text", 0 },
+    { "open elsewhere", [] { OpenClipboard(reinterpret_cast<HWND>(0x10)); }, u"the clipboard cannot be opened", 0 },
+    { "text without end",
+        [] {
+            const char16_t text[] = u"[A]\r\nk:v\r\n";
+            ASSERT_TRUE(OpenClipboard(nullptr));
+            putOnClipboard(RegisterClipboardFormat(u"UPRONODE"), text, sizeof text);
+            CloseClipboard();
+        },
+        u"Unexpected EOF", 3 },
+    { "text format read as UTF-16",
+        [] {
+            const char16_t text[] = u"[\u03A9]\r\n[\u2713";
+            ASSERT_TRUE(OpenClipboard(nullptr));
+            putOnClipboard(CF_TEXT, text, sizeof text);
+            CloseClipboard();
+        },
+        u"Node without Ending-bracket found", 2 },
+};
+
+TEST(ProNodeFilesTest, ClipboardErrorsSayWhy)
+{
+    for (const auto& row : kClipboardErrors) {
+        SCOPED_TRACE(row.what);
+        dzt::win::Clipboard::resetForTests();
+        row.setUp();
+        auto tree = dzt::tryReadProNodeClipboard();
+        ASSERT_TRUE(tree.isError());
+        EXPECT_EQ(tree.error().message(), row.message);
+        EXPECT_EQ(tree.error().line(), row.line);
+        EXPECT_TRUE(MessageBoxScript::instance().calls().empty());
+        CloseClipboard();
     }
 }
 

@@ -164,12 +164,86 @@ TEST(ProNodeTextTest, ParserErrorTableWithLineNumbers)
     }
 }
 
+struct PlaceCase {
+    const char16_t* text;
+    const char16_t* message; // the error's; null when the parse gives a tree
+    int line; // the editor's line of the error (or of the last message)
+    int counter; // the last message's "Line:"
+    int messages;
+};
+
+// The counter of the messages takes LF LF, CR CR and LF CR as one break and
+// misses breaks an end line steps over; the error's line is the editor's.
+const PlaceCase kPlaceCases[] = {
+    { u"", u"No Beginning Node found", 1, 0, 1 },
+    { u"\r\n\r\nno node", u"No Beginning Node found", 3, 2, 1 },
+    { u"\n\nno node", u"No Beginning Node found", 3, 1, 1 },
+    { u"[A\r\n", u"Node without Ending-bracket found", 1, 0, 1 },
+    { u"[A]\r\n[B\tx]", u"Node without Ending-bracket found", 2, 1, 1 },
+    { u"[A]\r\r[B", u"Node without Ending-bracket found", 3, 1, 1 },
+    { u"[A]\r\nk:v\r\n", u"Unexpected EOF", 3, 2, 1 },
+    { u"[A]\n\nk:v\n\n", u"Unexpected EOF", 5, 2, 1 },
+    { u"[R]\r\n[LONGNAME]\r\n[ENDE_L\r\n\r\n\r\n", u"Unexpected EOF", 6, 2, 2 },
+    { u"[A]\n\n\n\n[ENDE_B]", nullptr, 5, 2, 1 },
+    { u"[A]\r\n[ENDE_A]\r\n", nullptr, 0, 0, 0 },
+};
+
+// Both parsers answer the error with its editor line, and their messages are
+// the ones the message boxes show, in order, the failure last.
+TEST(ProNodeTextTest, ErrorsSayTheirLine)
+{
+    for (const auto& row : kPlaceCases) {
+        std::u16string text = row.text;
+        SCOPED_TRACE(dzt::toUtf8(text));
+        std::vector<dzt::ProNodeMessage> wideMessages, utf8Messages;
+        CProNodeBase root;
+        auto wide = root.tryParse(text.c_str(), 0, &wideMessages);
+        auto utf8 = dzt::tryReadProNodeBytes("\xEF\xBB\xBF" + dzt::toUtf8(text), false, &utf8Messages);
+        EXPECT_TRUE(messages().empty()); // nothing shown
+        for (const auto* found : { &wideMessages, &utf8Messages }) {
+            ASSERT_EQ(static_cast<int>(found->size()), row.messages);
+            if (row.messages == 0)
+                continue;
+            EXPECT_EQ(found->back().counter, row.counter);
+            EXPECT_EQ(found->back().line, row.line);
+            if (row.message) {
+                EXPECT_EQ(std::u16string(found->back().what), row.message);
+            }
+        }
+        ASSERT_EQ(wide.isError(), row.message != nullptr);
+        ASSERT_EQ(utf8.isError(), row.message != nullptr);
+        if (row.message) {
+            for (const dzt::Error* e : { &wide.error(), &utf8.error() }) {
+                EXPECT_EQ(e->message(), row.message);
+                EXPECT_EQ(e->line(), row.line);
+                EXPECT_TRUE(e->file().empty());
+            }
+        }
+
+        // The wrapper shows exactly these messages.
+        CProNodeBase shown;
+        EXPECT_EQ(shown.parse(text.c_str(), 0) == nullptr, row.message != nullptr);
+        std::vector<std::u16string> expected;
+        for (const auto& m : wideMessages)
+            expected.push_back(dzt::proNodeMessageText(m));
+        EXPECT_EQ(messages(), expected);
+        MessageBoxScript::instance().clear();
+    }
+}
+
 TEST(ProNodeTextTest, LineCounterStartsAtCallersValue)
 {
     CProNodeBase root;
     EXPECT_EQ(root.parse(u"[A]\r\n", 40), nullptr);
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0], u"Line: 41\nError: Unexpected EOF");
+
+    // The error's line counts on from the caller's start as well.
+    CProNodeBase again;
+    auto end = again.tryParse(u"[A]\r\n", 40);
+    ASSERT_TRUE(end.isError());
+    EXPECT_EQ(end.error().line(), 42);
+    EXPECT_EQ(end.error().toString(), u"line 42: Unexpected EOF");
 }
 
 TEST(ProNodeTextTest, NestingIsBounded)
@@ -190,6 +264,11 @@ TEST(ProNodeTextTest, NestingIsBounded)
     EXPECT_EQ(root.parse(deep.c_str(), 0), nullptr);
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0], u"Line: 10000\nError: Nodes nested too deeply");
+    CProNodeBase again;
+    auto end = again.tryParse(deep.c_str(), 0);
+    ASSERT_TRUE(end.isError());
+    EXPECT_EQ(end.error().message(), u"Nodes nested too deeply");
+    EXPECT_EQ(end.error().line(), 10001);
 }
 
 // Regression: deep trees built in memory are written, counted, copied and

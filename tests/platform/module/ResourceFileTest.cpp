@@ -1,6 +1,12 @@
 #include "platform/module/ResourceFile.h"
 
+#include "platform/core/Utf.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 using dzt::module::ResourceFile;
 using dzt::module::ResourceFileWriter;
@@ -115,6 +121,57 @@ TEST(ResourceFileTest, SkipsUnknownSectionsRefusesNewMajorVersion)
                                      "ELF...."),
         "elf");
     EXPECT_FALSE(r.file);
+}
+
+namespace {
+
+struct ErrorCase {
+    const char* what;
+    std::string bytes;
+    const char16_t* message;
+    std::int64_t offset;
+};
+
+std::string withMajorVersion(char major)
+{
+    std::string file = sampleFile();
+    file[4] = major;
+    return file;
+}
+
+const ErrorCase kErrors[] = {
+    { "empty", "", u"not a resource module", 0 },
+    { "magic cut short", "DZR", u"not a resource module", 0 },
+    { "a library",
+        "\x7f"
+        "ELF....",
+        u"not a resource module", 0 },
+    { "newer major version", withMajorVersion(2), u"resource module version 2 is not supported", 4 },
+    { "major version 0", withMajorVersion(0), u"resource module version 0 is not supported", 4 },
+};
+
+} // namespace
+
+// Bytes the reader cannot take are an error at the byte that decides it; the
+// old form says "origin: message".
+TEST(ResourceFileTest, ErrorsSayAtWhichByte)
+{
+    for (const auto& row : kErrors) {
+        SCOPED_TRACE(row.what);
+        std::vector<std::string> skipped;
+        auto file = ResourceFile::tryParse(toVector(row.bytes), "mod.de", &skipped);
+        ASSERT_TRUE(file.isError());
+        EXPECT_EQ(file.error().message(), row.message);
+        EXPECT_EQ(file.error().offset(), row.offset);
+        EXPECT_EQ(file.error().file(), "mod.de");
+        EXPECT_TRUE(skipped.empty());
+        auto old = ResourceFile::parse(toVector(row.bytes), "mod.de");
+        EXPECT_FALSE(old.file);
+        EXPECT_EQ(old.error, "mod.de: " + dzt::toUtf8(std::u16string_view(row.message)));
+    }
+    auto v2 = ResourceFile::tryParse(toVector(withMajorVersion(2)), "mod.de");
+    ASSERT_TRUE(v2.isError());
+    EXPECT_EQ(v2.error().toString(), u"mod.de, offset 4: resource module version 2 is not supported");
 }
 
 TEST(ResourceFileTest, KeysFromPointers)

@@ -149,6 +149,55 @@ TEST(RegistryFileTest, UnreadableLinesAreReportedAndKept)
     }
 }
 
+// The line reader beneath gives up on each of those lines with the line's number.
+TEST(RegistryFileTest, LineReaderErrorsNameTheLine)
+{
+    for (const auto& row : kBroken) {
+        SCOPED_TRACE(row.line);
+        auto line = dzt::registry::tryReadHiveLine(row.line, 7);
+        ASSERT_TRUE(line.isError());
+        EXPECT_EQ(line.error().message(), CString(row.message));
+        EXPECT_EQ(line.error().line(), 7);
+        EXPECT_EQ(line.error().toString(), u"line 7: " + dzt::fromUtf8(row.message));
+    }
+    auto section = dzt::registry::tryReadHiveLine(" [Software\\Dorvan GmbH] ", 1);
+    ASSERT_FALSE(section.isError());
+    EXPECT_TRUE(section.value().isSection);
+    EXPECT_EQ(section.value().keyPath, (std::vector<std::u16string> { u"Software", u"Dorvan GmbH" }));
+    auto value = dzt::registry::tryReadHiveLine("\"n\" = dword:2a", 2);
+    ASSERT_FALSE(value.isError());
+    EXPECT_FALSE(value.value().isSection);
+    EXPECT_EQ(value.value().name, u"n");
+    EXPECT_EQ(value.value().type, REG_DWORD);
+    EXPECT_EQ(value.value().data, bytes({ 42, 0, 0, 0 }));
+}
+
+struct PlaceRow {
+    const char* text;
+    const char* message;
+    int line;
+};
+
+// Line numbers count every line, blank lines and comments included; CR CR LF is one line end.
+const PlaceRow kPlaces[] = {
+    { "; hive\n\n[K]\n\"a\"=dword:1\n\"b\"=sz:x\n", "text value without quotes", 5 },
+    { "\"a\"=dword:1\n[K]\n", "value before the first section", 1 },
+    { "[K]\r\r\n\r\n# note\n@=hex:zz\r\n", "bad hex bytes", 4 },
+    { "[K]\n\"a\"=dword:1\n[L\n", "section without closing ']'", 3 },
+};
+
+TEST(RegistryFileTest, ProblemsStandAtTheirLine)
+{
+    for (const auto& row : kPlaces) {
+        SCOPED_TRACE(row.text);
+        RegistryHive hive;
+        auto problems = dzt::registry::readHiveText(row.text, hive);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].message, row.message);
+        EXPECT_EQ(problems[0].line, row.line);
+    }
+}
+
 // Regression guard for the reader: no prefix of a valid file may crash it or lose the lines before the cut.
 TEST(RegistryFileTest, EveryPrefixOfAValidFileReadsCleanly)
 {

@@ -1,0 +1,47 @@
+// dzthost pronode: a file the reader cannot take is reported with its place.
+
+#include "tests/common/RunCommand.h"
+#include "tests/common/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct ProNodeCommandCase {
+    const char* what;
+    std::string bytes; // the file's content; empty: no file
+    const char* output; // what stands on the error output behind the file's path
+    int status;
+};
+
+const ProNodeCommandCase kCases[] = {
+    { "cut off", "\xEF\xBB\xBF[A]\r\n[B]\r\nk:v\r\n", ":4: Unexpected EOF\n", 1 },
+    { "wrong end line, LF LF", "[A]\n\n[ENDE_X]\n", ":3: Wrong Ending-Node found.\n", 0 },
+    { "no node", "text\r\n", ":2: No Beginning Node found\n", 1 },
+    { "missing", "", "': No such file or directory\n", 1 },
+};
+
+} // namespace
+
+TEST(CmdProNodeTest, ErrorsNameFileAndLine)
+{
+    dzt::test::TempDir dir;
+    for (const auto& row : kCases) {
+        SCOPED_TRACE(row.what);
+        auto file = dir / "in.pro";
+        std::filesystem::remove(file);
+        if (!row.bytes.empty())
+            dzt::test::writeFileBytes(file, row.bytes);
+        int status = 0;
+        const std::string out
+            = dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dzthost pronode '" + file.string() + "'", status);
+        ASSERT_TRUE(WIFEXITED(status)) << out;
+        EXPECT_EQ(WEXITSTATUS(status), row.status) << out;
+        const std::string expected = file.string() + row.output;
+        EXPECT_NE(out.find(expected), std::string::npos) << out;
+        EXPECT_EQ(out.find("Internal ProNode-Error"), std::string::npos) << out;
+    }
+}

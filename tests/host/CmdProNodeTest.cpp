@@ -1,7 +1,7 @@
 // dzthost pronode: a file the reader cannot take is reported with its place.
 
-#include "tests/common/RunCommand.h"
-#include "tests/common/TestSupport.h"
+#include "tests/testkit/RunCommand.h"
+#include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
 

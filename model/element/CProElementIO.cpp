@@ -7,6 +7,7 @@
 
 #include "model/element/CProElex.h"
 #include "model/element/CadServices.h"
+#include "model/element/ElementFields.h"
 #include "model/element/ElementServices.h"
 #include "model/element/ElementTypeRegistry.h"
 #include "model/element/ElementTypeTable.h"
@@ -201,6 +202,8 @@ bool CProElement::setProNodeAttribut(LPCTSTR name, LPCTSTR value, bool loading)
         dzt::AttValueReader(value).getText(m_remark, true);
         return true;
     }
+    if (dzt::model::readFieldAttribute(fieldTable(), *this, name, value))
+        return true;
     for (std::size_t i = 0; i < m_extensions.size(); ++i) {
         CProElex* elex = asElex(m_extensions[i].get());
         if (elex && elex->setAttribute(name, value, loading))
@@ -396,6 +399,8 @@ CProNodeBase* CProElement::getProNode()
         else
             node->addChild(childNode);
     }
+    // The class's own attributes follow the base's, as an override would append them.
+    dzt::model::writeFieldAttributes(fieldTable(), *this, *node);
     return node;
 }
 

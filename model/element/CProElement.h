@@ -260,4 +260,7 @@ private:
     void deleteTemplateUsers();
 
     bool m_destroying = false;
+    // Above 0 while a clone reads its copy: the copy links no partners, so the
+    // original stays as it was.
+    static int s_cloneReads;
 };

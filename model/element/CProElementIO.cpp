@@ -175,7 +175,7 @@ bool CProElement::setProNodeAttribut(LPCTSTR name, LPCTSTR value, bool loading)
         } else {
             if (hasFlag(kRenumberOnPaste) && m_parent)
                 m_parent->assignNumber(this);
-            if (fileId != kNoId && fileId != kUnregisteredId) {
+            if (fileId != kNoId && fileId != kUnregisteredId && s_cloneReads == 0) {
                 CProElement* source = getElementById(fileId);
                 if (source && source != this)
                     linkPartners(this, source);

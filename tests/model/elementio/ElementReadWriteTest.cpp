@@ -282,6 +282,49 @@ TEST_F(ElementReadWriteTest, CopyFromTakesDataWithFreshIds)
     EXPECT_EQ(copy.getChildAt(0)->getPartner(), source.getChildAt(0));
 }
 
+// Regression: cloning reads the copy as a copy (data, fresh ids) but leaves the original
+// as it was: its partner field, and those of its children, are not touched.
+TEST_F(ElementReadWriteTest, CloningLeavesTheOriginalAndItsPartnerUnchanged)
+{
+    IoApartment apartment;
+    apartment.setProNode(parseText("[WOHNUNG]\r\nProEl:1:70::W:0:0:\r\n"
+                                   "[RAUM]\r\nProEl:2:71:$NR2:Bad:0:0:\r\nRTI:22:\r\n[SaniElem]\r\n"
+                                   "ProEl:1:72::WC:0:0:\r\n[ENDE_SaniElem]\r\n[ENDE_RAUM]\r\n[ENDE_WOHNUNG]\r\n")
+                             .release(),
+        true);
+    ASSERT_EQ(apartment.getChildCount(), 1);
+    auto* original = static_cast<IoRoom*>(apartment.getChildAt(0));
+    CProElement* fixture = original->getChildAt(0);
+    ASSERT_NE(fixture, nullptr);
+    // A partner from a copy still in progress stays the original's partner.
+    for (bool partnered : { false, true }) {
+        SCOPED_TRACE(partnered ? "partnered" : "alone");
+        IoRoom earlier;
+        if (partnered)
+            linkPartners(&earlier, original);
+        CProElement* expected = partnered ? &earlier : nullptr;
+        const std::size_t listed = dzt::model::PartnerList::instance().size();
+
+        auto* clone = static_cast<IoRoom*>(apartment.addChild(original, CProElement::kClone));
+        ASSERT_NE(clone, nullptr);
+        EXPECT_EQ(clone->temperature, 22);
+        EXPECT_NE(clone->getId(), 71u);
+        ASSERT_EQ(clone->getChildCount(), 1);
+        EXPECT_NE(clone->getChildAt(0)->getId(), 72u);
+
+        EXPECT_EQ(original->getPartner(), expected);
+        EXPECT_EQ(fixture->getPartner(), nullptr);
+        EXPECT_EQ(original->getId(), 71u);
+        EXPECT_EQ(original->getNumber(), 2);
+        EXPECT_EQ(original->getOwnName(), CString(u"Bad"));
+        EXPECT_EQ(dzt::model::PartnerList::instance().size(), listed);
+        EXPECT_FALSE(isPartnerListed(clone));
+        apartment.removeChild(clone, true);
+        if (partnered)
+            dzt::model::PartnerList::instance().clearLinks();
+    }
+}
+
 // Merging: children found by handle or by number and name take the node; others are made;
 // children the drawing shows that the import did not bring go.
 TEST_F(ElementReadWriteTest, MergeMatchesByHandleAndByNumberAndName)

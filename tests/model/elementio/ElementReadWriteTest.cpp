@@ -7,6 +7,7 @@
 
 #include "model/element/CProElex.h"
 #include "model/element/ElementTypeRegistry.h"
+#include "model/element/ValueCode.h"
 #include "model/project/CProjekt.h"
 #include "model/project/ElementIdRegistry.h"
 #include "model/project/PartnerList.h"
@@ -280,6 +281,27 @@ TEST_F(ElementReadWriteTest, CopyFromTakesDataWithFreshIds)
     ASSERT_EQ(copy.getChildCount(), 1);
     EXPECT_NE(copy.getChildAt(0)->getId(), 51u);
     EXPECT_EQ(copy.getChildAt(0)->getPartner(), source.getChildAt(0));
+}
+
+// The room writes its "RTI" after the base's attributes, reads it back and answers "RTI_".
+TEST_F(ElementReadWriteTest, RoomFieldsWriteReadAndAnswerByCode)
+{
+    IoRoom room;
+    room.setNumberField(2);
+    room.temperature = 21;
+    std::unique_ptr<CProNodeBase> node(room.getProNode());
+    EXPECT_EQ(textOf(*node), "[RAUM]\r\nProEl:2:0:::0:0:\r\nRTI:21:\r\n[ENDE_RAUM]\r\n");
+    IoRoom back;
+    back.setProNode(node.release(), true);
+    EXPECT_EQ(back.temperature, 21);
+    const DWORD code = dzt::model::makeValueCode("RTI_");
+    EXPECT_EQ(back.getIntValue(code, 0), 21);
+    EXPECT_EQ(back.getDoubleValue(code, 0), 21.0);
+    DWORD_PTR value = 0;
+    EXPECT_TRUE(back.getProperty(code, value));
+    EXPECT_EQ(value, 21u);
+    EXPECT_FALSE(back.setDoubleValue(code, 5)); // an int field takes no double
+    EXPECT_EQ(back.temperature, 21);
 }
 
 // Regression: cloning reads the copy as a copy (data, fresh ids) but leaves the original

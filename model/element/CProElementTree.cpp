@@ -123,6 +123,7 @@ CProElement* CProElement::addChild(CProElement* child, int mode, int position)
         }
         insertChildAt(m_children.size(), std::unique_ptr<CProElement>(copy));
         {
+            // The given child is not changed: the copy reads its node without partner links.
             struct CloneRead {
                 CloneRead() { ++s_cloneReads; }
                 ~CloneRead() { --s_cloneReads; }

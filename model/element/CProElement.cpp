@@ -7,6 +7,7 @@
 #include "base/services/TreeUiServices.h"
 #include "model/element/ElementCallbacks.h"
 #include "model/element/ElementExtension.h"
+#include "model/element/ElementFields.h"
 #include "model/element/ElementNaming.h"
 #include "model/element/ElementTypeRegistry.h"
 #include "model/element/TemplateDepth.h"
@@ -298,10 +299,17 @@ void CProElement::deleteExtensions()
 }
 
 // --- value access by four-character code ---
+// The class's own codes (its field table) answer first; then the template, for
+// numbers, and the extensions.
 
-bool CProElement::getProperty(DWORD, DWORD_PTR&)
+const dzt::model::FieldTable* CProElement::fieldTable() const
 {
-    return false;
+    return nullptr;
+}
+
+bool CProElement::getProperty(DWORD code, DWORD_PTR& value)
+{
+    return dzt::model::getFieldProperty(fieldTable(), *this, code, value);
 }
 
 bool CProElement::setProperty(DWORD, DWORD_PTR)
@@ -316,6 +324,8 @@ bool CProElement::valueReserved(DWORD, DWORD)
 
 double CProElement::getDoubleValue(DWORD code, double defaultValue)
 {
+    if (double own = 0; dzt::model::getFieldDouble(fieldTable(), *this, code, own))
+        return own;
     if (CProElement* templateElement = getTemplate()) {
         dzt::model::TemplateDepth depth;
         if (depth.ok())
@@ -331,6 +341,8 @@ double CProElement::getDoubleValue(DWORD code, double defaultValue)
 
 bool CProElement::setDoubleValue(DWORD code, double value)
 {
+    if (dzt::model::setFieldDouble(fieldTable(), *this, code, value))
+        return true;
     if (CProElement* templateElement = getTemplate()) {
         dzt::model::TemplateDepth depth;
         if (depth.ok())
@@ -345,6 +357,8 @@ bool CProElement::setDoubleValue(DWORD code, double value)
 
 int CProElement::getIntValue(DWORD code, int defaultValue)
 {
+    if (int own = 0; dzt::model::getFieldInt(fieldTable(), *this, code, own))
+        return own;
     if (CProElement* templateElement = getTemplate()) {
         dzt::model::TemplateDepth depth;
         if (depth.ok())
@@ -361,14 +375,24 @@ int CProElement::getIntValue(DWORD code, int defaultValue)
 LPCTSTR CProElement::getStringValue(DWORD code)
 {
     static CString shared;
-    for (std::size_t i = 0; i < m_extensions.size(); ++i) {
-        CString value;
-        if (m_extensions[i]->getString(code, value)) {
-            shared = value;
-            return shared;
-        }
-    }
-    return nullptr;
+    CString value;
+    bool answered = dzt::model::getFieldText(fieldTable(), *this, code, value);
+    for (std::size_t i = 0; !answered && i < m_extensions.size(); ++i)
+        answered = m_extensions[i]->getString(code, value);
+    if (!answered)
+        return nullptr;
+    // Assigned only now: an extension's answer may itself have asked for a string value.
+    shared = value;
+    return shared;
+}
+
+bool CProElement::copyStringValue(DWORD code, CString& value)
+{
+    LPCTSTR shared = getStringValue(code);
+    if (!shared)
+        return false;
+    value = shared;
+    return true;
 }
 
 bool CProElement::setStringValue(DWORD code, const CString& value)

@@ -24,6 +24,7 @@ namespace dzt::model {
 class ElementExtension;
 class ElementIdRegistry;
 class PartnerList;
+struct FieldTable;
 } // namespace dzt::model
 
 class CProElement : public CObject {
@@ -87,7 +88,8 @@ public:
     virtual bool setDoubleValue(DWORD code, double value);
     virtual int getIntValue(DWORD code, int defaultValue);
     virtual bool valueReserved(DWORD code, DWORD argument);
-    // Points into one shared text, valid until the next call; null when no extension answers.
+    // Points into one shared text, valid until the next call; null when neither the field
+    // table nor an extension answers. The library itself asks through copyStringValue.
     virtual LPCTSTR getStringValue(DWORD code);
     virtual bool setStringValue(DWORD code, const CString& value);
     virtual bool canDelete(CProElement* deleting);
@@ -108,6 +110,9 @@ public:
     virtual void broadcast(DWORD code, DWORD value);
     virtual void addContextMenuItems(CKeywordContextMenu* menu);
     virtual void onContextMenuCommand(UINT id);
+    // The class's field table (ElementFields.h), which the base reads, writes and
+    // answers codes from; null for a class without fields of its own.
+    virtual const dzt::model::FieldTable* fieldTable() const;
 
     // --- identity and fields ---
     enProType getType() const { return m_type; }
@@ -141,6 +146,8 @@ public:
     // Sets the flag on the element and all its descendants.
     void setPrintSelected(bool selected);
     CProElement* assign(CProElement* source);
+    // getStringValue's answer as a copy of its own; false when nothing answers.
+    bool copyStringValue(DWORD code, CString& value);
     // True while the destructor runs.
     bool isBeingDestroyed() const { return m_destroying; }
 
@@ -253,4 +260,7 @@ private:
     void deleteTemplateUsers();
 
     bool m_destroying = false;
+    // Above 0 while a clone reads its copy: the copy links no partners, so the
+    // original stays as it was.
+    static int s_cloneReads;
 };

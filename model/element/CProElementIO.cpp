@@ -10,6 +10,7 @@
 #include "base/services/BuildingServices.h"
 #include "base/services/CadServices.h"
 #include "base/services/ServiceRecord.h"
+#include "model/element/ElementFields.h"
 #include "model/element/ElementTypeRegistry.h"
 #include "model/element/ElementTypeTable.h"
 #include "model/element/ExtensionRegistry.h"
@@ -48,16 +49,15 @@ CProElex* asElex(dzt::model::ElementExtension* extension)
 // One text field, as the codec writes it.
 void setTextValue(CProAttBase& attribute, LPCTSTR text)
 {
-    attValueBegin();
-    attValueAddText(text);
-    attribute.takeValue();
+    dzt::AttValueWriter writer;
+    writer.addText(text);
+    writer.takeInto(attribute);
 }
 
 CString readTextValue(LPCTSTR value)
 {
     CString text;
-    attValueSetSource(value);
-    attValueGetText(text, true);
+    dzt::AttValueReader(value).getText(text, true);
     return text;
 }
 
@@ -76,10 +76,10 @@ struct CadFields {
 CadFields readCadFields(LPCTSTR value)
 {
     CadFields fields;
-    attValueSetSource(value);
-    attValueGetText(fields.entity);
-    attValueGetText(fields.drawing);
-    attValueGetText(fields.label);
+    dzt::AttValueReader reader(value);
+    reader.getText(fields.entity);
+    reader.getText(fields.drawing);
+    reader.getText(fields.label);
     return fields;
 }
 
@@ -147,17 +147,17 @@ bool CProElement::setProNodeAttribut(LPCTSTR name, LPCTSTR value, bool loading)
     if (!value)
         value = u"";
     if (nameIs(name, u"ProEl")) {
-        attValueSetSource(value);
-        attValueGetInt(m_number, true);
+        dzt::AttValueReader reader(value);
+        reader.getInt(m_number, true);
         int readId = 0;
-        attValueGetInt(readId);
-        attValueGetText(m_namePattern);
-        attValueGetText(m_name);
+        reader.getInt(readId);
+        reader.getText(m_namePattern);
+        reader.getText(m_name);
         int templateId = static_cast<int>(m_templateId);
-        attValueGetInt(templateId);
+        reader.getInt(templateId);
         m_templateId = static_cast<DWORD>(templateId);
         bool expanded = hasFlag(kExpandByDefault);
-        attValueGetBool(expanded);
+        reader.getBool(expanded);
         setFlag(kExpanded, expanded);
 
         if (m_treeItem)
@@ -176,7 +176,7 @@ bool CProElement::setProNodeAttribut(LPCTSTR name, LPCTSTR value, bool loading)
         } else {
             if (hasFlag(kRenumberOnPaste) && m_parent)
                 m_parent->assignNumber(this);
-            if (fileId != kNoId && fileId != kUnregisteredId) {
+            if (fileId != kNoId && fileId != kUnregisteredId && s_cloneReads == 0) {
                 CProElement* source = getElementById(fileId);
                 if (source && source != this)
                     linkPartners(this, source);
@@ -203,10 +203,11 @@ bool CProElement::setProNodeAttribut(LPCTSTR name, LPCTSTR value, bool loading)
     if (nameIs(name, u"Exp"))
         return true;
     if (nameIs(name, u"AllgBemerkung")) {
-        attValueSetSource(value);
-        attValueGetText(m_remark, true);
+        dzt::AttValueReader(value).getText(m_remark, true);
         return true;
     }
+    if (dzt::model::readFieldAttribute(fieldTable(), *this, name, value))
+        return true;
     for (std::size_t i = 0; i < m_extensions.size(); ++i) {
         CProElex* elex = asElex(m_extensions[i].get());
         if (elex && elex->setAttribute(name, value, loading))
@@ -343,14 +344,14 @@ void CProElement::writeProElAttribut(CProNodeBase* node)
         return;
     const bool noId = m_id == kNoId || m_id == kUnregisteredId;
     if (!(m_number == 0 && noId && m_namePattern.IsEmpty() && m_name.IsEmpty())) {
-        attValueBegin();
-        attValueAddInt(m_number);
-        attValueAddInt(static_cast<int>(m_id));
-        attValueAddText(m_namePattern);
-        attValueAddTextIfSet(m_name);
-        attValueAddInt(static_cast<int>(m_templateId));
-        attValueAddInt(hasFlag(kExpanded) ? 1 : 0);
-        node->addAttribute(u"ProEl", u"")->takeValue();
+        dzt::AttValueWriter writer;
+        writer.addInt(m_number);
+        writer.addInt(static_cast<int>(m_id));
+        writer.addText(m_namePattern);
+        writer.addTextIfSet(m_name);
+        writer.addInt(static_cast<int>(m_templateId));
+        writer.addInt(hasFlag(kExpanded) ? 1 : 0);
+        writer.takeInto(*node->addAttribute(u"ProEl", u""));
     }
     if (!m_remark.IsEmpty())
         setTextValue(*node->addAttribute(u"AllgBemerkung", u""), m_remark);
@@ -407,6 +408,8 @@ CProNodeBase* CProElement::getProNode()
         else
             node->addChild(childNode);
     }
+    // The class's own attributes follow the base's, as an override would append them.
+    dzt::model::writeFieldAttributes(fieldTable(), *this, *node);
     return node;
 }
 
@@ -453,11 +456,11 @@ bool CProElement::mergeProNode(CProNodeBase* node, DWORD argument)
                 int id = 0;
                 CString pattern;
                 CString name;
-                attValueSetSource(proEl->getValue().c_str());
-                attValueGetInt(number, true);
-                attValueGetInt(id);
-                attValueGetText(pattern);
-                attValueGetText(name);
+                dzt::AttValueReader reader(proEl->getValue().c_str());
+                reader.getInt(number, true);
+                reader.getInt(id);
+                reader.getText(pattern);
+                reader.getText(name);
                 if (!name.IsEmpty()) {
                     for (const auto& existing : m_children) {
                         if (existing->m_name == name && existing->m_number == number) {

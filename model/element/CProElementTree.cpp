@@ -94,6 +94,8 @@ int CProElement::getChildIndex(const CProElement* child) const
 
 // --- adding and removing ---
 
+int CProElement::s_cloneReads = 0;
+
 CProElement* CProElement::addChild(CProElement* child, int mode, int position)
 {
     if (!child || (mode != kInsert && mode != kClone)) {
@@ -121,7 +123,16 @@ CProElement* CProElement::addChild(CProElement* child, int mode, int position)
             return nullptr;
         }
         insertChildAt(m_children.size(), std::unique_ptr<CProElement>(copy));
-        copy->setProNode(child->getProNode(), false);
+        {
+            // The given child is not changed: the copy reads its node without partner links.
+            struct CloneRead {
+                CloneRead() { ++s_cloneReads; }
+                ~CloneRead() { --s_cloneReads; }
+                CloneRead(const CloneRead&) = delete;
+                CloneRead& operator=(const CloneRead&) = delete;
+            } cloneRead;
+            copy->setProNode(child->getProNode(), false);
+        }
         // Every element in the tree has an id, also when its node brought none.
         if (copy->m_id == kNoId)
             registerElementId(copy);

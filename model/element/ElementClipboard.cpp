@@ -64,19 +64,19 @@ void rewriteProEl(CProNodeBase& node)
     int templateId = 0;
     CString pattern;
     CString name;
-    attValueSetSource(proEl->getValue().c_str());
-    attValueGetInt(number, true);
-    attValueGetInt(id, true);
-    attValueGetText(pattern, true);
-    attValueGetText(name, true);
-    attValueGetInt(templateId, true);
-    attValueBegin();
-    attValueAddInt(number);
-    attValueAddInt(0);
-    attValueAddText(pattern);
-    attValueAddText(name);
-    attValueAddInt(0);
-    proEl->takeValue();
+    dzt::AttValueReader reader(proEl->getValue().c_str());
+    reader.getInt(number, true);
+    reader.getInt(id, true);
+    reader.getText(pattern, true);
+    reader.getText(name, true);
+    reader.getInt(templateId, true);
+    dzt::AttValueWriter writer;
+    writer.addInt(number);
+    writer.addInt(0);
+    writer.addText(pattern);
+    writer.addText(name);
+    writer.addInt(0);
+    writer.takeInto(*proEl);
 }
 
 } // namespace

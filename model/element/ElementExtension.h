@@ -4,6 +4,7 @@
 // for values, modification notices, checks and the update, after-load and
 // broadcast passes.
 
+#include "model/element/ElementFields.h"
 #include "platform/core/CObject.h"
 #include "platform/core/CString.h"
 
@@ -31,11 +32,17 @@ public:
     virtual void broadcast(DWORD code, DWORD value) { (void)code, (void)value; }
 
     // Value access by four-character code: true when the extension knows the code.
-    virtual bool getInt(DWORD code, int& value) { return (void)code, (void)value, false; }
-    virtual bool getDouble(DWORD code, double& value) { return (void)code, (void)value, false; }
-    virtual bool setDouble(DWORD code, double value) { return (void)code, (void)value, false; }
-    virtual bool getString(DWORD code, CString& value) { return (void)code, (void)value, false; }
+    // The defaults answer from the field table.
+    virtual bool getInt(DWORD code, int& value) { return getFieldInt(fieldTable(), *this, code, value); }
+    virtual bool getDouble(DWORD code, double& value) { return getFieldDouble(fieldTable(), *this, code, value); }
+    virtual bool setDouble(DWORD code, double value) { return setFieldDouble(fieldTable(), *this, code, value); }
+    virtual bool getString(DWORD code, CString& value) { return getFieldText(fieldTable(), *this, code, value); }
     virtual bool setString(DWORD code, const CString& value) { return (void)code, (void)value, false; }
+
+    // The extension's field table (ElementFields.h); null for one without. Its class
+    // reads and writes the table's attributes with readFieldAttribute and
+    // writeFieldAttributes.
+    virtual const FieldTable* fieldTable() const { return nullptr; }
 
 protected:
     ElementExtension() = default;

@@ -19,11 +19,6 @@ CProjTreeItem::CProjTreeItem()
 
 CProjTreeItem::~CProjTreeItem() = default;
 
-LPCTSTR CProjTreeItem::getNodeName()
-{
-    return u"ProjRootItem";
-}
-
 bool CProjTreeItem::removeChild(CProElement* child, bool destroy)
 {
     auto& buildings = getCurrentProjekt()->buildings();

@@ -4,14 +4,15 @@
 // owns.
 
 #include "model/element/CProElement.h"
+#include "model/element/ElementTypeTable.h"
 
 class CProjTreeItem : public CProElement {
     DECLARE_DYNAMIC(CProjTreeItem)
+    DZT_ELEMENT_ROW(CProjTreeItem)
 public:
     CProjTreeItem();
     ~CProjTreeItem() override;
 
-    LPCTSTR getNodeName() override;
     // A building of the project's list leaves it (deleted when asked); any other child as the base.
     bool removeChild(CProElement* child, bool destroy) override;
     // Non-empty exactly when the project has a building.

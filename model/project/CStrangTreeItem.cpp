@@ -9,8 +9,3 @@ CStrangTreeItem::CStrangTreeItem()
 }
 
 CStrangTreeItem::~CStrangTreeItem() = default;
-
-LPCTSTR CStrangTreeItem::getNodeName()
-{
-    return u"Strang-Root";
-}

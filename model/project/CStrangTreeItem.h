@@ -3,12 +3,12 @@
 // children are the building's trade roots.
 
 #include "model/element/CProElement.h"
+#include "model/element/ElementTypeTable.h"
 
 class CStrangTreeItem : public CProElement {
     DECLARE_DYNAMIC(CStrangTreeItem)
+    DZT_ELEMENT_ROW(CStrangTreeItem)
 public:
     CStrangTreeItem();
     ~CStrangTreeItem() override;
-
-    LPCTSTR getNodeName() override;
 };

@@ -9,8 +9,3 @@ CTreeItemStammd::CTreeItemStammd()
 }
 
 CTreeItemStammd::~CTreeItemStammd() = default;
-
-LPCTSTR CTreeItemStammd::getNodeName()
-{
-    return u"StammDaten";
-}

@@ -20,11 +20,13 @@ constexpr char16_t kTranslateMark = 0x2248;
 // The usual size of a composed value; longer ones make the buffer grow.
 constexpr std::size_t kWriteBufferUnits = 20480;
 
+// The separator, the default writer and reader behind the attValue* functions, and
+// the names of material references the library did not resolve.
 struct CodecState {
-    CodecState() { buffer.reserve(kWriteBufferUnits); }
+    CodecState() { writer.reserve(kWriteBufferUnits); }
     TCHAR separator = u':';
-    std::u16string buffer;
-    LPCTSTR cursor = nullptr;
+    dzt::AttValueWriter writer { u':' };
+    dzt::AttValueReader reader { nullptr, u':' };
     std::unordered_map<std::uint64_t, CString> names;
 };
 
@@ -48,52 +50,6 @@ void appendEscaped(std::u16string& buf, std::u16string_view text)
         else
             buf += c;
     }
-}
-
-LPTSTR addField(std::u16string_view text)
-{
-    auto& s = state();
-    appendEscaped(s.buffer, text);
-    s.buffer += s.separator;
-    return s.buffer.data() + s.buffer.size();
-}
-
-void addAscii(std::string_view text)
-{
-    auto& s = state();
-    for (char c : text)
-        s.buffer += static_cast<char16_t>(static_cast<unsigned char>(c));
-    s.buffer += s.separator;
-}
-
-void addNumber(double value)
-{
-    addAscii(dzt::formatDouble(value, 'g', 6));
-}
-
-// Reads one plain field at the cursor (no translation marks).
-void readPlainField(std::u16string& out)
-{
-    auto& s = state();
-    const char16_t* p = s.cursor;
-    const char16_t sep = s.separator;
-    while (*p && *p != sep) {
-        char16_t c = *p++;
-        if (c == kColonEscape) {
-            out += u':';
-        } else if (c == u'&' && *p == u'r') {
-            out += u'\r';
-            ++p;
-        } else if (c == u'&' && *p == u'n') {
-            out += u'\n';
-            ++p;
-        } else {
-            out += c;
-        }
-    }
-    if (*p)
-        ++p;
-    s.cursor = p;
 }
 
 // The C runtime's integer reading: blanks, a sign, the longest run of digits; clamped.
@@ -182,54 +138,64 @@ void readNameInto(dzt::CMaterialRef& target, const CString& field)
 
 } // namespace
 
-TCHAR attValueSetSeparator(TCHAR separator)
+namespace dzt {
+
+// --- writer ---
+
+AttValueWriter::AttValueWriter()
+    : m_separator(attValueGetSeparator())
 {
-    TCHAR old = state().separator;
-    state().separator = separator;
-    return old;
 }
 
-TCHAR attValueGetSeparator()
+AttValueWriter::AttValueWriter(TCHAR separator)
+    : m_separator(separator)
 {
-    return state().separator;
 }
 
-void attValueBegin()
+LPTSTR AttValueWriter::addField(std::u16string_view text)
 {
-    state().buffer.clear();
+    appendEscaped(m_buffer, text);
+    m_buffer += m_separator;
+    return m_buffer.data() + m_buffer.size();
 }
 
-LPTSTR attValueAddText(LPCTSTR text)
+void AttValueWriter::addAscii(std::string_view text)
+{
+    for (char c : text)
+        m_buffer += static_cast<char16_t>(static_cast<unsigned char>(c));
+    m_buffer += m_separator;
+}
+
+LPTSTR AttValueWriter::addText(LPCTSTR text)
 {
     return addField(text ? std::u16string_view(text) : std::u16string_view());
 }
 
-LPTSTR attValueAddTextIfSet(LPCTSTR text)
+LPTSTR AttValueWriter::addTextIfSet(LPCTSTR text)
 {
-    auto& s = state();
     if (!text)
-        return s.buffer.data() + s.buffer.size();
-    return attValueAddText(text);
+        return m_buffer.data() + m_buffer.size();
+    return addText(text);
 }
 
-void attValueAddInt(int value)
+void AttValueWriter::addInt(int value)
 {
     char buf[16];
     auto r = std::to_chars(buf, buf + sizeof buf, value);
     addAscii(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
 }
 
-void attValueAddDouble(double value)
+void AttValueWriter::addDouble(double value)
 {
-    addNumber(value);
+    addAscii(formatDouble(value, 'g', 6));
 }
 
-void attValueAddFloat(float value)
+void AttValueWriter::addFloat(float value)
 {
-    addNumber(static_cast<double>(value));
+    addDouble(static_cast<double>(value));
 }
 
-void attValueAddHex64(std::uint64_t value)
+void AttValueWriter::addHex64(std::uint64_t value)
 {
     char buf[24];
     auto r = std::to_chars(buf, buf + sizeof buf, value, 16);
@@ -239,76 +205,112 @@ void attValueAddHex64(std::uint64_t value)
     addAscii(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
 }
 
-void attValueAddUnitValue(const dzt::ICodecUnitValue& value)
+void AttValueWriter::addUnitValue(const ICodecUnitValue& value)
 {
     if (value.hasText()) {
         CString text = value.getText();
-        attValueAddText(text);
+        addText(text);
     } else if (!value.isValid()) {
-        attValueAddText(nullptr);
+        addText(nullptr);
     } else if (value.getSI() == 0) {
         addAscii("0");
     } else {
-        addNumber(value.getSI());
+        addDouble(value.getSI());
     }
 }
 
-void attValueAddStringRef(LPCTSTR text)
+void AttValueWriter::addStringRef(LPCTSTR text)
 {
     int index = -1;
     if (text && *text)
-        index = dzt::codecStringTable().addString(text);
+        index = codecStringTable().addString(text);
     char buf[16];
     buf[0] = '$';
     auto r = std::to_chars(buf + 1, buf + sizeof buf, index);
     addAscii(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
 }
 
-void attValueAddMaterialName(const dzt::CMaterialRef& ref)
+void AttValueWriter::addMaterialName(const CMaterialRef& ref)
 {
     CString name = libraryFullName(ref);
     if (name.IsEmpty())
         name = cachedOrEmpty(ref);
-    attValueAddText(name);
+    addText(name);
 }
 
-void attValueAddLibraryPath(const dzt::CMaterialRef& ref)
+void AttValueWriter::addLibraryPath(const CMaterialRef& ref)
 {
     CString text;
-    auto* lib = dzt::codecMaterialLibrary();
+    auto* lib = codecMaterialLibrary();
     if (!lib || !ref.entry || !lib->entryReferenceText(ref.entry, text))
         text = cachedOrEmpty(ref);
-    attValueAddText(text);
+    addText(text);
 }
 
-void CProAttBase::takeValue()
+void AttValueWriter::takeInto(CProAttBase& attribute)
 {
-    auto& s = state();
-    m_value.assign(s.buffer);
-    s.buffer.clear();
+    attribute.setValue(std::u16string_view(m_buffer));
+    m_buffer.clear();
 }
 
-void attValueSetSource(LPCTSTR value)
+// --- reader ---
+
+AttValueReader::AttValueReader()
+    : m_separator(attValueGetSeparator())
 {
-    state().cursor = value;
 }
 
-void attValueReadField(CString& out)
+AttValueReader::AttValueReader(LPCTSTR value)
+    : m_cursor(value)
+    , m_separator(attValueGetSeparator())
 {
-    auto& s = state();
+}
+
+AttValueReader::AttValueReader(LPCTSTR value, TCHAR separator)
+    : m_cursor(value)
+    , m_separator(separator)
+{
+}
+
+// One plain field at the cursor (no translation marks).
+void AttValueReader::readPlainField(std::u16string& out)
+{
+    const char16_t* p = m_cursor;
+    const char16_t sep = m_separator;
+    while (*p && *p != sep) {
+        char16_t c = *p++;
+        if (c == kColonEscape) {
+            out += u':';
+        } else if (c == u'&' && *p == u'r') {
+            out += u'\r';
+            ++p;
+        } else if (c == u'&' && *p == u'n') {
+            out += u'\n';
+            ++p;
+        } else {
+            out += c;
+        }
+    }
+    if (*p)
+        ++p;
+    m_cursor = p;
+}
+
+void AttValueReader::readField(CString& out)
+{
     out.Empty();
-    if (!s.cursor || !*s.cursor)
+    if (atEnd())
         return;
     // Translation marks may nest ("_TR(" around a U+2248 field); they are
     // collected first and applied innermost first, without recursion.
     std::vector<bool> marks; // true: "_TR(" (drop the closing parenthesis), false: U+2248
     for (;;) {
-        if (*s.cursor == kTranslateMark) {
+        if (*m_cursor == kTranslateMark) {
             marks.push_back(false);
-            ++s.cursor;
-        } else if (s.cursor[0] == u'_' && s.cursor[1] == u'T' && s.cursor[2] == u'R' && s.cursor[3] == u'(') {
+            ++m_cursor;
+        } else if (m_cursor[0] == u'_' && m_cursor[1] == u'T' && m_cursor[2] == u'R' && m_cursor[3] == u'(') {
             marks.push_back(true);
-            s.cursor += 4;
+            m_cursor += 4;
         } else {
             break;
         }
@@ -324,60 +326,59 @@ void attValueReadField(CString& out)
     out = CString(std::move(text));
 }
 
-void attValueGetText(CString& target, bool clear)
+void AttValueReader::getText(CString& target, bool clear)
 {
-    auto& s = state();
-    if (s.cursor && s.cursor[0] == u'?' && s.cursor[1] == s.separator && s.separator) {
-        s.cursor += 2;
+    if (m_cursor && m_cursor[0] == u'?' && m_cursor[1] == m_separator && m_separator) {
+        m_cursor += 2;
         return;
     }
     CString field;
-    attValueReadField(field);
+    readField(field);
     if (!field.IsEmpty() || clear)
         target = field;
 }
 
-void attValueGetInt(int& target, bool setIfEmpty)
+void AttValueReader::getInt(int& target, bool setIfEmpty)
 {
     CString field;
-    attValueReadField(field);
+    readField(field);
     if (isQuestionField(field))
         return;
     if (!field.IsEmpty() || setIfEmpty)
         target = toInt(field.view());
 }
 
-void attValueGetBool(bool& target, bool setIfEmpty)
+void AttValueReader::getBool(bool& target, bool setIfEmpty)
 {
     CString field;
-    attValueReadField(field);
+    readField(field);
     if (isQuestionField(field))
         return;
     if (!field.IsEmpty() || setIfEmpty)
         target = toInt(field.view()) != 0;
 }
 
-void attValueGetDouble(double& target, bool setIfEmpty)
+void AttValueReader::getDouble(double& target, bool setIfEmpty)
 {
     CString field;
-    attValueReadField(field);
+    readField(field);
     if (isQuestionField(field))
         return;
     if (!field.IsEmpty() || setIfEmpty)
-        target = roundToDecimals(dzt::parseNumberText(field.view()), 10);
+        target = roundToDecimals(parseNumberText(field.view()), 10);
 }
 
-void attValueGetFloat(float& target, bool setIfEmpty)
+void AttValueReader::getFloat(float& target, bool setIfEmpty)
 {
     double v = target;
-    attValueGetDouble(v, setIfEmpty);
+    getDouble(v, setIfEmpty);
     target = static_cast<float>(v);
 }
 
-void attValueGetHex64(std::uint64_t& target)
+void AttValueReader::getHex64(std::uint64_t& target)
 {
     CString field;
-    attValueReadField(field);
+    readField(field);
     std::uint64_t v = 0;
     for (char16_t c : field.view()) {
         unsigned digit;
@@ -394,10 +395,10 @@ void attValueGetHex64(std::uint64_t& target)
     target = v;
 }
 
-void attValueGetUnitValue(dzt::ICodecUnitValue& target, bool setIfEmpty)
+void AttValueReader::getUnitValue(ICodecUnitValue& target, bool setIfEmpty)
 {
     CString field;
-    attValueReadField(field);
+    readField(field);
     if (isQuestionField(field))
         return;
     if (field.IsEmpty()) {
@@ -407,142 +408,311 @@ void attValueGetUnitValue(dzt::ICodecUnitValue& target, bool setIfEmpty)
     }
     target.setText(u"");
     if (isNumberText(field.view())) {
-        double v = dzt::codecNumberEvaluator().evaluate(field.view());
+        double v = codecNumberEvaluator().evaluate(field.view());
         target.setSI(v == 0 ? 0.0 : roundToDecimals(v, 8));
     } else {
         target.setText(field);
     }
 }
 
-CString& attValueGetStringRef(CString& target)
+CString& AttValueReader::getStringRef(CString& target)
 {
-    attValueGetText(target, true);
+    getText(target, true);
     if (target.Left(2) == u"&D")
         target.Replace(u"&D", u"$");
     if (target.Left(1) == u"$")
-        target = dzt::codecStringTable().getString(toInt(target.view().substr(1)));
+        target = codecStringTable().getString(toInt(target.view().substr(1)));
     return target;
 }
 
-void attValueGetMaterialName(dzt::CMaterialRef& target)
+void AttValueReader::getMaterialName(CMaterialRef& target)
 {
     CString field;
-    attValueReadField(field);
+    readField(field);
     readNameInto(target, field);
 }
 
-void attValueGetLibraryPath(dzt::CMaterialRef& target)
+void AttValueReader::getLibraryPath(CMaterialRef& target)
 {
     CString field;
-    attValueReadField(field);
+    readField(field);
     if (field.IsEmpty()) {
         target.entry = nullptr;
         return;
     }
     if (field.Left(1) == u"$")
-        field = trimmedTableText(dzt::codecStringTable().getString(toInt(field.view().substr(1))));
+        field = trimmedTableText(codecStringTable().getString(toInt(field.view().substr(1))));
     else if (field.Left(2) == u"&D")
-        field = trimmedTableText(dzt::codecStringTable().getString(toInt(field.view().substr(2))));
-    auto* lib = dzt::codecMaterialLibrary();
+        field = trimmedTableText(codecStringTable().getString(toInt(field.view().substr(2))));
+    auto* lib = codecMaterialLibrary();
     target.entry = lib ? lib->findByPath(field) : nullptr;
     if (!target.entry && !field.IsEmpty())
-        dzt::cacheMaterialName(target.holderId(), field);
+        cacheMaterialName(target.holderId(), field);
 }
+
+void AttValueReader::getMaterialValue(MaterialValueRecord& record, LPCTSTR value)
+{
+    setSource(value);
+    getDouble(record.number, true);
+    getBool(record.flag, true);
+    CString field;
+    readField(field);
+    readNameInto(record.material, field);
+    getText(record.text, true);
+}
+
+void AttValueReader::getMaterialRef(MaterialRefRecord& record, LPCTSTR value)
+{
+    setSource(value);
+    getLibraryPath(record.library);
+    getMaterialName(record.material);
+    getInt(record.value, true);
+}
+
+void AttValueReader::getMaterialList(MaterialListRecord& record, LPCTSTR value)
+{
+    setSource(value);
+    int first = record.first, second = record.second;
+    getInt(first, true);
+    getInt(second, true);
+    record.first = first;
+    record.second = second;
+    CString ignored;
+    readField(ignored);
+    if (auto* lib = codecMaterialLibrary())
+        lib->resetItems(record);
+    else
+        record.items.clear();
+    getLibraryPath(record.library);
+    getMaterialName(record.material);
+    int count = 0;
+    getInt(count, true);
+    record.isEmpty = count == 0;
+    // A count larger than the fields present stops at the end of the value,
+    // so a damaged count cannot make millions of items.
+    for (int i = 0; i < count && !atEnd(); ++i) {
+        auto& item = record.items.emplace_back();
+        getFloat(item.value, true);
+        getMaterialName(item.material);
+        getInt(item.number, true);
+        item.second.entry = item.material.entry;
+    }
+    if (auto* lib = codecMaterialLibrary())
+        lib->completeRead(record, first, second);
+}
+
+AttValueWriter& defaultAttValueWriter()
+{
+    return state().writer;
+}
+
+AttValueReader& defaultAttValueReader()
+{
+    return state().reader;
+}
+
+} // namespace dzt
+
+// --- the free functions: the default writer and reader ---
+
+using dzt::defaultAttValueReader;
+using dzt::defaultAttValueWriter;
+
+TCHAR attValueSetSeparator(TCHAR separator)
+{
+    auto& s = state();
+    TCHAR old = s.separator;
+    s.separator = separator;
+    s.writer.setSeparator(separator);
+    s.reader.setSeparator(separator);
+    return old;
+}
+
+TCHAR attValueGetSeparator()
+{
+    return state().separator;
+}
+
+void attValueBegin()
+{
+    defaultAttValueWriter().begin();
+}
+
+LPTSTR attValueAddText(LPCTSTR text)
+{
+    return defaultAttValueWriter().addText(text);
+}
+
+LPTSTR attValueAddTextIfSet(LPCTSTR text)
+{
+    return defaultAttValueWriter().addTextIfSet(text);
+}
+
+void attValueAddInt(int value)
+{
+    defaultAttValueWriter().addInt(value);
+}
+
+void attValueAddDouble(double value)
+{
+    defaultAttValueWriter().addDouble(value);
+}
+
+void attValueAddFloat(float value)
+{
+    defaultAttValueWriter().addFloat(value);
+}
+
+void attValueAddHex64(std::uint64_t value)
+{
+    defaultAttValueWriter().addHex64(value);
+}
+
+void attValueAddUnitValue(const dzt::ICodecUnitValue& value)
+{
+    defaultAttValueWriter().addUnitValue(value);
+}
+
+void attValueAddStringRef(LPCTSTR text)
+{
+    defaultAttValueWriter().addStringRef(text);
+}
+
+void attValueAddMaterialName(const dzt::CMaterialRef& ref)
+{
+    defaultAttValueWriter().addMaterialName(ref);
+}
+
+void attValueAddLibraryPath(const dzt::CMaterialRef& ref)
+{
+    defaultAttValueWriter().addLibraryPath(ref);
+}
+
+void CProAttBase::takeValue()
+{
+    defaultAttValueWriter().takeInto(*this);
+}
+
+void attValueSetSource(LPCTSTR value)
+{
+    defaultAttValueReader().setSource(value);
+}
+
+void attValueReadField(CString& out)
+{
+    defaultAttValueReader().readField(out);
+}
+
+void attValueGetText(CString& target, bool clear)
+{
+    defaultAttValueReader().getText(target, clear);
+}
+
+void attValueGetInt(int& target, bool setIfEmpty)
+{
+    defaultAttValueReader().getInt(target, setIfEmpty);
+}
+
+void attValueGetBool(bool& target, bool setIfEmpty)
+{
+    defaultAttValueReader().getBool(target, setIfEmpty);
+}
+
+void attValueGetDouble(double& target, bool setIfEmpty)
+{
+    defaultAttValueReader().getDouble(target, setIfEmpty);
+}
+
+void attValueGetFloat(float& target, bool setIfEmpty)
+{
+    defaultAttValueReader().getFloat(target, setIfEmpty);
+}
+
+void attValueGetHex64(std::uint64_t& target)
+{
+    defaultAttValueReader().getHex64(target);
+}
+
+void attValueGetUnitValue(dzt::ICodecUnitValue& target, bool setIfEmpty)
+{
+    defaultAttValueReader().getUnitValue(target, setIfEmpty);
+}
+
+CString& attValueGetStringRef(CString& target)
+{
+    return defaultAttValueReader().getStringRef(target);
+}
+
+void attValueGetMaterialName(dzt::CMaterialRef& target)
+{
+    defaultAttValueReader().getMaterialName(target);
+}
+
+void attValueGetLibraryPath(dzt::CMaterialRef& target)
+{
+    defaultAttValueReader().getLibraryPath(target);
+}
+
+void attValueGetMaterialValue(dzt::MaterialValueRecord& record, LPCTSTR value)
+{
+    defaultAttValueReader().getMaterialValue(record, value);
+}
+
+void attValueGetMaterialRef(dzt::MaterialRefRecord& record, LPCTSTR value)
+{
+    defaultAttValueReader().getMaterialRef(record, value);
+}
+
+void attValueGetMaterialList(dzt::MaterialListRecord& record, LPCTSTR value)
+{
+    defaultAttValueReader().getMaterialList(record, value);
+}
+
+// The record encoders compose in a writer of their own, so a value the default
+// writer is composing stays as it is.
 
 CProAttBase::CProAttBase(LPCTSTR name, const dzt::MaterialValueRecord& record)
     : CProAttBase(name)
 {
-    attValueBegin();
-    attValueAddDouble(record.number);
-    attValueAddInt(record.flag ? 1 : 0);
+    dzt::AttValueWriter writer;
+    writer.addDouble(record.number);
+    writer.addInt(record.flag ? 1 : 0);
     CString materialName;
     if (auto* lib = dzt::codecMaterialLibrary(); lib && record.material.entry)
         materialName = lib->entryName(record.material.entry);
     if (materialName.IsEmpty())
         materialName = cachedOrEmpty(record.material);
-    attValueAddText(materialName);
-    attValueAddText(record.text);
-    takeValue();
+    writer.addText(materialName);
+    writer.addText(record.text);
+    writer.takeInto(*this);
 }
 
 CProAttBase::CProAttBase(LPCTSTR name, const dzt::MaterialRefRecord& record)
     : CProAttBase(name)
 {
-    attValueBegin();
-    attValueAddLibraryPath(record.library);
-    attValueAddMaterialName(record.material);
-    attValueAddInt(record.value);
-    takeValue();
+    dzt::AttValueWriter writer;
+    writer.addLibraryPath(record.library);
+    writer.addMaterialName(record.material);
+    writer.addInt(record.value);
+    writer.takeInto(*this);
 }
 
 CProAttBase::CProAttBase(LPCTSTR name, const dzt::MaterialListRecord& record)
     : CProAttBase(name)
 {
-    attValueBegin();
-    attValueAddInt(record.first);
-    attValueAddInt(record.second);
-    attValueAddText(nullptr);
-    attValueAddLibraryPath(record.library);
-    attValueAddMaterialName(record.material);
-    attValueAddInt(static_cast<int>(record.items.size()));
+    dzt::AttValueWriter writer;
+    writer.addInt(record.first);
+    writer.addInt(record.second);
+    writer.addText(nullptr);
+    writer.addLibraryPath(record.library);
+    writer.addMaterialName(record.material);
+    writer.addInt(static_cast<int>(record.items.size()));
     for (const auto& item : record.items) {
-        attValueAddFloat(item.value);
-        attValueAddMaterialName(item.material);
-        attValueAddInt(item.number);
+        writer.addFloat(item.value);
+        writer.addMaterialName(item.material);
+        writer.addInt(item.number);
     }
-    takeValue();
-}
-
-void attValueGetMaterialValue(dzt::MaterialValueRecord& record, LPCTSTR value)
-{
-    attValueSetSource(value);
-    attValueGetDouble(record.number, true);
-    attValueGetBool(record.flag, true);
-    CString field;
-    attValueReadField(field);
-    readNameInto(record.material, field);
-    attValueGetText(record.text, true);
-}
-
-void attValueGetMaterialRef(dzt::MaterialRefRecord& record, LPCTSTR value)
-{
-    attValueSetSource(value);
-    attValueGetLibraryPath(record.library);
-    attValueGetMaterialName(record.material);
-    attValueGetInt(record.value, true);
-}
-
-void attValueGetMaterialList(dzt::MaterialListRecord& record, LPCTSTR value)
-{
-    attValueSetSource(value);
-    int first = record.first, second = record.second;
-    attValueGetInt(first, true);
-    attValueGetInt(second, true);
-    record.first = first;
-    record.second = second;
-    CString ignored;
-    attValueReadField(ignored);
-    if (auto* lib = dzt::codecMaterialLibrary())
-        lib->resetItems(record);
-    else
-        record.items.clear();
-    attValueGetLibraryPath(record.library);
-    attValueGetMaterialName(record.material);
-    int count = 0;
-    attValueGetInt(count, true);
-    record.isEmpty = count == 0;
-    // A count larger than the fields present stops at the end of the value,
-    // so a damaged count cannot make millions of items.
-    auto& s = state();
-    for (int i = 0; i < count && s.cursor && *s.cursor; ++i) {
-        auto& item = record.items.emplace_back();
-        attValueGetFloat(item.value, true);
-        attValueGetMaterialName(item.material);
-        attValueGetInt(item.number, true);
-        item.second.entry = item.material.entry;
-    }
-    if (auto* lib = dzt::codecMaterialLibrary())
-        lib->completeRead(record, first, second);
+    writer.takeInto(*this);
 }
 
 void clearNameCache()
@@ -576,15 +746,15 @@ std::size_t cachedMaterialNameCount()
 
 std::u16string_view attValueComposed()
 {
-    return state().buffer;
+    return state().writer.composed();
 }
 
 void resetAttValueCodecForTests()
 {
+    attValueSetSeparator(u':');
     auto& s = state();
-    s.separator = u':';
-    s.buffer.clear();
-    s.cursor = nullptr;
+    s.writer.begin();
+    s.reader.setSource(nullptr);
     s.names.clear();
     clearDefaultCodecStringTable();
 }

@@ -2,7 +2,6 @@
 
 #include "model/element/ElementTypeRegistry.h"
 #include "model/element/ExtensionRegistry.h"
-#include "model/pronode/AttValueCodec.h"
 #include "model/pronode/ProNodeFiles.h"
 
 namespace dzt::test {
@@ -24,29 +23,23 @@ DZT_IO_ELEMENT_IMPL(IoRoom)
 
 #undef DZT_IO_ELEMENT_IMPL
 
-bool IoRoom::setProNodeAttribut(LPCTSTR name, LPCTSTR value, bool loading)
-{
-    if (std::u16string_view(name) == u"RTI") {
-        attValueSetSource(value);
-        attValueGetInt(temperature, true);
-        hasTemperature = true;
-        return true;
-    }
-    return CProElement::setProNodeAttribut(name, value, loading);
-}
+using dzt::model::ElementField;
+using dzt::model::field;
+using dzt::model::FieldKind;
+using dzt::model::kFieldOmitEmpty;
+using dzt::model::makeValueCode;
 
-CProNodeBase* IoRoom::getProNode()
-{
-    CProNodeBase* node = CProElement::getProNode();
-    if (node && hasTemperature) {
-        attValueBegin();
-        attValueAddInt(temperature);
-        node->addAttribute(u"RTI", u"")->takeValue();
-    }
-    return node;
-}
+constinit const ElementField IoRoom::kFields[] = {
+    field<&IoRoom::temperature>(u"RTI", makeValueCode("RTI_"), FieldKind::Int, kFieldOmitEmpty),
+};
+constinit const dzt::model::FieldTable IoRoom::kFieldTable { IoRoom::kFields };
 
 IMPLEMENT_DYNCREATE(RoomExtension, CObject)
+
+constinit const ElementField RoomExtension::kFields[] = {
+    field<&RoomExtension::value>(u"W", makeValueCode("W___"), FieldKind::Int, kFieldOmitEmpty),
+};
+constinit const dzt::model::FieldTable RoomExtension::kFieldTable { RoomExtension::kFields };
 
 RoomExtension::RoomExtension()
 {
@@ -58,34 +51,22 @@ RoomExtension::~RoomExtension() = default;
 
 bool RoomExtension::setAttribute(LPCTSTR name, LPCTSTR text, bool)
 {
-    if (std::u16string_view(name) != u"W")
-        return false;
-    attValueSetSource(text);
-    attValueGetInt(value, true);
-    hasValue = true;
-    return true;
+    return dzt::model::readFieldAttribute(fieldTable(), *this, name, text);
 }
 
 CProNodeBase* RoomExtension::getProNode()
 {
     auto* node = new CProNodeBase(m_tag);
-    if (hasValue) {
-        attValueBegin();
-        attValueAddInt(value);
-        node->addAttribute(u"W", u"")->takeValue();
-    }
+    dzt::model::writeFieldAttributes(fieldTable(), *this, *node);
     return node;
 }
 
-bool RoomExtension::getInt(DWORD code, int& out)
-{
-    if (code != 0x5F5F5F57) // "W___"
-        return false;
-    out = value;
-    return true;
-}
-
 IMPLEMENT_DYNCREATE(NamelessExtension, CObject)
+
+constinit const ElementField NamelessExtension::kFields[] = {
+    field<&NamelessExtension::text>(u"EBT", makeValueCode("EBT_"), FieldKind::Text, kFieldOmitEmpty),
+};
+constinit const dzt::model::FieldTable NamelessExtension::kFieldTable { NamelessExtension::kFields };
 
 NamelessExtension::NamelessExtension()
 {
@@ -97,21 +78,13 @@ NamelessExtension::~NamelessExtension() = default;
 
 bool NamelessExtension::setAttribute(LPCTSTR name, LPCTSTR value, bool)
 {
-    if (std::u16string_view(name) != u"EBT")
-        return false;
-    attValueSetSource(value);
-    attValueGetText(text, true);
-    return true;
+    return dzt::model::readFieldAttribute(fieldTable(), *this, name, value);
 }
 
 CProNodeBase* NamelessExtension::getProNode()
 {
     auto* node = new CProNodeBase(u"");
-    if (!text.IsEmpty()) {
-        attValueBegin();
-        attValueAddText(text);
-        node->addAttribute(u"EBT", u"")->takeValue();
-    }
+    dzt::model::writeFieldAttributes(fieldTable(), *this, *node);
     return node;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // Element and extension classes for the reading, writing and clipboard tests:
 // a building structure down to rooms with components and fixtures, each with
-// its file tag, a room attribute of its own, and two room extensions (one
-// with a node of its own, one that writes into the room's node).
+// the file tag of the class it stands for, a room attribute of its own, and
+// two room extensions (one with a node of its own, one that writes into the
+// room's node). Their attributes come from field tables.
 
 #include "model/element/CProElement.h"
 #include "model/element/CProElex.h"
 #include "base/services/CadServices.h"
+#include "model/element/ElementFields.h"
+#include "model/element/ElementTypeTable.h"
 #include "model/pronode/CProNodeBase.h"
 #include "platform/core/Utf.h"
 
@@ -20,72 +23,70 @@ namespace dzt::test {
 
 class IoElement : public CProElement {
 public:
-    IoElement(enProType type, LPCTSTR tag)
+    explicit IoElement(enProType type)
         : CProElement(type)
-        , m_tag(tag)
     {
     }
     ~IoElement() override;
-    LPCTSTR getNodeName() override { return m_tag; }
-
-private:
-    LPCTSTR m_tag;
 };
 
-#define DZT_IO_ELEMENT(Name, type, tag)                                                                                \
+#define DZT_IO_ELEMENT(Name, type, RowClass)                                                                           \
     class Name : public IoElement {                                                                                    \
         DECLARE_DYNCREATE(Name)                                                                                        \
+        DZT_ELEMENT_ROW(RowClass)                                                                                      \
     public:                                                                                                            \
         Name()                                                                                                         \
-            : IoElement(type, tag)                                                                                     \
+            : IoElement(type)                                                                                          \
         {                                                                                                              \
         }                                                                                                              \
         ~Name() override;                                                                                              \
     };
 
-DZT_IO_ELEMENT(IoBuilding, PT_GEBAEUDE, u"GEBAEUDE")
-DZT_IO_ELEMENT(IoSection, PT_BAUABSCHNITT, u"BAUABSCHNITT")
-DZT_IO_ELEMENT(IoFloor, PT_GESCHOSS, u"GESCHOSS")
-DZT_IO_ELEMENT(IoApartment, PT_WOHNUNG, u"WOHNUNG")
-DZT_IO_ELEMENT(IoComponent, PT_RAUMBAUTEIL, u"Raumbauteil")
-DZT_IO_ELEMENT(IoFixture, PT_SANIELEM, u"SaniElem")
-DZT_IO_ELEMENT(IoFilter, PT_TEEFILTER, u"TEEFILTER")
+DZT_IO_ELEMENT(IoBuilding, PT_GEBAEUDE, CGebaeude)
+DZT_IO_ELEMENT(IoSection, PT_BAUABSCHNITT, CBauabschnitt)
+DZT_IO_ELEMENT(IoFloor, PT_GESCHOSS, Geschoss)
+DZT_IO_ELEMENT(IoApartment, PT_WOHNUNG, CWohnung)
+DZT_IO_ELEMENT(IoComponent, PT_RAUMBAUTEIL, CZtBauteil)
+DZT_IO_ELEMENT(IoFixture, PT_SANIELEM, CSaniElem)
+DZT_IO_ELEMENT(IoFilter, PT_TEEFILTER, CTreeFilter)
 
 #undef DZT_IO_ELEMENT
 
-// A room with an attribute of its own ("RTI", a number) written after the base's.
+// A room with an attribute of its own: "RTI" (a number, code "RTI_"), written after the
+// base's and left out when 0.
 class IoRoom : public IoElement {
     DECLARE_DYNCREATE(IoRoom)
+    DZT_ELEMENT_ROW(Raum)
+    DZT_ELEMENT_FIELDS
 public:
     IoRoom()
-        : IoElement(PT_RAUM, u"RAUM")
+        : IoElement(PT_RAUM)
     {
     }
     ~IoRoom() override;
-    bool setProNodeAttribut(LPCTSTR name, LPCTSTR value, bool loading) override;
-    CProNodeBase* getProNode() override;
 
-    bool hasTemperature = false;
     int temperature = 0;
 };
 
-// An extension with its own node "HLRaum" holding "W" (an int); id 0x100A0.
+// An extension with its own node "HLRaum" holding "W" (an int, code "W___", left out
+// when 0); id 0x100A0.
 class RoomExtension : public CProElex {
     DECLARE_DYNCREATE(RoomExtension)
+    DZT_ELEMENT_FIELDS
 public:
     RoomExtension();
     ~RoomExtension() override;
     bool setAttribute(LPCTSTR name, LPCTSTR value, bool loading) override;
     CProNodeBase* getProNode() override;
-    bool getInt(DWORD code, int& value) override;
 
-    bool hasValue = false;
     int value = 0;
 };
 
-// An extension whose node has no name: its attribute "EBT" stands in the owner's node; id 0x10.
+// An extension whose node has no name: its attribute "EBT" (a text, code "EBT_", left
+// out when empty) stands in the owner's node; id 0x10.
 class NamelessExtension : public CProElex {
     DECLARE_DYNCREATE(NamelessExtension)
+    DZT_ELEMENT_FIELDS
 public:
     NamelessExtension();
     ~NamelessExtension() override;

@@ -29,14 +29,23 @@ DZT_TEST_ELEMENT_IMPL(TRiser)
 DZT_TEST_ELEMENT_IMPL(TDistributor)
 DZT_TEST_ELEMENT_IMPL(TTreeFilter)
 
+using dzt::model::ElementField;
+using dzt::model::field;
+using dzt::model::FieldKind;
+using dzt::model::makeValueCode;
+
+constinit const ElementField TestElement::kFields[] = {
+    field<&TestElement::m_name>(u"Name", makeValueCode("BEZ_"), FieldKind::Text),
+    field<&TestElement::getNumber, &TestElement::setNumberField>(u"Nr", makeValueCode("NR__"), FieldKind::Int),
+    field<&TestElement::getNamePattern, &TestElement::setNamePattern>(
+        u"Pattern", makeValueCode("MUST"), FieldKind::Text),
+};
+constinit const dzt::model::FieldTable TestElement::kFieldTable { TestElement::kFields };
+
 CProNodeBase* TestElement::getProNode()
 {
     auto* node = new CProNodeBase(getNodeName());
-    node->addAttribute(u"Name", m_name);
-    CString number;
-    number.Format(u"%d", m_number);
-    node->addAttribute(u"Nr", number);
-    node->addAttribute(u"Pattern", m_namePattern);
+    dzt::model::writeFieldAttributes(fieldTable(), *this, *node);
     for (const auto& child : m_children) {
         if (CProNodeBase* childNode = child->getProNode()) {
             CString type;
@@ -52,12 +61,8 @@ bool TestElement::setProNode(CProNodeBase* node, bool loading)
 {
     if (!node)
         return true;
-    if (CProAttBase* a = node->findAttribute(u"Name"))
-        m_name = a->getValue().toCString();
-    if (CProAttBase* a = node->findAttribute(u"Nr"))
-        m_number = std::stoi(dzt::toUtf8(a->getValue().view()));
-    if (CProAttBase* a = node->findAttribute(u"Pattern"))
-        m_namePattern = a->getValue().toCString();
+    for (CProAttBase* a = node->getFirstAttribute(); a; a = a->getNext())
+        setProNodeAttribut(a->getName().c_str(), a->getValue().c_str(), loading);
     while (CProNodeBase* childNode = node->getFirstChild()) {
         node->removeChild(childNode, true);
         CProAttBase* type = childNode->findAttribute(u"Type");

@@ -1,7 +1,9 @@
 #pragma once
 // Small element classes and service doubles for the element tests. The
-// classes write and read a minimal node of their own (name, number, pattern,
-// template id), enough for cloning and duplicating to carry their data.
+// classes write and read a minimal node of their own (their field table's
+// name, number and pattern, and the children with their types), enough for
+// cloning and duplicating to carry their data; each takes the tag of the
+// class it stands for from the type table.
 
 #include "model/element/CProElement.h"
 #include "model/element/ElementExtension.h"
@@ -10,6 +12,8 @@
 #include "base/services/DialogServices.h"
 #include "base/services/FormulaServices.h"
 #include "base/services/TreeUiServices.h"
+#include "model/element/ElementFields.h"
+#include "model/element/ElementTypeTable.h"
 
 #include "platform/core/Utf.h"
 
@@ -27,7 +31,10 @@ inline void PrintTo(const CString& s, std::ostream* os)
 
 namespace dzt::test {
 
+// Fields: "Name" (the name, "BEZ_"), "Nr" (the number, "NR__", through its accessors),
+// "Pattern" (the name pattern, "MUST", through its accessors).
 class TestElement : public CProElement {
+    DZT_ELEMENT_FIELDS
 public:
     explicit TestElement(enProType type)
         : CProElement(type)
@@ -35,7 +42,6 @@ public:
     }
     ~TestElement() override;
 
-    LPCTSTR getNodeName() override { return u"TEST"; }
     CProNodeBase* getProNode() override;
     bool setProNode(CProNodeBase* node, bool loading) override;
 
@@ -57,9 +63,10 @@ public:
     }
 };
 
-#define DZT_TEST_ELEMENT(Name, type)                                                                                   \
+#define DZT_TEST_ELEMENT(Name, type, RowClass)                                                                         \
     class Name : public TestElement {                                                                                  \
         DECLARE_DYNCREATE(Name)                                                                                        \
+        DZT_ELEMENT_ROW(RowClass)                                                                                      \
     public:                                                                                                            \
         Name()                                                                                                         \
             : TestElement(type)                                                                                        \
@@ -68,18 +75,18 @@ public:
         ~Name() override;                                                                                              \
     };
 
-DZT_TEST_ELEMENT(TBuilding, PT_GEBAEUDE)
-DZT_TEST_ELEMENT(TSection, PT_BAUABSCHNITT)
-DZT_TEST_ELEMENT(TFloor, PT_GESCHOSS)
-DZT_TEST_ELEMENT(TApartment, PT_WOHNUNG)
-DZT_TEST_ELEMENT(TRoom, PT_RAUM)
-DZT_TEST_ELEMENT(TRoomComponent, PT_RAUMBAUTEIL)
-DZT_TEST_ELEMENT(TComponentGroup, PT_BAUTEILGRUPPE)
-DZT_TEST_ELEMENT(TComponent, PT_BAUTEIL)
-DZT_TEST_ELEMENT(TWindow, PT_BAUTEILFV)
-DZT_TEST_ELEMENT(TRiser, PT_STRANG)
-DZT_TEST_ELEMENT(TDistributor, PT_FBHVERTEILER)
-DZT_TEST_ELEMENT(TTreeFilter, PT_TEEFILTER)
+DZT_TEST_ELEMENT(TBuilding, PT_GEBAEUDE, CGebaeude)
+DZT_TEST_ELEMENT(TSection, PT_BAUABSCHNITT, CBauabschnitt)
+DZT_TEST_ELEMENT(TFloor, PT_GESCHOSS, Geschoss)
+DZT_TEST_ELEMENT(TApartment, PT_WOHNUNG, CWohnung)
+DZT_TEST_ELEMENT(TRoom, PT_RAUM, Raum)
+DZT_TEST_ELEMENT(TRoomComponent, PT_RAUMBAUTEIL, CZtBauteil)
+DZT_TEST_ELEMENT(TComponentGroup, PT_BAUTEILGRUPPE, CBauteilElementGruppe)
+DZT_TEST_ELEMENT(TComponent, PT_BAUTEIL, CBauteilElementB)
+DZT_TEST_ELEMENT(TWindow, PT_BAUTEILFV, CBauteilElementFV)
+DZT_TEST_ELEMENT(TRiser, PT_STRANG, CStrang)
+DZT_TEST_ELEMENT(TDistributor, PT_FBHVERTEILER, CVerteiler)
+DZT_TEST_ELEMENT(TTreeFilter, PT_TEEFILTER, CTreeFilter)
 
 #undef DZT_TEST_ELEMENT
 

@@ -5,6 +5,7 @@
 #include "model/element/CProElex.h"
 
 #include "model/element/ExtensionRegistry.h"
+#include "model/element/ValueCode.h"
 #include "tests/testkit/ElementIoTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +181,49 @@ TEST(CProElexTest, SetProNodeDropsWhatIsNotConsumed)
     EXPECT_EQ(extension.value, 13);
     std::unique_ptr<CProNodeBase> written(extension.getProNode());
     EXPECT_EQ(textOf(*written), "[HLRaum]\r\nW:13:\r\n[ENDE_HLRaum]\r\n");
+}
+
+// The extension with its own node writes "W" from its table, reads it back and answers
+// "W___" for its owner.
+TEST(CProElexTest, RoomExtensionFieldsWriteReadAndAnswerByCode)
+{
+    dzt::model::ExtensionRegistry::instance().add(PT_RAUM, RUNTIME_CLASS(RoomExtension));
+    Room room;
+    auto* extension = static_cast<RoomExtension*>(room.getElex(u"HLRaum"));
+    ASSERT_NE(extension, nullptr);
+    extension->value = -4;
+    std::unique_ptr<CProNodeBase> node(extension->getProNode());
+    EXPECT_EQ(textOf(*node), "[HLRaum]\r\nW:-4:\r\n[ENDE_HLRaum]\r\n");
+    RoomExtension back;
+    back.setProNode(node.release(), true);
+    EXPECT_EQ(back.value, -4);
+    const DWORD code = dzt::model::makeValueCode("W___");
+    EXPECT_EQ(room.getIntValue(code, 0), -4);
+    EXPECT_EQ(room.getDoubleValue(code, 0), -4.0);
+    extension->value = 0;
+    node.reset(extension->getProNode());
+    EXPECT_EQ(node->getAttributeCount(), 0u); // 0 is left out
+}
+
+// The nameless extension writes "EBT" into its owner's node, reads it back and answers
+// "EBT_" for its owner.
+TEST(CProElexTest, NamelessExtensionFieldsWriteReadAndAnswerByCode)
+{
+    dzt::model::ExtensionRegistry::instance().add(PT_RAUM, RUNTIME_CLASS(NamelessExtension));
+    Room room;
+    auto* extension = static_cast<NamelessExtension*>(room.getElex(u"EBT"));
+    ASSERT_NE(extension, nullptr);
+    extension->text = u"AW:01";
+    std::unique_ptr<CProNodeBase> node(room.getProNode());
+    ASSERT_NE(node->findAttribute(u"EBT"), nullptr);
+    EXPECT_EQ(node->findAttribute(u"EBT")->getValue().str(), u"AW\u00AE01:");
+    Room back;
+    back.setProNode(node.release(), true);
+    EXPECT_EQ(static_cast<NamelessExtension*>(back.getElex(u"EBT"))->text, u"AW:01");
+    EXPECT_EQ(CString(back.getStringValue(dzt::model::makeValueCode("EBT_"))), u"AW:01");
+    CString copy;
+    EXPECT_TRUE(back.copyStringValue(dzt::model::makeValueCode("EBT_"), copy));
+    EXPECT_EQ(copy, u"AW:01");
 }
 
 } // namespace

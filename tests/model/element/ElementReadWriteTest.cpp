@@ -8,6 +8,7 @@
 
 #include "model/element/CProElex.h"
 #include "model/element/ElementTypeRegistry.h"
+#include "model/element/ValueCode.h"
 #include "model/project/CProjekt.h"
 #include "model/element/ElementIdRegistry.h"
 #include "model/element/PartnerList.h"
@@ -281,6 +282,70 @@ TEST_F(ElementReadWriteTest, CopyFromTakesDataWithFreshIds)
     ASSERT_EQ(copy.getChildCount(), 1);
     EXPECT_NE(copy.getChildAt(0)->getId(), 51u);
     EXPECT_EQ(copy.getChildAt(0)->getPartner(), source.getChildAt(0));
+}
+
+// The room writes its "RTI" after the base's attributes, reads it back and answers "RTI_".
+TEST_F(ElementReadWriteTest, RoomFieldsWriteReadAndAnswerByCode)
+{
+    IoRoom room;
+    room.setNumberField(2);
+    room.temperature = 21;
+    std::unique_ptr<CProNodeBase> node(room.getProNode());
+    EXPECT_EQ(textOf(*node), "[RAUM]\r\nProEl:2:0:::0:0:\r\nRTI:21:\r\n[ENDE_RAUM]\r\n");
+    IoRoom back;
+    back.setProNode(node.release(), true);
+    EXPECT_EQ(back.temperature, 21);
+    const DWORD code = dzt::model::makeValueCode("RTI_");
+    EXPECT_EQ(back.getIntValue(code, 0), 21);
+    EXPECT_EQ(back.getDoubleValue(code, 0), 21.0);
+    DWORD_PTR value = 0;
+    EXPECT_TRUE(back.getProperty(code, value));
+    EXPECT_EQ(value, 21u);
+    EXPECT_FALSE(back.setDoubleValue(code, 5)); // an int field takes no double
+    EXPECT_EQ(back.temperature, 21);
+}
+
+// Regression: cloning reads the copy as a copy (data, fresh ids) but leaves the original
+// as it was: its partner field, and those of its children, are not touched.
+TEST_F(ElementReadWriteTest, CloningLeavesTheOriginalAndItsPartnerUnchanged)
+{
+    IoApartment apartment;
+    apartment.setProNode(parseText("[WOHNUNG]\r\nProEl:1:70::W:0:0:\r\n"
+                                   "[RAUM]\r\nProEl:2:71:$NR2:Bad:0:0:\r\nRTI:22:\r\n[SaniElem]\r\n"
+                                   "ProEl:1:72::WC:0:0:\r\n[ENDE_SaniElem]\r\n[ENDE_RAUM]\r\n[ENDE_WOHNUNG]\r\n")
+                             .release(),
+        true);
+    ASSERT_EQ(apartment.getChildCount(), 1);
+    auto* original = static_cast<IoRoom*>(apartment.getChildAt(0));
+    CProElement* fixture = original->getChildAt(0);
+    ASSERT_NE(fixture, nullptr);
+    // A partner from a copy still in progress stays the original's partner.
+    for (bool partnered : { false, true }) {
+        SCOPED_TRACE(partnered ? "partnered" : "alone");
+        IoRoom earlier;
+        if (partnered)
+            linkPartners(&earlier, original);
+        CProElement* expected = partnered ? &earlier : nullptr;
+        const std::size_t listed = dzt::model::PartnerList::instance().size();
+
+        auto* clone = static_cast<IoRoom*>(apartment.addChild(original, CProElement::kClone));
+        ASSERT_NE(clone, nullptr);
+        EXPECT_EQ(clone->temperature, 22);
+        EXPECT_NE(clone->getId(), 71u);
+        ASSERT_EQ(clone->getChildCount(), 1);
+        EXPECT_NE(clone->getChildAt(0)->getId(), 72u);
+
+        EXPECT_EQ(original->getPartner(), expected);
+        EXPECT_EQ(fixture->getPartner(), nullptr);
+        EXPECT_EQ(original->getId(), 71u);
+        EXPECT_EQ(original->getNumber(), 2);
+        EXPECT_EQ(original->getOwnName(), CString(u"Bad"));
+        EXPECT_EQ(dzt::model::PartnerList::instance().size(), listed);
+        EXPECT_FALSE(isPartnerListed(clone));
+        apartment.removeChild(clone, true);
+        if (partnered)
+            dzt::model::PartnerList::instance().clearLinks();
+    }
 }
 
 // Merging: children found by handle or by number and name take the node; others are made;

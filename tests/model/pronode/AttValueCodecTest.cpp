@@ -503,3 +503,112 @@ TEST(AttValueCodecTest, LongValuesGrowTheBuffer)
     attValueReadField(f);
     EXPECT_EQ(f, u"a:b");
 }
+
+// A read opened in the middle of another (an extension, a formula) leaves the
+// other where it was: each reader keeps its own position.
+TEST(AttValueCodecTest, NestedReadsLeaveTheOuterReadInPlace)
+{
+    dzt::AttValueReader outer(u"1:zwei:3:");
+    int one = 0, three = 0;
+    CString two;
+    outer.getInt(one, true);
+    {
+        // The free functions read through the default reader, another reader has its own place.
+        attValueSetSource(u"99:x:");
+        int inner = 0;
+        attValueGetInt(inner, true);
+        EXPECT_EQ(inner, 99);
+        dzt::AttValueReader other(u"7:");
+        other.getInt(inner, true);
+        EXPECT_EQ(inner, 7);
+        CString x;
+        attValueGetText(x, true);
+        EXPECT_EQ(x, u"x");
+    }
+    outer.getText(two, true);
+    outer.getInt(three, true);
+    EXPECT_EQ(one, 1);
+    EXPECT_EQ(two, u"zwei");
+    EXPECT_EQ(three, 3);
+    EXPECT_TRUE(outer.atEnd());
+
+    // The default reader as the outer one: a reader object in the middle does not move it.
+    attValueSetSource(u"4:5:");
+    int four = 0, five = 0, eight = 0;
+    attValueGetInt(four, true);
+    dzt::AttValueReader middle(u"8:");
+    middle.getInt(eight, true);
+    attValueGetInt(five, true);
+    EXPECT_EQ(four, 4);
+    EXPECT_EQ(eight, 8);
+    EXPECT_EQ(five, 5);
+}
+
+// Regression: a formula that reads a value while a unit value is being read no longer
+// moves the outer read to the formula's value.
+TEST(AttValueCodecTest, AFormulaReadingAValueDoesNotBreakTheOuterRead)
+{
+    struct ReadingEvaluator final : dzt::ICodecNumberEvaluator {
+        double evaluate(std::u16string_view text) override
+        {
+            attValueSetSource(u"42:");
+            attValueGetInt(seen, true);
+            return dzt::parseNumberText(text);
+        }
+        int seen = 0;
+    } evaluator;
+    dzt::test::useCodecNumberEvaluator(&evaluator);
+    dzt::AttValueReader outer(u"2,5:7:");
+    FakeUnitValue height;
+    int after = 0;
+    outer.getUnitValue(height, true);
+    outer.getInt(after, true);
+    EXPECT_EQ(evaluator.seen, 42);
+    EXPECT_EQ(height.si, 2.5);
+    EXPECT_EQ(after, 7);
+    dzt::test::useCodecNumberEvaluator(nullptr);
+}
+
+// A value composed in the middle of another, by a writer or by a record encoder,
+// leaves the other one as it was.
+TEST(AttValueCodecTest, NestedCompositionLeavesTheOuterValueWhole)
+{
+    dzt::AttValueWriter outer;
+    outer.addInt(1);
+    attValueBegin();
+    attValueAddText(u"innen");
+    dzt::MaterialRefRecord record;
+    record.value = 9;
+    CProAttBase encoded(u"M", record);
+    EXPECT_EQ(encoded.getValue().str(), u"::9:");
+    attValueAddInt(2);
+    outer.addText(u"a:b");
+    CProAttBase att(u"A");
+    outer.takeInto(att);
+    EXPECT_EQ(att.getValue().str(), u"1:a\u00AEb:");
+    EXPECT_TRUE(outer.composed().empty());
+    EXPECT_EQ(dzt::attValueComposed(), u"innen:2:");
+}
+
+// Readers and writers take the separator the codec has when they are made, or their own.
+TEST(AttValueCodecTest, ReadersAndWritersKeepTheirSeparator)
+{
+    dzt::AttValueWriter colon;
+    TCHAR old = attValueSetSeparator(u'|');
+    dzt::AttValueWriter bar;
+    dzt::AttValueWriter own(u';');
+    for (auto* w : { &colon, &bar, &own }) {
+        w->addInt(1);
+        w->addText(u"x");
+    }
+    EXPECT_EQ(colon.composed(), u"1:x:");
+    EXPECT_EQ(bar.composed(), u"1|x|");
+    EXPECT_EQ(own.composed(), u"1;x;");
+    dzt::AttValueReader reader(u"a|b|");
+    CString f;
+    reader.readField(f);
+    EXPECT_EQ(f, u"a");
+    attValueSetSeparator(old);
+    reader.readField(f);
+    EXPECT_EQ(f, u"b");
+}

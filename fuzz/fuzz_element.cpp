@@ -77,8 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         dzt::readProNodeBytes(std::string_view(reinterpret_cast<const char*>(data), size)));
     if (!tree)
         return 0;
-    // The first read settles what a file may leave open (numbers of unnumbered elements,
-    // ids, the order of siblings); from then on writing and reading agree.
+    // A copy's first read settles what it may leave open (numbers, ids); from then on
+    // writing and reading agree. A file load agrees from its first read on.
     for (bool loading : { true, false }) {
         const std::u16string first = readAndWrite(*tree, loading);
         if (first.empty())
@@ -87,6 +87,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!again)
             std::abort(); // the writer made text the parser refuses
         const std::u16string second = readAndWrite(*again, true);
+        // A file load is a fixed point at once: what it wrote reads back to the same text.
+        if (loading && second != first) {
+            if (std::getenv("DZT_FUZZ_SHOW"))
+                std::fprintf(stderr, "--- first\n%s\n--- second\n%s\n", dzt::toUtf8(first).c_str(),
+                    dzt::toUtf8(second).c_str());
+            std::abort();
+        }
         std::unique_ptr<CProNodeBase> third(parseProNodeText(second.c_str()));
         if (!third)
             std::abort();

@@ -325,7 +325,15 @@ CProElement* CProElement::createChildFromNode(CProNodeBase* node, bool loading)
     } else {
         registerElementId(child);
     }
-    if (addChild(child, kInsert, -1) != child) {
+    // A file's children keep the file's order: sorting them while their templates are
+    // still being read would give another order on every reopen.
+    int position = -1;
+    if (loading) {
+        position = 0;
+        for (const auto& sibling : m_children)
+            position += sibling->m_type == child->m_type ? 1 : 0;
+    }
+    if (addChild(child, kInsert, position) != child) {
         // Refused: the child belongs to no one, and its node must not be lost.
         child->m_parent = nullptr;
         delete child;

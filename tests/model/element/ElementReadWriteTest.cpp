@@ -486,3 +486,28 @@ TEST_F(ElementReadWriteTest, DeepNestingIsKeptNotRecursedInto)
 }
 
 } // namespace
+
+namespace {
+
+// Reading what the elements wrote is a fixed point: after one read the tree
+// stands in the order a second read gives, so a save and a reopen move nothing.
+TEST_F(ElementReadWriteTest, ReadingWhatWasWrittenIsAFixedPoint)
+{
+    const char* const fixtures[] = { "element-template-sibling-order.pro", "project-element-tree.pro" };
+    for (const char* name : fixtures) {
+        SCOPED_TRACE(name);
+        auto read = [](std::unique_ptr<CProNodeBase> node) {
+            IoApartment root;
+            root.setProNode(node.release(), true);
+            std::unique_ptr<CProNodeBase> written(root.getProNode());
+            return written ? textOf(*written) : std::string();
+        };
+        const std::string first = read(fixture(name));
+        ASSERT_FALSE(first.empty());
+        const std::string second = read(parseText(first));
+        EXPECT_EQ(second, first);
+        EXPECT_EQ(read(parseText(second)), second);
+    }
+}
+
+} // namespace

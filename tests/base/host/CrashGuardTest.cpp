@@ -1,4 +1,5 @@
 #include "base/host/CrashGuard.h"
+#include "tests/testkit/Faults.h"
 
 #include "base/host/CHostState.h"
 #include "entry/DllMain.h"
@@ -18,22 +19,11 @@
 
 namespace {
 
+using namespace dzt::test;
+
 HINSTANCE libraryHandle()
 {
     return dzt::module::ModuleTable::instance().moduleOfAddress(reinterpret_cast<const void*>(&DllMain));
-}
-
-void accessViolation()
-{
-    volatile std::uintptr_t bad = 0x10;
-    *reinterpret_cast<volatile int*>(bad) = 1;
-}
-
-int divideByZero()
-{
-    volatile int zero = 0;
-    volatile int dividend = 12345;
-    return dividend / zero;
 }
 
 LRESULT plainProc(HWND h, UINT m, WPARAM w, LPARAM l)
@@ -314,17 +304,6 @@ TEST_F(CrashGuardTest, BracketsBeyondThirtyWithoutFaultOnlyCount)
         _exit(ok && after == 1 ? 0 : 1);
     })(),
         testing::ExitedWithCode(0), "");
-}
-
-volatile bool g_stopRecursion = false;
-
-int recurseForever(int depth)
-{
-    if (g_stopRecursion)
-        return 0;
-    volatile char frame[512];
-    frame[0] = static_cast<char>(depth);
-    return recurseForever(depth + 1) + frame[0];
 }
 
 // Regression: a stack overflow was reported as an access violation. It is

@@ -10,6 +10,7 @@
 #include "model/pronode/AttValueCodec.h"
 #include "model/pronode/CProNodeBase.h"
 #include "model/pronode/CodecServices.h"
+#include "tests/testkit/ElementIoTestSupport.h"
 #include "tests/testkit/ElementTestSupport.h"
 #include "tests/testkit/TestSupport.h"
 
@@ -92,16 +93,6 @@ constinit const ElementField MoreFieldsElement::kFields[] = {
     field<&MoreFieldsElement::extra>(u"Mehr", makeValueCode("AREA"), FieldKind::Int),
 };
 constinit const FieldTable MoreFieldsElement::kFieldTable { MoreFieldsElement::kFields, &FieldElement::kFieldTable };
-
-std::string textOf(const CProNodeBase& node)
-{
-    LPTSTR text = nullptr;
-    if (!node.toText(&text, false, false))
-        return {};
-    std::string out = dzt::toUtf8(std::u16string_view(text));
-    delete[] text;
-    return out;
-}
 
 class ElementFieldsTest : public testing::Test {
 protected:

@@ -1,4 +1,5 @@
 #include "platform/sys/FaultSignals.h"
+#include "tests/testkit/Faults.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 #include <unistd.h>
 
 namespace {
+
+using namespace dzt::test;
 
 struct CodeRow {
     const char* what;
@@ -129,23 +132,6 @@ dzt::sys::FaultResumePoint* decide(const dzt::sys::FaultReport& fault)
 {
     g_report = fault;
     return g_take ? &g_resume : nullptr;
-}
-
-void accessViolation()
-{
-    volatile std::uintptr_t bad = 0x10;
-    *reinterpret_cast<volatile int*>(bad) = 1;
-}
-
-volatile bool g_stopRecursion = false;
-
-int recurseForever(int depth)
-{
-    if (g_stopRecursion)
-        return 0;
-    volatile char frame[512];
-    frame[0] = static_cast<char>(depth);
-    return recurseForever(depth + 1) + frame[0];
 }
 
 void previousSegvHandler(int)

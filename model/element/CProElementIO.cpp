@@ -340,7 +340,14 @@ CProElement* CProElement::createChildFromNode(CProNodeBase* node, bool loading)
         m_keptNodes.push_back(node);
         return nullptr;
     }
+    const int inserted = child->m_number;
     child->setProNode(node, loading);
+    // A second "ProEl" in the node can leave a 0 behind that the insertion would have
+    // numbered; number it now, so the next load of what this one writes changes nothing.
+    if (!child->hasFlag(kUnnumbered) && child->m_number == 0 && inserted != 0) {
+        child->m_number = -1;
+        assignNumber(child);
+    }
     return child;
 }
 

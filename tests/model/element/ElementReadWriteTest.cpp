@@ -493,7 +493,8 @@ namespace {
 // stands in the order a second read gives, so a save and a reopen move nothing.
 TEST_F(ElementReadWriteTest, ReadingWhatWasWrittenIsAFixedPoint)
 {
-    const char* const fixtures[] = { "element-template-sibling-order.pro", "project-element-tree.pro" };
+    const char* const fixtures[] = { "element-template-sibling-order.pro", "project-element-tree.pro",
+        "fuzz-second-proel-number-zero.pro" };
     for (const char* name : fixtures) {
         SCOPED_TRACE(name);
         auto read = [](std::unique_ptr<CProNodeBase> node) {

@@ -328,8 +328,10 @@ void AttValueReader::readField(CString& out)
 
 void AttValueReader::getText(CString& target, bool clear)
 {
-    if (m_cursor && m_cursor[0] == u'?' && m_cursor[1] == m_separator && m_separator) {
-        m_cursor += 2;
+    // "?" keeps the target; as the last field of a value too, since no writer can make
+    // a text field of "?" alone, and reading it as text would change on the next save.
+    if (m_cursor && m_cursor[0] == u'?' && m_separator && (m_cursor[1] == m_separator || m_cursor[1] == 0)) {
+        m_cursor += m_cursor[1] ? 2 : 1;
         return;
     }
     CString field;

@@ -179,6 +179,14 @@ TEST(AttValueCodecTest, TypedReadersKeepTargetOnQuestionMark)
     EXPECT_TRUE(b);
     EXPECT_EQ(d, 1.5);
 
+    // Regression: a "?" ending the value read as the text "?", which the next save
+    // writes as a keep mark; it keeps the target as well.
+    attValueSetSource(u"1:?");
+    attValueGetInt(i);
+    attValueGetText(text, true);
+    EXPECT_EQ(i, 1);
+    EXPECT_EQ(text, u"keep");
+
     // Empty fields set only with the flag.
     attValueSetSource(u":::::");
     attValueGetText(text);

@@ -181,10 +181,11 @@ TEST(AttValueCodecTest, TypedReadersKeepTargetOnQuestionMark)
 
     // Regression: a "?" ending the value read as the text "?", which the next save
     // writes as a keep mark; it keeps the target as well.
+    int first = 0;
     attValueSetSource(u"1:?");
-    attValueGetInt(i);
+    attValueGetInt(first);
     attValueGetText(text, true);
-    EXPECT_EQ(i, 1);
+    EXPECT_EQ(first, 1);
     EXPECT_EQ(text, u"keep");
 
     // Empty fields set only with the flag.

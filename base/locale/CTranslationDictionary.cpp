@@ -52,19 +52,93 @@ bool readBytes(std::string_view bytes, std::size_t& at, std::string_view& out)
     return true;
 }
 
+// --- hashing: four units at a time, the same for a NUL-terminated key and a view ---
+
+constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
+
+inline std::uint64_t mix(std::uint64_t h, std::uint64_t word)
+{
+    h = (h ^ word) * kMix;
+    return h ^ (h >> 29);
+}
+
+inline std::uint64_t finish(std::uint64_t h, std::size_t length)
+{
+    h = (h ^ length) * kMix;
+    return h ^ (h >> 32);
+}
+
+// Units packed little-endian into a word, the rest zero.
+inline std::uint64_t pack(const char16_t* p, std::size_t n)
+{
+    std::uint64_t w = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        w |= std::uint64_t(p[i]) << (16 * i);
+    return w;
+}
+
+std::uint64_t hashUnits(std::u16string_view text)
+{
+    std::uint64_t h = 0;
+    std::size_t i = 0;
+    for (; i + 4 <= text.size(); i += 4)
+        h = mix(h, pack(text.data() + i, 4));
+    if (i < text.size())
+        h = mix(h, pack(text.data() + i, text.size() - i));
+    return finish(h, text.size());
+}
+
+// The hash of a NUL-terminated text and its length, in one pass. A word may be read
+// past the NUL but never past the page that holds it; sanitized builds read by units.
+std::uint64_t hashUntilNul(const char16_t* text, std::size_t& length)
+{
+    std::uint64_t h = 0;
+    const char16_t* p = text;
+    for (;;) {
+#ifndef DZT_SANITIZE
+        if ((reinterpret_cast<std::uintptr_t>(p) & 4095) <= 4096 - 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            const std::uint64_t zero = (w - 0x0001000100010001ull) & ~w & 0x8000800080008000ull;
+            if (!zero) {
+                h = mix(h, w);
+                p += 4;
+                continue;
+            }
+            const std::size_t n = static_cast<std::size_t>(__builtin_ctzll(zero)) / 16;
+            if (n)
+                h = mix(h, w & ((std::uint64_t(1) << (16 * n)) - 1));
+            length = static_cast<std::size_t>(p - text) + n;
+            return finish(h, length);
+        }
+#endif
+        std::size_t n = 0;
+        while (n < 4 && p[n])
+            ++n;
+        if (n < 4) {
+            if (n)
+                h = mix(h, pack(p, n));
+            length = static_cast<std::size_t>(p - text) + n;
+            return finish(h, length);
+        }
+        h = mix(h, pack(p, 4));
+        p += 4;
+    }
+}
+
 } // namespace
 
 CTranslationDictionary::CTranslationDictionary()
+    : m_slots(kInitialSlots)
 {
-    m_map.rehash(kInitialBuckets);
 }
 
 CTranslationDictionary::~CTranslationDictionary() = default;
 
 void CTranslationDictionary::clear()
 {
-    m_map.clear();
-    m_map.rehash(kInitialBuckets);
+    m_slots.assign(kInitialSlots, Slot {});
+    m_count = 0;
     m_blocks.clear();
     m_blockUsed = m_blockSize = 0;
 }
@@ -85,22 +159,60 @@ const char16_t* CTranslationDictionary::store(std::u16string_view text)
     return p;
 }
 
+const CTranslationDictionary::Slot* CTranslationDictionary::lookup(
+    std::uint64_t hash, const char16_t* key, std::size_t length) const
+{
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = m_slots[i];
+        if (!slot.key)
+            return &slot;
+        if (slot.hash == hash && slot.keyLength == length
+            && std::memcmp(slot.key, key, length * sizeof(char16_t)) == 0)
+            return &slot;
+    }
+}
+
+void CTranslationDictionary::grow()
+{
+    std::vector<Slot> old(m_slots.size() * 2);
+    old.swap(m_slots);
+    const std::size_t mask = m_slots.size() - 1;
+    for (const Slot& slot : old) {
+        if (!slot.key)
+            continue;
+        std::size_t i = slot.hash & mask;
+        while (m_slots[i].key)
+            i = (i + 1) & mask;
+        m_slots[i] = slot;
+    }
+}
+
 void CTranslationDictionary::set(std::u16string_view key, std::u16string_view translation)
 {
-    const char16_t* value = store(translation);
-    auto it = m_map.find(key);
-    if (it != m_map.end()) {
-        it->second = value;
+    const Text value { store(translation), translation.size() };
+    const std::uint64_t hash = hashUnits(key);
+    auto* slot = const_cast<Slot*>(lookup(hash, key.data(), key.size()));
+    if (slot->key) {
+        slot->value = value;
         return;
     }
-    const char16_t* k = store(key);
-    m_map.emplace(std::u16string_view(k, key.size()), value);
+    *slot = Slot { hash, store(key), key.size(), value };
+    // Half full at most, so a probe ends soon.
+    if (++m_count * 2 > m_slots.size())
+        grow();
 }
 
 const char16_t* CTranslationDictionary::find(std::u16string_view key) const
 {
-    auto it = m_map.find(key);
-    return it == m_map.end() ? nullptr : it->second;
+    return lookup(hashUnits(key), key.data(), key.size())->value.units;
+}
+
+CTranslationDictionary::Text CTranslationDictionary::findText(const char16_t* key) const
+{
+    std::size_t length = 0;
+    const std::uint64_t hash = hashUntilNul(key, length);
+    return lookup(hash, key, length)->value;
 }
 
 std::size_t CTranslationDictionary::loadTexte(

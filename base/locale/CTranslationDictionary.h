@@ -1,19 +1,27 @@
 #pragma once
 // The translation dictionary of the language module: key text -> translation.
 // Keys and translations live in one arena, so a lookup allocates nothing and
-// a load makes no heap string per entry.
+// a load makes no heap string per entry. A lookup hashes the key while it
+// looks for its end, eight bytes at a time, and finds the translation with
+// its length.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class CTranslationDictionary {
 public:
-    // Bucket count of the original table; the table grows beyond it as needed.
-    static constexpr std::size_t kInitialBuckets = 113;
+    // Slots of an empty dictionary; the table doubles when it is half full.
+    static constexpr std::size_t kInitialSlots = 128;
+
+    // A stored text: its units (NUL-terminated) and its length.
+    struct Text {
+        const char16_t* units = nullptr;
+        std::size_t length = 0;
+    };
 
     CTranslationDictionary();
     ~CTranslationDictionary();
@@ -25,7 +33,10 @@ public:
     void set(std::u16string_view key, std::u16string_view translation);
     // The translation (NUL-terminated, valid until the next clear), or null.
     const char16_t* find(std::u16string_view key) const;
-    std::size_t size() const { return m_map.size(); }
+    // The translation of a NUL-terminated key, found in one pass over the key;
+    // units null when there is none.
+    Text findText(const char16_t* key) const;
+    std::size_t size() const { return m_count; }
 
     // Fills the dictionary from a "TEXTE" resource in either layout: bytes
     // FF FE and pairs of NUL-terminated UTF-16LE texts, or pairs of
@@ -38,13 +49,19 @@ public:
     std::size_t loadTexte(std::string_view bytes, int translationCodePage, const std::string& origin);
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::u16string_view s) const noexcept { return std::hash<std::u16string_view>()(s); }
+    // Open addressing with linear probing; an empty slot has no key.
+    struct Slot {
+        std::uint64_t hash = 0;
+        const char16_t* key = nullptr;
+        std::size_t keyLength = 0;
+        Text value;
     };
     const char16_t* store(std::u16string_view text);
+    const Slot* lookup(std::uint64_t hash, const char16_t* key, std::size_t length) const;
+    void grow();
 
-    std::unordered_map<std::u16string_view, const char16_t*, Hash, std::equal_to<>> m_map;
+    std::vector<Slot> m_slots;
+    std::size_t m_count = 0;
     std::vector<std::unique_ptr<char16_t[]>> m_blocks;
     std::size_t m_blockUsed = 0;
     std::size_t m_blockSize = 0;

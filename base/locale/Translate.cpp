@@ -29,8 +29,8 @@ LPCTSTR translateTextW(LPCTSTR key)
         return empty;
     auto& state = translationState();
     LPCTSTR text = key;
-    if (const char16_t* translation = state.ensureDictionary().find(key); translation && *translation) {
-        state.result.assign(translation);
+    if (const auto translation = state.ensureDictionary().findText(key); translation.length) {
+        state.result.assign(translation.units, translation.length);
         text = state.result.c_str();
     }
     return withoutContext(text);

@@ -14,7 +14,7 @@ std::unordered_map<const char*, std::u16string>& TranslationState::ensureKeyCach
 {
     if (!keyCache) {
         keyCache = std::make_unique<std::unordered_map<const char*, std::u16string>>();
-        keyCache->rehash(CTranslationDictionary::kInitialBuckets);
+        keyCache->rehash(113); // the original table's bucket count; it grows beyond it
     }
     return *keyCache;
 }

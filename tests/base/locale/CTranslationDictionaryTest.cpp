@@ -1,9 +1,13 @@
 #include "base/locale/CTranslationDictionary.h"
 
+#include "platform/core/Utf.h"
 #include "platform/sys/DebugOutput.h"
 #include "tests/testkit/LangTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -89,4 +93,40 @@ TEST(CTranslationDictionaryTest, ClearForgetsEverything)
     d.clear();
     EXPECT_EQ(d.size(), 0u);
     EXPECT_EQ(found(d, u"Schlüssel 1"), u"<none>");
+}
+
+// A NUL-terminated key is found as its view is, whatever its length and
+// wherever it lies, also when its end is the last unit before an unmapped page.
+TEST(CTranslationDictionaryTest, KeysFoundInOnePassWhereverTheyLie)
+{
+    CTranslationDictionary d;
+    std::vector<std::u16string> keys;
+    for (std::size_t n = 1; n <= 21; ++n)
+        keys.push_back(std::u16string(n, u'a') + u"ß");
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        d.set(keys[i], dzt::fromUtf8("v" + std::to_string(i)));
+    EXPECT_EQ(d.findText(u"").units, nullptr);
+    EXPECT_EQ(d.findText(u"aaß ").units, nullptr);
+
+    const long page = sysconf(_SC_PAGESIZE);
+    auto* base = static_cast<char*>(mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(base, MAP_FAILED);
+    ASSERT_EQ(mprotect(base + page, page, PROT_NONE), 0);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::u16string& key = keys[i];
+        // At the page's end, and at four unit offsets in its middle.
+        std::vector<char16_t*> places { reinterpret_cast<char16_t*>(base + page) - (key.size() + 1) };
+        for (int offset = 0; offset < 4; ++offset)
+            places.push_back(reinterpret_cast<char16_t*>(base + 256) + offset);
+        for (char16_t* at : places) {
+            std::copy(key.begin(), key.end(), at);
+            at[key.size()] = 0;
+            const CTranslationDictionary::Text found = d.findText(at);
+            ASSERT_NE(found.units, nullptr);
+            EXPECT_EQ(std::u16string(found.units, found.length), dzt::fromUtf8("v" + std::to_string(i)));
+            EXPECT_EQ(found.units, d.find(key));
+        }
+    }
+    munmap(base, 2 * page);
 }

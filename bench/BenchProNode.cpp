@@ -91,15 +91,30 @@ struct StringWriter : pugi::xml_writer {
     void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
 };
 
+// Parse and free are timed apart: each one's time alone.
 void BM_ProNodeParse(benchmark::State& state)
 {
     const auto& f = fixture();
     for (auto _ : state) {
         std::unique_ptr<CProNodeBase> tree(dzt::readProNodeBytes(f.proBytes));
         benchmark::DoNotOptimize(tree.get());
+        state.PauseTiming();
+        tree.reset();
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(f.proBytes.size()));
     state.counters["file_MB"] = static_cast<double>(f.proBytes.size()) / 1e6;
+}
+
+void BM_ProNodeFree(benchmark::State& state)
+{
+    const auto& f = fixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<CProNodeBase> tree(dzt::readProNodeBytes(f.proBytes));
+        state.ResumeTiming();
+        tree.reset();
+    }
 }
 
 void BM_ProNodeWrite(benchmark::State& state)
@@ -116,12 +131,27 @@ void BM_PugixmlParse(benchmark::State& state)
 {
     const auto& f = fixture();
     for (auto _ : state) {
-        pugi::xml_document doc;
-        auto result = doc.load_buffer(f.xmlBytes.data(), f.xmlBytes.size());
+        auto doc = std::make_unique<pugi::xml_document>();
+        auto result = doc->load_buffer(f.xmlBytes.data(), f.xmlBytes.size());
         benchmark::DoNotOptimize(result.status);
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(f.xmlBytes.size()));
     state.counters["file_MB"] = static_cast<double>(f.xmlBytes.size()) / 1e6;
+}
+
+void BM_PugixmlFree(benchmark::State& state)
+{
+    const auto& f = fixture();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<pugi::xml_document>();
+        doc->load_buffer(f.xmlBytes.data(), f.xmlBytes.size());
+        state.ResumeTiming();
+        doc.reset();
+    }
 }
 
 void BM_PugixmlSave(benchmark::State& state)
@@ -141,5 +171,7 @@ void BM_PugixmlSave(benchmark::State& state)
 
 BENCHMARK(BM_ProNodeParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PugixmlParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ProNodeFree)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PugixmlFree)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ProNodeWrite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PugixmlSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);

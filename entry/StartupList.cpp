@@ -50,6 +50,7 @@ namespace {
 constexpr std::string_view kOrder[] = {
     // platform
     "exception reporter",
+    "region handles",
     "clock",
     "debug output",
     "atomic write faults",

@@ -3,27 +3,10 @@
 // long indices, error codes. The library encodes behaviour in these numbers,
 // so they keep their Win32 values.
 
+#include "platform/core/Geometry.h"
 #include "platform/core/Handles.h"
 #include "platform/core/WinTypes.h"
 #include "platform/module/ModuleTable.h"
-
-struct POINT {
-    LONG x = 0;
-    LONG y = 0;
-};
-struct SIZE {
-    LONG cx = 0;
-    LONG cy = 0;
-};
-struct RECT {
-    LONG left = 0;
-    LONG top = 0;
-    LONG right = 0;
-    LONG bottom = 0;
-};
-using LPPOINT = POINT*;
-using LPRECT = RECT*;
-using LPCRECT = const RECT*;
 
 using ATOM = WORD;
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);

@@ -66,6 +66,7 @@ constexpr std::string_view kOrder[] = {
     "window manager",
     "timers",
     "message queue",
+    "delivery observers",
     "extension modules",
     "default visual manager",
     // the run-time's order

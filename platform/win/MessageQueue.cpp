@@ -2,6 +2,7 @@
 
 #include "platform/sys/Clock.h"
 #include "platform/sys/SystemInfo.h"
+#include "platform/win/Dispatch.h"
 #include "platform/win/ThreadState.h"
 #include "platform/win/TimerTable.h"
 #include "platform/win/WindowManager.h"
@@ -15,6 +16,14 @@ namespace {
 
 MessageQueue* g_queue = nullptr;
 thread_local DWORD t_lastMessageTime = 0;
+// The last record the posted part gave out, so DispatchMessage can tell it came from there.
+thread_local std::optional<MSG> t_lastPosted;
+
+bool sameRecord(const MSG& a, const MSG& b)
+{
+    return a.hwnd == b.hwnd && a.message == b.message && a.wParam == b.wParam && a.lParam == b.lParam
+        && a.time == b.time && a.pt.x == b.pt.x && a.pt.y == b.pt.y;
+}
 
 bool inRange(UINT msg, UINT min, UINT max)
 {
@@ -77,8 +86,10 @@ std::optional<MSG> MessageQueue::peek(HWND filter, UINT min, UINT max, bool remo
             if (!inRange(it->message, min, max) || !passesWindow(it->hwnd, filter))
                 continue;
             MSG m = *it;
-            if (remove)
+            if (remove) {
                 q.posted.erase(it);
+                t_lastPosted = m;
+            }
             return m;
         }
         if (q.quit && inRange(WM_QUIT, min, max)) {
@@ -112,6 +123,14 @@ std::size_t MessageQueue::pendingCount(DWORD threadId)
     std::lock_guard lock(m_lock);
     auto it = m_queues.find(threadId);
     return it == m_queues.end() ? 0 : it->second.posted.size();
+}
+
+bool takenFromPostedPart(const MSG& msg)
+{
+    if (!t_lastPosted || !sameRecord(*t_lastPosted, msg))
+        return false;
+    t_lastPosted.reset();
+    return true;
 }
 
 std::size_t pumpUntilIdle(std::size_t maxMessages)
@@ -206,19 +225,26 @@ BOOL GetMessage(LPMSG msg, HWND h, UINT filterMin, UINT filterMax)
 
 LRESULT DispatchMessage(const MSG* msg)
 {
+    using dzt::win::DeliveryKind;
     if (!msg)
         return 0;
-    if (msg->message == WM_TIMER && msg->lParam) {
-        auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+    dzt::win::Delivery d { DeliveryKind::Dispatched, msg->hwnd, msg->message, msg->wParam, msg->lParam };
+    d.time = msg->time;
+    if (msg->message == WM_TIMER) {
+        d.kind = DeliveryKind::Timer;
+        d.timerProc = reinterpret_cast<TIMERPROC>(msg->lParam);
+    } else if (dzt::win::takenFromPostedPart(*msg)) {
+        d.kind = DeliveryKind::Posted;
+    }
+    if (d.timerProc) {
         // A window timer whose window died meanwhile does not fire.
         if (msg->hwnd && !IsWindow(msg->hwnd))
             return 0;
-        proc(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
-        return 0;
+        return dzt::win::deliver(d);
     }
     if (!msg->hwnd)
         return 0;
-    return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    return dzt::win::deliver(d);
 }
 
 BOOL TranslateMessage(const MSG* msg)

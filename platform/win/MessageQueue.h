@@ -42,6 +42,10 @@ private:
     std::unordered_map<DWORD, ThreadQueue> m_queues;
 };
 
+// Whether the record is the one the posted part of the calling thread's queue
+// gave out last (it is then forgotten), as DispatchMessage asks.
+bool takenFromPostedPart(const MSG& msg);
+
 // Dispatches until nothing is left (posted messages and due timers of the
 // calling thread); a WM_QUIT stays pending. Stops after maxMessages; answers
 // the number dispatched.

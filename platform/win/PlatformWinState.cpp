@@ -2,6 +2,7 @@
 
 #include "platform/win/AtomTable.h"
 #include "platform/win/Clipboard.h"
+#include "platform/win/Dispatch.h"
 #include "platform/win/GlobalMemory.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/MessageQueue.h"
@@ -19,4 +20,5 @@ void registerPlatformWinState(dzt::StateRegistrations& into)
     into.add(kTimerTableState);
     into.add(kMessageQueueState);
     into.add(kRegisteredMessagesState);
+    into.add(kDeliveryObserversState);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/Utf.h"
 #include "platform/sys/SystemInfo.h"
+#include "platform/win/Dispatch.h"
 #include "platform/win/ThreadState.h"
 #include "platform/win/TimerTable.h"
 
@@ -318,14 +319,7 @@ void WindowManager::unlink(Window& w)
 
 LRESULT WindowManager::send(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    Window* w = find(h);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return 0;
-    }
-    // Nothing of the record is touched after the call: the procedure may destroy it.
-    WNDPROC proc = w->proc;
-    return proc ? proc(h, msg, wParam, lParam) : DefWindowProc(h, msg, wParam, lParam);
+    return deliver(Delivery { DeliveryKind::Sent, h, msg, wParam, lParam });
 }
 
 } // namespace dzt::win

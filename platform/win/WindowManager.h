@@ -91,7 +91,7 @@ public:
     POINT cursorPos() const { return m_cursor; }
     void setCursorPos(POINT p) { m_cursor = p; }
 
-    // Runs the window's procedure (no lookup of hooks yet); 0 for a stale handle.
+    // Delivers as sent (platform/win/Dispatch.h); 0 for a stale handle.
     LRESULT send(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
 
 private:

@@ -63,6 +63,7 @@ constexpr std::string_view kOrder[] = {
     "global memory",
     "clipboard",
     "message box script",
+    "system settings",
     "window manager",
     "timers",
     "message queue",

@@ -7,6 +7,7 @@
 #include "platform/win/MessageBox.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/RegisteredMessages.h"
+#include "platform/win/SystemSettings.h"
 #include "platform/win/TimerTable.h"
 #include "platform/win/WindowManager.h"
 
@@ -21,4 +22,5 @@ void registerPlatformWinState(dzt::StateRegistrations& into)
     into.add(kMessageQueueState);
     into.add(kRegisteredMessagesState);
     into.add(kDeliveryObserversState);
+    into.add(kSystemSettingsState);
 }

@@ -189,6 +189,7 @@ HWND WindowManager::create(DWORD exStyle, LPCTSTR className, LPCTSTR windowName,
     rec->style = style;
     rec->exStyle = exStyle;
     rec->rect = RECT { x, y, x + w, y + h };
+    rec->client = rec->rect;
     rec->instance = instance;
     rec->extra.assign(static_cast<std::size_t>(cls->wndExtra), 0);
     rec->threadId = GetCurrentThreadId();
@@ -204,6 +205,8 @@ HWND WindowManager::create(DWORD exStyle, LPCTSTR className, LPCTSTR windowName,
     }
     if (child)
         find(parent)->children.push_back(handle);
+    else if (exStyle & WS_EX_TOPMOST)
+        placeInZOrder(*find(handle), HWND_TOPMOST);
     else
         m_topLevel.push_back(handle);
 
@@ -228,6 +231,12 @@ HWND WindowManager::create(DWORD exStyle, LPCTSTR className, LPCTSTR windowName,
     }
     if (!find(handle))
         return nullptr;
+    RECT client = find(handle)->rect;
+    send(handle, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&client));
+    if (Window* made = find(handle))
+        made->client = client;
+    else
+        return nullptr;
     if (send(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         if (find(handle))
             destroy(handle);
@@ -235,10 +244,11 @@ HWND WindowManager::create(DWORD exStyle, LPCTSTR className, LPCTSTR windowName,
     }
     if (!find(handle))
         return nullptr;
-    send(handle, WM_SIZE, SIZE_RESTORED, static_cast<LPARAM>(MAKELONG(static_cast<WORD>(w), static_cast<WORD>(h))));
+    const RECT c = find(handle)->client;
+    send(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.right - c.left, c.bottom - c.top));
     if (!find(handle))
         return nullptr;
-    send(handle, WM_MOVE, 0, static_cast<LPARAM>(MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y))));
+    send(handle, WM_MOVE, 0, MAKELPARAM(c.left, c.top));
     return find(handle) ? handle : nullptr;
 }
 
@@ -316,6 +326,10 @@ void WindowManager::unlink(Window& w)
         drop(m_topLevel);
     }
 }
+
+void WindowManager::afterPositionChange(Window&, const RECT&, const RECT&, UINT) { }
+
+void WindowManager::activate(HWND, WORD) { }
 
 LRESULT WindowManager::send(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -574,6 +588,49 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         DestroyWindow(h);
         return 0;
+    case WM_NCCALCSIZE: {
+        // wParam FALSE: a RECT; TRUE: NCCALCSIZE_PARAMS, whose first rectangle is the same place.
+        if (auto* r = reinterpret_cast<RECT*>(lParam))
+            *r = dzt::win::defaultClientRect(*r, w->style, w->exStyle);
+        return 0;
+    }
+    case WM_NCHITTEST:
+        return dzt::win::defaultHitTest(h, POINT { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) });
+    case WM_WINDOWPOSCHANGED: {
+        auto* wp = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if (!wp)
+            return 0;
+        const RECT c = w->client;
+        if (!(wp->flags & SWP_NOCLIENTMOVE))
+            SendMessage(h, WM_MOVE, 0, MAKELPARAM(c.left, c.top));
+        if (!(wp->flags & SWP_NOCLIENTSIZE) && (w = WindowManager::instance().find(h))) {
+            const WPARAM state = (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED
+                : (w->style & WS_MAXIMIZE)                 ? SIZE_MAXIMIZED
+                                                           : SIZE_RESTORED;
+            SendMessage(h, WM_SIZE, state, MAKELPARAM(c.right - c.left, c.bottom - c.top));
+        }
+        return 0;
+    }
+    case WM_SETICON: {
+        HICON& slot = wParam == ICON_BIG ? w->bigIcon : w->smallIcon;
+        if (wParam != ICON_BIG && wParam != ICON_SMALL)
+            return 0;
+        HICON old = slot;
+        slot = reinterpret_cast<HICON>(lParam);
+        return reinterpret_cast<LRESULT>(old);
+    }
+    case WM_GETICON:
+        switch (wParam) {
+        case ICON_BIG:
+            return reinterpret_cast<LRESULT>(w->bigIcon);
+        case ICON_SMALL:
+            return reinterpret_cast<LRESULT>(w->smallIcon);
+        case ICON_SMALL2:
+            // The small icon, else the big one, as the system would shrink it.
+            return reinterpret_cast<LRESULT>(w->smallIcon ? w->smallIcon : w->bigIcon);
+        default:
+            return 0;
+        }
     default:
         return 0;
     }
@@ -826,24 +883,6 @@ int GetWindowTextLength(HWND h)
     if (!live(h))
         return 0;
     return static_cast<int>(SendMessage(h, WM_GETTEXTLENGTH, 0, 0));
-}
-
-BOOL GetWindowRect(HWND h, LPRECT rect)
-{
-    Window* w = live(h);
-    if (!w || !rect)
-        return FALSE;
-    *rect = w->rect;
-    return TRUE;
-}
-
-BOOL GetClientRect(HWND h, LPRECT rect)
-{
-    Window* w = live(h);
-    if (!w || !rect)
-        return FALSE;
-    *rect = RECT { 0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top };
-    return TRUE;
 }
 
 BOOL ShowWindow(HWND h, int cmd)

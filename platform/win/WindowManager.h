@@ -6,8 +6,10 @@
 // Windows are used on the thread that made them (a send runs the procedure on
 // the caller's thread); only posting works from any thread.
 
+#include "platform/core/Region.h"
 #include "platform/core/StateRegistration.h"
 #include "platform/win/WinUser.h"
+#include "platform/win/WindowGeometry.h"
 
 #include <cstdint>
 #include <memory>
@@ -42,7 +44,8 @@ struct Window {
     WNDPROC proc = nullptr;
     DWORD style = 0;
     DWORD exStyle = 0;
-    RECT rect;
+    RECT rect; // window rectangle: screen coordinates, or the parent's client coordinates for a child
+    RECT client; // client area, in the same coordinates as rect
     HWND parent = nullptr; // child windows only
     HWND owner = nullptr; // top-level windows only
     std::vector<HWND> children; // z-order, topmost first (creation order)
@@ -51,6 +54,8 @@ struct Window {
     LONG_PTR id = 0; // control id of a child window
     LONG_PTR userData = 0;
     DWORD contextHelpId = 0;
+    HICON bigIcon = nullptr;
+    HICON smallIcon = nullptr;
     HINSTANCE instance = nullptr;
     std::vector<unsigned char> extra; // cbWndExtra bytes
     DWORD threadId = 0;
@@ -73,6 +78,19 @@ public:
 
     ATOM registerClass(const WNDCLASSEX& wc);
     bool unregisterClass(LPCTSTR name, HINSTANCE instance);
+
+    // The window rectangle and the client area in screen coordinates.
+    RECT screenRect(const Window& w);
+    RECT screenClient(const Window& w);
+    // SetWindowPos for a live window.
+    bool setWindowPos(HWND h, HWND after, int x, int y, int cx, int cy, UINT flags);
+    // The deepest visible window under a screen point whose hit test is not
+    // HTTRANSPARENT (disabled children give way to their parent), with that hit code.
+    HWND windowFromPoint(POINT screen, LRESULT* hit = nullptr);
+
+    // Makes a top-level window the active one (null: none), with the
+    // activation messages to the old and the new window.
+    void activate(HWND h, WORD how);
 
     HWND create(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int y, int w, int h,
         HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
@@ -98,6 +116,14 @@ private:
     WindowManager() = default;
     void destroyTree(HWND h);
     void unlink(Window& w);
+    std::vector<HWND>& siblingsOf(const Window& w);
+    // Moves the window in its siblings' z-order (HWND_TOP, HWND_BOTTOM,
+    // HWND_TOPMOST, HWND_NOTOPMOST or a sibling to go below); top-level
+    // windows keep the topmost ones above the others.
+    void placeInZOrder(Window& w, HWND after);
+    HWND searchPoint(const std::vector<HWND>& siblings, POINT screen, LRESULT& hit);
+    // What a move, size, show or hide leaves to repaint.
+    void afterPositionChange(Window& w, const RECT& oldRect, const RECT& oldClient, UINT flags);
 
     std::unordered_map<std::uintptr_t, std::unique_ptr<Window>> m_windows;
     std::vector<std::shared_ptr<WindowClass>> m_classes;
@@ -148,8 +174,6 @@ BOOL SetWindowText(HWND h, LPCTSTR text);
 int GetWindowText(HWND h, LPTSTR buffer, int size);
 int GetWindowTextLength(HWND h);
 
-BOOL GetWindowRect(HWND h, LPRECT rect);
-BOOL GetClientRect(HWND h, LPRECT rect);
 BOOL ShowWindow(HWND h, int cmd);
 BOOL IsWindowVisible(HWND h);
 BOOL EnableWindow(HWND h, BOOL enable);

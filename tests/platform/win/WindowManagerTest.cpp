@@ -2,6 +2,7 @@
 
 #include "platform/sys/SystemInfo.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/SystemSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -87,13 +88,13 @@ protected:
     }
 };
 
-// Creation sends WM_NCCREATE, WM_CREATE, then the first size and position; destruction
+// Creation sends WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, then the first size and position; destruction
 // sends WM_DESTROY to the parent before its children and WM_NCDESTROY last to the parent.
 TEST_F(WindowManagerTest, CreateAndDestroySendTheLifecycleMessagesInOrder)
 {
     HWND top = createWindow(u"TestWnd");
     ASSERT_TRUE(IsWindow(top));
-    EXPECT_EQ(messagesOf(top), (std::vector<UINT> { WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE }));
+    EXPECT_EQ(messagesOf(top), (std::vector<UINT> { WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE }));
     HWND child = createWindow(u"testwnd", top, WS_CHILD | WS_VISIBLE, 7);
     ASSERT_TRUE(child);
     g_seen.clear();
@@ -281,6 +282,10 @@ TEST_F(WindowManagerTest, WindowTextGoesThroughTheMessages)
 
 TEST_F(WindowManagerTest, VisibilityAndEnablingFollowTheStyleBits)
 {
+    auto& settings = dzt::win::SystemSettings::instance();
+    settings.setMetric(SM_CXFRAME, 4);
+    settings.setMetric(SM_CYFRAME, 4);
+    settings.setMetric(SM_CYCAPTION, 23);
     HWND top = createWindow(u"TestWnd");
     HWND child = createWindow(u"TestWnd", top, WS_CHILD | WS_VISIBLE);
     EXPECT_FALSE(IsWindowVisible(child));
@@ -290,10 +295,11 @@ TEST_F(WindowManagerTest, VisibilityAndEnablingFollowTheStyleBits)
     EXPECT_FALSE(EnableWindow(child, FALSE));
     EXPECT_FALSE(IsWindowEnabled(child));
     EXPECT_TRUE(EnableWindow(child, TRUE));
+    // The client area is what lies inside the thick frame and below the caption.
     RECT r;
     GetClientRect(top, &r);
-    EXPECT_EQ(r.right, 30);
-    EXPECT_EQ(r.bottom, 40);
+    EXPECT_EQ(r.right, 30 - 2 * 4);
+    EXPECT_EQ(r.bottom, 40 - 23 - 2 * 4);
 }
 
 TEST_F(WindowManagerTest, ResetForgetsWindowsAndClasses)

@@ -68,6 +68,8 @@ constexpr std::string_view kOrder[] = {
     "timers",
     "message queue",
     "delivery observers",
+    "cursors",
+    "shell calls",
     "extension modules",
     "default visual manager",
     // the run-time's order

@@ -2,11 +2,13 @@
 
 #include "platform/win/AtomTable.h"
 #include "platform/win/Clipboard.h"
+#include "platform/win/Cursors.h"
 #include "platform/win/Dispatch.h"
 #include "platform/win/GlobalMemory.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/RegisteredMessages.h"
+#include "platform/win/ShellCalls.h"
 #include "platform/win/SystemSettings.h"
 #include "platform/win/TimerTable.h"
 #include "platform/win/WindowManager.h"
@@ -23,4 +25,6 @@ void registerPlatformWinState(dzt::StateRegistrations& into)
     into.add(kRegisteredMessagesState);
     into.add(kDeliveryObserversState);
     into.add(kSystemSettingsState);
+    into.add(kCursorsState);
+    into.add(kShellCallsState);
 }

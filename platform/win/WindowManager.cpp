@@ -69,6 +69,7 @@ void WindowManager::resetForTests()
     m.m_classes.clear();
     m.m_topLevel.clear();
     m.m_cursor = POINT {};
+    m.m_active = m.m_focus = m.m_capture = m.m_focusAfterActivation = nullptr;
     setThreadMainWindow(nullptr);
 }
 
@@ -186,7 +187,9 @@ HWND WindowManager::create(DWORD exStyle, LPCTSTR className, LPCTSTR windowName,
     rec->handle = handle;
     rec->windowClass = cls;
     rec->proc = cls->proc;
-    rec->style = style;
+    // Shown (and minimized or maximized) only once created, as the system does.
+    const DWORD placementStyle = style & (WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
+    rec->style = style & ~placementStyle;
     rec->exStyle = exStyle;
     rec->rect = RECT { x, y, x + w, y + h };
     rec->client = rec->rect;
@@ -249,6 +252,18 @@ HWND WindowManager::create(DWORD exStyle, LPCTSTR className, LPCTSTR windowName,
     if (!find(handle))
         return nullptr;
     send(handle, WM_MOVE, 0, MAKELPARAM(c.left, c.top));
+    if (find(handle) && placementStyle) {
+        const bool visible = (placementStyle & WS_VISIBLE) != 0;
+        const Placement placement = (placementStyle & WS_MAXIMIZE) ? Placement::Maximized
+            : (placementStyle & WS_MINIMIZE)                           ? Placement::Minimized
+                                                                       : Placement::Normal;
+        if (!visible)
+            place(handle, placement, false);
+        else
+            showWindow(handle, placement == Placement::Maximized ? SW_SHOWMAXIMIZED
+                    : placement == Placement::Minimized          ? SW_SHOWMINIMIZED
+                                                                 : SW_SHOW);
+    }
     return find(handle) ? handle : nullptr;
 }
 
@@ -259,8 +274,9 @@ bool WindowManager::destroy(HWND h)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return false;
     }
-    if (w->destroying)
+    if (w->destroying || w->closing)
         return true;
+    w->closing = true;
     // Windows it owns go first, as Win32 destroys owned popups before their owner.
     if (!(w->style & WS_CHILD)) {
         std::vector<HWND> owned;
@@ -270,6 +286,16 @@ bool WindowManager::destroy(HWND h)
         for (HWND o : owned)
             destroy(o);
     }
+    // It is hidden and gives up activation, focus and capture while it can still hear about it.
+    if ((w = find(h)) && (w->style & WS_VISIBLE))
+        setWindowPos(h, nullptr, 0, 0, 0, 0,
+            SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (find(h) && m_active == h)
+        activateNext(h);
+    if (find(h) && m_focus && (m_focus == h || IsChild(h, m_focus)))
+        setFocus(nullptr);
+    if (find(h) && m_capture && (m_capture == h || IsChild(h, m_capture)))
+        setCapture(nullptr);
     destroyTree(h);
     return true;
 }
@@ -290,6 +316,10 @@ void WindowManager::destroyTree(HWND h)
     send(h, WM_NCDESTROY, 0, 0);
     if ((w = find(h))) {
         unlink(*w);
+        // A procedure may have made it active, focused or captured while it was dying.
+        for (HWND* slot : { &m_active, &m_focus, &m_capture })
+            if (*slot == h)
+                *slot = nullptr;
         std::unique_ptr<Window> dead;
         {
             std::lock_guard lock(m_threadLock);
@@ -328,8 +358,6 @@ void WindowManager::unlink(Window& w)
 }
 
 void WindowManager::afterPositionChange(Window&, const RECT&, const RECT&, UINT) { }
-
-void WindowManager::activate(HWND, WORD) { }
 
 LRESULT WindowManager::send(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -611,6 +639,42 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     }
+    case WM_ACTIVATE:
+        // The activated window takes the focus (or the window SetFocus is giving it to).
+        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
+            HWND target = WindowManager::instance().focusAfterActivation();
+            SetFocus(target && (target == h || IsChild(h, target)) ? target : h);
+        }
+        return 0;
+    case WM_NCACTIVATE:
+        return TRUE;
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_MINIMIZE:
+            ShowWindow(h, SW_MINIMIZE);
+            return 0;
+        case SC_MAXIMIZE:
+            ShowWindow(h, SW_MAXIMIZE);
+            return 0;
+        case SC_RESTORE:
+            ShowWindow(h, SW_RESTORE);
+            return 0;
+        case SC_CLOSE:
+            if (!(w->windowClass->style & CS_NOCLOSE))
+                SendMessage(h, WM_CLOSE, 0, 0);
+            return 0;
+        default:
+            return 0;
+        }
+    case WM_NCLBUTTONDBLCLK:
+        // A double click on the caption maximizes, or restores what is maximized or minimized.
+        if (wParam == static_cast<WPARAM>(HTCAPTION)) {
+            if (w->style & (WS_MAXIMIZE | WS_MINIMIZE))
+                SendMessage(h, WM_SYSCOMMAND, SC_RESTORE, lParam);
+            else if (w->style & WS_MAXIMIZEBOX)
+                SendMessage(h, WM_SYSCOMMAND, SC_MAXIMIZE, lParam);
+        }
+        return 0;
     case WM_SETICON: {
         HICON& slot = wParam == ICON_BIG ? w->bigIcon : w->smallIcon;
         if (wParam != ICON_BIG && wParam != ICON_SMALL)
@@ -883,25 +947,6 @@ int GetWindowTextLength(HWND h)
     if (!live(h))
         return 0;
     return static_cast<int>(SendMessage(h, WM_GETTEXTLENGTH, 0, 0));
-}
-
-BOOL ShowWindow(HWND h, int cmd)
-{
-    Window* w = live(h);
-    if (!w)
-        return FALSE;
-    const bool wasVisible = (w->style & WS_VISIBLE) != 0;
-    const bool show = cmd != SW_HIDE;
-    if (show != wasVisible) {
-        SendMessage(h, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
-        if ((w = WindowManager::instance().find(h))) {
-            if (show)
-                w->style |= WS_VISIBLE;
-            else
-                w->style &= ~WS_VISIBLE;
-        }
-    }
-    return wasVisible ? TRUE : FALSE;
 }
 
 BOOL IsWindowVisible(HWND h)

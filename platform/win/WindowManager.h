@@ -10,6 +10,7 @@
 #include "platform/core/StateRegistration.h"
 #include "platform/win/WinUser.h"
 #include "platform/win/WindowGeometry.h"
+#include "platform/win/WindowState.h"
 
 #include <cstdint>
 #include <memory>
@@ -58,7 +59,10 @@ struct Window {
     HICON smallIcon = nullptr;
     HINSTANCE instance = nullptr;
     std::vector<unsigned char> extra; // cbWndExtra bytes
+    RECT restore; // the normal rectangle while minimized or maximized
+    bool restoreToMaximized = false; // minimized from maximized
     DWORD threadId = 0;
+    bool closing = false; // DestroyWindow has begun; no longer a window to activate or focus
     bool destroying = false;
 };
 
@@ -91,6 +95,18 @@ public:
     // Makes a top-level window the active one (null: none), with the
     // activation messages to the old and the new window.
     void activate(HWND h, WORD how);
+    // Activates the window that follows one that stops being active: its
+    // owner, else the topmost other top-level window that can take it, else none.
+    void activateNext(HWND leaving);
+    HWND activeWindow() const { return m_active; }
+    HWND focusWindow() const { return m_focus; }
+    HWND captureWindow() const { return m_capture; }
+    HWND setFocus(HWND h);
+    HWND setCapture(HWND h);
+    // The ShowWindow command for a live window.
+    bool showWindow(HWND h, int cmd);
+    // The window the focus goes to when its top-level window is activated by SetFocus.
+    HWND focusAfterActivation() const { return m_focusAfterActivation; }
 
     HWND create(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int y, int w, int h,
         HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
@@ -122,6 +138,10 @@ private:
     // windows keep the topmost ones above the others.
     void placeInZOrder(Window& w, HWND after);
     HWND searchPoint(const std::vector<HWND>& siblings, POINT screen, LRESULT& hit);
+    bool atTopOfGroup(const Window& w);
+    enum class Placement { Normal, Minimized, Maximized };
+    // Moves the window into the state (style bits and rectangle), showing it when asked.
+    void place(HWND h, Placement placement, bool show);
     // What a move, size, show or hide leaves to repaint.
     void afterPositionChange(Window& w, const RECT& oldRect, const RECT& oldClient, UINT flags);
 
@@ -131,6 +151,10 @@ private:
     std::uintptr_t m_nextKey = 0x10010;
     ATOM m_nextAtom = 0xC000;
     POINT m_cursor;
+    HWND m_active = nullptr;
+    HWND m_focus = nullptr;
+    HWND m_capture = nullptr;
+    HWND m_focusAfterActivation = nullptr;
     std::mutex m_threadLock; // guards windowThread for posts from other threads
 };
 
@@ -174,7 +198,6 @@ BOOL SetWindowText(HWND h, LPCTSTR text);
 int GetWindowText(HWND h, LPTSTR buffer, int size);
 int GetWindowTextLength(HWND h);
 
-BOOL ShowWindow(HWND h, int cmd);
 BOOL IsWindowVisible(HWND h);
 BOOL EnableWindow(HWND h, BOOL enable);
 BOOL IsWindowEnabled(HWND h);

@@ -1,0 +1,93 @@
+#include "platform/win/Cursors.h"
+
+#include "platform/sys/SystemInfo.h"
+
+namespace dzt::win {
+
+namespace {
+
+constexpr std::uintptr_t kCursorBase = 0x63000;
+constexpr WORD kFirstId = 32512, kLastId = 32651;
+
+bool isSystemCursorId(WORD id)
+{
+    switch (id) {
+    case 32512: case 32513: case 32514: case 32515: case 32516: case 32642: case 32643: case 32644: case 32645:
+    case 32646: case 32648: case 32649: case 32650: case 32651:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Cursors* g_cursors = nullptr;
+
+} // namespace
+
+LPCTSTR systemCursorId(HCURSOR cursor)
+{
+    const std::uintptr_t key = keyFromHandle(cursor);
+    if (key < kCursorBase + kFirstId || key > kCursorBase + kLastId || !isSystemCursorId(static_cast<WORD>(key - kCursorBase)))
+        return nullptr;
+    return MAKEINTRESOURCE(static_cast<WORD>(key - kCursorBase));
+}
+
+Cursors& Cursors::instance()
+{
+    if (!g_cursors)
+        g_cursors = new Cursors();
+    return *g_cursors;
+}
+
+void Cursors::resetForTests()
+{
+    instance() = Cursors();
+}
+
+HCURSOR Cursors::set(HCURSOR cursor)
+{
+    HCURSOR old = m_current;
+    m_current = cursor;
+    return old;
+}
+
+void Cursors::beginWait()
+{
+    if (m_waitCount++ == 0)
+        m_beforeWait = m_current;
+    ++m_waitsBegun;
+    m_current = LoadCursor(nullptr, IDC_WAIT);
+}
+
+void Cursors::endWait()
+{
+    if (m_waitCount == 0)
+        return;
+    if (--m_waitCount == 0)
+        m_current = m_beforeWait;
+}
+
+} // namespace dzt::win
+
+HCURSOR LoadCursor(HINSTANCE instance, LPCTSTR name)
+{
+    const auto id = static_cast<WORD>(reinterpret_cast<std::uintptr_t>(name));
+    if (instance || !IS_INTRESOURCE(name) || !dzt::win::isSystemCursorId(id)) {
+        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+        return nullptr;
+    }
+    return handleFromKey<HCURSOR>(dzt::win::kCursorBase + id);
+}
+
+HCURSOR SetCursor(HCURSOR cursor)
+{
+    return dzt::win::Cursors::instance().set(cursor);
+}
+
+HCURSOR GetCursor()
+{
+    return dzt::win::Cursors::instance().current();
+}
+
+constinit const dzt::StateRegistration kCursorsState { "cursors", nullptr, nullptr,
+    &dzt::win::Cursors::resetForTests };

@@ -3,6 +3,7 @@
 #include "platform/sys/Clock.h"
 #include "platform/sys/SystemInfo.h"
 #include "platform/win/Dispatch.h"
+#include "platform/win/Painting.h"
 #include "platform/win/ThreadState.h"
 #include "platform/win/TimerTable.h"
 #include "platform/win/WindowManager.h"
@@ -103,6 +104,9 @@ std::optional<MSG> MessageQueue::peek(HWND filter, UINT min, UINT max, bool remo
             return m;
         }
     }
+    if (inRange(WM_PAINT, min, max))
+        if (auto paint = takePaintMessage(thread, filter, remove))
+            return paint;
     if (inRange(WM_TIMER, min, max))
         return TimerTable::instance().takeDue(thread, filter, remove);
     return std::nullopt;

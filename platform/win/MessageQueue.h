@@ -1,8 +1,9 @@
 #pragma once
 // Posted messages and the pump. Each thread has a queue of posted records
 // (window, message, two parameters, time from the clock, cursor point). The
-// pump takes posted messages first, then WM_QUIT, then due timers, as Win32
-// orders them. Sent messages do not queue: SendMessage calls the procedure.
+// pump takes posted messages first, then WM_QUIT, then WM_PAINT for a window
+// with something to paint, then due timers, as Win32 orders them. Sent
+// messages do not queue: SendMessage calls the procedure.
 
 #include "platform/core/StateRegistration.h"
 #include "platform/win/WinUser.h"

@@ -254,6 +254,7 @@ bool WindowManager::setWindowPos(HWND h, HWND after, int x, int y, int cx, int c
             return false;
         client = params.rgrc[0];
     }
+    const bool wasVisible = (w->style & WS_VISIBLE) != 0;
     w->rect = rect;
     w->client = client;
     if (!(flags & SWP_NOZORDER))
@@ -262,7 +263,7 @@ bool WindowManager::setWindowPos(HWND h, HWND after, int x, int y, int cx, int c
         w->style |= WS_VISIBLE;
     else if (flags & SWP_HIDEWINDOW)
         w->style &= ~WS_VISIBLE;
-    afterPositionChange(*w, oldRect, oldClient, flags);
+    afterPositionChange(*w, wasVisible, oldClient, flags);
 
     if (client.right - client.left == oldClient.right - oldClient.left
         && client.bottom - client.top == oldClient.bottom - oldClient.top)

@@ -357,8 +357,6 @@ void WindowManager::unlink(Window& w)
     }
 }
 
-void WindowManager::afterPositionChange(Window&, const RECT&, const RECT&, UINT) { }
-
 LRESULT WindowManager::send(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     return deliver(Delivery { DeliveryKind::Sent, h, msg, wParam, lParam });
@@ -648,6 +646,14 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_NCACTIVATE:
         return TRUE;
+    case WM_PAINT:
+        // Painting begins and ends at once until there are device contexts to paint into.
+        dzt::win::sendPendingErase(h);
+        dzt::win::validateWindow(h);
+        return 0;
+    case WM_ERASEBKGND:
+        // Erased when the class names a background (drawn once there is drawing).
+        return w->windowClass->background ? 1 : 0;
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {
         case SC_MINIMIZE:

@@ -9,6 +9,7 @@
 #include "platform/core/Region.h"
 #include "platform/core/StateRegistration.h"
 #include "platform/win/WinUser.h"
+#include "platform/win/Painting.h"
 #include "platform/win/WindowGeometry.h"
 #include "platform/win/WindowState.h"
 
@@ -59,6 +60,10 @@ struct Window {
     HICON smallIcon = nullptr;
     HINSTANCE instance = nullptr;
     std::vector<unsigned char> extra; // cbWndExtra bytes
+    Region update; // what waits to be painted, client coordinates
+    bool erasePending = false;
+    bool framePending = false;
+    bool internalPaint = false;
     RECT restore; // the normal rectangle while minimized or maximized
     bool restoreToMaximized = false; // minimized from maximized
     DWORD threadId = 0;
@@ -143,7 +148,7 @@ private:
     // Moves the window into the state (style bits and rectangle), showing it when asked.
     void place(HWND h, Placement placement, bool show);
     // What a move, size, show or hide leaves to repaint.
-    void afterPositionChange(Window& w, const RECT& oldRect, const RECT& oldClient, UINT flags);
+    void afterPositionChange(Window& w, bool wasVisible, const RECT& oldClient, UINT flags);
 
     std::unordered_map<std::uintptr_t, std::unique_ptr<Window>> m_windows;
     std::vector<std::shared_ptr<WindowClass>> m_classes;

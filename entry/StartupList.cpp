@@ -70,6 +70,8 @@ constexpr std::string_view kOrder[] = {
     "delivery observers",
     "cursors",
     "shell calls",
+    "hooks",
+    "input state",
     "extension modules",
     "default visual manager",
     // the run-time's order

@@ -1,6 +1,8 @@
 #include "platform/win/Cursors.h"
 
 #include "platform/sys/SystemInfo.h"
+#include "platform/win/ShellCalls.h"
+#include "platform/win/WindowManager.h"
 
 namespace dzt::win {
 
@@ -23,6 +25,55 @@ bool isSystemCursorId(WORD id)
 Cursors* g_cursors = nullptr;
 
 } // namespace
+
+bool defaultSetCursor(HWND h, WPARAM wParam, LPARAM lParam)
+{
+    Window* w = WindowManager::instance().find(h);
+    if (!w)
+        return false;
+    if (w->parent && (w->style & WS_CHILD) && SendMessage(w->parent, WM_SETCURSOR, wParam, lParam))
+        return true;
+    const auto hit = static_cast<LRESULT>(static_cast<short>(LOWORD(static_cast<DWORD_PTR>(lParam))));
+    const UINT mouse = HIWORD(static_cast<DWORD_PTR>(lParam));
+    if (hit == HTERROR) {
+        if (mouse == WM_LBUTTONDOWN || mouse == WM_RBUTTONDOWN || mouse == WM_MBUTTONDOWN
+            || mouse == WM_NCLBUTTONDOWN || mouse == WM_NCRBUTTONDOWN || mouse == WM_NCMBUTTONDOWN)
+            MessageBeep(0);
+        return false;
+    }
+    if (Cursors::instance().waitCount() > 0) {
+        SetCursor(LoadCursor(nullptr, IDC_WAIT));
+        return true;
+    }
+    LPCTSTR id = IDC_ARROW;
+    switch (hit) {
+    case HTCLIENT:
+        if (!(w = WindowManager::instance().find(h)) || !w->windowClass->cursor)
+            return false;
+        SetCursor(w->windowClass->cursor);
+        return true;
+    case HTLEFT:
+    case HTRIGHT:
+        id = IDC_SIZEWE;
+        break;
+    case HTTOP:
+    case HTBOTTOM:
+        id = IDC_SIZENS;
+        break;
+    case HTTOPLEFT:
+    case HTBOTTOMRIGHT:
+        id = IDC_SIZENWSE;
+        break;
+    case HTTOPRIGHT:
+    case HTBOTTOMLEFT:
+        id = IDC_SIZENESW;
+        break;
+    default:
+        break;
+    }
+    SetCursor(LoadCursor(nullptr, id));
+    return true;
+}
 
 LPCTSTR systemCursorId(HCURSOR cursor)
 {

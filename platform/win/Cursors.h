@@ -18,6 +18,12 @@ HCURSOR GetCursor();
 
 namespace dzt::win {
 
+// Default processing of WM_SETCURSOR: the parent is asked first; a button
+// press on a disabled window (HTERROR) beeps; a wait cursor stays; the client
+// area shows the class cursor, the sizing border the sizing cursors, the rest
+// of the frame the arrow. Whether the cursor was set.
+bool defaultSetCursor(HWND h, WPARAM wParam, LPARAM lParam);
+
 // The IDC_ id of a system cursor; null for any other handle.
 LPCTSTR systemCursorId(HCURSOR cursor);
 

@@ -5,6 +5,8 @@
 #include "platform/win/Cursors.h"
 #include "platform/win/Dispatch.h"
 #include "platform/win/GlobalMemory.h"
+#include "platform/win/Hooks.h"
+#include "platform/win/Input.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/RegisteredMessages.h"
@@ -27,4 +29,6 @@ void registerPlatformWinState(dzt::StateRegistrations& into)
     into.add(kSystemSettingsState);
     into.add(kCursorsState);
     into.add(kShellCallsState);
+    into.add(kHookTableState);
+    into.add(kInputStateState);
 }

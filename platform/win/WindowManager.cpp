@@ -2,7 +2,9 @@
 
 #include "platform/core/Utf.h"
 #include "platform/sys/SystemInfo.h"
+#include "platform/win/Cursors.h"
 #include "platform/win/Dispatch.h"
+#include "platform/win/Input.h"
 #include "platform/win/ThreadState.h"
 #include "platform/win/TimerTable.h"
 
@@ -669,9 +671,57 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
             if (!(w->windowClass->style & CS_NOCLOSE))
                 SendMessage(h, WM_CLOSE, 0, 0);
             return 0;
+        case SC_MOVE:
+        case SC_SIZE:
+            // From the mouse only (the low bits name the caption or the edge); the moves that follow carry it out.
+            if (wParam & 0x000F)
+                dzt::win::beginMoveSize(h, (wParam & 0xFFF0) == SC_MOVE ? 0 : (wParam & 0x000F),
+                    POINT { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) });
+            return 0;
         default:
             return 0;
         }
+    case WM_NCLBUTTONDOWN: {
+        const auto hit = static_cast<LRESULT>(wParam);
+        if (hit == HTCAPTION)
+            SendMessage(h, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
+        else if (hit >= HTLEFT && hit <= HTBOTTOMRIGHT)
+            SendMessage(h, WM_SYSCOMMAND, SC_SIZE + static_cast<WPARAM>(hit - HTLEFT + WMSZ_LEFT), lParam);
+        return 0;
+    }
+    case WM_MOUSEACTIVATE:
+        // The parent decides for its children.
+        if (w->parent && (w->style & WS_CHILD))
+            if (LRESULT parent = SendMessage(w->parent, WM_MOUSEACTIVATE, wParam, lParam))
+                return parent;
+        return MA_ACTIVATE;
+    case WM_SETCURSOR:
+        return dzt::win::defaultSetCursor(h, wParam, lParam) ? TRUE : FALSE;
+    case WM_MOUSEWHEEL:
+    case WM_CONTEXTMENU:
+        // Passed on to the parent until one takes it.
+        if (w->parent && (w->style & WS_CHILD))
+            return SendMessage(w->parent, msg, wParam, lParam);
+        return 0;
+    case WM_RBUTTONUP: {
+        POINT p { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) };
+        ClientToScreen(h, &p);
+        SendMessage(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), MAKELPARAM(p.x, p.y));
+        return 0;
+    }
+    case WM_NCRBUTTONUP:
+        SendMessage(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), lParam);
+        return 0;
+    case WM_SYSKEYDOWN:
+        // Shift+F10 asks for the context menu from the keyboard.
+        if (wParam == VK_F10 && GetKeyState(static_cast<int>(VK_SHIFT)) < 0)
+            SendMessage(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), MAKELPARAM(-1, -1));
+        return 0;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        if (wParam == VK_APPS)
+            SendMessage(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), MAKELPARAM(-1, -1));
+        return 0;
     case WM_NCLBUTTONDBLCLK:
         // A double click on the caption maximizes, or restores what is maximized or minimized.
         if (wParam == static_cast<WPARAM>(HTCAPTION)) {

@@ -12,6 +12,7 @@
 #include "platform/module/PlatformModuleState.h"
 #include "platform/registry/PlatformRegistryState.h"
 #include "platform/sys/PlatformSysState.h"
+#include "platform/testing/PlatformTestingState.h"
 #include "platform/win/PlatformWinState.h"
 #include "ui/UiState.h"
 
@@ -74,6 +75,7 @@ constexpr std::string_view kOrder[] = {
     "input state",
     "extension modules",
     "default visual manager",
+    "message log",
     // the run-time's order
     "context-menu hook lists",
     "language resource guard",
@@ -115,6 +117,7 @@ StateRegistrations collect()
     registerPlatformModuleState(all);
     registerPlatformWinState(all);
     registerPlatformAfxState(all);
+    registerPlatformTestingState(all);
     registerBaseTextState(all);
     registerBaseLocaleState(all);
     registerBaseHostState(all);

@@ -8,6 +8,7 @@
 #include "platform/win/WindowManager.h"
 
 #include <charconv>
+#include <cstdio>
 #include <limits>
 
 namespace dzt::drive {
@@ -253,8 +254,14 @@ std::string formatAction(const Action& a)
     case Action::Kind::Wait:
         return "wait " + std::to_string(a.ms);
     case Action::Kind::Key: {
+        // A key without a name is written in hexadecimal: a decimal 2 would read as the digit key.
         std::string name = keyName(a.vk);
-        std::string line = "key " + (name.empty() ? std::to_string(a.vk) : name);
+        if (name.empty()) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(a.vk));
+            name = hex;
+        }
+        std::string line = "key " + name;
         if (a.keyPhase != Action::KeyPhase::Press)
             line += a.keyPhase == Action::KeyPhase::Down ? " down" : " up";
         if (a.extended)

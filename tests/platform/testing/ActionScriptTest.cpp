@@ -8,9 +8,11 @@
 #include "platform/win/TimerTable.h"
 #include "platform/win/WindowManager.h"
 #include "tests/testkit/ErrorOrMatchers.h"
+#include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,7 +36,9 @@ const ReadRow kReadRows[] = {
     { "key 0x41", "key A" },
     { "key 7", "key 7" },
     { "key 255", nullptr },
-    { "key 250", "key 250" },
+    { "key 250", "key 0xFA" },
+    { "key 2", "key 2" },
+    { "key 0x2", "key 0x02" },
     { "type \"a \\\"b\\\" \\\\ c\\n\"", "type \"a \\\"b\\\" \\\\ c\\n\"" },
     { "type \"Grüße\"", "type \"Grüße\"" },
     { "mouse down 10 -20 right shift ctrl", "mouse down 10 -20 right shift ctrl" },
@@ -114,6 +118,36 @@ TEST(ActionScriptTest, LinesThatCannotBeReadNameTheirLine)
         EXPECT_EQ(read.error().file(), "test.script");
         EXPECT_EQ(dzt::toUtf8(read.error().message().view()), row.message);
     }
+}
+
+// Regression: a key given by a number below 10 was written back as that digit, which reads as the digit's key.
+TEST(ActionScriptTest, FuzzFoundKeyNumbersReadBack)
+{
+    const std::string text = dzt::test::readFileBytes(
+        dzt::test::dataDir().parent_path() / "testing" / "data" / "fuzz-key-number-reads-as-digit.script");
+    auto read = dzt::drive::readActionScript(text);
+    ASSERT_FALSE(read.isError());
+    ASSERT_EQ(read.value().size(), 1u);
+    EXPECT_EQ(read.value()[0].vk, 2u);
+    auto again = dzt::drive::readActionLine(dzt::drive::formatAction(read.value()[0]), 1);
+    ASSERT_FALSE(again.isError());
+    EXPECT_TRUE(*again.value() == read.value()[0]);
+}
+
+// Every prefix of a small valid script reads, or fails naming a line it has.
+TEST(ActionScriptTest, EveryPrefixReadsOrFailsCleanly)
+{
+    const std::string script = "wait 10\nkey F4 down ext\ntype \"a \\\"b\\\"\"\nmouse dbl 1 -2 right\nfocus 7\n";
+    for (std::size_t n = 0; n <= script.size(); ++n) {
+        const std::string prefix = script.substr(0, n);
+        SCOPED_TRACE(prefix);
+        auto read = dzt::drive::readActionScript(prefix);
+        if (read.isError()) {
+            EXPECT_GE(read.error().line(), 1);
+            EXPECT_LE(read.error().line(), 1 + std::count(prefix.begin(), prefix.end(), '\n'));
+        }
+    }
+    EXPECT_EQ(dzt::drive::readActionScript(script).value().size(), 5u);
 }
 
 TEST(ActionScriptTest, KeyNamesBothWays)

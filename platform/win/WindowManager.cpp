@@ -208,12 +208,12 @@ HWND WindowManager::create(DWORD exStyle, LPCTSTR className, LPCTSTR windowName,
         std::lock_guard lock(m_threadLock);
         m_windows.emplace(keyFromHandle(handle), std::move(rec));
     }
+    // A child goes below its siblings (so the first made comes first, as dialog controls do);
+    // a top-level window goes on top of its group.
     if (child)
         find(parent)->children.push_back(handle);
-    else if (exStyle & WS_EX_TOPMOST)
-        placeInZOrder(*find(handle), HWND_TOPMOST);
     else
-        m_topLevel.push_back(handle);
+        placeInZOrder(*find(handle), (exStyle & WS_EX_TOPMOST) ? HWND_TOPMOST : HWND_TOP);
 
     CREATESTRUCT cs;
     cs.lpCreateParams = param;

@@ -50,7 +50,7 @@ struct Window {
     RECT client; // client area, in the same coordinates as rect
     HWND parent = nullptr; // child windows only
     HWND owner = nullptr; // top-level windows only
-    std::vector<HWND> children; // z-order, topmost first (creation order)
+    std::vector<HWND> children; // z-order, topmost first (creation order unless changed)
     std::u16string text;
     HFONT font = nullptr;
     LONG_PTR id = 0; // control id of a child window

@@ -12,9 +12,12 @@
 
 namespace {
 
+// The frame the expectations count on: 4 pixels each side and a caption of 23.
 std::string runSpy(const std::string& arguments, int& status)
 {
-    return dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dzthost spy " + arguments, status);
+    return dzt::test::runCommand(std::string(DZT_BIN_DIR)
+            + "/dzthost --metric SM_CXFRAME=4 --metric SM_CYFRAME=4 --metric SM_CYCAPTION=23 spy " + arguments,
+        status);
 }
 
 std::vector<std::string> lines(const std::string& out)
@@ -34,7 +37,7 @@ bool hasLineEndingWith(const std::vector<std::string>& all, const std::string& k
     return false;
 }
 
-// The main window's client area starts at (4, 27) with the default frame and caption.
+// The main window's client area starts at (4, 27).
 TEST(CmdSpyTest, PrintsTheMessagesOfMouseAndKeyActions)
 {
     dzt::test::TempDir dir;

@@ -208,9 +208,10 @@ TEST_F(SystemSettingsTest, ChangesReachEveryTopLevelWindow)
     std::vector<std::pair<HWND, UINT>> order;
     for (const auto& s : g_seen)
         order.emplace_back(s.h, s.msg);
+    // In z-order: the window made last is on top.
     EXPECT_EQ(order,
-        (std::vector<std::pair<HWND, UINT>> { { a, WM_SYSCOLORCHANGE }, { b, WM_SYSCOLORCHANGE },
-            { a, WM_SETTINGCHANGE }, { b, WM_SETTINGCHANGE }, { a, WM_DISPLAYCHANGE }, { b, WM_DISPLAYCHANGE } }));
+        (std::vector<std::pair<HWND, UINT>> { { b, WM_SYSCOLORCHANGE }, { a, WM_SYSCOLORCHANGE },
+            { b, WM_SETTINGCHANGE }, { a, WM_SETTINGCHANGE }, { b, WM_DISPLAYCHANGE }, { a, WM_DISPLAYCHANGE } }));
     EXPECT_EQ(g_seen[2].w, SPI_SETWORKAREA);
     const INT beyond = 40;
     EXPECT_FALSE(SetSysColors(1, &beyond, &grey));

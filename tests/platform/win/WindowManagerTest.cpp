@@ -174,6 +174,29 @@ TEST_F(WindowManagerTest, ClassesAreRegisteredPerInstanceAndCanBeRegisteredAgain
     EXPECT_EQ(SendMessage(h, WM_USER + 1, 0, 0), 42);
 }
 
+// A system class registered again under a program's instance with another
+// procedure serves the windows that program makes afterwards; windows made
+// before keep their procedure.
+TEST_F(WindowManagerTest, SystemClassRegisteredAgainUnderTheHostsInstance)
+{
+    ASSERT_NE(registerClass(u"Static", recordingProc, 0, nullptr), 0);
+    HWND before = createWindow(u"Static");
+    WNDCLASS wc;
+    ASSERT_TRUE(GetClassInfo(instanceA(), u"Static", &wc));
+    EXPECT_EQ(wc.hInstance, nullptr);
+    wc.lpfnWndProc = otherProc;
+    wc.hInstance = instanceA();
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HWND after = createWindow(u"Static");
+    EXPECT_EQ(SendMessage(after, WM_USER + 1, 0, 0), 42);
+    EXPECT_EQ(SendMessage(before, WM_USER + 1, 0, 0), 0);
+    EXPECT_EQ(GetClassLongPtr(after, GCLP_WNDPROC), reinterpret_cast<ULONG_PTR>(&otherProc));
+    // Another program still gets the system's class.
+    HWND elsewhere = CreateWindowEx(0, u"Static", u"", 0, 0, 0, 1, 1, nullptr, nullptr,
+        handleFromKey<HINSTANCE>(0x5000), nullptr);
+    EXPECT_EQ(SendMessage(elsewhere, WM_USER + 1, 0, 0), 0);
+}
+
 TEST_F(WindowManagerTest, GlobalAndSystemClassesAreFoundFromAnyInstance)
 {
     ASSERT_NE(registerClass(u"Shared", otherProc, 0, handleFromKey<HINSTANCE>(0x3000), CS_GLOBALCLASS), 0);

@@ -99,8 +99,8 @@ protected:
 // focus on, and during WM_KILLFOCUS the new focus is already current.
 TEST_F(WindowStateTest, ActivationAndFocusChangesInOrder)
 {
-    HWND a = create();
     HWND b = create();
+    HWND a = create(); // on top of b
     g_seen.clear();
     ShowWindow(a, SW_SHOW);
     EXPECT_EQ(order(),
@@ -141,6 +141,32 @@ TEST_F(WindowStateTest, ActivationAndFocusChangesInOrder)
     EXPECT_EQ(GetFocus(), nullptr);
     EXPECT_EQ(g_seen.back().msg, WM_KILLFOCUS);
     EXPECT_EQ(g_seen.back().w, 0u);
+}
+
+// A window made visible is shown (and a top-level one activated) once it exists;
+// destroying it hides it and hands activation and focus on before WM_DESTROY.
+TEST_F(WindowStateTest, CreatingAndDestroyingAVisibleWindowInOrder)
+{
+    HWND owner = create(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    g_seen.clear();
+    HWND h = create(WS_POPUP | WS_CAPTION | WS_VISIBLE, owner);
+    std::vector<UINT> made;
+    for (const auto& e : g_seen)
+        if (e.h == h)
+            made.push_back(e.msg);
+    // WM_NCCREATE, WM_NCCALCSIZE and WM_CREATE are not in the watched set of this suite's procedure.
+    EXPECT_EQ(made,
+        (std::vector<UINT> { WM_SIZE, WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_NCACTIVATE,
+            WM_ACTIVATE, WM_SETFOCUS }));
+    EXPECT_EQ(GetActiveWindow(), h);
+    g_seen.clear();
+    DestroyWindow(h);
+    EXPECT_EQ(order(),
+        (std::vector<std::pair<HWND, UINT>> { { h, WM_WINDOWPOSCHANGING }, { h, WM_WINDOWPOSCHANGED },
+            { owner, WM_WINDOWPOSCHANGING }, { owner, WM_WINDOWPOSCHANGED }, { h, WM_NCACTIVATE }, { h, WM_ACTIVATE },
+            { owner, WM_NCACTIVATE }, { owner, WM_ACTIVATE }, { h, WM_KILLFOCUS }, { owner, WM_SETFOCUS },
+            { h, WM_DESTROY } }));
+    EXPECT_EQ(GetActiveWindow(), owner);
 }
 
 struct ShowRow {

@@ -62,8 +62,7 @@ RECT Region::bounds() const
 {
     if (m_bands.empty())
         return RECT {};
-    RECT r { m_bands.front().spans.front(), m_bands.front().top, m_bands.front().spans.back(),
-        m_bands.back().bottom };
+    RECT r { m_bands.front().spans.front(), m_bands.front().top, m_bands.front().spans.back(), m_bands.back().bottom };
     for (const Band& b : m_bands) {
         r.left = std::min(r.left, b.spans.front());
         r.right = std::max(r.right, b.spans.back());

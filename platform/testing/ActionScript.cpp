@@ -124,8 +124,8 @@ bool Action::operator==(const Action& o) const
     case Kind::Type:
         return text == o.text;
     case Kind::Mouse:
-        return mousePhase == o.mousePhase && pt.x == o.pt.x && pt.y == o.pt.y && right == o.right
-            && shift == o.shift && ctrl == o.ctrl;
+        return mousePhase == o.mousePhase && pt.x == o.pt.x && pt.y == o.pt.y && right == o.right && shift == o.shift
+            && ctrl == o.ctrl;
     case Kind::Focus:
         return id == o.id;
     }

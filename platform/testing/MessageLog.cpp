@@ -68,7 +68,9 @@ void MessageLog::observe(const dzt::win::Delivery& d, void* context)
 
 std::string MessageLog::format(const LogEntry& e)
 {
-    const char kind = e.kind == dzt::win::DeliveryKind::Sent ? 'S' : e.kind == dzt::win::DeliveryKind::Posted ? 'P' : 'D';
+    const char kind = e.kind == dzt::win::DeliveryKind::Sent ? 'S'
+        : e.kind == dzt::win::DeliveryKind::Posted           ? 'P'
+                                                             : 'D';
     std::string line(1, kind);
     line += " " + hex(keyFromHandle(e.window)) + " ";
     line += e.className.empty() ? std::string("-") : dzt::toUtf8(e.className);

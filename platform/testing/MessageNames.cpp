@@ -123,8 +123,8 @@ static_assert(sortedByNumber(), "the lookup halves the table");
 
 const char* messageName(UINT message)
 {
-    auto it = std::lower_bound(std::begin(kNames), std::end(kNames), message,
-        [](const Name& row, UINT m) { return row.message < m; });
+    auto it = std::lower_bound(
+        std::begin(kNames), std::end(kNames), message, [](const Name& row, UINT m) { return row.message < m; });
     return (it != std::end(kNames) && it->message == message) ? it->name : nullptr;
 }
 

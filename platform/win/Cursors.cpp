@@ -4,6 +4,9 @@
 #include "platform/win/ShellCalls.h"
 #include "platform/win/WindowManager.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace dzt::win {
 
 namespace {
@@ -13,13 +16,9 @@ constexpr WORD kFirstId = 32512, kLastId = 32651;
 
 bool isSystemCursorId(WORD id)
 {
-    switch (id) {
-    case 32512: case 32513: case 32514: case 32515: case 32516: case 32642: case 32643: case 32644: case 32645:
-    case 32646: case 32648: case 32649: case 32650: case 32651:
-        return true;
-    default:
-        return false;
-    }
+    static constexpr WORD kIds[]
+        = { 32512, 32513, 32514, 32515, 32516, 32642, 32643, 32644, 32645, 32646, 32648, 32649, 32650, 32651 };
+    return std::find(std::begin(kIds), std::end(kIds), id) != std::end(kIds);
 }
 
 Cursors* g_cursors = nullptr;
@@ -36,8 +35,8 @@ bool defaultSetCursor(HWND h, WPARAM wParam, LPARAM lParam)
     const auto hit = static_cast<LRESULT>(static_cast<short>(LOWORD(static_cast<DWORD_PTR>(lParam))));
     const UINT mouse = HIWORD(static_cast<DWORD_PTR>(lParam));
     if (hit == HTERROR) {
-        if (mouse == WM_LBUTTONDOWN || mouse == WM_RBUTTONDOWN || mouse == WM_MBUTTONDOWN
-            || mouse == WM_NCLBUTTONDOWN || mouse == WM_NCRBUTTONDOWN || mouse == WM_NCMBUTTONDOWN)
+        if (mouse == WM_LBUTTONDOWN || mouse == WM_RBUTTONDOWN || mouse == WM_MBUTTONDOWN || mouse == WM_NCLBUTTONDOWN
+            || mouse == WM_NCRBUTTONDOWN || mouse == WM_NCMBUTTONDOWN)
             MessageBeep(0);
         return false;
     }
@@ -78,7 +77,8 @@ bool defaultSetCursor(HWND h, WPARAM wParam, LPARAM lParam)
 LPCTSTR systemCursorId(HCURSOR cursor)
 {
     const std::uintptr_t key = keyFromHandle(cursor);
-    if (key < kCursorBase + kFirstId || key > kCursorBase + kLastId || !isSystemCursorId(static_cast<WORD>(key - kCursorBase)))
+    if (key < kCursorBase + kFirstId || key > kCursorBase + kLastId
+        || !isSystemCursorId(static_cast<WORD>(key - kCursorBase)))
         return nullptr;
     return MAKEINTRESOURCE(static_cast<WORD>(key - kCursorBase));
 }
@@ -140,5 +140,4 @@ HCURSOR GetCursor()
     return dzt::win::Cursors::instance().current();
 }
 
-constinit const dzt::StateRegistration kCursorsState { "cursors", nullptr, nullptr,
-    &dzt::win::Cursors::resetForTests };
+constinit const dzt::StateRegistration kCursorsState { "cursors", nullptr, nullptr, &dzt::win::Cursors::resetForTests };

@@ -54,7 +54,8 @@ LRESULT deliver(const Delivery& d)
     // Nothing of the record is touched after the call: the procedure may destroy it.
     WNDPROC proc = w->proc;
     notify(d);
-    return proc ? proc(d.window, d.message, d.wParam, d.lParam) : DefWindowProc(d.window, d.message, d.wParam, d.lParam);
+    return proc ? proc(d.window, d.message, d.wParam, d.lParam)
+                : DefWindowProc(d.window, d.message, d.wParam, d.lParam);
 }
 
 void addDeliveryObserver(DeliveryObserver observer, void* context)

@@ -30,78 +30,115 @@ UINT scanCode(WPARAM vk)
         return static_cast<UINT>(vk - VK_F1 + 0x3B);
     if (vk >= VK_F1 + 12 && vk <= VK_F1 + 22)
         return static_cast<UINT>(vk - (VK_F1 + 12) + 0x64);
-    switch (vk) {
-    case '0': return 0x0B;
-    case VK_ESCAPE: return 0x01;
-    case VK_OEM_MINUS: return 0x0C;
-    case VK_OEM_PLUS: return 0x0D;
-    case VK_BACK: return 0x0E;
-    case VK_TAB: return 0x0F;
-    case VK_OEM_4: return 0x1A;
-    case VK_OEM_6: return 0x1B;
-    case VK_RETURN: return 0x1C;
-    case VK_CONTROL: case VK_LCONTROL: case VK_RCONTROL: return 0x1D;
-    case VK_OEM_1: return 0x27;
-    case VK_OEM_7: return 0x28;
-    case VK_OEM_3: return 0x29;
-    case VK_SHIFT: case VK_LSHIFT: return 0x2A;
-    case VK_OEM_5: return 0x2B;
-    case VK_OEM_COMMA: return 0x33;
-    case VK_OEM_PERIOD: return 0x34;
-    case VK_OEM_2: return 0x35;
-    case VK_RSHIFT: return 0x36;
-    case VK_MULTIPLY: return 0x37;
-    case VK_MENU: case VK_LMENU: case VK_RMENU: return 0x38;
-    case VK_SPACE: return 0x39;
-    case VK_CAPITAL: return 0x3A;
-    case VK_NUMLOCK: return 0x45;
-    case VK_SCROLL: return 0x46;
-    case VK_HOME: case VK_NUMPAD0 + 7: return 0x47;
-    case VK_UP: case VK_NUMPAD0 + 8: return 0x48;
-    case VK_PRIOR: case VK_NUMPAD0 + 9: return 0x49;
-    case VK_SUBTRACT: return 0x4A;
-    case VK_LEFT: case VK_NUMPAD0 + 4: return 0x4B;
-    case VK_CLEAR: case VK_NUMPAD0 + 5: return 0x4C;
-    case VK_RIGHT: case VK_NUMPAD0 + 6: return 0x4D;
-    case VK_ADD: return 0x4E;
-    case VK_END: case VK_NUMPAD0 + 1: return 0x4F;
-    case VK_DOWN: case VK_NUMPAD0 + 2: return 0x50;
-    case VK_NEXT: case VK_NUMPAD0 + 3: return 0x51;
-    case VK_INSERT: case VK_NUMPAD0: return 0x52;
-    case VK_DELETE: case VK_DECIMAL: return 0x53;
-    case VK_OEM_102: return 0x56;
-    case VK_F1 + 10: return 0x57;
-    case VK_F1 + 11: return 0x58;
-    case VK_F24: return 0x76;
-    case VK_LWIN: return 0x5B;
-    case VK_RWIN: return 0x5C;
-    case VK_APPS: return 0x5D;
-    case VK_DIVIDE: return 0x35;
-    default: return 0;
-    }
+    struct Scan {
+        WPARAM vk;
+        UINT scan;
+    };
+    static constexpr Scan kScans[] = {
+        { '0', 0x0B },
+        { VK_ESCAPE, 0x01 },
+        { VK_OEM_MINUS, 0x0C },
+        { VK_OEM_PLUS, 0x0D },
+        { VK_BACK, 0x0E },
+        { VK_TAB, 0x0F },
+        { VK_OEM_4, 0x1A },
+        { VK_OEM_6, 0x1B },
+        { VK_RETURN, 0x1C },
+        { VK_CONTROL, 0x1D },
+        { VK_LCONTROL, 0x1D },
+        { VK_RCONTROL, 0x1D },
+        { VK_OEM_1, 0x27 },
+        { VK_OEM_7, 0x28 },
+        { VK_OEM_3, 0x29 },
+        { VK_SHIFT, 0x2A },
+        { VK_LSHIFT, 0x2A },
+        { VK_OEM_5, 0x2B },
+        { VK_OEM_COMMA, 0x33 },
+        { VK_OEM_PERIOD, 0x34 },
+        { VK_OEM_2, 0x35 },
+        { VK_RSHIFT, 0x36 },
+        { VK_MULTIPLY, 0x37 },
+        { VK_MENU, 0x38 },
+        { VK_LMENU, 0x38 },
+        { VK_RMENU, 0x38 },
+        { VK_SPACE, 0x39 },
+        { VK_CAPITAL, 0x3A },
+        { VK_NUMLOCK, 0x45 },
+        { VK_SCROLL, 0x46 },
+        { VK_HOME, 0x47 },
+        { VK_NUMPAD0 + 7, 0x47 },
+        { VK_UP, 0x48 },
+        { VK_NUMPAD0 + 8, 0x48 },
+        { VK_PRIOR, 0x49 },
+        { VK_NUMPAD0 + 9, 0x49 },
+        { VK_SUBTRACT, 0x4A },
+        { VK_LEFT, 0x4B },
+        { VK_NUMPAD0 + 4, 0x4B },
+        { VK_CLEAR, 0x4C },
+        { VK_NUMPAD0 + 5, 0x4C },
+        { VK_RIGHT, 0x4D },
+        { VK_NUMPAD0 + 6, 0x4D },
+        { VK_ADD, 0x4E },
+        { VK_END, 0x4F },
+        { VK_NUMPAD0 + 1, 0x4F },
+        { VK_DOWN, 0x50 },
+        { VK_NUMPAD0 + 2, 0x50 },
+        { VK_NEXT, 0x51 },
+        { VK_NUMPAD0 + 3, 0x51 },
+        { VK_INSERT, 0x52 },
+        { VK_NUMPAD0, 0x52 },
+        { VK_DELETE, 0x53 },
+        { VK_DECIMAL, 0x53 },
+        { VK_OEM_102, 0x56 },
+        { VK_F1 + 10, 0x57 },
+        { VK_F1 + 11, 0x58 },
+        { VK_F24, 0x76 },
+        { VK_LWIN, 0x5B },
+        { VK_RWIN, 0x5C },
+        { VK_APPS, 0x5D },
+        { VK_DIVIDE, 0x35 },
+    };
+    for (const Scan& row : kScans)
+        if (row.vk == vk)
+            return row.scan;
+    return 0;
 }
 
 // The key the messages name (the left and right keys share one) and whether it is the right-hand one.
 WPARAM genericKey(WPARAM vk, bool& extended)
 {
     switch (vk) {
-    case VK_LSHIFT: case VK_RSHIFT: return VK_SHIFT;
-    case VK_LCONTROL: return VK_CONTROL;
-    case VK_RCONTROL: extended = true; return VK_CONTROL;
-    case VK_LMENU: return VK_MENU;
-    case VK_RMENU: extended = true; return VK_MENU;
-    default: return vk;
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+        return VK_SHIFT;
+    case VK_LCONTROL:
+        return VK_CONTROL;
+    case VK_RCONTROL:
+        extended = true;
+        return VK_CONTROL;
+    case VK_LMENU:
+        return VK_MENU;
+    case VK_RMENU:
+        extended = true;
+        return VK_MENU;
+    default:
+        return vk;
     }
 }
 
 WPARAM mouseKeys(const BYTE* state)
 {
     WPARAM k = 0;
-    if (state[VK_LBUTTON] & 0x80) k |= MK_LBUTTON;
-    if (state[VK_RBUTTON] & 0x80) k |= MK_RBUTTON;
-    if (state[VK_MBUTTON] & 0x80) k |= MK_MBUTTON;
-    if (state[VK_SHIFT] & 0x80) k |= MK_SHIFT;
-    if (state[VK_CONTROL] & 0x80) k |= MK_CONTROL;
+    if (state[VK_LBUTTON] & 0x80)
+        k |= MK_LBUTTON;
+    if (state[VK_RBUTTON] & 0x80)
+        k |= MK_RBUTTON;
+    if (state[VK_MBUTTON] & 0x80)
+        k |= MK_MBUTTON;
+    if (state[VK_SHIFT] & 0x80)
+        k |= MK_SHIFT;
+    if (state[VK_CONTROL] & 0x80)
+        k |= MK_CONTROL;
     return k;
 }
 

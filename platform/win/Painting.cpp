@@ -23,7 +23,8 @@ bool includesChildren(const Window& w, UINT flags)
     return !(flags & RDW_NOCHILDREN) && !(w.style & WS_CLIPCHILDREN);
 }
 
-// Applies the invalidation or validation of an area (client coordinates) to a window and, as the flags say, its children.
+// Applies the invalidation or validation of an area (client coordinates) to a window and, as the flags say, its
+// children.
 void apply(HWND h, Region area, UINT flags, bool frame)
 {
     auto& m = WindowManager::instance();

@@ -102,8 +102,10 @@ LOGFONT defaultFont()
 
 long long distance(const RECT& a, const RECT& b)
 {
-    const long long dx = std::max<long long>({ 0, static_cast<long long>(a.left) - b.right, static_cast<long long>(b.left) - a.right });
-    const long long dy = std::max<long long>({ 0, static_cast<long long>(a.top) - b.bottom, static_cast<long long>(b.top) - a.bottom });
+    const long long dx = std::max<long long>(
+        { 0, static_cast<long long>(a.left) - b.right, static_cast<long long>(b.left) - a.right });
+    const long long dy = std::max<long long>(
+        { 0, static_cast<long long>(a.top) - b.bottom, static_cast<long long>(b.top) - a.bottom });
     return dx * dx + dy * dy;
 }
 
@@ -121,7 +123,8 @@ HMONITOR monitorFor(const RECT& r, DWORD flags)
     for (std::size_t i = 0; i < monitors.size(); ++i) {
         RECT overlap;
         if (IntersectRect(&overlap, &monitors[i].full, &r)) {
-            const long long area = static_cast<long long>(overlap.right - overlap.left) * (overlap.bottom - overlap.top);
+            const long long area
+                = static_cast<long long>(overlap.right - overlap.left) * (overlap.bottom - overlap.top);
             if (area > best) {
                 best = area;
                 bestIndex = i;
@@ -179,8 +182,8 @@ SystemSettings::SystemSettings()
         m_colors[row.index] = row.value;
     for (LOGFONT& f : m_fonts)
         f = defaultFont();
-    m_monitors = { Monitor { RECT { 0, 0, kDefaultWidth, kDefaultHeight },
-        RECT { 0, 0, kDefaultWidth, kDefaultHeight - kTaskbarHeight } } };
+    m_monitors = { Monitor {
+        RECT { 0, 0, kDefaultWidth, kDefaultHeight }, RECT { 0, 0, kDefaultWidth, kDefaultHeight - kTaskbarHeight } } };
 }
 
 SystemSettings& SystemSettings::instance()
@@ -348,8 +351,7 @@ void SystemSettings::setBitsPerPixel(int bits)
 {
     m_bitsPerPixel = bits;
     const RECT& full = m_monitors.front().full;
-    broadcast(WM_DISPLAYCHANGE, static_cast<WPARAM>(bits),
-        MAKELPARAM(full.right - full.left, full.bottom - full.top));
+    broadcast(WM_DISPLAYCHANGE, static_cast<WPARAM>(bits), MAKELPARAM(full.right - full.left, full.bottom - full.top));
 }
 
 void SystemSettings::setDoubleClickTime(UINT ms, bool tell)
@@ -407,7 +409,8 @@ BOOL SystemParametersInfo(UINT action, UINT uiParam, LPVOID pvParam, UINT winIni
         auto* m = static_cast<NONCLIENTMETRICS*>(pvParam);
         // The record may end before the padded border, as older callers size it.
         const UINT shortSize = static_cast<UINT>(offsetof(NONCLIENTMETRICS, iPaddedBorderWidth));
-        if (!m || (m->cbSize != sizeof(NONCLIENTMETRICS) && m->cbSize != shortSize) || (uiParam && uiParam != m->cbSize))
+        if (!m || (m->cbSize != sizeof(NONCLIENTMETRICS) && m->cbSize != shortSize)
+            || (uiParam && uiParam != m->cbSize))
             return bad();
         if (action == SPI_GETNONCLIENTMETRICS) {
             const NONCLIENTMETRICS all = s.nonClientMetrics();

@@ -133,10 +133,10 @@ LRESULT defaultHitTest(HWND h, POINT p)
         }
         return HTCAPTION;
     }
-    const bool vscroll = (w->style & WS_VSCROLL) && p.x >= client.right
-        && p.x < client.right + GetSystemMetrics(SM_CXVSCROLL);
-    const bool hscroll = (w->style & WS_HSCROLL) && p.y >= client.bottom
-        && p.y < client.bottom + GetSystemMetrics(SM_CYHSCROLL);
+    const bool vscroll
+        = (w->style & WS_VSCROLL) && p.x >= client.right && p.x < client.right + GetSystemMetrics(SM_CXVSCROLL);
+    const bool hscroll
+        = (w->style & WS_HSCROLL) && p.y >= client.bottom && p.y < client.bottom + GetSystemMetrics(SM_CYHSCROLL);
     if (vscroll && p.y >= client.top && p.y < client.bottom)
         return HTVSCROLL;
     if (hscroll && p.x >= client.left && p.x < client.right)

@@ -184,7 +184,8 @@ bool WindowManager::showWindow(HWND h, int cmd)
             return false;
         send(h, WM_SHOWWINDOW, FALSE, 0);
         if (find(h))
-            setWindowPos(h, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            setWindowPos(
+                h, nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         if (find(h) && m_active == h)
             activateNext(h);
         return true;

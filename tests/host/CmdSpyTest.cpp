@@ -32,7 +32,8 @@ std::vector<std::string> lines(const std::string& out)
 bool hasLineEndingWith(const std::vector<std::string>& all, const std::string& kind, const std::string& tail)
 {
     for (const auto& l : all)
-        if (l.rfind(kind + " 0x", 0) == 0 && l.size() >= tail.size() && l.compare(l.size() - tail.size(), tail.size(), tail) == 0)
+        if (l.rfind(kind + " 0x", 0) == 0 && l.size() >= tail.size()
+            && l.compare(l.size() - tail.size(), tail.size(), tail) == 0)
             return true;
     return false;
 }
@@ -67,8 +68,8 @@ TEST(CmdSpyTest, PrintsTheMessagesOfMouseAndKeyActions)
     EXPECT_NE(out.find(" DztHostFrame 0 \"dzthost\" (0,0)-(408,331) 0x10CF0000 0x00000000 visible active\n"),
         std::string::npos)
         << out;
-    EXPECT_NE(out.find("  0x10014 DztSpyChild 1000 \"\" (4,27)-(204,327) 0x50000000 0x00000000 visible\n"),
-        std::string::npos)
+    EXPECT_NE(
+        out.find("  0x10014 DztSpyChild 1000 \"\" (4,27)-(204,327) 0x50000000 0x00000000 visible\n"), std::string::npos)
         << out;
     EXPECT_NE(out.find("  0x10016 DztSpyChild 1001 \"\" (204,27)-(404,327) 0x50000000 0x00000000 visible focus\n"),
         std::string::npos)

@@ -118,8 +118,7 @@ struct RectRow {
 const RectRow kRectRows[] = {
     { "overlap", { 0, 0, 10, 10 }, { 5, 5, 20, 20 }, TRUE, { 5, 5, 10, 10 }, { 0, 0, 20, 20 } },
     { "touching edges do not intersect", { 0, 0, 10, 10 }, { 10, 0, 20, 10 }, FALSE, {}, { 0, 0, 20, 10 } },
-    { "an empty one is left out of the union", { 0, 0, 10, 10 }, { 50, 50, 50, 60 }, FALSE, {},
-        { 0, 0, 10, 10 } },
+    { "an empty one is left out of the union", { 0, 0, 10, 10 }, { 50, 50, 50, 60 }, FALSE, {}, { 0, 0, 10, 10 } },
 };
 
 TEST(RegionTest, RectangleFunctions)

@@ -174,8 +174,8 @@ std::vector<Seen> g_seen;
 
 LRESULT scriptProc(HWND h, UINT msg, WPARAM w, LPARAM l)
 {
-    if (msg == WM_CHAR || msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONUP
-        || msg == WM_SETFOCUS || msg == WM_KEYDOWN || msg == WM_TIMER)
+    if (msg == WM_CHAR || msg == WM_LBUTTONDOWN || msg == WM_LBUTTONDBLCLK || msg == WM_RBUTTONUP || msg == WM_SETFOCUS
+        || msg == WM_KEYDOWN || msg == WM_TIMER)
         g_seen.push_back({ h, msg, w });
     return DefWindowProc(h, msg, w, l);
 }
@@ -191,8 +191,8 @@ protected:
         wc.style = CS_DBLCLKS;
         wc.lpszClassName = u"ScriptWnd";
         RegisterClass(&wc);
-        frame = CreateWindowEx(0, u"ScriptWnd", u"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr,
-            nullptr, nullptr);
+        frame = CreateWindowEx(
+            0, u"ScriptWnd", u"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
         left = CreateWindowEx(0, u"ScriptWnd", u"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, frame,
             reinterpret_cast<HMENU>(1000), nullptr, nullptr);
         right = CreateWindowEx(0, u"ScriptWnd", u"", WS_CHILD | WS_VISIBLE, 100, 0, 100, 100, frame,

@@ -23,8 +23,8 @@ protected:
         wc.lpszClassName = u"LogWnd";
         RegisterClass(&wc);
         frame = CreateWindowEx(0, u"LogWnd", u"", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
-        child = CreateWindowEx(0, u"LogWnd", u"", WS_CHILD, 0, 0, 10, 10, frame, reinterpret_cast<HMENU>(1000),
-            nullptr, nullptr);
+        child = CreateWindowEx(
+            0, u"LogWnd", u"", WS_CHILD, 0, 0, 10, 10, frame, reinterpret_cast<HMENU>(1000), nullptr, nullptr);
     }
     std::vector<std::string> lines() const
     {

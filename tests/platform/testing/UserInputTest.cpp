@@ -43,8 +43,8 @@ protected:
         wc.style = CS_DBLCLKS;
         wc.lpszClassName = u"UserWnd";
         RegisterClass(&wc);
-        frame = CreateWindowEx(0, u"UserWnd", u"", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100, nullptr, nullptr,
-            nullptr, nullptr);
+        frame = CreateWindowEx(
+            0, u"UserWnd", u"", WS_POPUP | WS_VISIBLE, 100, 100, 200, 100, nullptr, nullptr, nullptr, nullptr);
         edit = CreateWindowEx(0, u"UserWnd", u"", WS_CHILD | WS_VISIBLE, 10, 10, 80, 20, frame,
             reinterpret_cast<HMENU>(1001), nullptr, nullptr);
         SetFocus(edit);
@@ -147,7 +147,8 @@ TEST_F(UserInputTest, TheWindowTreeAsLines)
     char frameHandle[24], editHandle[24];
     std::snprintf(frameHandle, sizeof frameHandle, "0x%llX", static_cast<unsigned long long>(keyFromHandle(frame)));
     std::snprintf(editHandle, sizeof editHandle, "0x%llX", static_cast<unsigned long long>(keyFromHandle(edit)));
-    EXPECT_EQ(lines[0], std::string(frameHandle) + " UserWnd 0 \"\" (100,100)-(300,200) 0x90000000 0x00000000 visible active");
+    EXPECT_EQ(lines[0],
+        std::string(frameHandle) + " UserWnd 0 \"\" (100,100)-(300,200) 0x90000000 0x00000000 visible active");
     EXPECT_EQ(lines[1],
         "  " + std::string(editHandle)
             + " UserWnd 1001 \"say \\\"hi\\\"\" (110,110)-(190,130) 0x50000000 0x00000000 visible focus capture");

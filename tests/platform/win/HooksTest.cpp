@@ -76,8 +76,8 @@ protected:
         wc.lpfnWndProc = hookedProc;
         wc.lpszClassName = u"HookedWnd";
         RegisterClass(&wc);
-        wnd = CreateWindowEx(0, u"HookedWnd", u"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr,
-            nullptr);
+        wnd = CreateWindowEx(
+            0, u"HookedWnd", u"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
         dzt::win::pumpUntilIdle();
         g_delivered.clear();
     }
@@ -111,8 +111,8 @@ TEST_F(HooksTest, KeyboardHookSwallowsAKey)
     dzt::win::pumpUntilIdle();
     EXPECT_EQ(g_delivered, (std::vector<UINT> { WM_KEYUP, WM_KEYDOWN }));
     EXPECT_EQ(g_calls,
-        (std::vector<std::string> { "swallow " + std::to_string(VK_DELETE), "swallow " + std::to_string(VK_DELETE),
-            "swallow 65" }));
+        (std::vector<std::string> {
+            "swallow " + std::to_string(VK_DELETE), "swallow " + std::to_string(VK_DELETE), "swallow 65" }));
     // The key state follows the swallowed key too.
     EXPECT_GE(GetKeyState(static_cast<int>(VK_DELETE)), 0);
 }

@@ -71,9 +71,9 @@ protected:
         g_mouseActivate = 0;
         dzt::sys::setClock(&clock);
         auto& s = dzt::win::SystemSettings::instance();
-        const std::pair<int, int> metrics[] = { { SM_CXFRAME, 4 }, { SM_CYFRAME, 4 }, { SM_CXDLGFRAME, 3 },
-            { SM_CYDLGFRAME, 3 }, { SM_CYCAPTION, 20 }, { SM_CXSIZE, 30 }, { SM_CYSIZE, 18 }, { SM_CXDOUBLECLK, 4 },
-            { SM_CYDOUBLECLK, 4 } };
+        const std::pair<int, int> metrics[]
+            = { { SM_CXFRAME, 4 }, { SM_CYFRAME, 4 }, { SM_CXDLGFRAME, 3 }, { SM_CYDLGFRAME, 3 }, { SM_CYCAPTION, 20 },
+                  { SM_CXSIZE, 30 }, { SM_CYSIZE, 18 }, { SM_CXDOUBLECLK, 4 }, { SM_CYDOUBLECLK, 4 } };
         for (auto [index, value] : metrics)
             s.setMetric(index, value);
         s.setDoubleClickTime(500);
@@ -309,8 +309,8 @@ TEST_F(InputTest, DoubleClicksWithinTheTimeAndDistance)
 {
     for (const auto& row : kClickRows) {
         SCOPED_TRACE(row.name);
-        HWND w = CreateWindowEx(0, row.cls, u"", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 50, 300, 200, nullptr,
-            nullptr, nullptr, nullptr);
+        HWND w = CreateWindowEx(
+            0, row.cls, u"", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 50, 300, 200, nullptr, nullptr, nullptr, nullptr);
         dzt::win::pumpUntilIdle();
         g_seen.clear();
         click(row.at);
@@ -322,8 +322,9 @@ TEST_F(InputTest, DoubleClicksWithinTheTimeAndDistance)
         dzt::win::pumpUntilIdle();
         std::vector<UINT> presses;
         for (const auto& s : g_seen)
-            if (s.h == w && (s.msg == WM_LBUTTONDOWN || s.msg == WM_LBUTTONDBLCLK || s.msg == WM_NCLBUTTONDOWN
-                                || s.msg == WM_NCLBUTTONDBLCLK))
+            if (s.h == w
+                && (s.msg == WM_LBUTTONDOWN || s.msg == WM_LBUTTONDBLCLK || s.msg == WM_NCLBUTTONDOWN
+                    || s.msg == WM_NCLBUTTONDBLCLK))
                 presses.push_back(s.msg);
         ASSERT_EQ(presses.size(), 2u);
         EXPECT_EQ(presses[1], row.second);
@@ -347,8 +348,8 @@ TEST_F(InputTest, AThirdClickStartsAgain)
 // A click on an inactive window asks it, activates it and then delivers the click.
 TEST_F(InputTest, ClickActivatesAnInactiveWindow)
 {
-    HWND other = CreateWindowEx(0, u"InputWnd", u"", WS_POPUP | WS_VISIBLE, 600, 50, 100, 100, nullptr, nullptr,
-        nullptr, nullptr);
+    HWND other = CreateWindowEx(
+        0, u"InputWnd", u"", WS_POPUP | WS_VISIBLE, 600, 50, 100, 100, nullptr, nullptr, nullptr, nullptr);
     dzt::win::pumpUntilIdle();
     ASSERT_EQ(GetActiveWindow(), other);
     g_seen.clear();

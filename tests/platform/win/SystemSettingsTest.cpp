@@ -155,8 +155,8 @@ TEST_F(SystemSettingsTest, HighContrast)
 TEST_F(SystemSettingsTest, MonitorsByPointRectAndWindow)
 {
     auto& s = dzt::win::SystemSettings::instance();
-    ASSERT_TRUE(s.setMonitors({ { { 0, 0, 1920, 1080 }, { 0, 0, 1920, 1040 } },
-        { { 1920, 0, 3200, 1024 }, { 1920, 0, 3200, 1024 } } }));
+    ASSERT_TRUE(s.setMonitors(
+        { { { 0, 0, 1920, 1080 }, { 0, 0, 1920, 1040 } }, { { 1920, 0, 3200, 1024 }, { 1920, 0, 3200, 1024 } } }));
     EXPECT_EQ(GetSystemMetrics(SM_CMONITORS), 2);
     EXPECT_EQ(GetSystemMetrics(SM_CXVIRTUALSCREEN), 3200);
     HMONITOR primary = MonitorFromPoint(POINT { 10, 10 }, MONITOR_DEFAULTTONULL);

@@ -48,10 +48,10 @@ protected:
         g_minWidth = 0;
         // The layout depends on these; the test sets them itself.
         auto& s = dzt::win::SystemSettings::instance();
-        const std::pair<int, int> metrics[] = { { SM_CXBORDER, 1 }, { SM_CYBORDER, 1 }, { SM_CXDLGFRAME, 3 },
-            { SM_CYDLGFRAME, 3 }, { SM_CXFRAME, 4 }, { SM_CYFRAME, 4 }, { SM_CXEDGE, 2 }, { SM_CYEDGE, 2 },
-            { SM_CYCAPTION, 20 }, { SM_CXSIZE, 30 }, { SM_CYSIZE, 18 }, { SM_CXVSCROLL, 16 }, { SM_CYHSCROLL, 16 },
-            { SM_CYMENU, 19 } };
+        const std::pair<int, int> metrics[]
+            = { { SM_CXBORDER, 1 }, { SM_CYBORDER, 1 }, { SM_CXDLGFRAME, 3 }, { SM_CYDLGFRAME, 3 }, { SM_CXFRAME, 4 },
+                  { SM_CYFRAME, 4 }, { SM_CXEDGE, 2 }, { SM_CYEDGE, 2 }, { SM_CYCAPTION, 20 }, { SM_CXSIZE, 30 },
+                  { SM_CYSIZE, 18 }, { SM_CXVSCROLL, 16 }, { SM_CYHSCROLL, 16 }, { SM_CYMENU, 19 } };
         for (auto [index, value] : metrics)
             ASSERT_TRUE(s.setMetric(index, value));
         WNDCLASS wc;
@@ -161,8 +161,7 @@ struct PosRow {
 
 const PosRow kPosRows[] = {
     { "move", SWP_NOSIZE, 10, 10, 0, 0, { WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_MOVE } },
-    { "size", SWP_NOMOVE, 0, 0, 200, 100,
-        { WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_SIZE } },
+    { "size", SWP_NOMOVE, 0, 0, 200, 100, { WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_SIZE } },
     { "move and size", 0, 5, 5, 200, 100,
         { WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED, WM_MOVE, WM_SIZE } },
     { "same size", SWP_NOMOVE, 0, 0, 300, 200, { WM_WINDOWPOSCHANGING, WM_NCCALCSIZE, WM_WINDOWPOSCHANGED } },

@@ -364,13 +364,34 @@ TEST_F(WindowStateTest, StaleHandlesAnswerNone)
         { "SetForegroundWindow", [&] { return SetForegroundWindow(h) == FALSE; } },
         { "SetFocus", [&] { return SetFocus(child) == nullptr && GetFocus() == nullptr; } },
         { "SetCapture", [&] { return SetCapture(h) == nullptr && GetCapture() == nullptr; } },
-        { "GetWindowRect", [&] { RECT r; return GetWindowRect(h, &r) == FALSE; } },
-        { "GetClientRect", [&] { RECT r; return GetClientRect(child, &r) == FALSE; } },
-        { "ClientToScreen", [&] { POINT p {}; return ClientToScreen(h, &p) == FALSE; } },
-        { "MapWindowPoints", [&] { POINT p {}; return MapWindowPoints(child, nullptr, &p, 1) == 0; } },
+        { "GetWindowRect",
+            [&] {
+                RECT r;
+                return GetWindowRect(h, &r) == FALSE;
+            } },
+        { "GetClientRect",
+            [&] {
+                RECT r;
+                return GetClientRect(child, &r) == FALSE;
+            } },
+        { "ClientToScreen",
+            [&] {
+                POINT p {};
+                return ClientToScreen(h, &p) == FALSE;
+            } },
+        { "MapWindowPoints",
+            [&] {
+                POINT p {};
+                return MapWindowPoints(child, nullptr, &p, 1) == 0;
+            } },
         { "SetWindowPos", [&] { return SetWindowPos(h, nullptr, 0, 0, 1, 1, 0) == FALSE; } },
         { "ChildWindowFromPoint", [&] { return ChildWindowFromPoint(h, POINT {}) == nullptr; } },
-        { "EnumChildWindows", [&] { return EnumChildWindows(h, [](HWND, LPARAM) { return TRUE; }, 0) == FALSE; } },
+        { "EnumChildWindows",
+            [&] {
+                return EnumChildWindows(
+                           h, [](HWND, LPARAM) { return TRUE; }, 0)
+                    == FALSE;
+            } },
         { "GetWindowContextHelpId", [&] { return GetWindowContextHelpId(h) == 0; } },
         { "SetWindowContextHelpId", [&] { return SetWindowContextHelpId(h, 1) == FALSE; } },
         { "SendMessage", [&] { return SendMessage(child, WM_GETICON, ICON_BIG, 0) == 0; } },

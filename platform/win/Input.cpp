@@ -499,7 +499,7 @@ SHORT GetKeyState(int vk)
 SHORT GetAsyncKeyState(int vk)
 {
     const BYTE b = dzt::win::InputState::instance().asyncKey(vk);
-    return static_cast<SHORT>((b & 0x80) ? 0x8000 : 0);
+    return static_cast<SHORT>(((b & 0x80) ? 0x8000 : 0) | (b & 0x01));
 }
 
 UINT MapVirtualKey(UINT code, UINT mapType)

@@ -23,7 +23,7 @@
 
 // Down bit 0x8000 (a negative value) and toggle bit 1, as of the last message taken.
 SHORT GetKeyState(int vk);
-// Down bit 0x8000 as of the last input that happened.
+// Down bit 0x8000 and toggle bit 1 as of the last input that happened.
 SHORT GetAsyncKeyState(int vk);
 // The scan code of a virtual key (MAPVK_VK_TO_VSC); 0 for one without a key.
 UINT MapVirtualKey(UINT code, UINT mapType);

@@ -498,6 +498,13 @@ HMONITOR MonitorFromWindow(HWND window, DWORD flags)
     RECT r;
     if (!GetWindowRect(window, &r))
         return nullptr;
+    // A minimized window is out of sight; it belongs where it will be restored.
+    if (IsIconic(window)) {
+        dzt::win::Window* w = dzt::win::WindowManager::instance().find(window);
+        r = w->restore;
+        if (w->parent)
+            MapWindowPoints(w->parent, nullptr, reinterpret_cast<LPPOINT>(&r), 2);
+    }
     return MonitorFromRect(&r, flags);
 }
 

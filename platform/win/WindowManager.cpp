@@ -905,6 +905,14 @@ HWND GetWindow(HWND h, UINT cmd)
         return w->children.empty() ? nullptr : w->children.front();
     if (cmd == GW_OWNER)
         return w->owner;
+    if (cmd == GW_ENABLEDPOPUP) {
+        // The first visible, enabled popup it owns, in z-order; the window itself when it owns none.
+        for (HWND t : m.topLevelWindows())
+            if (Window* o = m.find(t);
+                o && o->owner == h && (o->style & WS_POPUP) && (o->style & WS_VISIBLE) && !(o->style & WS_DISABLED))
+                return t;
+        return h;
+    }
     const std::vector<HWND>* siblings = &m.topLevelWindows();
     if (w->parent)
         siblings = &m.find(w->parent)->children;

@@ -236,6 +236,7 @@ TEST_F(InputTest, KeyStateFollowsTakenMessagesAsyncStateTheInput)
     dzt::win::pumpUntilIdle();
     EXPECT_GE(GetKeyState(static_cast<int>(VK_SHIFT)), 0);
     EXPECT_EQ(GetKeyState(static_cast<int>(VK_CAPITAL)), 1);
+    EXPECT_EQ(GetAsyncKeyState(static_cast<int>(VK_CAPITAL)), 1);
     injectMouseButton(MouseButton::Left, true, POINT { 150, 100 });
     dzt::win::pumpUntilIdle();
     EXPECT_LT(GetKeyState(static_cast<int>(VK_LBUTTON)), 0);

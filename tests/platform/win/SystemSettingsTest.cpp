@@ -183,6 +183,8 @@ TEST_F(SystemSettingsTest, MonitorsByPointRectAndWindow)
 
     HWND w = CreateWindowEx(0, u"SettingsWnd", u"", WS_POPUP, 2100, 100, 300, 300, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(MonitorFromWindow(w, MONITOR_DEFAULTTONULL), second);
+    ShowWindow(w, SW_MINIMIZE); // out of sight, still of the monitor it comes back to
+    EXPECT_EQ(MonitorFromWindow(w, MONITOR_DEFAULTTONULL), second);
     DestroyWindow(w);
     EXPECT_EQ(MonitorFromWindow(w, MONITOR_DEFAULTTOPRIMARY), nullptr);
     EXPECT_FALSE(s.setMonitors({}));

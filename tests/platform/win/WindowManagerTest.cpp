@@ -284,6 +284,12 @@ TEST_F(WindowManagerTest, ParentOwnerChildrenAndControlIds)
     EXPECT_EQ(SetParent(c1, grand), nullptr); // under its own descendant
     EXPECT_EQ(GetWindow(frame, GW_CHILD), c1);
 
+    EXPECT_EQ(GetWindow(frame, GW_ENABLEDPOPUP), frame); // the popup is hidden
+    ShowWindow(popup, SW_SHOWNA);
+    EXPECT_EQ(GetWindow(frame, GW_ENABLEDPOPUP), popup);
+    EnableWindow(popup, FALSE);
+    EXPECT_EQ(GetWindow(frame, GW_ENABLEDPOPUP), frame);
+
     // Destroying the frame takes the owned popup along.
     DestroyWindow(frame);
     EXPECT_FALSE(IsWindow(popup));

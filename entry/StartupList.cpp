@@ -12,6 +12,7 @@
 #include "platform/module/PlatformModuleState.h"
 #include "platform/registry/PlatformRegistryState.h"
 #include "platform/sys/PlatformSysState.h"
+#include "platform/testing/PlatformTestingState.h"
 #include "platform/win/PlatformWinState.h"
 #include "ui/UiState.h"
 
@@ -50,6 +51,7 @@ namespace {
 constexpr std::string_view kOrder[] = {
     // platform
     "exception reporter",
+    "region handles",
     "clock",
     "debug output",
     "atomic write faults",
@@ -62,11 +64,18 @@ constexpr std::string_view kOrder[] = {
     "global memory",
     "clipboard",
     "message box script",
+    "system settings",
     "window manager",
     "timers",
     "message queue",
+    "delivery observers",
+    "cursors",
+    "shell calls",
+    "hooks",
+    "input state",
     "extension modules",
     "default visual manager",
+    "message log",
     // the run-time's order
     "context-menu hook lists",
     "language resource guard",
@@ -108,6 +117,7 @@ StateRegistrations collect()
     registerPlatformModuleState(all);
     registerPlatformWinState(all);
     registerPlatformAfxState(all);
+    registerPlatformTestingState(all);
     registerBaseTextState(all);
     registerBaseLocaleState(all);
     registerBaseHostState(all);

@@ -12,6 +12,7 @@
 #include "platform/core/Utf.h"
 #include "platform/module/ModuleTable.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/SystemSettings.h"
 #include "platform/win/ThreadState.h"
 #include "platform/win/WindowManager.h"
 
@@ -39,15 +40,82 @@ bool parseNumber(const std::string& text, std::uint64_t& out)
 
 } // namespace
 
+bool parseSize(const std::string& text, int& width, int& height)
+{
+    const auto x = text.find('x');
+    std::uint64_t w = 0, h = 0;
+    if (x == std::string::npos || !parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h) || w < 1
+        || h < 1 || w > 16000 || h > 16000 || text.find_first_not_of("0123456789x") != std::string::npos)
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+namespace {
+
+// --screen, --metric and --sys-color: the settings of the system the host runs on.
+int parseSettingOption(const std::string& name, const std::string& value, HostOptions& options, std::string& error)
+{
+    if (name == "--screen") {
+        int w = 0, h = 0;
+        // The work area leaves the taskbar room at the bottom.
+        if (!parseSize(value, w, h) || h <= 40) {
+            error = "--screen: '" + value + "' is not WxH (height above 40)";
+            return -1;
+        }
+        options.screen = std::make_pair(w, h);
+        return 2;
+    }
+    const auto eq = value.find('=');
+    const std::string key = value.substr(0, eq == std::string::npos ? value.size() : eq);
+    const std::string rest = eq == std::string::npos ? std::string() : value.substr(eq + 1);
+    if (name == "--metric") {
+        const int index = dzt::win::metricIndex(key);
+        std::uint64_t v = 0;
+        if (index < 0 || !parseNumber(rest, v) || v > 10000) {
+            error = "--metric: '" + value + "' is not SM_NAME=VALUE with a stored metric such as SM_CYCAPTION";
+            return -1;
+        }
+        options.metrics.emplace_back(index, static_cast<int>(v));
+        return 2;
+    }
+    const int index = dzt::win::colorIndex(key);
+    std::uint64_t rgb[3] = {};
+    std::size_t from = 0;
+    bool ok = index >= 0;
+    for (int k = 0; ok && k < 3; ++k) {
+        const std::size_t comma = rest.find(',', from);
+        const bool last = k == 2;
+        if ((comma == std::string::npos) != last) {
+            ok = false;
+            break;
+        }
+        ok = parseNumber(rest.substr(from, last ? std::string::npos : comma - from), rgb[k]) && rgb[k] <= 255;
+        from = comma + 1;
+    }
+    if (!ok) {
+        error = "--sys-color: '" + value + "' is not COLOR_NAME=R,G,B such as COLOR_WINDOW=255,255,255";
+        return -1;
+    }
+    options.colors.emplace_back(index, RGB(static_cast<BYTE>(rgb[0]), static_cast<BYTE>(rgb[1]), static_cast<BYTE>(rgb[2])));
+    return 2;
+}
+
+} // namespace
+
 int parseHostOption(const std::vector<std::string>& args, std::size_t i, HostOptions& options, std::string& error)
 {
     const std::string& name = args[i];
-    if (name != "--module" && name != "--product-flags")
+    const bool setting = name == "--screen" || name == "--metric" || name == "--sys-color";
+    if (name != "--module" && name != "--product-flags" && !setting)
         return 0;
     if (i + 1 >= args.size()) {
         error = name + " needs a value";
         return -1;
     }
+    if (setting)
+        return parseSettingOption(name, args[i + 1], options, error);
     std::uint64_t value = 0;
     if (!parseNumber(args[i + 1], value) || (name == "--module" && value > 0x7FFFFFFF)) {
         error = name + ": '" + args[i + 1] + "' is not a valid number";
@@ -90,6 +158,14 @@ bool HostApp::start()
     }
     m_started = true;
     g_current = this;
+
+    auto& settings = dzt::win::SystemSettings::instance();
+    if (m_options.screen)
+        settings.setScreenSize(m_options.screen->first, m_options.screen->second);
+    for (auto [index, value] : m_options.metrics)
+        settings.setMetric(index, value);
+    if (!m_options.colors.empty())
+        settings.setColors(m_options.colors);
 
     WNDCLASS wc;
     wc.lpfnWndProc = &HostApp::mainWindowProc;

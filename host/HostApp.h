@@ -12,7 +12,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace dzthost {
@@ -21,12 +23,18 @@ struct HostOptions {
     int module = 16; // --module N: the active program module
     bool moduleGiven = false; // without --module the output pane shows every module's entries
     std::uint64_t productFlags = 0; // --product-flags MASK: bit 32 is the CAD connection
+    // The system's settings before the main window exists (platform/win/SystemSettings.h).
+    std::optional<std::pair<int, int>> screen; // --screen WxH: one monitor of that size
+    std::vector<std::pair<int, int>> metrics; // --metric SM_NAME=VALUE
+    std::vector<std::pair<int, COLORREF>> colors; // --sys-color COLOR_NAME=R,G,B
 };
 
 // Reads a start-up option at args[i]: answers the arguments it took, 0 when
 // args[i] is none of the host's start-up options, -1 with a message in error
 // for a missing or bad value.
 int parseHostOption(const std::vector<std::string>& args, std::size_t i, HostOptions& options, std::string& error);
+// "WxH" with both between 1 and 16000; false for anything else.
+bool parseSize(const std::string& text, int& width, int& height);
 
 class HostOutputPane;
 class HostProjectLink;

@@ -16,6 +16,7 @@
 namespace dzthost {
 
 int runProNode(const std::vector<std::string>& args);
+int runSpy(const std::vector<std::string>& args);
 
 namespace {
 
@@ -25,7 +26,10 @@ int printHelp()
                 "  --module N                               active program module (default 16); without it the output\n"
                 "                                           pane prints the entries of every module\n"
                 "  --product-flags MASK                     product variant flags (default 0; 0x100000000 is the\n"
-                "                                           CAD connection)\n");
+                "                                           CAD connection)\n"
+                "  --screen WxH                             one monitor of that size (default 1920x1080)\n"
+                "  --metric SM_NAME=VALUE                   a system metric, such as SM_CYCAPTION=30\n"
+                "  --sys-color COLOR_NAME=R,G,B             a system colour, such as COLOR_3DFACE=240,240,240\n");
     std::printf("%s\ncommands:\n", languageOptionsHelp().c_str());
     for (const auto& c : commands())
         std::printf("  %-40s %s\n", c.usage, c.summary);
@@ -57,6 +61,8 @@ const std::vector<Command>& commands()
         {"translate", "translate [--lang CODE] TEXT...", "print the translation of each key text", &runTranslate},
         {"pronode", "pronode FILE [--depth -1|0] [--scrambled] [--out OUT]", "read a ProNode file and write its tree",
             &runProNode},
+        {"spy", "spy [--children N] [--size WxH] [--script FILE] [--tree]",
+            "run a script of user actions on the main window and print every message", &runSpy},
     };
     return table;
 }

@@ -6,6 +6,7 @@
 #include "platform/sys/CodePage.h"
 #include "platform/sys/FileFind.h"
 #include "platform/sys/Path.h"
+#include "platform/win/Cursors.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -43,6 +44,7 @@ void makeCurrent(WordbookState& s, const CString& code)
         d = findDictionary(s, u"xx");
     moveToHead(s, d);
     if (!d->loaded) {
+        dzt::win::WaitCursor wait;
         for (std::size_t i = 0; i < d->files.size(); ++i)
             loadWordbookFile(*d, d->files[i]);
         d->loaded = true;

@@ -2,6 +2,9 @@
 
 #include "platform/sys/Clock.h"
 #include "platform/sys/SystemInfo.h"
+#include "platform/win/Dispatch.h"
+#include "platform/win/Hooks.h"
+#include "platform/win/Painting.h"
 #include "platform/win/ThreadState.h"
 #include "platform/win/TimerTable.h"
 #include "platform/win/WindowManager.h"
@@ -15,6 +18,15 @@ namespace {
 
 MessageQueue* g_queue = nullptr;
 thread_local DWORD t_lastMessageTime = 0;
+thread_local POINT t_lastMessagePos;
+// The last record the posted part gave out, so DispatchMessage can tell it came from there.
+thread_local std::optional<MSG> t_lastPosted;
+
+bool sameRecord(const MSG& a, const MSG& b)
+{
+    return a.hwnd == b.hwnd && a.message == b.message && a.wParam == b.wParam && a.lParam == b.lParam
+        && a.time == b.time && a.pt.x == b.pt.x && a.pt.y == b.pt.y;
+}
 
 bool inRange(UINT msg, UINT min, UINT max)
 {
@@ -67,7 +79,7 @@ void MessageQueue::postQuit(int exitCode)
     m_wake.notify_all();
 }
 
-std::optional<MSG> MessageQueue::peek(HWND filter, UINT min, UINT max, bool remove)
+std::optional<MessageQueue::Taken> MessageQueue::peek(HWND filter, UINT min, UINT max, bool remove)
 {
     const DWORD thread = GetCurrentThreadId();
     {
@@ -79,8 +91,15 @@ std::optional<MSG> MessageQueue::peek(HWND filter, UINT min, UINT max, bool remo
             MSG m = *it;
             if (remove)
                 q.posted.erase(it);
-            return m;
+            return Taken { m, true };
         }
+    }
+    // Input is routed outside the lock: finding its window asks window procedures.
+    if (auto input = takeInputMessage(thread, filter, min, max, remove))
+        return Taken { *input, false };
+    {
+        std::lock_guard lock(m_lock);
+        auto& q = m_queues[thread];
         if (q.quit && inRange(WM_QUIT, min, max)) {
             MSG m;
             m.message = WM_QUIT;
@@ -89,12 +108,49 @@ std::optional<MSG> MessageQueue::peek(HWND filter, UINT min, UINT max, bool remo
             GetCursorPos(&m.pt);
             if (remove)
                 q.quit = false;
-            return m;
+            return Taken { m, false };
         }
     }
+    if (inRange(WM_PAINT, min, max))
+        if (auto paint = takePaintMessage(thread, filter, remove))
+            return Taken { *paint, false };
     if (inRange(WM_TIMER, min, max))
-        return TimerTable::instance().takeDue(thread, filter, remove);
+        if (auto timer = TimerTable::instance().takeDue(thread, filter, remove))
+            return Taken { *timer, false };
     return std::nullopt;
+}
+
+void MessageQueue::postInput(DWORD threadId, const InputEvent& event)
+{
+    {
+        std::lock_guard lock(m_lock);
+        m_queues[threadId].input.push_back(event);
+    }
+    m_wake.notify_all();
+}
+
+std::optional<InputEvent> MessageQueue::frontInput(DWORD threadId)
+{
+    std::lock_guard lock(m_lock);
+    auto& q = m_queues[threadId];
+    if (q.input.empty())
+        return std::nullopt;
+    return q.input.front();
+}
+
+void MessageQueue::popInput(DWORD threadId)
+{
+    std::lock_guard lock(m_lock);
+    auto& q = m_queues[threadId];
+    if (!q.input.empty())
+        q.input.pop_front();
+}
+
+std::size_t MessageQueue::inputCount(DWORD threadId)
+{
+    std::lock_guard lock(m_lock);
+    auto it = m_queues.find(threadId);
+    return it == m_queues.end() ? 0 : it->second.input.size();
 }
 
 void MessageQueue::waitForMessage(std::uint64_t waitMs)
@@ -103,7 +159,7 @@ void MessageQueue::waitForMessage(std::uint64_t waitMs)
     std::unique_lock lock(m_lock);
     m_wake.wait_for(lock, std::chrono::milliseconds(waitMs), [&] {
         auto& q = m_queues[thread];
-        return !q.posted.empty() || q.quit;
+        return !q.posted.empty() || !q.input.empty() || q.quit;
     });
 }
 
@@ -112,6 +168,14 @@ std::size_t MessageQueue::pendingCount(DWORD threadId)
     std::lock_guard lock(m_lock);
     auto it = m_queues.find(threadId);
     return it == m_queues.end() ? 0 : it->second.posted.size();
+}
+
+bool takenFromPostedPart(const MSG& msg)
+{
+    if (!t_lastPosted || !sameRecord(*t_lastPosted, msg))
+        return false;
+    t_lastPosted.reset();
+    return true;
 }
 
 std::size_t pumpUntilIdle(std::size_t maxMessages)
@@ -180,11 +244,19 @@ BOOL PeekMessage(LPMSG msg, HWND h, UINT filterMin, UINT filterMax, UINT removeF
 {
     if (!msg)
         return FALSE;
-    auto m = MessageQueue::instance().peek(h, filterMin, filterMax, (removeFlags & PM_REMOVE) != 0);
-    if (!m)
+    const bool remove = (removeFlags & PM_REMOVE) != 0;
+    auto taken = MessageQueue::instance().peek(h, filterMin, filterMax, remove);
+    if (!taken)
         return FALSE;
-    *msg = *m;
-    dzt::win::t_lastMessageTime = m->time;
+    *msg = taken->msg;
+    if (remove) {
+        dzt::win::callGetMessageHooks(*msg);
+        // Remembered as the hooks left it, so that DispatchMessage knows it.
+        if (taken->posted)
+            dzt::win::t_lastPosted = *msg;
+    }
+    dzt::win::t_lastMessageTime = msg->time;
+    dzt::win::t_lastMessagePos = msg->pt;
     return TRUE;
 }
 
@@ -206,20 +278,78 @@ BOOL GetMessage(LPMSG msg, HWND h, UINT filterMin, UINT filterMax)
 
 LRESULT DispatchMessage(const MSG* msg)
 {
+    using dzt::win::DeliveryKind;
     if (!msg)
         return 0;
-    if (msg->message == WM_TIMER && msg->lParam) {
-        auto proc = reinterpret_cast<TIMERPROC>(msg->lParam);
+    dzt::win::Delivery d { DeliveryKind::Dispatched, msg->hwnd, msg->message, msg->wParam, msg->lParam };
+    d.time = msg->time;
+    if (msg->message == WM_TIMER) {
+        d.kind = DeliveryKind::Timer;
+        d.timerProc = reinterpret_cast<TIMERPROC>(msg->lParam);
+    } else if (dzt::win::takenFromPostedPart(*msg)) {
+        d.kind = DeliveryKind::Posted;
+    }
+    if (d.timerProc) {
         // A window timer whose window died meanwhile does not fire.
         if (msg->hwnd && !IsWindow(msg->hwnd))
             return 0;
-        proc(msg->hwnd, WM_TIMER, msg->wParam, msg->time);
-        return 0;
+        return dzt::win::deliver(d);
     }
     if (!msg->hwnd)
         return 0;
-    return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    return dzt::win::deliver(d);
 }
+
+namespace {
+
+// The character of a key under the keyboard state, as a US keyboard gives it; 0 for none.
+char16_t characterOf(WPARAM vk, bool shift, bool caps, bool ctrl, bool alt)
+{
+    if (ctrl && alt)
+        return 0;
+    if (vk >= 'A' && vk <= 'Z') {
+        if (ctrl)
+            return static_cast<char16_t>(vk - 'A' + 1);
+        return static_cast<char16_t>((shift != caps) ? vk : vk - 'A' + 'a');
+    }
+    if (vk >= '0' && vk <= '9')
+        return ctrl ? 0 : static_cast<char16_t>(shift ? u")!@#$%^&*("[vk - '0'] : vk);
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9)
+        return static_cast<char16_t>(u'0' + (vk - VK_NUMPAD0));
+    struct Punctuation {
+        WPARAM vk;
+        char16_t plain, shifted, control;
+    };
+    static constexpr Punctuation kKeys[] = {
+        { VK_SPACE, u' ', u' ', u' ' },
+        { VK_RETURN, u'\r', u'\r', u'\n' },
+        { VK_BACK, 0x08, 0x08, 0x7F },
+        { VK_TAB, u'\t', u'\t', 0 },
+        { VK_ESCAPE, 0x1B, 0x1B, 0x1B },
+        { VK_OEM_1, u';', u':', 0 },
+        { VK_OEM_PLUS, u'=', u'+', 0 },
+        { VK_OEM_COMMA, u',', u'<', 0 },
+        { VK_OEM_MINUS, u'-', u'_', 0 },
+        { VK_OEM_PERIOD, u'.', u'>', 0 },
+        { VK_OEM_2, u'/', u'?', 0 },
+        { VK_OEM_3, u'`', u'~', 0 },
+        { VK_OEM_4, u'[', u'{', 0x1B },
+        { VK_OEM_5, u'\\', u'|', 0x1C },
+        { VK_OEM_6, u']', u'}', 0x1D },
+        { VK_OEM_7, u'\'', u'"', 0 },
+        { VK_MULTIPLY, u'*', u'*', 0 },
+        { VK_ADD, u'+', u'+', 0 },
+        { VK_SUBTRACT, u'-', u'-', 0 },
+        { VK_DECIMAL, u'.', u'.', 0 },
+        { VK_DIVIDE, u'/', u'/', 0 },
+    };
+    for (const auto& k : kKeys)
+        if (k.vk == vk)
+            return ctrl ? k.control : shift ? k.shifted : k.plain;
+    return 0;
+}
+
+} // namespace
 
 BOOL TranslateMessage(const MSG* msg)
 {
@@ -227,15 +357,23 @@ BOOL TranslateMessage(const MSG* msg)
         return FALSE;
     const WPARAM vk = msg->wParam;
     char16_t ch = 0;
-    if (vk >= 'A' && vk <= 'Z')
-        ch = static_cast<char16_t>(vk - 'A' + 'a');
-    else if ((vk >= '0' && vk <= '9') || vk == VK_SPACE || vk == VK_RETURN || vk == VK_BACK || vk == VK_TAB
-        || vk == VK_ESCAPE)
-        ch = static_cast<char16_t>(vk);
+    if (vk == VK_PACKET) {
+        ch = dzt::win::takePacketCharacter();
+    } else {
+        const bool alt = GetKeyState(static_cast<int>(VK_MENU)) < 0;
+        ch = characterOf(vk, GetKeyState(static_cast<int>(VK_SHIFT)) < 0, GetKeyState(static_cast<int>(VK_CAPITAL)) & 1,
+            GetKeyState(static_cast<int>(VK_CONTROL)) < 0, alt);
+    }
     if (!ch)
         return FALSE;
     PostMessage(msg->hwnd, msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, ch, msg->lParam);
     return TRUE;
+}
+
+DWORD GetMessagePos()
+{
+    const POINT p = dzt::win::t_lastMessagePos;
+    return MAKELONG(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
 }
 
 DWORD GetMessageTime()

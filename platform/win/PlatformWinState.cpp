@@ -2,10 +2,16 @@
 
 #include "platform/win/AtomTable.h"
 #include "platform/win/Clipboard.h"
+#include "platform/win/Cursors.h"
+#include "platform/win/Dispatch.h"
 #include "platform/win/GlobalMemory.h"
+#include "platform/win/Hooks.h"
+#include "platform/win/Input.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/RegisteredMessages.h"
+#include "platform/win/ShellCalls.h"
+#include "platform/win/SystemSettings.h"
 #include "platform/win/TimerTable.h"
 #include "platform/win/WindowManager.h"
 
@@ -19,4 +25,10 @@ void registerPlatformWinState(dzt::StateRegistrations& into)
     into.add(kTimerTableState);
     into.add(kMessageQueueState);
     into.add(kRegisteredMessagesState);
+    into.add(kDeliveryObserversState);
+    into.add(kSystemSettingsState);
+    into.add(kCursorsState);
+    into.add(kShellCallsState);
+    into.add(kHookTableState);
+    into.add(kInputStateState);
 }

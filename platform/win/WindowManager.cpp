@@ -2,6 +2,9 @@
 
 #include "platform/core/Utf.h"
 #include "platform/sys/SystemInfo.h"
+#include "platform/win/Cursors.h"
+#include "platform/win/Dispatch.h"
+#include "platform/win/Input.h"
 #include "platform/win/ThreadState.h"
 #include "platform/win/TimerTable.h"
 
@@ -68,6 +71,7 @@ void WindowManager::resetForTests()
     m.m_classes.clear();
     m.m_topLevel.clear();
     m.m_cursor = POINT {};
+    m.m_active = m.m_focus = m.m_capture = m.m_focusAfterActivation = nullptr;
     setThreadMainWindow(nullptr);
 }
 
@@ -185,9 +189,12 @@ HWND WindowManager::create(DWORD exStyle, LPCTSTR className, LPCTSTR windowName,
     rec->handle = handle;
     rec->windowClass = cls;
     rec->proc = cls->proc;
-    rec->style = style;
+    // Shown (and minimized or maximized) only once created, as the system does.
+    const DWORD placementStyle = style & (WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
+    rec->style = style & ~placementStyle;
     rec->exStyle = exStyle;
     rec->rect = RECT { x, y, x + w, y + h };
+    rec->client = rec->rect;
     rec->instance = instance;
     rec->extra.assign(static_cast<std::size_t>(cls->wndExtra), 0);
     rec->threadId = GetCurrentThreadId();
@@ -201,10 +208,12 @@ HWND WindowManager::create(DWORD exStyle, LPCTSTR className, LPCTSTR windowName,
         std::lock_guard lock(m_threadLock);
         m_windows.emplace(keyFromHandle(handle), std::move(rec));
     }
+    // A child goes below its siblings (so the first made comes first, as dialog controls do);
+    // a top-level window goes on top of its group.
     if (child)
         find(parent)->children.push_back(handle);
     else
-        m_topLevel.push_back(handle);
+        placeInZOrder(*find(handle), (exStyle & WS_EX_TOPMOST) ? HWND_TOPMOST : HWND_TOP);
 
     CREATESTRUCT cs;
     cs.lpCreateParams = param;
@@ -227,6 +236,12 @@ HWND WindowManager::create(DWORD exStyle, LPCTSTR className, LPCTSTR windowName,
     }
     if (!find(handle))
         return nullptr;
+    RECT client = find(handle)->rect;
+    send(handle, WM_NCCALCSIZE, FALSE, reinterpret_cast<LPARAM>(&client));
+    if (Window* made = find(handle))
+        made->client = client;
+    else
+        return nullptr;
     if (send(handle, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
         if (find(handle))
             destroy(handle);
@@ -234,10 +249,23 @@ HWND WindowManager::create(DWORD exStyle, LPCTSTR className, LPCTSTR windowName,
     }
     if (!find(handle))
         return nullptr;
-    send(handle, WM_SIZE, SIZE_RESTORED, static_cast<LPARAM>(MAKELONG(static_cast<WORD>(w), static_cast<WORD>(h))));
+    const RECT c = find(handle)->client;
+    send(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(c.right - c.left, c.bottom - c.top));
     if (!find(handle))
         return nullptr;
-    send(handle, WM_MOVE, 0, static_cast<LPARAM>(MAKELONG(static_cast<WORD>(x), static_cast<WORD>(y))));
+    send(handle, WM_MOVE, 0, MAKELPARAM(c.left, c.top));
+    if (find(handle) && placementStyle) {
+        const bool visible = (placementStyle & WS_VISIBLE) != 0;
+        const Placement placement = (placementStyle & WS_MAXIMIZE) ? Placement::Maximized
+            : (placementStyle & WS_MINIMIZE)                           ? Placement::Minimized
+                                                                       : Placement::Normal;
+        if (!visible)
+            place(handle, placement, false);
+        else
+            showWindow(handle, placement == Placement::Maximized ? SW_SHOWMAXIMIZED
+                    : placement == Placement::Minimized          ? SW_SHOWMINIMIZED
+                                                                 : SW_SHOW);
+    }
     return find(handle) ? handle : nullptr;
 }
 
@@ -248,8 +276,9 @@ bool WindowManager::destroy(HWND h)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return false;
     }
-    if (w->destroying)
+    if (w->destroying || w->closing)
         return true;
+    w->closing = true;
     // Windows it owns go first, as Win32 destroys owned popups before their owner.
     if (!(w->style & WS_CHILD)) {
         std::vector<HWND> owned;
@@ -259,6 +288,16 @@ bool WindowManager::destroy(HWND h)
         for (HWND o : owned)
             destroy(o);
     }
+    // It is hidden and gives up activation, focus and capture while it can still hear about it.
+    if ((w = find(h)) && (w->style & WS_VISIBLE))
+        setWindowPos(h, nullptr, 0, 0, 0, 0,
+            SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (find(h) && m_active == h)
+        activateNext(h);
+    if (find(h) && m_focus && (m_focus == h || IsChild(h, m_focus)))
+        setFocus(nullptr);
+    if (find(h) && m_capture && (m_capture == h || IsChild(h, m_capture)))
+        setCapture(nullptr);
     destroyTree(h);
     return true;
 }
@@ -279,6 +318,10 @@ void WindowManager::destroyTree(HWND h)
     send(h, WM_NCDESTROY, 0, 0);
     if ((w = find(h))) {
         unlink(*w);
+        // A procedure may have made it active, focused or captured while it was dying.
+        for (HWND* slot : { &m_active, &m_focus, &m_capture })
+            if (*slot == h)
+                *slot = nullptr;
         std::unique_ptr<Window> dead;
         {
             std::lock_guard lock(m_threadLock);
@@ -318,14 +361,7 @@ void WindowManager::unlink(Window& w)
 
 LRESULT WindowManager::send(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    Window* w = find(h);
-    if (!w) {
-        SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-        return 0;
-    }
-    // Nothing of the record is touched after the call: the procedure may destroy it.
-    WNDPROC proc = w->proc;
-    return proc ? proc(h, msg, wParam, lParam) : DefWindowProc(h, msg, wParam, lParam);
+    return deliver(Delivery { DeliveryKind::Sent, h, msg, wParam, lParam });
 }
 
 } // namespace dzt::win
@@ -580,6 +616,141 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         DestroyWindow(h);
         return 0;
+    case WM_NCCALCSIZE: {
+        // wParam FALSE: a RECT; TRUE: NCCALCSIZE_PARAMS, whose first rectangle is the same place.
+        if (auto* r = reinterpret_cast<RECT*>(lParam))
+            *r = dzt::win::defaultClientRect(*r, w->style, w->exStyle);
+        return 0;
+    }
+    case WM_NCHITTEST:
+        return dzt::win::defaultHitTest(h, POINT { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) });
+    case WM_WINDOWPOSCHANGED: {
+        auto* wp = reinterpret_cast<const WINDOWPOS*>(lParam);
+        if (!wp)
+            return 0;
+        const RECT c = w->client;
+        if (!(wp->flags & SWP_NOCLIENTMOVE))
+            SendMessage(h, WM_MOVE, 0, MAKELPARAM(c.left, c.top));
+        if (!(wp->flags & SWP_NOCLIENTSIZE) && (w = WindowManager::instance().find(h))) {
+            const WPARAM state = (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED
+                : (w->style & WS_MAXIMIZE)                 ? SIZE_MAXIMIZED
+                                                           : SIZE_RESTORED;
+            SendMessage(h, WM_SIZE, state, MAKELPARAM(c.right - c.left, c.bottom - c.top));
+        }
+        return 0;
+    }
+    case WM_ACTIVATE:
+        // The activated window takes the focus (or the window SetFocus is giving it to).
+        if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
+            HWND target = WindowManager::instance().focusAfterActivation();
+            SetFocus(target && (target == h || IsChild(h, target)) ? target : h);
+        }
+        return 0;
+    case WM_NCACTIVATE:
+        return TRUE;
+    case WM_PAINT:
+        // Painting begins and ends at once until there are device contexts to paint into.
+        dzt::win::sendPendingErase(h);
+        dzt::win::validateWindow(h);
+        return 0;
+    case WM_ERASEBKGND:
+        // Erased when the class names a background (drawn once there is drawing).
+        return w->windowClass->background ? 1 : 0;
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_MINIMIZE:
+            ShowWindow(h, SW_MINIMIZE);
+            return 0;
+        case SC_MAXIMIZE:
+            ShowWindow(h, SW_MAXIMIZE);
+            return 0;
+        case SC_RESTORE:
+            ShowWindow(h, SW_RESTORE);
+            return 0;
+        case SC_CLOSE:
+            if (!(w->windowClass->style & CS_NOCLOSE))
+                SendMessage(h, WM_CLOSE, 0, 0);
+            return 0;
+        case SC_MOVE:
+        case SC_SIZE:
+            // From the mouse only (the low bits name the caption or the edge); the moves that follow carry it out.
+            if (wParam & 0x000F)
+                dzt::win::beginMoveSize(h, (wParam & 0xFFF0) == SC_MOVE ? 0 : (wParam & 0x000F),
+                    POINT { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) });
+            return 0;
+        default:
+            return 0;
+        }
+    case WM_NCLBUTTONDOWN: {
+        const auto hit = static_cast<LRESULT>(wParam);
+        if (hit == HTCAPTION)
+            SendMessage(h, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
+        else if (hit >= HTLEFT && hit <= HTBOTTOMRIGHT)
+            SendMessage(h, WM_SYSCOMMAND, SC_SIZE + static_cast<WPARAM>(hit - HTLEFT + WMSZ_LEFT), lParam);
+        return 0;
+    }
+    case WM_MOUSEACTIVATE:
+        // The parent decides for its children.
+        if (w->parent && (w->style & WS_CHILD))
+            if (LRESULT parent = SendMessage(w->parent, WM_MOUSEACTIVATE, wParam, lParam))
+                return parent;
+        return MA_ACTIVATE;
+    case WM_SETCURSOR:
+        return dzt::win::defaultSetCursor(h, wParam, lParam) ? TRUE : FALSE;
+    case WM_MOUSEWHEEL:
+    case WM_CONTEXTMENU:
+        // Passed on to the parent until one takes it.
+        if (w->parent && (w->style & WS_CHILD))
+            return SendMessage(w->parent, msg, wParam, lParam);
+        return 0;
+    case WM_RBUTTONUP: {
+        POINT p { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) };
+        ClientToScreen(h, &p);
+        SendMessage(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), MAKELPARAM(p.x, p.y));
+        return 0;
+    }
+    case WM_NCRBUTTONUP:
+        SendMessage(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), lParam);
+        return 0;
+    case WM_SYSKEYDOWN:
+        // Shift+F10 asks for the context menu from the keyboard.
+        if (wParam == VK_F10 && GetKeyState(static_cast<int>(VK_SHIFT)) < 0)
+            SendMessage(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), MAKELPARAM(-1, -1));
+        return 0;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        if (wParam == VK_APPS)
+            SendMessage(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), MAKELPARAM(-1, -1));
+        return 0;
+    case WM_NCLBUTTONDBLCLK:
+        // A double click on the caption maximizes, or restores what is maximized or minimized.
+        if (wParam == static_cast<WPARAM>(HTCAPTION)) {
+            if (w->style & (WS_MAXIMIZE | WS_MINIMIZE))
+                SendMessage(h, WM_SYSCOMMAND, SC_RESTORE, lParam);
+            else if (w->style & WS_MAXIMIZEBOX)
+                SendMessage(h, WM_SYSCOMMAND, SC_MAXIMIZE, lParam);
+        }
+        return 0;
+    case WM_SETICON: {
+        HICON& slot = wParam == ICON_BIG ? w->bigIcon : w->smallIcon;
+        if (wParam != ICON_BIG && wParam != ICON_SMALL)
+            return 0;
+        HICON old = slot;
+        slot = reinterpret_cast<HICON>(lParam);
+        return reinterpret_cast<LRESULT>(old);
+    }
+    case WM_GETICON:
+        switch (wParam) {
+        case ICON_BIG:
+            return reinterpret_cast<LRESULT>(w->bigIcon);
+        case ICON_SMALL:
+            return reinterpret_cast<LRESULT>(w->smallIcon);
+        case ICON_SMALL2:
+            // The small icon, else the big one, as the system would shrink it.
+            return reinterpret_cast<LRESULT>(w->smallIcon ? w->smallIcon : w->bigIcon);
+        default:
+            return 0;
+        }
     default:
         return 0;
     }
@@ -734,6 +905,14 @@ HWND GetWindow(HWND h, UINT cmd)
         return w->children.empty() ? nullptr : w->children.front();
     if (cmd == GW_OWNER)
         return w->owner;
+    if (cmd == GW_ENABLEDPOPUP) {
+        // The first visible, enabled popup it owns, in z-order; the window itself when it owns none.
+        for (HWND t : m.topLevelWindows())
+            if (Window* o = m.find(t);
+                o && o->owner == h && (o->style & WS_POPUP) && (o->style & WS_VISIBLE) && !(o->style & WS_DISABLED))
+                return t;
+        return h;
+    }
     const std::vector<HWND>* siblings = &m.topLevelWindows();
     if (w->parent)
         siblings = &m.find(w->parent)->children;
@@ -832,43 +1011,6 @@ int GetWindowTextLength(HWND h)
     if (!live(h))
         return 0;
     return static_cast<int>(SendMessage(h, WM_GETTEXTLENGTH, 0, 0));
-}
-
-BOOL GetWindowRect(HWND h, LPRECT rect)
-{
-    Window* w = live(h);
-    if (!w || !rect)
-        return FALSE;
-    *rect = w->rect;
-    return TRUE;
-}
-
-BOOL GetClientRect(HWND h, LPRECT rect)
-{
-    Window* w = live(h);
-    if (!w || !rect)
-        return FALSE;
-    *rect = RECT { 0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top };
-    return TRUE;
-}
-
-BOOL ShowWindow(HWND h, int cmd)
-{
-    Window* w = live(h);
-    if (!w)
-        return FALSE;
-    const bool wasVisible = (w->style & WS_VISIBLE) != 0;
-    const bool show = cmd != SW_HIDE;
-    if (show != wasVisible) {
-        SendMessage(h, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
-        if ((w = WindowManager::instance().find(h))) {
-            if (show)
-                w->style |= WS_VISIBLE;
-            else
-                w->style &= ~WS_VISIBLE;
-        }
-    }
-    return wasVisible ? TRUE : FALSE;
 }
 
 BOOL IsWindowVisible(HWND h)

@@ -6,8 +6,12 @@
 // Windows are used on the thread that made them (a send runs the procedure on
 // the caller's thread); only posting works from any thread.
 
+#include "platform/core/Region.h"
 #include "platform/core/StateRegistration.h"
 #include "platform/win/WinUser.h"
+#include "platform/win/Painting.h"
+#include "platform/win/WindowGeometry.h"
+#include "platform/win/WindowState.h"
 
 #include <cstdint>
 #include <memory>
@@ -42,18 +46,28 @@ struct Window {
     WNDPROC proc = nullptr;
     DWORD style = 0;
     DWORD exStyle = 0;
-    RECT rect;
+    RECT rect; // window rectangle: screen coordinates, or the parent's client coordinates for a child
+    RECT client; // client area, in the same coordinates as rect
     HWND parent = nullptr; // child windows only
     HWND owner = nullptr; // top-level windows only
-    std::vector<HWND> children; // z-order, topmost first (creation order)
+    std::vector<HWND> children; // z-order, topmost first (creation order unless changed)
     std::u16string text;
     HFONT font = nullptr;
     LONG_PTR id = 0; // control id of a child window
     LONG_PTR userData = 0;
     DWORD contextHelpId = 0;
+    HICON bigIcon = nullptr;
+    HICON smallIcon = nullptr;
     HINSTANCE instance = nullptr;
     std::vector<unsigned char> extra; // cbWndExtra bytes
+    Region update; // what waits to be painted, client coordinates
+    bool erasePending = false;
+    bool framePending = false;
+    bool internalPaint = false;
+    RECT restore; // the normal rectangle while minimized or maximized
+    bool restoreToMaximized = false; // minimized from maximized
     DWORD threadId = 0;
+    bool closing = false; // DestroyWindow has begun; no longer a window to activate or focus
     bool destroying = false;
 };
 
@@ -74,6 +88,31 @@ public:
     ATOM registerClass(const WNDCLASSEX& wc);
     bool unregisterClass(LPCTSTR name, HINSTANCE instance);
 
+    // The window rectangle and the client area in screen coordinates.
+    RECT screenRect(const Window& w);
+    RECT screenClient(const Window& w);
+    // SetWindowPos for a live window.
+    bool setWindowPos(HWND h, HWND after, int x, int y, int cx, int cy, UINT flags);
+    // The deepest visible window under a screen point whose hit test is not
+    // HTTRANSPARENT (disabled children give way to their parent), with that hit code.
+    HWND windowFromPoint(POINT screen, LRESULT* hit = nullptr);
+
+    // Makes a top-level window the active one (null: none), with the
+    // activation messages to the old and the new window.
+    void activate(HWND h, WORD how);
+    // Activates the window that follows one that stops being active: its
+    // owner, else the topmost other top-level window that can take it, else none.
+    void activateNext(HWND leaving);
+    HWND activeWindow() const { return m_active; }
+    HWND focusWindow() const { return m_focus; }
+    HWND captureWindow() const { return m_capture; }
+    HWND setFocus(HWND h);
+    HWND setCapture(HWND h);
+    // The ShowWindow command for a live window.
+    bool showWindow(HWND h, int cmd);
+    // The window the focus goes to when its top-level window is activated by SetFocus.
+    HWND focusAfterActivation() const { return m_focusAfterActivation; }
+
     HWND create(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, int x, int y, int w, int h,
         HWND parent, HMENU menu, HINSTANCE instance, LPVOID param);
     bool destroy(HWND h);
@@ -91,13 +130,25 @@ public:
     POINT cursorPos() const { return m_cursor; }
     void setCursorPos(POINT p) { m_cursor = p; }
 
-    // Runs the window's procedure (no lookup of hooks yet); 0 for a stale handle.
+    // Delivers as sent (platform/win/Dispatch.h); 0 for a stale handle.
     LRESULT send(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
 
 private:
     WindowManager() = default;
     void destroyTree(HWND h);
     void unlink(Window& w);
+    std::vector<HWND>& siblingsOf(const Window& w);
+    // Moves the window in its siblings' z-order (HWND_TOP, HWND_BOTTOM,
+    // HWND_TOPMOST, HWND_NOTOPMOST or a sibling to go below); top-level
+    // windows keep the topmost ones above the others.
+    void placeInZOrder(Window& w, HWND after);
+    HWND searchPoint(const std::vector<HWND>& siblings, POINT screen, LRESULT& hit);
+    bool atTopOfGroup(const Window& w);
+    enum class Placement { Normal, Minimized, Maximized };
+    // Moves the window into the state (style bits and rectangle), showing it when asked.
+    void place(HWND h, Placement placement, bool show);
+    // What a move, size, show or hide leaves to repaint.
+    void afterPositionChange(Window& w, bool wasVisible, const RECT& oldClient, UINT flags);
 
     std::unordered_map<std::uintptr_t, std::unique_ptr<Window>> m_windows;
     std::vector<std::shared_ptr<WindowClass>> m_classes;
@@ -105,6 +156,10 @@ private:
     std::uintptr_t m_nextKey = 0x10010;
     ATOM m_nextAtom = 0xC000;
     POINT m_cursor;
+    HWND m_active = nullptr;
+    HWND m_focus = nullptr;
+    HWND m_capture = nullptr;
+    HWND m_focusAfterActivation = nullptr;
     std::mutex m_threadLock; // guards windowThread for posts from other threads
 };
 
@@ -148,9 +203,6 @@ BOOL SetWindowText(HWND h, LPCTSTR text);
 int GetWindowText(HWND h, LPTSTR buffer, int size);
 int GetWindowTextLength(HWND h);
 
-BOOL GetWindowRect(HWND h, LPRECT rect);
-BOOL GetClientRect(HWND h, LPRECT rect);
-BOOL ShowWindow(HWND h, int cmd);
 BOOL IsWindowVisible(HWND h);
 BOOL EnableWindow(HWND h, BOOL enable);
 BOOL IsWindowEnabled(HWND h);

@@ -7,6 +7,7 @@
 #include "base/host/HostMessages.h"
 #include "base/host/HostRequests.h"
 #include "base/host/IHostProject.h"
+#include "platform/win/SystemSettings.h"
 #include "platform/win/ThreadState.h"
 #include "platform/win/WindowManager.h"
 #include "tests/testkit/RunCommand.h"
@@ -37,6 +38,15 @@ const OptionRow kOptionRows[] = {
     { { "--module", "-3" }, -1, 16, 0 },
     { { "--product-flags", "0x1g" }, -1, 16, 0 },
     { { "--selftest-crash" }, 0, 16, 0 },
+    { { "--screen", "1024x768" }, 2, 16, 0 },
+    { { "--screen", "1024x40" }, -1, 16, 0 },
+    { { "--metric", "SM_CYCAPTION=30" }, 2, 16, 0 },
+    { { "--metric", "SM_CXSCREEN=30" }, -1, 16, 0 },
+    { { "--metric", "SM_CYCAPTION" }, -1, 16, 0 },
+    { { "--sys-color", "COLOR_WINDOW=1,2,3" }, 2, 16, 0 },
+    { { "--sys-color", "COLOR_WINDOW=1,2" }, -1, 16, 0 },
+    { { "--sys-color", "COLOR_WINDOW=1,2,256" }, -1, 16, 0 },
+    { { "--sys-color" }, -1, 16, 0 },
 };
 
 TEST(HostAppTest, StartUpOptions)
@@ -76,6 +86,22 @@ TEST(HostAppTest, StartedHostAnswersTheRequests)
     EXPECT_FALSE(dzt::entry::libraryAttached());
     EXPECT_EQ(hostGetActiveModuleId(), 0);
     EXPECT_EQ(dzt::win::threadMainWindow(), nullptr);
+}
+
+// The settings options are in force before the main window is made.
+TEST(HostAppTest, SettingsOptionsApplyAtStart)
+{
+    HostOptions options;
+    std::string error;
+    const std::vector<std::string> args { "--screen", "1280x1024", "--metric", "SM_CYCAPTION=31", "--sys-color",
+        "COLOR_3DFACE=1,2,3" };
+    for (std::size_t i = 0; i < args.size(); i += 2)
+        ASSERT_EQ(dzthost::parseHostOption(args, i, options, error), 2) << error;
+    HostApp app(options);
+    ASSERT_TRUE(app.start());
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1280);
+    EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), 31);
+    EXPECT_EQ(GetSysColor(COLOR_3DFACE), RGB(1, 2, 3));
 }
 
 TEST(HostAppTest, DefaultsAreModule16WithoutCad)

@@ -2,6 +2,7 @@
 
 #include "platform/sys/SystemInfo.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/SystemSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -87,13 +88,13 @@ protected:
     }
 };
 
-// Creation sends WM_NCCREATE, WM_CREATE, then the first size and position; destruction
+// Creation sends WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, then the first size and position; destruction
 // sends WM_DESTROY to the parent before its children and WM_NCDESTROY last to the parent.
 TEST_F(WindowManagerTest, CreateAndDestroySendTheLifecycleMessagesInOrder)
 {
     HWND top = createWindow(u"TestWnd");
     ASSERT_TRUE(IsWindow(top));
-    EXPECT_EQ(messagesOf(top), (std::vector<UINT> { WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE }));
+    EXPECT_EQ(messagesOf(top), (std::vector<UINT> { WM_NCCREATE, WM_NCCALCSIZE, WM_CREATE, WM_SIZE, WM_MOVE }));
     HWND child = createWindow(u"testwnd", top, WS_CHILD | WS_VISIBLE, 7);
     ASSERT_TRUE(child);
     g_seen.clear();
@@ -171,6 +172,29 @@ TEST_F(WindowManagerTest, ClassesAreRegisteredPerInstanceAndCanBeRegisteredAgain
     EXPECT_NE(registerClass(u"TestWnd", otherProc), 0);
     h = createWindow(u"TestWnd");
     EXPECT_EQ(SendMessage(h, WM_USER + 1, 0, 0), 42);
+}
+
+// A system class registered again under a program's instance with another
+// procedure serves the windows that program makes afterwards; windows made
+// before keep their procedure.
+TEST_F(WindowManagerTest, SystemClassRegisteredAgainUnderTheHostsInstance)
+{
+    ASSERT_NE(registerClass(u"Static", recordingProc, 0, nullptr), 0);
+    HWND before = createWindow(u"Static");
+    WNDCLASS wc;
+    ASSERT_TRUE(GetClassInfo(instanceA(), u"Static", &wc));
+    EXPECT_EQ(wc.hInstance, nullptr);
+    wc.lpfnWndProc = otherProc;
+    wc.hInstance = instanceA();
+    ASSERT_NE(RegisterClass(&wc), 0);
+    HWND after = createWindow(u"Static");
+    EXPECT_EQ(SendMessage(after, WM_USER + 1, 0, 0), 42);
+    EXPECT_EQ(SendMessage(before, WM_USER + 1, 0, 0), 0);
+    EXPECT_EQ(GetClassLongPtr(after, GCLP_WNDPROC), reinterpret_cast<ULONG_PTR>(&otherProc));
+    // Another program still gets the system's class.
+    HWND elsewhere = CreateWindowEx(0, u"Static", u"", 0, 0, 0, 1, 1, nullptr, nullptr,
+        handleFromKey<HINSTANCE>(0x5000), nullptr);
+    EXPECT_EQ(SendMessage(elsewhere, WM_USER + 1, 0, 0), 0);
 }
 
 TEST_F(WindowManagerTest, GlobalAndSystemClassesAreFoundFromAnyInstance)
@@ -260,6 +284,12 @@ TEST_F(WindowManagerTest, ParentOwnerChildrenAndControlIds)
     EXPECT_EQ(SetParent(c1, grand), nullptr); // under its own descendant
     EXPECT_EQ(GetWindow(frame, GW_CHILD), c1);
 
+    EXPECT_EQ(GetWindow(frame, GW_ENABLEDPOPUP), frame); // the popup is hidden
+    ShowWindow(popup, SW_SHOWNA);
+    EXPECT_EQ(GetWindow(frame, GW_ENABLEDPOPUP), popup);
+    EnableWindow(popup, FALSE);
+    EXPECT_EQ(GetWindow(frame, GW_ENABLEDPOPUP), frame);
+
     // Destroying the frame takes the owned popup along.
     DestroyWindow(frame);
     EXPECT_FALSE(IsWindow(popup));
@@ -281,6 +311,10 @@ TEST_F(WindowManagerTest, WindowTextGoesThroughTheMessages)
 
 TEST_F(WindowManagerTest, VisibilityAndEnablingFollowTheStyleBits)
 {
+    auto& settings = dzt::win::SystemSettings::instance();
+    settings.setMetric(SM_CXFRAME, 4);
+    settings.setMetric(SM_CYFRAME, 4);
+    settings.setMetric(SM_CYCAPTION, 23);
     HWND top = createWindow(u"TestWnd");
     HWND child = createWindow(u"TestWnd", top, WS_CHILD | WS_VISIBLE);
     EXPECT_FALSE(IsWindowVisible(child));
@@ -290,10 +324,11 @@ TEST_F(WindowManagerTest, VisibilityAndEnablingFollowTheStyleBits)
     EXPECT_FALSE(EnableWindow(child, FALSE));
     EXPECT_FALSE(IsWindowEnabled(child));
     EXPECT_TRUE(EnableWindow(child, TRUE));
+    // The client area is what lies inside the thick frame and below the caption.
     RECT r;
     GetClientRect(top, &r);
-    EXPECT_EQ(r.right, 30);
-    EXPECT_EQ(r.bottom, 40);
+    EXPECT_EQ(r.right, 30 - 2 * 4);
+    EXPECT_EQ(r.bottom, 40 - 23 - 2 * 4);
 }
 
 TEST_F(WindowManagerTest, ResetForgetsWindowsAndClasses)

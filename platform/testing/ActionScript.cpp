@@ -1,0 +1,374 @@
+#include "platform/testing/ActionScript.h"
+
+#include "platform/core/Utf.h"
+#include "platform/testing/KeyNames.h"
+#include "platform/testing/UserInput.h"
+#include "platform/testing/WindowInspector.h"
+#include "platform/win/Input.h"
+#include "platform/win/WindowManager.h"
+
+#include <charconv>
+#include <cstdio>
+#include <limits>
+
+namespace dzt::drive {
+
+namespace {
+
+struct Token {
+    std::string text; // UTF-8; a quoted text with its escapes resolved
+    bool quoted = false;
+};
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+Error lineError(std::string message, int line, const std::string& name)
+{
+    return Error(CString(dzt::fromUtf8(message)), name, line);
+}
+
+ErrorOr<std::vector<Token>> tokenize(std::string_view s, int line, const std::string& name)
+{
+    std::vector<Token> tokens;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        if (isBlank(s[i])) {
+            ++i;
+            continue;
+        }
+        Token t;
+        if (s[i] == '"') {
+            t.quoted = true;
+            ++i;
+            bool closed = false;
+            while (i < s.size()) {
+                const char c = s[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c != '\\') {
+                    t.text += c;
+                    continue;
+                }
+                if (i >= s.size())
+                    break;
+                const char e = s[i++];
+                if (e == '"' || e == '\\')
+                    t.text += e;
+                else if (e == 'n')
+                    t.text += '\n';
+                else
+                    return lineError(std::string("unknown escape '\\") + e + "' in a text", line, name);
+            }
+            if (!closed)
+                return lineError("a text is not closed by a double quote", line, name);
+            if (i < s.size() && !isBlank(s[i]))
+                return lineError("a text must be followed by a blank or the end of the line", line, name);
+        } else {
+            while (i < s.size() && !isBlank(s[i])) {
+                if (s[i] == '"')
+                    return lineError("a double quote inside a word", line, name);
+                t.text += s[i++];
+            }
+        }
+        tokens.push_back(std::move(t));
+    }
+    return tokens;
+}
+
+template<class T> std::optional<T> number(std::string_view s, T min, T max)
+{
+    int base = 10;
+    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        s.remove_prefix(2);
+        base = 16;
+    }
+    long long v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, base);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size() || v < static_cast<long long>(min)
+        || v > static_cast<long long>(max))
+        return std::nullopt;
+    return static_cast<T>(v);
+}
+
+std::string quote(const std::u16string& text)
+{
+    std::string out = "\"";
+    for (char c : dzt::toUtf8(text)) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        out += c;
+    }
+    return out + "\"";
+}
+
+} // namespace
+
+bool Action::operator==(const Action& o) const
+{
+    if (kind != o.kind)
+        return false;
+    switch (kind) {
+    case Kind::Wait:
+        return ms == o.ms;
+    case Kind::Key:
+        return vk == o.vk && keyPhase == o.keyPhase && extended == o.extended;
+    case Kind::Type:
+        return text == o.text;
+    case Kind::Mouse:
+        return mousePhase == o.mousePhase && pt.x == o.pt.x && pt.y == o.pt.y && right == o.right && shift == o.shift
+            && ctrl == o.ctrl;
+    case Kind::Focus:
+        return id == o.id;
+    }
+    return false;
+}
+
+ErrorOr<std::optional<Action>> readActionLine(std::string_view line, int lineNumber, const std::string& name)
+{
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    if (!dzt::isValidUtf8(line))
+        return lineError("the line is not UTF-8", lineNumber, name);
+    std::size_t first = 0;
+    while (first < line.size() && isBlank(line[first]))
+        ++first;
+    if (first == line.size() || line[first] == '#')
+        return std::optional<Action> {};
+    auto tokens = DZT_TRY(tokenize(line, lineNumber, name));
+    auto fail = [&](const std::string& message) { return lineError(message, lineNumber, name); };
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        if (tokens[i].quoted && (i != 1 || tokens[0].text != "type"))
+            return fail("a text in quotes is not allowed here");
+
+    Action a;
+    a.line = lineNumber;
+    const std::string& verb = tokens[0].text;
+    const std::size_t args = tokens.size() - 1;
+    if (verb == "wait") {
+        a.kind = Action::Kind::Wait;
+        if (args != 1)
+            return fail("wait takes one number of milliseconds");
+        auto ms = number<std::uint32_t>(tokens[1].text, 0, std::numeric_limits<std::int32_t>::max());
+        if (!ms)
+            return fail("'" + tokens[1].text + "' is not a number of milliseconds");
+        a.ms = *ms;
+    } else if (verb == "key") {
+        a.kind = Action::Kind::Key;
+        if (args < 1 || args > 3)
+            return fail("key takes a key and then down or up and ext");
+        if (auto named = keyByName(tokens[1].text))
+            a.vk = *named;
+        else if (auto code = number<WPARAM>(tokens[1].text, 1, 254))
+            a.vk = *code;
+        else
+            return fail("unknown key '" + tokens[1].text + "'");
+        bool phaseGiven = false;
+        for (std::size_t i = 2; i < tokens.size(); ++i) {
+            const std::string& w = tokens[i].text;
+            if ((w == "down" || w == "up") && !phaseGiven) {
+                a.keyPhase = w == "down" ? Action::KeyPhase::Down : Action::KeyPhase::Up;
+                phaseGiven = true;
+            } else if (w == "ext" && !a.extended) {
+                a.extended = true;
+            } else {
+                return fail("'" + w + "' is not down, up or ext, or comes twice");
+            }
+        }
+    } else if (verb == "type") {
+        a.kind = Action::Kind::Type;
+        if (args != 1 || !tokens[1].quoted)
+            return fail("type takes one text in double quotes");
+        a.text = dzt::fromUtf8(tokens[1].text);
+    } else if (verb == "mouse") {
+        a.kind = Action::Kind::Mouse;
+        if (args < 3)
+            return fail("mouse takes down, up, move or dbl and a point X Y");
+        const std::string& phase = tokens[1].text;
+        if (phase == "down")
+            a.mousePhase = Action::MousePhase::Down;
+        else if (phase == "up")
+            a.mousePhase = Action::MousePhase::Up;
+        else if (phase == "move")
+            a.mousePhase = Action::MousePhase::Move;
+        else if (phase == "dbl")
+            a.mousePhase = Action::MousePhase::Double;
+        else
+            return fail("'" + phase + "' is not down, up, move or dbl");
+        auto x = number<LONG>(tokens[2].text, -32768, 32767);
+        auto y = number<LONG>(tokens[3].text, -32768, 32767);
+        if (!x || !y)
+            return fail("'" + tokens[x ? 3 : 2].text + "' is not a screen coordinate");
+        a.pt = POINT { *x, *y };
+        for (std::size_t i = 4; i < tokens.size(); ++i) {
+            const std::string& w = tokens[i].text;
+            bool* flag = w == "right" ? &a.right : w == "shift" ? &a.shift : w == "ctrl" ? &a.ctrl : nullptr;
+            if (!flag || *flag)
+                return fail("'" + w + "' is not right, shift or ctrl, or comes twice");
+            if (flag == &a.right && a.mousePhase == Action::MousePhase::Move)
+                return fail("a move has no button");
+            *flag = true;
+        }
+    } else if (verb == "focus") {
+        a.kind = Action::Kind::Focus;
+        if (args != 1)
+            return fail("focus takes one control id");
+        auto id = number<int>(tokens[1].text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        if (!id)
+            return fail("'" + tokens[1].text + "' is not a control id");
+        a.id = *id;
+    } else {
+        return fail("unknown action '" + verb + "'");
+    }
+    return std::optional<Action>(std::move(a));
+}
+
+ErrorOr<std::vector<Action>> readActionScript(std::string_view text, const std::string& name)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    std::vector<Action> actions;
+    int line = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        ++line;
+        auto action = DZT_TRY(readActionLine(text.substr(0, end), line, name));
+        if (action)
+            actions.push_back(std::move(*action));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    return actions;
+}
+
+std::string formatAction(const Action& a)
+{
+    switch (a.kind) {
+    case Action::Kind::Wait:
+        return "wait " + std::to_string(a.ms);
+    case Action::Kind::Key: {
+        // A key without a name is written in hexadecimal: a decimal 2 would read as the digit key.
+        std::string name = keyName(a.vk);
+        if (name.empty()) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(a.vk));
+            name = hex;
+        }
+        std::string line = "key " + name;
+        if (a.keyPhase != Action::KeyPhase::Press)
+            line += a.keyPhase == Action::KeyPhase::Down ? " down" : " up";
+        if (a.extended)
+            line += " ext";
+        return line;
+    }
+    case Action::Kind::Type:
+        return "type " + quote(a.text);
+    case Action::Kind::Mouse: {
+        static const char* const kPhases[] = { "down", "up", "move", "dbl" };
+        std::string line = std::string("mouse ") + kPhases[static_cast<int>(a.mousePhase)] + " "
+            + std::to_string(a.pt.x) + " " + std::to_string(a.pt.y);
+        if (a.right)
+            line += " right";
+        if (a.shift)
+            line += " shift";
+        if (a.ctrl)
+            line += " ctrl";
+        return line;
+    }
+    case Action::Kind::Focus:
+        return "focus " + std::to_string(a.id);
+    }
+    return {};
+}
+
+ErrorOr<void> runAction(const Action& a, const std::string& name)
+{
+    switch (a.kind) {
+    case Action::Kind::Wait:
+        if (!advanceTime(a.ms))
+            return lineError("the clock in force cannot be moved on", a.line, name);
+        return {};
+    case Action::Kind::Key: {
+        const Extended ext = a.extended ? Extended::Yes : Extended::No;
+        if (a.keyPhase == Action::KeyPhase::Down)
+            keyDown(a.vk, ext);
+        else if (a.keyPhase == Action::KeyPhase::Up)
+            keyUp(a.vk, ext);
+        else
+            pressKey(a.vk, {}, ext);
+        return {};
+    }
+    case Action::Kind::Type:
+        typeText(a.text);
+        return {};
+    case Action::Kind::Mouse: {
+        const MouseButton button = a.right ? MouseButton::Right : MouseButton::Left;
+        Modifiers m;
+        m.shift = a.shift;
+        m.control = a.ctrl;
+        switch (a.mousePhase) {
+        case Action::MousePhase::Down:
+            mouseDown(a.pt, button, m);
+            break;
+        case Action::MousePhase::Up:
+            mouseUp(a.pt, button, m);
+            break;
+        case Action::MousePhase::Double:
+            doubleClick(a.pt, button, m);
+            break;
+        case Action::MousePhase::Move: {
+            // The modifiers are held around the move, so its MK_ flags carry them.
+            if (m.shift)
+                dzt::win::injectKey(VK_SHIFT, true);
+            if (m.control)
+                dzt::win::injectKey(VK_CONTROL, true);
+            dzt::win::injectMouseMove(a.pt);
+            if (m.control)
+                dzt::win::injectKey(VK_CONTROL, false);
+            if (m.shift)
+                dzt::win::injectKey(VK_SHIFT, false);
+            pump();
+            break;
+        }
+        }
+        return {};
+    }
+    case Action::Kind::Focus: {
+        HWND active = GetActiveWindow();
+        if (!active)
+            return lineError("there is no active window", a.line, name);
+        HWND target = findDescendant(active, a.id);
+        if (!target)
+            return lineError("the active window has no child with the id " + std::to_string(a.id), a.line, name);
+        SetFocus(target);
+        pump();
+        return {};
+    }
+    }
+    return {};
+}
+
+ErrorOr<void> runActionScript(std::string_view text, const std::string& name)
+{
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
+    int line = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        ++line;
+        auto action = DZT_TRY(readActionLine(text.substr(0, end), line, name));
+        if (action)
+            DZT_TRY(runAction(*action, name));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    return {};
+}
+
+} // namespace dzt::drive

@@ -1,0 +1,64 @@
+#pragma once
+// The action script that tests and `dzthost ... --script FILE` share: UTF-8
+// text, one action per line; blank lines and lines whose first non-blank
+// character is "#" are skipped; arguments are separated by blanks; texts
+// stand in double quotes with \", \\ and \n.
+//
+//     wait MS                                  the clock moves on MS milliseconds, pumping
+//     key NAME [down|up] [ext]                 a press and release (or one of them) of a key
+//     type "TEXT"                              each character as a key press with its WM_CHAR
+//     mouse down|up|move|dbl X Y [right] [shift] [ctrl]    at a screen point
+//     focus ID                                 the focus to that child of the active window
+//
+// A key is named as in Win32 without "VK_" (RETURN, F1, A, 0; any case) or by
+// number (decimal or 0x hexadecimal, 1 to 254). Every action goes through the
+// queue and the pump. A line that cannot be read or carried out stops the
+// script; the error names the line.
+
+#include "platform/core/ErrorOr.h"
+#include "platform/win/WinUser.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dzt::drive {
+
+struct Action {
+    enum class Kind { Wait, Key, Type, Mouse, Focus };
+    enum class KeyPhase { Press, Down, Up };
+    enum class MousePhase { Down, Up, Move, Double };
+
+    Kind kind = Kind::Wait;
+    int line = 0;
+    std::uint32_t ms = 0; // wait
+    WPARAM vk = 0; // key
+    KeyPhase keyPhase = KeyPhase::Press;
+    bool extended = false;
+    std::u16string text; // type
+    MousePhase mousePhase = MousePhase::Move; // mouse
+    POINT pt;
+    bool right = false;
+    bool shift = false;
+    bool ctrl = false;
+    int id = 0; // focus
+
+    bool operator==(const Action& other) const;
+};
+
+// One line (without its line end): an action, none for a blank or comment
+// line, or an error naming the input and the line.
+ErrorOr<std::optional<Action>> readActionLine(std::string_view line, int lineNumber, const std::string& name = {});
+// Every action of a script; the first line that cannot be read is the error.
+ErrorOr<std::vector<Action>> readActionScript(std::string_view text, const std::string& name = {});
+// The line that reads back as the same action.
+std::string formatAction(const Action& action);
+
+ErrorOr<void> runAction(const Action& action, const std::string& name = {});
+// Reads and carries out the script line by line, up to the first line that
+// cannot be read or carried out.
+ErrorOr<void> runActionScript(std::string_view text, const std::string& name = {});
+
+} // namespace dzt::drive

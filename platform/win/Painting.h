@@ -1,0 +1,43 @@
+#pragma once
+// Invalidation: each window keeps an update region (client coordinates) and
+// whether its background and frame wait to be drawn. RedrawWindow and its
+// shorter forms send WM_NCPAINT, WM_ERASEBKGND and WM_PAINT synchronously in
+// that order when told to; otherwise the pump makes WM_PAINT for a visible
+// window of the thread that has something to paint, parents before their
+// children, once nothing else is queued. Until device contexts exist, default
+// processing of WM_PAINT sends what is pending and validates the window.
+//
+// Without RDW_ALLCHILDREN or RDW_NOCHILDREN, children share their parent's
+// invalidation unless the parent has WS_CLIPCHILDREN, as on the system.
+
+#include "platform/core/Region.h"
+#include "platform/win/WinUser.h"
+
+#include <optional>
+
+// A null rectangle stands for the whole client area; a null window for every
+// top-level window of the thread with its children.
+BOOL InvalidateRect(HWND h, const RECT* rect, BOOL erase);
+// FALSE for a stale region handle.
+BOOL InvalidateRgn(HWND h, HRGN region, BOOL erase);
+BOOL ValidateRect(HWND h, const RECT* rect);
+// The bounds of the update region (client coordinates); nonzero when it is not
+// empty. With erase, what waits to be erased is erased first.
+BOOL GetUpdateRect(HWND h, LPRECT rect, BOOL erase);
+// Sends WM_PAINT now when the update region is not empty.
+BOOL UpdateWindow(HWND h);
+BOOL RedrawWindow(HWND h, const RECT* update, HRGN region, UINT flags);
+
+namespace dzt::win {
+
+// The update region of a live window; null for a stale one.
+const Region* updateRegion(HWND h);
+// Sends WM_NCPAINT and WM_ERASEBKGND when they are pending (as painting begins).
+void sendPendingErase(HWND h);
+// Empties the update region and drops what is pending.
+void validateWindow(HWND h);
+// WM_PAINT for the first window of the thread that needs painting and passes
+// the window filter; taking it drops a paint that was only asked for (RDW_INTERNALPAINT).
+std::optional<MSG> takePaintMessage(DWORD threadId, HWND filter, bool remove);
+
+} // namespace dzt::win

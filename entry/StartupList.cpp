@@ -3,6 +3,7 @@
 #include "base/host/BaseHostState.h"
 #include "base/locale/BaseLocaleState.h"
 #include "base/text/BaseTextState.h"
+#include "base/units/BaseUnitsState.h"
 #include "entry/EntryState.h"
 #include "model/element/ModelElementState.h"
 #include "model/project/ModelProjectState.h"
@@ -70,6 +71,7 @@ constexpr std::string_view kOrder[] = {
     // the run-time's order
     "context-menu hook lists",
     "language resource guard",
+    "unit settings",
     "CHostState",
     "library module",
     "element-id registry",
@@ -90,6 +92,8 @@ constexpr std::string_view kOrder[] = {
     "translation",
     "wordbook",
     "sibling libraries",
+    "unit system",
+    "unit text rings",
     "crash guard",
     "project modified",
     "output pane",
@@ -110,6 +114,7 @@ StateRegistrations collect()
     registerPlatformAfxState(all);
     registerBaseTextState(all);
     registerBaseLocaleState(all);
+    registerBaseUnitsState(all);
     registerBaseHostState(all);
     registerModelPronodeState(all);
     registerModelElementState(all);

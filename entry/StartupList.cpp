@@ -6,6 +6,7 @@
 #include "base/units/BaseUnitsState.h"
 #include "entry/EntryState.h"
 #include "model/element/ModelElementState.h"
+#include "model/formula/ModelFormulaState.h"
 #include "model/project/ModelProjectState.h"
 #include "model/pronode/ModelPronodeState.h"
 #include "platform/afx/PlatformAfxState.h"
@@ -41,8 +42,8 @@ namespace {
 //   handlers; [element callbacks]; [unique display names, default name
 //   patterns, shift-number types, last name pattern]; [registrations by parent
 //   type, first registration by type, hidden child classes]; trade-root list;
-//   undo buffer; the CAD room import's lists; [output-pane settings]; formula
-//   text; toolbar images; view text lists; chooser class lists; print topics;
+//   undo buffer; the CAD room import's lists; [output-pane settings]; [formula
+//   text]; toolbar images; view text lists; chooser class lists; print topics;
 //   exchange dialog values; room dimensioning values; style file. The bracketed
 //   ones are rows here.
 // - Stores no one orders follow the rows of their layer; ours (the services
@@ -85,6 +86,7 @@ constexpr std::string_view kOrder[] = {
     "element naming",
     "element type registry",
     "output-pane settings",
+    "formula text",
     // base
     "record buffers",
     "stopwatches",
@@ -118,6 +120,7 @@ StateRegistrations collect()
     registerBaseHostState(all);
     registerModelPronodeState(all);
     registerModelElementState(all);
+    registerModelFormulaState(all);
     registerModelProjectState(all);
     registerUiState(all);
     registerEntryState(all);

@@ -13,6 +13,16 @@ dorUnitNumber::dorUnitNumber(const double& value_, dorUnitSetting* setting_)
 {
 }
 
+double& dorUnitNumber::getValueRef()
+{
+    return value;
+}
+
+const double& dorUnitNumber::getValueRef() const
+{
+    return value;
+}
+
 dorUnitNumber& dorUnitNumber::operator=(const double& number)
 {
     value = number;
@@ -104,6 +114,11 @@ double dorUnitValue::getValue()
     value = evaluateStoredUnitText(text, setting, evaluator);
     text.Empty();
     return value;
+}
+
+dorUnitValue::operator double()
+{
+    return getValue();
 }
 
 bool dorUnitValue::setText(const TCHAR* newText)

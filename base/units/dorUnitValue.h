@@ -14,8 +14,8 @@ class dorUnitNumber {
 public:
     dorUnitNumber(const double& value, dorUnitSetting* setting);
 
-    double& getValueRef() { return value; }
-    const double& getValueRef() const { return value; }
+    double& getValueRef();
+    const double& getValueRef() const;
     dorUnitNumber& operator=(const double& number);
     dorUnitNumber& operator=(int number);
     // The value only; the setting stays.
@@ -45,7 +45,7 @@ public:
     // The value in the base unit. A text that is no longer a known name becomes
     // its number here, and the text is emptied.
     double getValue();
-    operator double() { return getValue(); }
+    operator double();
     // Sets the value from a stored text (a name is held as text); true.
     bool setText(const TCHAR* text);
     // Input in the display unit; false when it does not convert.

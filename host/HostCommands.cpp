@@ -16,6 +16,10 @@
 namespace dzthost {
 
 int runProNode(const std::vector<std::string>& args);
+int runUnit(const std::vector<std::string>& args);
+int runValue(const std::vector<std::string>& args);
+int runConvert(const std::vector<std::string>& args);
+int runFormula(const std::vector<std::string>& args);
 
 namespace {
 
@@ -57,6 +61,13 @@ const std::vector<Command>& commands()
         {"translate", "translate [--lang CODE] TEXT...", "print the translation of each key text", &runTranslate},
         {"pronode", "pronode FILE [--depth -1|0] [--scrambled] [--out OUT]", "read a ProNode file and write its tree",
             &runProNode},
+        {"unit", "unit KEY TEXT [--unit ID] [--format 0-3] [--precision 0-8]",
+            "read TEXT with a unit setting; print the base value and the display text", &runUnit},
+        {"value", "value CLASS TEXT [--system 0|1|2]", "read TEXT into a CEinheiten class; print it and its unit",
+            &runValue},
+        {"convert", "convert VALUE FROM TO", "convert a number between two unit ids", &runConvert},
+        {"formula", "formula TEXT [--var CODE=VALUE]...", "evaluate a formula over the given variables",
+            &runFormula},
     };
     return table;
 }

@@ -3,6 +3,7 @@
 #include "base/host/HostTreeServices.h"
 #include "base/services/ServiceRecord.h"
 #include "model/project/ModelBuildingServices.h"
+#include "model/project/ProjectFormulaServices.h"
 #include "model/project/ProjectOutputNames.h"
 
 namespace dzt::entry {
@@ -13,6 +14,7 @@ struct LibraryServices {
     dzt::host::HostTreeServices tree;
     dzt::model::ModelBuildingServices elements;
     dzt::model::ProjectOutputNames outputNames;
+    dzt::model::ProjectFormulaServices formulas;
 };
 
 LibraryServices& libraryServices()
@@ -34,12 +36,14 @@ void installLibraryServices()
         record.elements = &s.elements;
     if (!record.outputNames)
         record.outputNames = &s.outputNames;
+    if (!record.formulas)
+        record.formulas = &s.formulas;
 }
 
 bool libraryServicesInstalled()
 {
     const ServiceRecord& record = services();
-    return record.treeUi && record.elements && record.outputNames && record.project;
+    return record.treeUi && record.elements && record.outputNames && record.formulas && record.project;
 }
 
 void removeLibraryServices()
@@ -52,6 +56,8 @@ void removeLibraryServices()
         record.elements = nullptr;
     if (record.outputNames == &s.outputNames)
         record.outputNames = nullptr;
+    if (record.formulas == &s.formulas)
+        record.formulas = nullptr;
 }
 
 } // namespace dzt::entry

@@ -3,8 +3,10 @@
 #include "base/host/BaseHostState.h"
 #include "base/locale/BaseLocaleState.h"
 #include "base/text/BaseTextState.h"
+#include "base/units/BaseUnitsState.h"
 #include "entry/EntryState.h"
 #include "model/element/ModelElementState.h"
+#include "model/formula/ModelFormulaState.h"
 #include "model/project/ModelProjectState.h"
 #include "model/pronode/ModelPronodeState.h"
 #include "platform/afx/PlatformAfxState.h"
@@ -41,8 +43,8 @@ namespace {
 //   handlers; [element callbacks]; [unique display names, default name
 //   patterns, shift-number types, last name pattern]; [registrations by parent
 //   type, first registration by type, hidden child classes]; trade-root list;
-//   undo buffer; the CAD room import's lists; [output-pane settings]; formula
-//   text; toolbar images; view text lists; chooser class lists; print topics;
+//   undo buffer; the CAD room import's lists; [output-pane settings]; [formula
+//   text]; toolbar images; view text lists; chooser class lists; print topics;
 //   exchange dialog values; room dimensioning values; style file. The bracketed
 //   ones are rows here.
 // - Stores no one orders follow the rows of their layer; ours (the services
@@ -79,6 +81,7 @@ constexpr std::string_view kOrder[] = {
     // the run-time's order
     "context-menu hook lists",
     "language resource guard",
+    "unit settings",
     "CHostState",
     "library module",
     "element-id registry",
@@ -92,6 +95,7 @@ constexpr std::string_view kOrder[] = {
     "element naming",
     "element type registry",
     "output-pane settings",
+    "formula text",
     // base
     "record buffers",
     "stopwatches",
@@ -99,6 +103,8 @@ constexpr std::string_view kOrder[] = {
     "translation",
     "wordbook",
     "sibling libraries",
+    "unit system",
+    "unit text rings",
     "crash guard",
     "project modified",
     "output pane",
@@ -120,9 +126,11 @@ StateRegistrations collect()
     registerPlatformTestingState(all);
     registerBaseTextState(all);
     registerBaseLocaleState(all);
+    registerBaseUnitsState(all);
     registerBaseHostState(all);
     registerModelPronodeState(all);
     registerModelElementState(all);
+    registerModelFormulaState(all);
     registerModelProjectState(all);
     registerUiState(all);
     registerEntryState(all);

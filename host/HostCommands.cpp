@@ -17,6 +17,10 @@ namespace dzthost {
 
 int runProNode(const std::vector<std::string>& args);
 int runSpy(const std::vector<std::string>& args);
+int runUnit(const std::vector<std::string>& args);
+int runValue(const std::vector<std::string>& args);
+int runConvert(const std::vector<std::string>& args);
+int runFormula(const std::vector<std::string>& args);
 
 namespace {
 
@@ -63,6 +67,13 @@ const std::vector<Command>& commands()
             &runProNode},
         {"spy", "spy [--children N] [--size WxH] [--script FILE] [--tree]",
             "run a script of user actions on the main window and print every message", &runSpy},
+        {"unit", "unit KEY TEXT [--unit ID] [--format 0-3] [--precision 0-8]",
+            "read TEXT with a unit setting; print the base value and the display text", &runUnit},
+        {"value", "value CLASS TEXT [--system 0|1|2]", "read TEXT into a CEinheiten class; print it and its unit",
+            &runValue},
+        {"convert", "convert VALUE FROM TO", "convert a number between two unit ids", &runConvert},
+        {"formula", "formula TEXT [--var CODE=VALUE]...", "evaluate a formula over the given variables",
+            &runFormula},
     };
     return table;
 }

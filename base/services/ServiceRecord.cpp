@@ -174,6 +174,27 @@ int FormulaServices::takeFormulaErrorCount()
     m_errors = 0;
     return count;
 }
+bool FormulaServices::getVariableByCode(double&, LPCTSTR)
+{
+    return false;
+}
+bool FormulaServices::checkVariableFormula(CString&, TCHAR)
+{
+    return false;
+}
+double FormulaServices::formulaToDouble(const CString&)
+{
+    return 0;
+}
+bool FormulaServices::hasVariableFolder()
+{
+    return false;
+}
+FormulaVariableTable* FormulaServices::findVariableTable(TCHAR)
+{
+    return nullptr;
+}
+FormulaVariableTable::~FormulaVariableTable() = default;
 
 IAccessoryList::~IAccessoryList() = default;
 MaterialServices::~MaterialServices() = default;

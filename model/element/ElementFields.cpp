@@ -3,9 +3,13 @@
 #include "model/element/ElementTypeTable.h"
 #include "model/pronode/AttValueCodec.h"
 #include "model/pronode/CProNodeBase.h"
+#include "model/pronode/UnitValueCodec.h"
+#include "platform/core/Format.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace dzt::model {
 
@@ -35,6 +39,17 @@ template<class T, class Fn> void update(const ElementField& row, CObject& object
     row.access.set(object, &value);
 }
 
+// Unit values are members (the row makers allow nothing else).
+CEinheiten& unitValueOf(const ElementField& row, CObject& object)
+{
+    return *static_cast<CEinheiten*>(row.access.member(object));
+}
+
+dorUnitValue& settingValueOf(const ElementField& row, CObject& object)
+{
+    return *static_cast<dorUnitValue*>(row.access.member(object));
+}
+
 void readField(const ElementField& row, CObject& object, AttValueReader& reader)
 {
     const bool setIfEmpty = (row.flags & kFieldKeepWhenEmpty) == 0;
@@ -52,6 +67,16 @@ void readField(const ElementField& row, CObject& object, AttValueReader& reader)
         // A reference read keeps nothing: "$-1" and an empty field both give no text.
         update<CString>(row, object, [&](CString& v) { reader.getStringRef(v); });
         break;
+    case FieldKind::UnitValue: {
+        EinheitenCodecValue value(unitValueOf(row, object));
+        reader.getUnitValue(value, setIfEmpty);
+        break;
+    }
+    case FieldKind::UnitSettingValue: {
+        UnitSettingCodecValue value(settingValueOf(row, object));
+        reader.getUnitValue(value, setIfEmpty);
+        break;
+    }
     }
 }
 
@@ -70,7 +95,23 @@ void writeField(const ElementField& row, CObject& object, AttValueWriter& writer
     case FieldKind::StringRef:
         inspect<CString>(row, object, [&](const CString& v) { writer.addStringRef(v); });
         break;
+    case FieldKind::UnitValue:
+        writer.addUnitValue(EinheitenCodecValue(std::as_const(unitValueOf(row, object))));
+        break;
+    case FieldKind::UnitSettingValue:
+        writer.addUnitValue(UnitSettingCodecValue(std::as_const(settingValueOf(row, object))));
+        break;
     }
+}
+
+// The field as the codec writes it, without escapes.
+CString unitFieldText(const ICodecUnitValue& value)
+{
+    if (value.hasText())
+        return value.getText();
+    if (!value.isValid())
+        return CString();
+    return CString(dzt::formatW(u"%g", value.getSI()));
 }
 
 bool isEmptyField(const ElementField& row, CObject& object)
@@ -83,6 +124,11 @@ bool isEmptyField(const ElementField& row, CObject& object)
     case FieldKind::Text:
     case FieldKind::StringRef:
         return inspect<CString>(row, object, [](const CString& v) { return v.IsEmpty(); });
+    // Empty is what writes an empty field: no text and no valid number.
+    case FieldKind::UnitValue:
+        return !EinheitenCodecValue(std::as_const(unitValueOf(row, object))).isValid();
+    case FieldKind::UnitSettingValue:
+        return !UnitSettingCodecValue(std::as_const(settingValueOf(row, object))).isValid();
     }
     return true;
 }
@@ -187,16 +233,35 @@ bool getFieldDouble(const FieldTable* table, CObject& object, DWORD code, double
         value = inspect<double>(*row, object, [](double v) { return v; });
         return true;
     }
+    if (row->kind == FieldKind::UnitValue) {
+        value = static_cast<double>(unitValueOf(*row, object));
+        return true;
+    }
+    if (row->kind == FieldKind::UnitSettingValue) {
+        value = settingValueOf(*row, object).getValue();
+        return true;
+    }
     return false;
 }
 
 bool setFieldDouble(const FieldTable* table, CObject& object, DWORD code, double value)
 {
     const ElementField* row = rowOfCode(table, code);
-    if (!row || row->kind != FieldKind::Double || (row->flags & kFieldReadOnly))
+    if (!row || (row->flags & kFieldReadOnly))
         return false;
-    update<double>(*row, object, [value](double& v) { v = value; });
-    return true;
+    switch (row->kind) {
+    case FieldKind::Double:
+        update<double>(*row, object, [value](double& v) { v = value; });
+        return true;
+    case FieldKind::UnitValue:
+        unitValueOf(*row, object) = value;
+        return true;
+    case FieldKind::UnitSettingValue:
+        settingValueOf(*row, object) = value;
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool getFieldInt(const FieldTable* table, CObject& object, DWORD code, int& value)
@@ -211,6 +276,14 @@ bool getFieldInt(const FieldTable* table, CObject& object, DWORD code, int& valu
 bool getFieldText(const FieldTable* table, CObject& object, DWORD code, CString& value)
 {
     const ElementField* row = rowOfCode(table, code);
+    if (row && row->kind == FieldKind::UnitValue) {
+        value = unitFieldText(EinheitenCodecValue(std::as_const(unitValueOf(*row, object))));
+        return true;
+    }
+    if (row && row->kind == FieldKind::UnitSettingValue) {
+        value = unitFieldText(UnitSettingCodecValue(std::as_const(settingValueOf(*row, object))));
+        return true;
+    }
     if (!row || (row->kind != FieldKind::Text && row->kind != FieldKind::StringRef))
         return false;
     value = inspect<CString>(*row, object, [](const CString& v) { return v; });

@@ -17,6 +17,8 @@
 //     };
 //     constinit const FieldTable IoRoom::kFieldTable { IoRoom::kFields };
 
+#include "base/units/CEinheiten.h"
+#include "base/units/dorUnitValue.h"
 #include "model/element/ValueCode.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
@@ -36,6 +38,8 @@ enum class FieldKind : unsigned char {
     Double, // double, "%g"
     Text, // CString, a text field with escapes
     StringRef, // CString, "$<index>" into the project's string table
+    UnitValue, // CEinheiten or a class derived from it: its held text, "%g" of the SI number, empty for the empty value
+    UnitSettingValue, // dorUnitValue: its held text or "%g" of the number in the base unit
 };
 
 // True when T is the type that holds a value of the kind.
@@ -49,8 +53,18 @@ template<class T> constexpr bool fieldKindHolds(FieldKind kind)
     case FieldKind::Text:
     case FieldKind::StringRef:
         return std::is_same_v<T, CString>;
+    case FieldKind::UnitValue:
+        return std::is_base_of_v<CEinheiten, T>;
+    case FieldKind::UnitSettingValue:
+        return std::is_same_v<T, dorUnitValue>;
     }
     return false;
+}
+
+// True for the kinds held as members of a class type, never through accessors.
+constexpr bool isUnitKind(FieldKind kind)
+{
+    return kind == FieldKind::UnitValue || kind == FieldKind::UnitSettingValue;
 }
 
 // Row flags.
@@ -102,10 +116,15 @@ template<class C, class R, class A, bool N> struct SetterOf<R (C::*)(A) noexcept
     using Type = std::remove_cvref_t<A>;
 };
 
+// A unit value is answered as its CEinheiten part, whatever class derives from it.
 template<auto Member> void* memberOf(CObject& object)
 {
     using M = MemberOf<decltype(Member)>;
-    return &(static_cast<typename M::Class&>(object).*Member);
+    auto* member = &(static_cast<typename M::Class&>(object).*Member);
+    if constexpr (std::is_base_of_v<CEinheiten, typename M::Type>)
+        return static_cast<CEinheiten*>(member);
+    else
+        return member;
 }
 
 template<auto Get> void getThrough(CObject& object, void* value)
@@ -132,13 +151,16 @@ consteval ElementField field(const char16_t* attribute, DWORD code, FieldKind ki
     return { attribute, code, kind, flags, { &detail::memberOf<Member>, nullptr, nullptr } };
 }
 
-// A row whose value is read by a const getter and stored by a setter of one argument.
+// A row whose value is read by a const getter and stored by a setter of one
+// argument. Unit values are rows of members only.
 template<auto Get, auto Set>
 consteval ElementField field(const char16_t* attribute, DWORD code, FieldKind kind, unsigned flags = 0)
 {
     using T = typename detail::GetterOf<decltype(Get)>::Type;
     if (!std::is_same_v<T, typename detail::SetterOf<decltype(Set)>::Type> || !fieldKindHolds<T>(kind))
         throw "getter and setter do not hold the field's kind";
+    if (isUnitKind(kind))
+        throw "a unit value is a member";
     return { attribute, code, kind, flags, { nullptr, &detail::getThrough<Get>, &detail::setThrough<Set> } };
 }
 
@@ -153,13 +175,14 @@ void writeFieldAttributes(const FieldTable* table, CObject& object, CProNodeBase
 
 // Value access by code: the first row of the code (own rows before the base's)
 // answers when its kind fits; false otherwise.
-// Int and Double rows.
+// Int, Double and unit-value rows (a unit value as its double: a held text
+// valued, the empty value 0).
 bool getFieldDouble(const FieldTable* table, CObject& object, DWORD code, double& value);
-// Double rows without kFieldReadOnly.
+// Double and unit-value rows without kFieldReadOnly (a unit value lets go of its text).
 bool setFieldDouble(const FieldTable* table, CObject& object, DWORD code, double value);
 // Int rows.
 bool getFieldInt(const FieldTable* table, CObject& object, DWORD code, int& value);
-// Text and StringRef rows.
+// Text and StringRef rows, and unit-value rows as the codec writes them.
 bool getFieldText(const FieldTable* table, CObject& object, DWORD code, CString& value);
 // Int rows: the number. Text rows: a copy of the text made with malloc, which the caller frees.
 bool getFieldProperty(const FieldTable* table, CObject& object, DWORD code, DWORD_PTR& value);

@@ -10,6 +10,7 @@
 #include "model/project/CProjTreeItem.h"
 #include "model/project/CStrangTreeItem.h"
 #include "model/project/CTreeItemStammd.h"
+#include "model/project/CztVariableValues.h"
 
 #include <memory>
 #include <vector>
@@ -159,9 +160,9 @@ public:
     BYTE generalDataDialogShown = 0;
     CProjektAddress addresses[kAddressCount];
     CString projectRemark;
-    // Unit values of the building structure hold these as metres.
-    double defaultCeilingThickness = 0;
-    double defaultStoreyHeight = 0;
+    // The building structure's defaults in metres, or variable references.
+    CztDeDicke defaultCeilingThickness { 2 };
+    CztHoehe defaultStoreyHeight { 2 };
     BYTE loading = 0;
 
 private:

@@ -13,6 +13,7 @@
 #include "ui/CdorVisualManager.h"
 #include "ui/ContextMenuHooks.h"
 #include "base/locale/Translate.h"
+#include "base/units/dorUnitSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -177,16 +178,24 @@ TEST_F(DllMainTest, GlobalsAreMadeInStartUpOrder)
     ASSERT_GE(made.size(), 2u);
     EXPECT_EQ(made.front(), "context-menu hook lists");
     EXPECT_EQ(made[1], "language resource guard");
+    // The thirteen unit settings come between the language guard and the shared record.
+    ASSERT_GE(made.size(), 3u);
+    EXPECT_EQ(made[2], "unit settings");
     auto hostState = std::find(made.begin(), made.end(), "CHostState");
     ASSERT_NE(hostState, made.end());
+    EXPECT_EQ(hostState - made.begin(), 3);
     EXPECT_TRUE(dzt::ui::contextMenuHooksExist());
     EXPECT_NE(dzt::host::hostStateIfConstructed(), nullptr);
+    EXPECT_EQ(dzt::units::unitSettingCount(), 13u);
+    EXPECT_EQ(findUnitSetting(u"usPumpenFoerderHoehe"), usPumpenFoerderHoehe());
 
     DllMain(libraryHandle(), DLL_PROCESS_DETACH, nullptr);
     std::vector<std::string> reversed(made.rbegin(), made.rend());
     EXPECT_EQ(destroyed, reversed);
     EXPECT_FALSE(dzt::ui::contextMenuHooksExist());
     EXPECT_EQ(dzt::host::hostStateIfConstructed(), nullptr);
+    EXPECT_EQ(dzt::units::unitSettingCount(), 0u);
+    EXPECT_EQ(findUnitSetting(u"usHoeheGebaeude"), nullptr);
 }
 
 // The host relies on the order of the fields.

@@ -6,6 +6,8 @@
 #include "base/locale/CWordbookText.h"
 #include "base/locale/RegistrySettings.h"
 #include "base/text/CInterpolationTable.h"
+#include "base/units/dorUnitSetting.h"
+#include "model/project/CztVariableValues.h"
 #include "platform/module/ModuleTable.h"
 
 #include <gtest/gtest.h>
@@ -190,6 +192,37 @@ TEST_F(LibraryExportsTest, EntryConstructorAndDestructorOrdinalsPairUp)
     auto* entry = std::launder(reinterpret_cast<CAusgabeEintrag*>(storage));
     EXPECT_EQ(entry->moduleId, 0);
     entry->text = u"a text long enough to leave the string's inline buffer";
+    destroy(storage);
+}
+
+// The thirteen unit settings answer to their plain names; the classes of the
+// unit values are built and used through their symbols, as a host calls them.
+TEST_F(LibraryExportsTest, UnitSettingsAndValuesByName)
+{
+    using Getter = dorUnitSetting* (*)();
+    auto heights = reinterpret_cast<Getter>(GetProcAddress(m_library, "usHoeheGebaeude"));
+    ASSERT_NE(heights, nullptr);
+    EXPECT_EQ(heights(), usHoeheGebaeude());
+    EXPECT_EQ(GetProcAddress(m_library, "usPumpenFoerderHoehe"), reinterpret_cast<FARPROC>(&usPumpenFoerderHoehe));
+
+    using ConstructHeight = void (*)(void*, int);
+    using AssignNumber = double (*)(void*, double);
+    using ToDouble = double (*)(const void*);
+    using Destroy = void (*)(void*);
+    auto construct = reinterpret_cast<ConstructHeight>(GetProcAddress(m_library, "_ZN8CztHoeheC1Ei"));
+    auto assign = reinterpret_cast<AssignNumber>(GetProcAddress(m_library, "_ZN10CEinheitenaSEd"));
+    auto value = reinterpret_cast<ToDouble>(GetProcAddress(m_library, "_ZNK10CEinheitencvdEv"));
+    auto destroy = reinterpret_cast<Destroy>(GetProcAddress(m_library, "_ZN8CztHoeheD1Ev"));
+    ASSERT_NE(construct, nullptr);
+    ASSERT_NE(assign, nullptr);
+    ASSERT_NE(value, nullptr);
+    ASSERT_NE(destroy, nullptr);
+    alignas(CztHoehe) unsigned char storage[sizeof(CztHoehe)];
+    std::memset(storage, 0x5A, sizeof storage);
+    construct(storage, 2);
+    EXPECT_FALSE(std::launder(reinterpret_cast<CztHoehe*>(storage))->isValid());
+    EXPECT_EQ(assign(storage, 2.8), 2.8);
+    EXPECT_EQ(value(storage), 2.8);
     destroy(storage);
 }
 

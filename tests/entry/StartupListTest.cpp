@@ -5,9 +5,12 @@
 
 #include "base/services/CadServices.h"
 #include "base/services/ServiceRecord.h"
+#include "base/units/CEinheiten.h"
+#include "base/units/dorUnitSetting.h"
 #include "model/element/CProElement.h"
 #include "model/element/ElementIdRegistry.h"
 #include "model/element/ExtensionRegistry.h"
+#include "model/formula/FormulaEvaluator.h"
 #include "model/project/CProjekt.h"
 #include "platform/sys/Clock.h"
 #include "platform/win/Clipboard.h"
@@ -53,6 +56,11 @@ TEST(StartupListTest, ResetBringsChangedStoresBack)
     RegisterClass(&wc);
     HWND window = CreateWindowEx(0, u"StartupListTest", u"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(IsWindow(window));
+    usHoeheGebaeude()->displayUnit = UNIT_FT;
+    setUnitSystem(2);
+    suppressFormulaErrors(true);
+    pushFormulaDecimals(5);
+    formulaTextToDouble(u"2/0");
 
     dzt::test::resetProcessState();
 
@@ -63,9 +71,16 @@ TEST(StartupListTest, ResetBringsChangedStoresBack)
     EXPECT_EQ(dzt::model::ExtensionRegistry::instance().size(), 0u);
     EXPECT_EQ(dzt::win::Clipboard::instance().formatCount(), 0);
     EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(usHoeheGebaeude()->displayUnit, UNIT_M);
+    EXPECT_EQ(getUnitSystem(), 0);
+    EXPECT_EQ(takeFormulaErrorCount(), 0);
+    CString text(u"1");
+    EXPECT_TRUE(checkVariableFormula(text, 0));
+    EXPECT_EQ(text, u"1.00");
     // The library's own services are back in their slots.
     EXPECT_NE(dzt::services().treeUi, nullptr);
     EXPECT_NE(dzt::services().elements, nullptr);
+    EXPECT_NE(dzt::services().formulas, nullptr);
 }
 
 } // namespace

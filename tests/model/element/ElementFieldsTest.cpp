@@ -5,6 +5,10 @@
 
 #include "model/element/ElementFields.h"
 
+#include "base/units/dorUnitSetting.h"
+#include "model/project/CztVariableValues.h"
+#include "model/project/VariableRegistry.h"
+
 #include "model/element/CProElement.h"
 #include "model/element/ElementTypeTable.h"
 #include "model/pronode/AttValueCodec.h"
@@ -93,6 +97,35 @@ constinit const ElementField MoreFieldsElement::kFields[] = {
     field<&MoreFieldsElement::extra>(u"Mehr", makeValueCode("AREA"), FieldKind::Int),
 };
 constinit const FieldTable MoreFieldsElement::kFieldTable { MoreFieldsElement::kFields, &FieldElement::kFieldTable };
+
+// Unit values: a plain CEinheiten, a height that may hold a variable and a
+// value of a unit setting in "Masse"; the temperature is kept when its field is empty.
+class UnitFieldElement : public CProElement {
+    DZT_ELEMENT_ROW(Raum)
+    DZT_ELEMENT_FIELDS
+public:
+    UnitFieldElement()
+        : CProElement(PT_RAUM)
+    {
+    }
+    ~UnitFieldElement() override;
+
+    CEinheiten area;
+    CztHoehe height;
+    CTemperatur temperature { 20.0 };
+    dorUnitValue length { 0.0, usLaengeGebaeude() };
+};
+
+UnitFieldElement::~UnitFieldElement() = default;
+
+constinit const ElementField UnitFieldElement::kFields[] = {
+    field<&UnitFieldElement::area>(u"Masse", makeValueCode("AREA"), FieldKind::UnitValue),
+    field<&UnitFieldElement::height>(u"Masse", makeValueCode("HOEH"), FieldKind::UnitValue),
+    field<&UnitFieldElement::length>(u"Masse", makeValueCode("LANG"), FieldKind::UnitSettingValue),
+    field<&UnitFieldElement::temperature>(
+        u"Temp", makeValueCode("TEMP"), FieldKind::UnitValue, kFieldOmitEmpty | kFieldKeepWhenEmpty),
+};
+constinit const FieldTable UnitFieldElement::kFieldTable { UnitFieldElement::kFields };
 
 class ElementFieldsTest : public testing::Test {
 protected:
@@ -311,6 +344,58 @@ TEST_F(ElementFieldsTest, TestElementsWriteReadAndAnswerTheirFields)
         EXPECT_TRUE(back->getProperty(makeValueCode("NR__"), number));
         EXPECT_EQ(number, 4u);
     }
+}
+
+// A unit value is declared once and read, written and asked by code through its row.
+TEST_F(ElementFieldsTest, UnitValuesAreFieldsOfTheirOwnKind)
+{
+    registerVariable(2.75, u"", u"H", 1);
+    UnitFieldElement element;
+    element.area = 12.5;
+    element.height.holdText(u"H01");
+    element.length = 3.25;
+    std::unique_ptr<CProNodeBase> node(element.getProNode());
+    EXPECT_EQ(textOf(*node), "[RAUM]\r\nMasse:12.5:H01:3.25:\r\nTemp:20:\r\n[ENDE_RAUM]\r\n");
+
+    UnitFieldElement back;
+    EXPECT_TRUE(back.setProNode(node.release(), true));
+    EXPECT_EQ(static_cast<double>(back.area), 12.5);
+    EXPECT_EQ(back.height.getText(), u"H01");
+    EXPECT_EQ(static_cast<double>(back.height), 2.75);
+    EXPECT_EQ(back.length.getValue(), 3.25);
+    EXPECT_EQ(static_cast<double>(back.temperature), 20);
+
+    // By code: the value as a double (a variable valued), set as a number, the codec's text.
+    EXPECT_EQ(back.getDoubleValue(makeValueCode("HOEH"), -1), 2.75);
+    EXPECT_EQ(back.getDoubleValue(makeValueCode("LANG"), -1), 3.25);
+    CString text;
+    EXPECT_TRUE(back.copyStringValue(makeValueCode("HOEH"), text));
+    EXPECT_EQ(text, u"H01");
+    EXPECT_TRUE(back.copyStringValue(makeValueCode("AREA"), text));
+    EXPECT_EQ(text, u"12.5");
+    EXPECT_TRUE(back.setDoubleValue(makeValueCode("HOEH"), 3.0));
+    EXPECT_FALSE(back.height.isText());
+    EXPECT_EQ(static_cast<double>(back.height), 3.0);
+    EXPECT_TRUE(back.setDoubleValue(makeValueCode("LANG"), 1.5));
+    EXPECT_EQ(back.length.getValue(), 1.5);
+
+    // The empty value writes an empty field and reads back; an omitted empty temperature is left out.
+    UnitFieldElement empty;
+    empty.temperature.setEmpty();
+    node.reset(empty.getProNode());
+    EXPECT_EQ(textOf(*node), "[RAUM]\r\nMasse:::0:\r\n[ENDE_RAUM]\r\n");
+    UnitFieldElement reread;
+    reread.area = 1.0;
+    EXPECT_TRUE(reread.setProNode(node.release(), true));
+    EXPECT_FALSE(reread.area.isValid());
+    EXPECT_EQ(reread.getDoubleValue(makeValueCode("AREA"), -1), 0);
+    EXPECT_TRUE(reread.copyStringValue(makeValueCode("AREA"), text));
+    EXPECT_EQ(text, u"");
+    // An empty field keeps the temperature as its row asks.
+    EXPECT_TRUE(reread.setProNodeAttribut(u"Temp", u":", true));
+    EXPECT_EQ(static_cast<double>(reread.temperature), 20);
+    EXPECT_TRUE(reread.setProNodeAttribut(u"Temp", u"-2,5:", true));
+    EXPECT_EQ(static_cast<double>(reread.temperature), -2.5);
 }
 
 // The walkers take a null table as an empty one.

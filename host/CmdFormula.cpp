@@ -1,0 +1,73 @@
+// dzthost formula: evaluates a formula with the library's evaluator; the
+// variables given on the command line stand for the project's.
+
+#include "host/HostArgs.h"
+
+#include "model/formula/FormulaEvaluator.h"
+#include "platform/core/Format.h"
+#include "platform/core/Utf.h"
+
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace dzthost {
+
+namespace {
+
+// The codes of the command line, upper-cased as the evaluator gives its identifiers.
+std::map<std::u16string, double>& variables()
+{
+    static std::map<std::u16string, double> values;
+    return values;
+}
+
+bool resolve(LPCTSTR identifier, LPTSTR*, double* value)
+{
+    auto it = variables().find(identifier);
+    if (it == variables().end())
+        return false;
+    *value = it->second;
+    return true;
+}
+
+} // namespace
+
+int runFormula(const std::vector<std::string>& args)
+{
+    std::vector<std::string> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--var") {
+            positional.push_back(args[i]);
+            continue;
+        }
+        const std::string binding = i + 1 < args.size() ? args[++i] : std::string();
+        const std::size_t equals = binding.find('=');
+        double value = 0;
+        if (equals == std::string::npos || equals == 0 || !parseDouble(binding.substr(equals + 1), value)) {
+            std::fprintf(stderr, "dzthost formula: --var takes CODE=VALUE, not '%s'\n", binding.c_str());
+            return 2;
+        }
+        std::string code = binding.substr(0, equals);
+        for (char& c : code)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        variables()[dzt::fromUtf8(code)] = value;
+    }
+    if (positional.size() != 1) {
+        std::fprintf(stderr, "usage: dzthost formula TEXT [--var CODE=VALUE]...\n");
+        return 2;
+    }
+    setFormulaVariableResolver(&resolve);
+    std::u16string text = dzt::fromUtf8(positional[0]);
+    const bool ok = evaluateFormula(text.data());
+    setFormulaVariableResolver(nullptr);
+    // The evaluator's errors have reached the output pane, which prints them.
+    if (!ok)
+        return 1;
+    std::printf("%s\n", dzt::formatDouble(dzt::formula::formulaValue(), 'g', 17).c_str());
+    return 0;
+}
+
+} // namespace dzthost

@@ -3,6 +3,7 @@
 #include "base/host/BaseHostState.h"
 #include "base/locale/BaseLocaleState.h"
 #include "base/text/BaseTextState.h"
+#include "base/treedoc/BaseTreedocState.h"
 #include "entry/EntryState.h"
 #include "model/element/ModelElementState.h"
 #include "model/project/ModelProjectState.h"
@@ -70,6 +71,7 @@ constexpr std::string_view kOrder[] = {
     // the run-time's order
     "context-menu hook lists",
     "language resource guard",
+    "tree-document names",
     "CHostState",
     "library module",
     "element-id registry",
@@ -110,6 +112,7 @@ StateRegistrations collect()
     registerPlatformAfxState(all);
     registerBaseTextState(all);
     registerBaseLocaleState(all);
+    registerBaseTreedocState(all);
     registerBaseHostState(all);
     registerModelPronodeState(all);
     registerModelElementState(all);

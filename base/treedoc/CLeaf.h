@@ -9,7 +9,8 @@
 
 namespace dzt::treedoc {
 class TreeTextParser;
-}
+class VdiWriter;
+} // namespace dzt::treedoc
 
 class CLeaf : public CTreeItem {
 public:

@@ -121,6 +121,7 @@ public:
 
 private:
     friend class dzt::treedoc::TreeTextParser;
+    friend class dzt::treedoc::VdiWriter;
 
     // True when the node is written as one line (angle form, one leaf, no child nodes).
     bool isOneLine() const;

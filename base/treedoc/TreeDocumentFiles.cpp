@@ -63,6 +63,19 @@ ErrorOr<std::unique_ptr<CNode>> tryReadTreeDocument(
         d.systemError = unreadableCode(path);
         return text.releaseError();
     }
+    if (isVdiPath(path)) {
+        auto doc = tryReadVdiDocument(text.value());
+        if (doc.isError()) {
+            d.failure = ReadFailure::NotVdi;
+            return Error(doc.error().message(), utf8Path(path), doc.error().line());
+        }
+        d.vdiNotes = std::move(doc.value().notes);
+        if (!doc.value().root) {
+            d.failure = ReadFailure::NotVdi;
+            return Error(CString(u"no \"010\" record was read"), utf8Path(path), 0);
+        }
+        return std::move(doc.value().root);
+    }
     auto root = tryParseTreeText(text.value().c_str(), separator);
     if (root.isError()) {
         d.failure = ReadFailure::Parse;
@@ -85,13 +98,18 @@ CString readErrorMessage(LPCTSTR path, LPCTSTR errorText, DWORD systemError)
 }
 
 std::optional<std::string> treeDocumentBytes(
-    const CNode& node, bool scrambled, bool indent, bool utf8, int codePage, TCHAR separator, LPCTSTR)
+    const CNode& node, bool scrambled, bool indent, bool utf8, int codePage, TCHAR separator, LPCTSTR fileName)
 {
-    const int depth = indent ? 0 : -1;
-    std::u16string text(static_cast<std::size_t>(node.getTextLength(depth)) + 2, u'\0');
-    LPTSTR end = text.data();
-    node.writeText(end, depth, separator);
-    text.resize(static_cast<std::size_t>(end - text.data()));
+    std::u16string text;
+    if (isVdiPath(fileName)) {
+        text = vdiText(node);
+    } else {
+        const int depth = indent ? 0 : -1;
+        text.assign(static_cast<std::size_t>(node.getTextLength(depth)) + 2, u'\0');
+        LPTSTR end = text.data();
+        node.writeText(end, depth, separator);
+        text.resize(static_cast<std::size_t>(end - text.data()));
+    }
 
     std::string bytes;
     if (utf8) {
@@ -146,6 +164,7 @@ CNode* readTreeDocument(LPCTSTR path, bool scrambled, TCHAR separator, bool* has
 {
     dzt::treedoc::ReadDetails details;
     auto root = dzt::treedoc::tryReadTreeDocument(path, scrambled, separator, codePage, &details);
+    dzt::treedoc::showVdiNotes(details.vdiNotes);
     if (!root.isError()) {
         if (hasMark)
             *hasMark = details.hasByteOrderMark;
@@ -166,6 +185,7 @@ bool loadTreeDocument(LPCTSTR path, CNode*& root, bool* hasMark, int codePage, b
     const bool scrambled = !p.IsEmpty() && (p[p.GetLength() - 1] == u'x' || p[p.GetLength() - 1] == u'X');
     dzt::treedoc::ReadDetails details;
     auto read = dzt::treedoc::tryReadTreeDocument(path, scrambled, u':', codePage, &details);
+    dzt::treedoc::showVdiNotes(details.vdiNotes);
     if (!read.isError()) {
         root = read.releaseValue().release();
         if (hasMark)

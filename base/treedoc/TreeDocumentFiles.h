@@ -11,6 +11,7 @@
 // the file.
 
 #include "base/treedoc/CNode.h"
+#include "base/treedoc/VdiDocument.h"
 #include "platform/core/ErrorOr.h"
 
 #include <memory>
@@ -31,6 +32,8 @@ struct ReadDetails {
     ReadFailure failure = ReadFailure::None;
     // For an unreadable file, the system's code: 2 no such file, 3 no such folder, 5 any other.
     DWORD systemError = 0;
+    // Of a ".vdi" file: where the reading ended early and whether a root was replaced.
+    std::vector<VdiNote> vdiNotes;
 };
 
 // True when the path is longer than four characters and ends in ".vdi" (any case).
@@ -40,6 +43,7 @@ bool isVdiPath(LPCTSTR path);
 // text with its editor line.
 [[nodiscard]] ErrorOr<std::unique_ptr<CNode>> tryParseTreeText(LPCTSTR text, TCHAR separator = u':');
 // The tree of a file (see readTreeDocument); details, when given, say why there is none.
+// Nothing is shown.
 [[nodiscard]] ErrorOr<std::unique_ptr<CNode>> tryReadTreeDocument(
     LPCTSTR path, bool scrambled = false, TCHAR separator = u':', int codePage = 0, ReadDetails* details = nullptr);
 
@@ -47,7 +51,8 @@ bool isVdiPath(LPCTSTR path);
 // and "Error: " with the text or the code when one is given (code 0: none).
 CString readErrorMessage(LPCTSTR path, LPCTSTR errorText, DWORD systemError);
 
-// The file form's bytes (see CNode::save); none when the code page cannot be used.
+// The file form's bytes (see CNode::save; a file name ending in ".vdi" gives the VDI text);
+// none when the code page cannot be used.
 std::optional<std::string> treeDocumentBytes(
     const CNode& node, bool scrambled, bool indent, bool utf8, int codePage, TCHAR separator, LPCTSTR fileName);
 
@@ -56,12 +61,13 @@ std::optional<std::string> treeDocumentBytes(
 // The root of the file's tree: its text in the code page unless it has a byte-order mark,
 // descrambled when asked; a ".vdi" file through readVdiDocument. None when the file cannot be
 // read (the last error is set) or a ".vdi" file is no VDI text; a text that is no tree document
-// throws CExcRead. hasMark, when given, tells whether the file begins with a byte-order mark.
+// throws CExcRead. An unknown record type of a ".vdi" file is shown in a message box. hasMark, when given, tells whether the file begins with a byte-order mark.
 [[nodiscard]] CNode* readTreeDocument(
     LPCTSTR path, bool scrambled = false, TCHAR separator = u':', bool* hasMark = nullptr, int codePage = 0);
 // Reads the file with ":" as leaf separator, scrambled when the path ends in "x" or "X", and
 // stores the tree in root (root is left as it was otherwise). Unless quiet, a failure shows the
 // read-error message with the parser's text or the system's code; a file or folder that does
-// not exist shows nothing.
+// not exist shows nothing. An unknown record type of a ".vdi" file is shown, quiet or not, as
+// readTreeDocument shows it.
 bool loadTreeDocument(LPCTSTR path, CNode*& root, bool* hasMark, int codePage, bool quiet);
 bool loadTreeDocument(LPCTSTR path, CNode*& root, bool quiet = false);

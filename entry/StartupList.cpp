@@ -71,6 +71,7 @@ constexpr std::string_view kOrder[] = {
     // the run-time's order
     "context-menu hook lists",
     "language resource guard",
+    "language tables",
     "tree-document names",
     "CHostState",
     "library module",

@@ -2,6 +2,7 @@
 
 #include "base/host/BaseHostState.h"
 #include "base/locale/BaseLocaleState.h"
+#include "base/region/BaseRegionState.h"
 #include "base/text/BaseTextState.h"
 #include "base/treedoc/BaseTreedocState.h"
 #include "entry/EntryState.h"
@@ -71,7 +72,10 @@ constexpr std::string_view kOrder[] = {
     // the run-time's order
     "context-menu hook lists",
     "language resource guard",
+    "language filter",
     "language tables",
+    "product texts",
+    "region maps",
     "tree-document names",
     "CHostState",
     "library module",
@@ -114,6 +118,7 @@ StateRegistrations collect()
     registerBaseTextState(all);
     registerBaseLocaleState(all);
     registerBaseTreedocState(all);
+    registerBaseRegionState(all);
     registerBaseHostState(all);
     registerModelPronodeState(all);
     registerModelElementState(all);

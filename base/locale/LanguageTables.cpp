@@ -98,10 +98,11 @@ struct LanguageTables {
     bool languagesBuilt = false;
 };
 
+// Never destroyed: the library's teardown may still empty it when the host exits attached.
 LanguageTables& tables()
 {
-    static LanguageTables t;
-    return t;
+    static LanguageTables* t = new LanguageTables;
+    return *t;
 }
 
 void buildLanguages(LanguageTables& t)

@@ -544,3 +544,7 @@ constinit const dzt::StateRegistration kProductTextsState { "product texts", &re
 // The manager itself is made on first use; its release runs at unload.
 constinit const dzt::StateRegistration kRegionMapsState { "region maps", &makeModuleValues, &releaseManager,
     &resetRegionMaps };
+
+// The host finds the switch by its plain name; same code, same address.
+extern "C" void setEnableLocalizerOnlineUsageByName() __asm__("setEnableLocalizerOnlineUsage")
+    __attribute__((alias("_Z29setEnableLocalizerOnlineUsagev")));

@@ -16,6 +16,9 @@
 namespace dzthost {
 
 int runProNode(const std::vector<std::string>& args);
+int runTreeDoc(const std::vector<std::string>& args);
+int runVdi(const std::vector<std::string>& args);
+int runLocalize(const std::vector<std::string>& args);
 
 namespace {
 
@@ -57,6 +60,13 @@ const std::vector<Command>& commands()
         {"translate", "translate [--lang CODE] TEXT...", "print the translation of each key text", &runTranslate},
         {"pronode", "pronode FILE [--depth -1|0] [--scrambled] [--out OUT]", "read a ProNode file and write its tree",
             &runProNode},
+        {"treedoc", "treedoc FILE [--scrambled] [--dump]", "read a tree document and write it back, or dump it",
+            &runTreeDoc},
+        {"vdi", "vdi FILE", "show the tree, the record counts and the stop of a VDI 3805 file", &runVdi},
+        {"localize",
+            "localize PATH [--program-folder DIR] [--region CODE] [--program-lang CODE] [--print-lang CODE] "
+            "[--prefix P [--prefix-only]] [--online]",
+            "show the region and language variants of a data file tried and taken", &runLocalize},
     };
     return table;
 }

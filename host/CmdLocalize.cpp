@@ -78,8 +78,8 @@ int runLocalize(const std::vector<std::string>& args)
     });
     const CString prefixText = prefix ? CString(dzt::fromUtf8(*prefix)) : CString();
     CString result;
-    manager->resolveLocalizedFile(result, CString(dzt::fromUtf8(path)), region.has_value(),
-        programLanguage.has_value(), printLanguage.has_value(), prefixOnly, prefix ? prefixText.GetString() : nullptr);
+    manager->resolveLocalizedFile(result, CString(dzt::fromUtf8(path)), region.has_value(), programLanguage.has_value(),
+        printLanguage.has_value(), prefixOnly, prefix ? prefixText.GetString() : nullptr);
     dzt::region::setCandidateObserver(std::move(previous));
     std::printf("result: %s\n", dzt::toUtf8(result.view()).c_str());
     return 0;

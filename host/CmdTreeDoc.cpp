@@ -61,8 +61,8 @@ int runTreeDoc(const std::vector<std::string>& args)
             const auto* read = dynamic_cast<CExcRead*>(e);
             const CString text = read ? read->getText() : CString(u"?");
             e->Delete();
-            std::fprintf(stderr, "%s\n",
-                dzt::toUtf8(dzt::treedoc::readErrorMessage(path.c_str(), text, 0).view()).c_str());
+            std::fprintf(
+                stderr, "%s\n", dzt::toUtf8(dzt::treedoc::readErrorMessage(path.c_str(), text, 0).view()).c_str());
             printWhy(path, true);
             return 1;
         }
@@ -73,9 +73,8 @@ int runTreeDoc(const std::vector<std::string>& args)
     }
     std::unique_ptr<CNode> owned(root);
     if (dump) {
-        auto previous = dzt::sys::setDebugSink([](std::u16string_view line) {
-            std::fputs(dzt::toUtf8(line).c_str(), stdout);
-        });
+        auto previous
+            = dzt::sys::setDebugSink([](std::u16string_view line) { std::fputs(dzt::toUtf8(line).c_str(), stdout); });
         root->dump(0);
         dzt::sys::setDebugSink(std::move(previous));
         return 0;

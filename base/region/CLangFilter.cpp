@@ -54,8 +54,8 @@ bool holdsNoCase(const CStringList& list, LPCTSTR code)
 // Keeps the entries of the list whose key (made by keyOf) the leaf's lower-cased value holds,
 // with the entries at the same places of parallel; everything when the leaf is missing or "*".
 template<class KeyOf>
-void filterByLeaf(CStringList& list, CStringList* parallel, LPCTSTR nodeFile, LPCTSTR nodeName, LPCTSTR leafName,
-    KeyOf keyOf)
+void filterByLeaf(
+    CStringList& list, CStringList& parallel, LPCTSTR nodeFile, LPCTSTR nodeName, LPCTSTR leafName, KeyOf keyOf)
 {
     CNode* node = nullptr;
     auto owned = readNodeFile(nodeFile, nodeName, node);
@@ -67,19 +67,19 @@ void filterByLeaf(CStringList& list, CStringList* parallel, LPCTSTR nodeFile, LP
     CString value = leaf->getValue();
     value.MakeLower();
     POSITION p = list.GetHeadPosition();
-    POSITION q = parallel ? parallel->GetHeadPosition() : nullptr;
+    POSITION q = parallel.GetHeadPosition();
     while (p) {
         const POSITION at = p;
         const POSITION parallelAt = q;
         CString key = keyOf(list.GetNext(p));
         if (q)
-            parallel->GetNext(q);
+            parallel.GetNext(q);
         key.MakeLower();
         if (value.Find(key) >= 0)
             continue;
         list.RemoveAt(at);
         if (parallelAt)
-            parallel->RemoveAt(parallelAt);
+            parallel.RemoveAt(parallelAt);
     }
 }
 
@@ -190,12 +190,13 @@ CLangFilter* getLangFilter()
 
 void filterPrintLanguagesByFile(CStringList& codes, CStringList& parallel, LPCTSTR nodeFile, LPCTSTR nodeName)
 {
-    filterByLeaf(codes, &parallel, nodeFile, nodeName, u"PrintLang", [](const CString& code) { return code; });
+    filterByLeaf(codes, parallel, nodeFile, nodeName, u"PrintLang", [](const CString& code) { return code; });
 }
 
 void filterRegionsByFile(CStringList& regions, LPCTSTR nodeFile, LPCTSTR nodeName)
 {
-    filterByLeaf(regions, nullptr, nodeFile, nodeName, u"Region", [](const CString& region) { return region.Left(3); });
+    CStringList none;
+    filterByLeaf(regions, none, nodeFile, nodeName, u"Region", [](const CString& region) { return region.Left(3); });
 }
 
 constinit const dzt::StateRegistration kLanguageFilterState { "language filter", &makeFilter, &destroyFilter,

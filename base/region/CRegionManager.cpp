@@ -223,7 +223,8 @@ int CRegionManager::loadRegionMaps(LPCTSTR folder, LPCTSTR base, bool onlyExisti
     for (const dzt::sys::FoundEntry& entry : dzt::sys::findEntries((from + u"Map_*.Region*").view())) {
         if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY)
             continue;
-        if (!dzt::sys::wildcardMatch(u"Map_*.Region?", entry.name) && !dzt::sys::wildcardMatch(u"Map_*.Region", entry.name))
+        if (!dzt::sys::wildcardMatch(u"Map_*.Region?", entry.name)
+            && !dzt::sys::wildcardMatch(u"Map_*.Region", entry.name))
             continue;
         if (mergeFile(from + CString(entry.name), CString(base), onlyExisting))
             ++merged;

@@ -219,7 +219,7 @@ bool loadTreeDocument(LPCTSTR path, CNode*& root, bool quiet)
 }
 
 // The host finds the reader and the loader's short form by their plain names; same code, same address.
-extern "C" CNode* readTreeDocumentByName(LPCTSTR path, bool scrambled, TCHAR separator, bool* hasMark, int codePage)
-    __asm__("readTreeDocument") __attribute__((alias("_Z16readTreeDocumentPKDsbDsPbi")));
+extern "C" CNode* readTreeDocumentByName(LPCTSTR path, bool scrambled, TCHAR separator, bool* hasMark,
+    int codePage) __asm__("readTreeDocument") __attribute__((alias("_Z16readTreeDocumentPKDsbDsPbi")));
 extern "C" bool loadTreeDocumentByName(LPCTSTR path, CNode*& root, bool quiet) __asm__("loadTreeDocument")
     __attribute__((alias("_Z16loadTreeDocumentPKDsRP5CNodeb")));

@@ -61,7 +61,8 @@ std::optional<std::string> treeDocumentBytes(
 // The root of the file's tree: its text in the code page unless it has a byte-order mark,
 // descrambled when asked; a ".vdi" file through readVdiDocument. None when the file cannot be
 // read (the last error is set) or a ".vdi" file is no VDI text; a text that is no tree document
-// throws CExcRead. An unknown record type of a ".vdi" file is shown in a message box. hasMark, when given, tells whether the file begins with a byte-order mark.
+// throws CExcRead. An unknown record type of a ".vdi" file is shown in a message box. hasMark, when given, tells
+// whether the file begins with a byte-order mark.
 [[nodiscard]] CNode* readTreeDocument(
     LPCTSTR path, bool scrambled = false, TCHAR separator = u':', bool* hasMark = nullptr, int codePage = 0);
 // Reads the file with ":" as leaf separator, scrambled when the path ends in "x" or "X", and

@@ -128,8 +128,13 @@ const char16_t* TreeTextParser::parseNode(CNode& root, LPCTSTR& p, TCHAR separat
         const bool angle = node.isAngleForm();
         if (*p != (angle ? u'<' : u'[')) {
             CLeaf* leaf = node.addLeaf(new CLeaf);
+            const LPCTSTR before = p;
             if (const char16_t* failure = parseLeaf(*leaf, p, angle ? u'<' : separator))
                 return failure;
+            // With "<" as leaf separator a bracket body's line may begin with it; such a leaf
+            // takes nothing, and reading on would find the same leaf forever.
+            if (p == before)
+                return kNoStartBracket;
             continue;
         }
         if (angle && p[1] == u'/') {

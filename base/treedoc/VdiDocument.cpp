@@ -132,8 +132,8 @@ const VdiForget kForgets[] = {
     { u"400", { u"400.01", u"450", u"460" } },
     { u"500", { u"500.01", u"550", u"560" } },
     { u"700",
-        { u"710.01", u"710.02", u"710.03", u"710.04", u"710.05", u"710.06", u"710.07", u"710.08", u"710.09",
-            u"710.10", u"710.11", u"710.12", u"720", u"730", u"760" } },
+        { u"710.01", u"710.02", u"710.03", u"710.04", u"710.05", u"710.06", u"710.07", u"710.08", u"710.09", u"710.10",
+            u"710.11", u"710.12", u"720", u"730", u"760" } },
     { u"710.01", { u"710.11", u"710.12" } }, // 710.12 not with header number 3
     { u"710.02", { u"710.21", u"710.22" } },
     { u"710.03", { u"710.31", u"710.32", u"710.33", u"710.34", u"710.35" } },
@@ -217,7 +217,8 @@ public:
             const std::u16string key(rule.group.empty() ? rule.type : rule.group);
             CNode*& group = m_groups[key];
             if (!group) {
-                const std::u16string name = u"GRUPPE " + std::u16string(rule.groupName.empty() ? rule.type : rule.groupName);
+                const std::u16string name
+                    = u"GRUPPE " + std::u16string(rule.groupName.empty() ? rule.type : rule.groupName);
                 group = parent->second->addNode(new CNode(name.c_str()));
             }
             group->addNode(node);
@@ -353,8 +354,8 @@ void showVdiNotes(const std::vector<VdiNote>& notes)
 {
     for (const VdiNote& note : notes) {
         if (note.what == VdiEvent::UnknownType)
-            MessageBox(nullptr, dzt::formatW(u"Unknown VDI-Node: %s", note.recordType).c_str(), getRegApplication(),
-                MB_OK);
+            MessageBox(
+                nullptr, dzt::formatW(u"Unknown VDI-Node: %s", note.recordType).c_str(), getRegApplication(), MB_OK);
     }
 }
 

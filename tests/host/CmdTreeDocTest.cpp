@@ -47,7 +47,8 @@ TEST(CmdTreeDocTest, WritesTheDocumentAsSavedAtDepthZero)
     EXPECT_EQ(status, 0);
     EXPECT_EQ(run(dir, "treedoc " + quoted(dir / "doc.txt") + " --dump", status), "+ A\n|- k : v\n|+ B\n||- x : 1\n");
     dzt::test::writeFileBytes(dir / "style.txt", "<S>\n<F>Arial</F>\n</S>\n");
-    EXPECT_EQ(run(dir, "treedoc " + quoted(dir / "style.txt"), status), "\xEF\xBB\xBF<S>\r\n\t<F>Arial</F>\r\n</S>\r\n");
+    EXPECT_EQ(
+        run(dir, "treedoc " + quoted(dir / "style.txt"), status), "\xEF\xBB\xBF<S>\r\n\t<F>Arial</F>\r\n</S>\r\n");
 }
 
 TEST(CmdTreeDocTest, ScrambledFilesAndTheirErrors)
@@ -74,8 +75,7 @@ TEST(CmdTreeDocTest, AFileThatDoesNotParseIsReportedWithItsPlace)
     std::string out = run(dir, "treedoc " + quoted(dir / "doc.txt"), status);
     EXPECT_EQ(status, 1);
     EXPECT_NE(out.find("Error: EOF reached before leaf complete!"), std::string::npos) << out;
-    EXPECT_NE(out.find((dir / "doc.txt").string() + ":2: EOF reached before leaf complete!"), std::string::npos)
-        << out;
+    EXPECT_NE(out.find((dir / "doc.txt").string() + ":2: EOF reached before leaf complete!"), std::string::npos) << out;
     out = run(dir, "treedoc " + quoted(dir / "missing.txt"), status);
     EXPECT_EQ(status, 1);
     EXPECT_NE(out.find("missing.txt"), std::string::npos) << out;

@@ -138,9 +138,9 @@ TEST_F(CLangFilterTest, PrintLanguagesFilteredByTheFileWithTheirParallelEntries)
 
     for (const char16_t* keepsAll : { u"Rechner", u"Fehlt" }) {
         CStringList all;
-    fill(all, { u"de", u"en" });
+        fill(all, { u"de", u"en" });
         CStringList parallel;
-    fill(parallel, { u"1", u"2" });
+        fill(parallel, { u"1", u"2" });
         filterPrintLanguagesByFile(all, parallel, m_products, keepsAll);
         EXPECT_EQ(all.GetCount(), 2);
     }

@@ -181,5 +181,6 @@ TEST_F(LocalizedFilesTest, OnlineUseAsksTheLibraryFilesManager)
     setEnableLocalizerOnlineUsage();
     EXPECT_TRUE(dzt::region::onlineUsage());
     EXPECT_EQ(resolve(u"S\\Layout.prx"), "S\\Layout_de.prx");
-    EXPECT_EQ(m_tried, (std::vector<std::string> { "S\\Layout_DEU_de.prx", "S\\Layout_DEU.prx", "S\\Layout_de.prx found" }));
+    EXPECT_EQ(
+        m_tried, (std::vector<std::string> { "S\\Layout_DEU_de.prx", "S\\Layout_DEU.prx", "S\\Layout_de.prx found" }));
 }

@@ -1,7 +1,7 @@
 // A leaf's value seen as fields of a separated record.
 
-#include "base/text/dorSubStrUtil.h"
 #include "base/treedoc/CLeaf.h"
+#include "base/text/dorSubStrUtil.h"
 #include "platform/core/Utf.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Tree documents in files: read in their encodings, scrambled by name,
 // failures shown once with their text, written whole.
 
-#include "base/treedoc/CExcRead.h"
 #include "base/treedoc/TreeDocumentFiles.h"
+#include "base/treedoc/CExcRead.h"
 #include "platform/core/Utf.h"
 #include "platform/sys/AtomicFile.h"
 #include "platform/sys/SystemInfo.h"

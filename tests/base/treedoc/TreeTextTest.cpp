@@ -125,8 +125,8 @@ TEST(TreeTextTest, NestedNodesLeavesFirstAndTabsAtDepthZero)
 {
     auto root = parsed(u"[R]\n  [S]\n\tx:1\n  [ENDE_S]\n  k:2\n[T]\n[ENDE_T]\n[ENDE_R]\ntrailing text");
     ASSERT_TRUE(root);
-    EXPECT_EQ(written(*root, 0),
-        u"[R]\r\n\tk:2\r\n\t[S]\r\n\t\tx:1\r\n\t[ENDE_S]\r\n\t[T]\r\n\t[ENDE_T]\r\n[ENDE_R]\r\n");
+    EXPECT_EQ(
+        written(*root, 0), u"[R]\r\n\tk:2\r\n\t[S]\r\n\t\tx:1\r\n\t[ENDE_S]\r\n\t[T]\r\n\t[ENDE_T]\r\n[ENDE_R]\r\n");
     EXPECT_EQ(written(*root, -1), u"[R]\r\nk:2\r\n[S]\r\nx:1\r\n[ENDE_S]\r\n[T]\r\n[ENDE_T]\r\n[ENDE_R]\r\n");
 }
 
@@ -222,6 +222,11 @@ TEST(TreeTextTest, ParseLeavesThePositionBehindTheEndLine)
 
 TEST(TreeTextTest, OtherLeafSeparators)
 {
+    // Regression: with "<" as separator a bracket body's line starting with it took nothing and
+    // was read again without end.
+    EXPECT_THAT(dzt::treedoc::tryParseTreeText(u"[A]\r\nkv\r\n<x\r\n[ENDE_A]\r\n", u'<'),
+        IsErrorAtLine("Start bracket [ not found!", 3));
+
     auto root = parsed(u"[A]\r\nK=a:b\r\n[ENDE_A]\r\n", u'=');
     ASSERT_TRUE(root);
     EXPECT_EQ(utf8(root->getFirstLeaf()->getName()), "K");

@@ -1,8 +1,8 @@
 // VDI 3805 records arranged into the guideline's hierarchy, written back in
 // tree order; the reader says where and why it stopped.
 
-#include "base/treedoc/TreeDocumentFiles.h"
 #include "base/treedoc/VdiDocument.h"
+#include "base/treedoc/TreeDocumentFiles.h"
 #include "platform/core/Utf.h"
 #include "platform/sys/CodePage.h"
 #include "platform/win/MessageBox.h"
@@ -59,30 +59,32 @@ TEST(VdiDocumentTest, RecordsGoIntoGroupsBelowTheirParents)
     ASSERT_TRUE(doc.root);
     EXPECT_EQ(doc.headerNumber, 6);
     EXPECT_EQ(doc.stop(), nullptr);
-    EXPECT_EQ(shape(*doc.root), "010=6:\n"
-                                "  GRUPPE 100\n"
-                                "    100=1:\n"
-                                "      110=1:\n"
-                                "        GRUPPE 200\n"
-                                "          200=1:\n"
-                                "            GRUPPE 200.01\n"
-                                "              200.01=1:\n"
-                                "              200.01=2:\n");
+    EXPECT_EQ(shape(*doc.root),
+        "010=6:\n"
+        "  GRUPPE 100\n"
+        "    100=1:\n"
+        "      110=1:\n"
+        "        GRUPPE 200\n"
+        "          200=1:\n"
+        "            GRUPPE 200.01\n"
+        "              200.01=1:\n"
+        "              200.01=2:\n");
 }
 
 TEST(VdiDocumentTest, ANewCurrentRecordMakesItsOwnGroups)
 {
     auto doc = read("010;6;\n100;1;\n110;a;\n830;1;\n110;b;\n830;2;\n");
     ASSERT_TRUE(doc.root);
-    EXPECT_EQ(shape(*doc.root), "010=6:\n"
-                                "  GRUPPE 100\n"
-                                "    100=1:\n"
-                                "      110=a:\n"
-                                "        GRUPPE 830\n"
-                                "          830=1:\n"
-                                "      110=b:\n"
-                                "        GRUPPE 830\n"
-                                "          830=2:\n");
+    EXPECT_EQ(shape(*doc.root),
+        "010=6:\n"
+        "  GRUPPE 100\n"
+        "    100=1:\n"
+        "      110=a:\n"
+        "        GRUPPE 830\n"
+        "          830=1:\n"
+        "      110=b:\n"
+        "        GRUPPE 830\n"
+        "          830=2:\n");
 }
 
 TEST(VdiDocumentTest, ARecordBeforeItsParentEndsTheReadingWithoutAMessage)
@@ -243,20 +245,22 @@ TEST(VdiDocumentTest, GroupNamesOfTheExceptions)
 
 TEST(VdiDocumentTest, The970RecordsAreNamedByTheirThirdFieldAndHoldTheirSubRecords)
 {
-    auto doc = read("010;6;\r\n970;1;\r\n970.02;1;2;X1;\r\n970.41;a;\r\n970.05;1;\r\n970.41;b;\r\n970.03;1;2;Y\\;3;\r\n");
+    auto doc
+        = read("010;6;\r\n970;1;\r\n970.02;1;2;X1;\r\n970.41;a;\r\n970.05;1;\r\n970.41;b;\r\n970.03;1;2;Y\\;3;\r\n");
     ASSERT_TRUE(doc.root);
     EXPECT_EQ(doc.stop(), nullptr);
-    EXPECT_EQ(shape(*doc.root), "010=6:\n"
-                                "  GRUPPE 970\n"
-                                "    970=1:\n"
-                                "      GRUPPE 970.02\n"
-                                "        970.02 X1=1:2:X1:\n"
-                                "          970.41=a:\n"
-                                "      GRUPPE 970.05\n"
-                                "        970.05=1:\n"
-                                "          970.41=b:\n"
-                                "      GRUPPE 970.03\n"
-                                "        970.03 Y\\;3=1:2:Y\\;3:\n");
+    EXPECT_EQ(shape(*doc.root),
+        "010=6:\n"
+        "  GRUPPE 970\n"
+        "    970=1:\n"
+        "      GRUPPE 970.02\n"
+        "        970.02 X1=1:2:X1:\n"
+        "          970.41=a:\n"
+        "      GRUPPE 970.05\n"
+        "        970.05=1:\n"
+        "          970.41=b:\n"
+        "      GRUPPE 970.03\n"
+        "        970.03 Y\\;3=1:2:Y\\;3:\n");
     EXPECT_EQ(dzt::treedoc::vdiText(*doc.root),
         u"010;6;\r\n970;1;\r\n970.02;1;2;X1;\r\n970.41;a;\r\n970.05;1;\r\n970.41;b;\r\n970.03;1;2;Y\\;3;\r\n");
 }
@@ -266,19 +270,20 @@ TEST(VdiDocumentTest, ANew700ForgetsTheGroupsBelowTheCurrent71001)
 {
     auto doc = read("010;6;\r\n100;1;\r\n110;1;\r\n700;a;\r\n710.01;1;\r\n710.11;x;\r\n700;b;\r\n710.11;y;\r\n");
     ASSERT_TRUE(doc.root);
-    EXPECT_EQ(shape(*doc.root), "010=6:\n"
-                                "  GRUPPE 100\n"
-                                "    100=1:\n"
-                                "      110=1:\n"
-                                "        GRUPPE 700\n"
-                                "          700=a:\n"
-                                "            GRUPPE 710.01\n"
-                                "              710.01=1:\n"
-                                "                GRUPPE 710.11\n"
-                                "                  710.11=x:\n"
-                                "                GRUPPE 710.11\n"
-                                "                  710.11=y:\n"
-                                "          700=b:\n");
+    EXPECT_EQ(shape(*doc.root),
+        "010=6:\n"
+        "  GRUPPE 100\n"
+        "    100=1:\n"
+        "      110=1:\n"
+        "        GRUPPE 700\n"
+        "          700=a:\n"
+        "            GRUPPE 710.01\n"
+        "              710.01=1:\n"
+        "                GRUPPE 710.11\n"
+        "                  710.11=x:\n"
+        "                GRUPPE 710.11\n"
+        "                  710.11=y:\n"
+        "          700=b:\n");
 }
 
 TEST(VdiDocumentTest, Record800IsSplitIntoItsFixedFieldsAndWrittenBackAsRead)
@@ -315,4 +320,37 @@ TEST(VdiDocumentTest, AFileReadAndSavedGivesItsRecordsInTreeOrder)
     EXPECT_EQ(writeVdiDocument(position, root.get()), static_cast<int>(buffer.size() - 1));
     EXPECT_EQ(*position, u'\0');
     EXPECT_EQ(buffer.substr(0, buffer.size() - 1), *dzt::sys::decode(original, 1252));
+}
+
+// The fuzzer's finds: a value ending in a backslash is written with the closing separator behind
+// it, which the backslash then escapes; read back, the value ends in "\;" (and a 970.02 record's
+// name, made of that field, with it). The records and their places stay.
+TEST(VdiDocumentTest, AValueEndingInABackslashReadsBackWithAnEscapedSeparator)
+{
+    const std::u16string path = dzt::fromUtf8(fixture("fuzz-vdi-value-ends-in-backslash.vdi").string());
+    std::unique_ptr<CNode> root(readTreeDocument(path.c_str()));
+    ASSERT_TRUE(root);
+    CNode* group = root->findPath(u"GRUPPE 100\\100\\110\\GRUPPE 200\\200\\GRUPPE 200.01\\");
+    ASSERT_NE(group, nullptr);
+    POSITION p = group->getTailNodePosition();
+    CNode* last = group->getNextNode(p);
+    EXPECT_EQ(last->findLeaf(u"<>")->getValue(), u"2:900\\");
+    auto again = dzt::treedoc::tryReadVdiDocument(dzt::treedoc::vdiText(*root));
+    ASSERT_FALSE(again.isError());
+    EXPECT_TRUE(again.value().notes.empty());
+    group = again.value().root->findPath(u"GRUPPE 100\\100\\110\\GRUPPE 200\\200\\GRUPPE 200.01\\");
+    p = group->getTailNodePosition();
+    EXPECT_EQ(group->getNextNode(p)->findLeaf(u"<>")->getValue(), u"2:900\\;");
+
+    const std::u16string named = dzt::fromUtf8(fixture("fuzz-vdi-970-name-ends-in-backslash.vdi").string());
+    dzt::treedoc::ReadDetails details;
+    auto first = dzt::treedoc::tryReadTreeDocument(named.c_str(), false, u':', 0, &details);
+    ASSERT_FALSE(first.isError());
+    ASSERT_NE(first.value()->findPath(u"GRUPPE 970\\970\\GRUPPE 970.02\\"), nullptr);
+    CNode* record = first.value()->findPath(u"GRUPPE 970\\970\\GRUPPE 970.02\\")->getFirstNode();
+    EXPECT_EQ(record->getName().Right(1), u"\\");
+    auto reread = dzt::treedoc::tryReadVdiDocument(dzt::treedoc::vdiText(*first.value()));
+    ASSERT_FALSE(reread.isError());
+    CNode* again970 = reread.value().root->findPath(u"GRUPPE 970\\970\\GRUPPE 970.02\\")->getFirstNode();
+    EXPECT_EQ(again970->getName(), record->getName() + u";");
 }

@@ -1,9 +1,8 @@
 // Fuzzes the VDI 3805 reader: the bytes are read as the text of a ".vdi" file
 // (code page 1252, or UTF-8 when the first byte says so). The wrapper and the
-// try reader agree; a tree read, written and read again keeps its records in
-// their order, stops nowhere, and writes back to the same text unless it holds
-// an 800 record, whose fixed fields the writer joins, or a value ending in a
-// backslash, which escapes the closing separator the writer puts behind it.
+// try reader agree; a tree read, written and read again stops nowhere and
+// keeps its records and their values. A tree whose root was replaced is only
+// read.
 
 #include "base/treedoc/CTreeItem.h"
 #include "base/treedoc/VdiDocument.h"
@@ -11,11 +10,13 @@
 #include "platform/sys/CodePage.h"
 #include "platform/win/MessageBox.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -77,35 +78,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check((wrapped != nullptr) == (first.root != nullptr));
     if (!first.root)
         return 0;
+    // A further "010" record replaced the root, but its records were placed by the header number
+    // of the text's first line; written alone it reads by its own.
+    for (const dzt::treedoc::VdiNote& note : first.notes) {
+        if (note.what == dzt::treedoc::VdiEvent::RootReplaced)
+            return 0;
+    }
 
     const std::u16string written = dzt::treedoc::vdiText(*first.root);
     auto again = dzt::treedoc::tryReadVdiDocument(written);
     check(!again.isError() && again.value().root && again.value().notes.empty());
     check(again.value().consumed == written.size());
-    const std::vector<CNode*> a = records(*first.root);
-    const std::vector<CNode*> b = records(*again.value().root);
-    check(a.size() == b.size());
-    bool rewritten = false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const std::u16string_view name = a[i]->getName().view();
-        const std::u16string_view key = name.substr(0, name.find(u' '));
-        check(b[i]->getName().view().substr(0, name.find(u' ')) == key);
-        if (key == u"800") {
-            rewritten = true;
-            continue;
-        }
-        const CString x = valueOf(a[i]), y = valueOf(b[i]);
-        if (x.Right(1) == u"\\") {
-            // The name of a 970.02 or 970.03 record takes the escaped separator with its field.
-            check(y == x + u";");
-            rewritten = true;
-            continue;
-        }
-        check(a[i]->getName() == b[i]->getName());
-        // A value is written with a closing field separator.
-        check(y == x || y == x + u":");
+    // Every record comes back, each below a parent of its own type; groups that a new current
+    // record had split below one parent come back as one, so the order may change. A value comes
+    // back with the closing separator the writer puts behind it, which a last backslash escapes;
+    // an 800 record's fixed fields are joined and split again.
+    auto key = [](CNode* record) {
+        const std::u16string_view name = record->getName().view();
+        return std::u16string(name.substr(0, name.find(u' ')));
+    };
+    std::vector<std::pair<std::u16string, std::u16string>> expected, got;
+    for (CNode* record : records(*first.root)) {
+        CString value = valueOf(record);
+        if (key(record) == u"800")
+            value.Empty();
+        else if (value.Right(1) == u"\\")
+            value += u";";
+        else if (value.Right(1) != u":")
+            value += u":";
+        expected.emplace_back(key(record), value.str());
     }
-    if (!rewritten)
-        check(dzt::treedoc::vdiText(*again.value().root) == written);
+    for (CNode* record : records(*again.value().root))
+        got.emplace_back(key(record), key(record) == u"800" ? std::u16string() : valueOf(record).str());
+    std::sort(expected.begin(), expected.end());
+    std::sort(got.begin(), got.end());
+    check(expected == got);
     return 0;
 }

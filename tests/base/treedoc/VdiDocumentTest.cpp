@@ -284,6 +284,17 @@ TEST(VdiDocumentTest, ANew700ForgetsTheGroupsBelowTheCurrent71001)
         "                GRUPPE 710.11\n"
         "                  710.11=y:\n"
         "          700=b:\n");
+    // The fuzzer's find: written in tree order, the two groups read back as one.
+    auto again = read(dzt::toUtf8(dzt::treedoc::vdiText(*doc.root)));
+    ASSERT_TRUE(again.root);
+    EXPECT_NE(shape(*again.root).find("GRUPPE 710.11\n                  710.11=x:\n                  710.11=y:\n"),
+        std::string::npos);
+    const std::u16string path = dzt::fromUtf8(fixture("fuzz-vdi-groups-split-below-one-parent.vdi").string());
+    std::unique_ptr<CNode> found(readTreeDocument(path.c_str()));
+    ASSERT_TRUE(found);
+    auto reread = dzt::treedoc::tryReadVdiDocument(dzt::treedoc::vdiText(*found));
+    ASSERT_FALSE(reread.isError());
+    EXPECT_TRUE(reread.value().notes.empty());
 }
 
 TEST(VdiDocumentTest, Record800IsSplitIntoItsFixedFieldsAndWrittenBackAsRead)
@@ -353,4 +364,26 @@ TEST(VdiDocumentTest, AValueEndingInABackslashReadsBackWithAnEscapedSeparator)
     ASSERT_FALSE(reread.isError());
     CNode* again970 = reread.value().root->findPath(u"GRUPPE 970\\970\\GRUPPE 970.02\\")->getFirstNode();
     EXPECT_EQ(again970->getName(), record->getName() + u";");
+}
+
+// The fuzzer's find: a further "010" record replaces the root, but the records behind it are
+// placed by the header number of the text's first line, as the reader takes it once; written
+// alone, the new root reads by its own header number (here a 710.08 is no longer known).
+TEST(VdiDocumentTest, AReplacingRootKeepsTheFirstLinesHeaderNumber)
+{
+    const std::u16string path = dzt::fromUtf8(fixture("fuzz-vdi-root-replaced-with-another-header.vdi").string());
+    dzt::treedoc::ReadDetails details;
+    auto root = dzt::treedoc::tryReadTreeDocument(path.c_str(), false, u':', 0, &details);
+    ASSERT_FALSE(root.isError());
+    ASSERT_FALSE(details.vdiNotes.empty());
+    EXPECT_EQ(details.vdiNotes[0].what, VdiEvent::RootReplaced);
+    EXPECT_EQ(details.vdiNotes[0].line, 2);
+    // Placed by the header number 3 of the first line.
+    EXPECT_NE(dzt::treedoc::vdiText(*root.value()).find(u"\r\n710.08;1;\r\n"), std::u16string::npos);
+
+    auto again = dzt::treedoc::tryReadVdiDocument(dzt::treedoc::vdiText(*root.value()));
+    ASSERT_FALSE(again.isError());
+    EXPECT_EQ(again.value().headerNumber, 6);
+    ASSERT_NE(again.value().stop(), nullptr);
+    EXPECT_EQ(again.value().stop()->recordType, u"710.08");
 }

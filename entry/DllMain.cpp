@@ -2,6 +2,7 @@
 
 #include "base/host/CHostState.h"
 #include "base/host/CrashGuard.h"
+#include "base/region/CRegionManager.h"
 #include "base/services/HostServices.h"
 #include "base/services/ServiceRecord.h"
 #include "entry/LibraryServices.h"
@@ -67,7 +68,7 @@ void detachSteps()
         if (plain)
             dzt::hostServices().deleteFont(plain);
     }
-    dzt::hostServices().releaseRegionManager();
+    CRegionManager::release();
     freeTranslationCache();
     removeCrashGuard();
 }

@@ -2,8 +2,10 @@
 
 #include "base/host/BaseHostState.h"
 #include "base/locale/BaseLocaleState.h"
+#include "base/region/BaseRegionState.h"
 #include "base/text/BaseTextState.h"
 #include "base/units/BaseUnitsState.h"
+#include "base/treedoc/BaseTreedocState.h"
 #include "entry/EntryState.h"
 #include "model/element/ModelElementState.h"
 #include "model/formula/ModelFormulaState.h"
@@ -81,7 +83,12 @@ constexpr std::string_view kOrder[] = {
     // the run-time's order
     "context-menu hook lists",
     "language resource guard",
+    "language filter",
     "unit settings",
+    "language tables",
+    "product texts",
+    "region maps",
+    "tree-document names",
     "CHostState",
     "library module",
     "element-id registry",
@@ -127,6 +134,8 @@ StateRegistrations collect()
     registerBaseTextState(all);
     registerBaseLocaleState(all);
     registerBaseUnitsState(all);
+    registerBaseTreedocState(all);
+    registerBaseRegionState(all);
     registerBaseHostState(all);
     registerModelPronodeState(all);
     registerModelElementState(all);

@@ -21,6 +21,9 @@ int runUnit(const std::vector<std::string>& args);
 int runValue(const std::vector<std::string>& args);
 int runConvert(const std::vector<std::string>& args);
 int runFormula(const std::vector<std::string>& args);
+int runTreeDoc(const std::vector<std::string>& args);
+int runVdi(const std::vector<std::string>& args);
+int runLocalize(const std::vector<std::string>& args);
 
 namespace {
 
@@ -74,6 +77,13 @@ const std::vector<Command>& commands()
         {"convert", "convert VALUE FROM TO", "convert a number between two unit ids", &runConvert},
         {"formula", "formula TEXT [--var CODE=VALUE]...", "evaluate a formula over the given variables",
             &runFormula},
+        {"treedoc", "treedoc FILE [--scrambled] [--dump]", "read a tree document and write it back, or dump it",
+            &runTreeDoc},
+        {"vdi", "vdi FILE", "show the tree, the record counts and the stop of a VDI 3805 file", &runVdi},
+        {"localize",
+            "localize PATH [--program-folder DIR] [--region CODE] [--program-lang CODE] [--print-lang CODE] "
+            "[--prefix P [--prefix-only]] [--online]",
+            "show the region and language variants of a data file tried and taken", &runLocalize},
     };
     return table;
 }

@@ -1,6 +1,7 @@
 #include "base/locale/BaseLocaleState.h"
 
 #include "base/locale/CLangResourceGuard.h"
+#include "base/locale/LanguageTables.h"
 #include "base/locale/RegistrySettings.h"
 #include "base/locale/SiblingLibraries.h"
 #include "base/locale/TranslationState.h"
@@ -9,6 +10,7 @@
 void registerBaseLocaleState(dzt::StateRegistrations& into)
 {
     into.add(kLanguageGuardState);
+    into.add(kLanguageTablesState);
     into.add(kRegistryNamesState);
     into.add(kWordbookState);
     into.add(kSiblingLibrariesState);

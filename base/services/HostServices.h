@@ -1,6 +1,6 @@
 #pragma once
 // What the library needs of the host and of platform parts not built yet:
-// its tree bitmaps, the shared fonts, the region maps and window objects.
+// its tree bitmaps, the shared fonts and window objects.
 
 #include "platform/core/CString.h"
 #include "platform/core/Handles.h"
@@ -19,10 +19,6 @@ public:
     virtual int addHostTreeBitmap(UINT resourceId);
     // Deletes a font of the shared record. The base does nothing.
     virtual void deleteFont(CFont* font);
-    // Releases the region-map manager at unload. The base does nothing.
-    virtual void releaseRegionManager();
-    // The localised variant of a data file (the region maps); the base answers the path.
-    virtual CString resolveLocalizedFile(const CString& path);
     // The window of a window object, or null (the base).
     virtual HWND windowOf(CWnd* window);
 };

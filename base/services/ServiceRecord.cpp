@@ -226,11 +226,6 @@ int HostServices::addHostTreeBitmap(UINT)
     return 0;
 }
 void HostServices::deleteFont(CFont*) { }
-void HostServices::releaseRegionManager() { }
-CString HostServices::resolveLocalizedFile(const CString& path)
-{
-    return path;
-}
 HWND HostServices::windowOf(CWnd*)
 {
     return nullptr;

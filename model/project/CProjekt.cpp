@@ -3,11 +3,11 @@
 #include "base/host/CHostState.h"
 #include "base/host/ProjectModified.h"
 #include "base/locale/ProgramFolders.h"
+#include "base/region/CRegionManager.h"
 #include "model/element/CProElex.h"
 #include "base/services/BuildingServices.h"
 #include "base/services/CadServices.h"
 #include "base/services/DialogServices.h"
-#include "base/services/HostServices.h"
 #include "base/services/MaterialServices.h"
 #include "base/services/PrintServices.h"
 #include "base/services/ServiceRecord.h"
@@ -591,7 +591,7 @@ void fillPrintHeader(dzt::IPrintHeaderTarget* target)
     if (!dzt::sys::fileExists(logo.view())) {
         CString folder;
         getUserStandardsFolder(folder);
-        logo = dzt::hostServices().resolveLocalizedFile(folder + u"PrintLayouts\\" + project->headerLogo);
+        CRegionManager::getInstance()->resolveLocalizedFile(logo, folder + u"PrintLayouts\\" + project->headerLogo);
     }
     target->setValue(u"HEADLOGO", logo);
     target->setValue(u"PR_DATUM", project->projectDate);

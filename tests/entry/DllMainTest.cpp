@@ -2,6 +2,7 @@
 
 #include "base/host/CHostState.h"
 #include "base/host/CrashGuard.h"
+#include "base/region/CRegionManager.h"
 #include "base/services/HostServices.h"
 #include "base/services/ServiceRecord.h"
 #include "model/project/CProjekt.h"
@@ -14,9 +15,12 @@
 #include "ui/ContextMenuHooks.h"
 #include "base/locale/Translate.h"
 #include "base/units/dorUnitSetting.h"
+#include "platform/core/Utf.h"
+#include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -141,21 +145,44 @@ TEST_F(DllMainTest, HostStateStartsEmpty)
     EXPECT_TRUE(s->hostTexts.IsEmpty());
 }
 
-TEST_F(DllMainTest, DetachDeletesTheFontsBoldFirstAndCallsTheReleases)
+TEST_F(DllMainTest, DetachDeletesTheFontsBoldFirstAndThenReleasesTheRegionMaps)
 {
+    // One region map, so the manager holds a current region until it is released.
+    dzt::test::TempDir dir;
+    std::filesystem::create_directories(dir / "Support");
+    dzt::test::writeFileBytes(dir / "Support" / "Map_De.Region", "[Map]\r\n[R]\r\nName:DEU\r\n[ENDE_R]\r\n[ENDE_Map]\r\n");
+    auto regionsHeld = [] {
+        CString code;
+        CRegionManager::getInstance()->getRegionCode(code);
+        return code == u"DEU";
+    };
     std::vector<std::string> calls;
     struct Host : dzt::HostServices {
         std::vector<std::string>* calls = nullptr;
-        void deleteFont(CFont* f) override { calls->push_back(f == reinterpret_cast<CFont*>(1) ? "bold" : "plain"); }
-        void releaseRegionManager() override { calls->push_back("regions"); }
+        bool (*held)() = nullptr;
+        void deleteFont(CFont* f) override
+        {
+            calls->push_back(std::string(f == reinterpret_cast<CFont*>(1) ? "bold" : "plain") + (held() ? "" : " after regions"));
+        }
     } host;
     host.calls = &calls;
+    host.held = regionsHeld;
     dzt::services().host = &host;
     ASSERT_EQ(DllMain(libraryHandle(), DLL_PROCESS_ATTACH, nullptr), 1);
     if (!getCurrentProjekt()->moduleItems().empty())
         calls.push_back("module entry");
+    ASSERT_TRUE(CRegionManager::getInstance()->init(dzt::fromUtf8(dir.path().string()).c_str()));
+    ASSERT_TRUE(regionsHeld());
     getHostState()->boldFont = reinterpret_cast<CFont*>(1);
     getHostState()->guiFont = reinterpret_cast<CFont*>(2);
+    // By the time the run-time's globals go, the region maps are gone.
+    bool first = true;
+    dzt::entry::setStartupObserver([&](const char*, bool created) {
+        if (!created && first) {
+            first = false;
+            calls.push_back(regionsHeld() ? "regions held" : "regions");
+        }
+    });
     DllMain(libraryHandle(), DLL_PROCESS_DETACH, nullptr);
     EXPECT_EQ(calls, (std::vector<std::string> { "module entry", "bold", "plain", "regions" }));
 }
@@ -178,12 +205,20 @@ TEST_F(DllMainTest, GlobalsAreMadeInStartUpOrder)
     ASSERT_GE(made.size(), 2u);
     EXPECT_EQ(made.front(), "context-menu hook lists");
     EXPECT_EQ(made[1], "language resource guard");
-    // The thirteen unit settings come between the language guard and the shared record.
-    ASSERT_GE(made.size(), 3u);
-    EXPECT_EQ(made[2], "unit settings");
     auto hostState = std::find(made.begin(), made.end(), "CHostState");
     ASSERT_NE(hostState, made.end());
-    EXPECT_EQ(hostState - made.begin(), 3);
+    // Between the language guard and the shared record: the language filter, the thirteen unit
+    // settings, the language tables with the product texts, the region maps (released at unload)
+    // and the tree documents' names.
+    const char* early[] = { "language resource guard", "language filter", "unit settings", "language tables",
+        "product texts", "region maps", "tree-document names", "CHostState" };
+    for (std::size_t i = 0; i + 1 < std::size(early); ++i) {
+        SCOPED_TRACE(early[i]);
+        auto here = std::find(made.begin(), made.end(), early[i]);
+        ASSERT_NE(here, made.end());
+        ASSERT_LT(here + 1, made.end());
+        EXPECT_EQ(*(here + 1), early[i + 1]);
+    }
     EXPECT_TRUE(dzt::ui::contextMenuHooksExist());
     EXPECT_NE(dzt::host::hostStateIfConstructed(), nullptr);
     EXPECT_EQ(dzt::units::unitSettingCount(), 13u);

@@ -5,6 +5,9 @@
 #include "base/host/HostMessages.h"
 #include "base/locale/CWordbookText.h"
 #include "base/locale/RegistrySettings.h"
+#include "base/region/CLangFilter.h"
+#include "base/region/CRegionManager.h"
+#include "base/treedoc/CNode.h"
 #include "base/text/CInterpolationTable.h"
 #include "base/units/dorUnitSetting.h"
 #include "model/project/CztVariableValues.h"
@@ -118,7 +121,7 @@ const AbsentCase kAbsent[] = {
     { 1, "below the first row" },
     { 8, "between two rows" },
     { 352, "a gap in a family" },
-    { 2273, "a function not in the library" },
+    { 2272, "a gap in the region family" },
     { 5002, "after the last row" },
     { 0xFFFF, "the largest ordinal" },
 };
@@ -224,6 +227,33 @@ TEST_F(LibraryExportsTest, UnitSettingsAndValuesByName)
     EXPECT_EQ(assign(storage, 2.8), 2.8);
     EXPECT_EQ(value(storage), 2.8);
     destroy(storage);
+}
+
+// The host builds and ends a tree-document node through the exported constructor and destructor,
+// and asks the region manager and the filter by ordinal.
+TEST_F(LibraryExportsTest, TreeDocumentNodesAndTheRegionManagerThroughTheirExports)
+{
+    using Construct = void (*)(void*, LPCTSTR);
+    using Destroy = void (*)(void*);
+    auto construct = reinterpret_cast<Construct>(GetProcAddress(m_library, "_ZN5CNodeC1EPKDs"));
+    auto destroy = reinterpret_cast<Destroy>(GetProcAddress(m_library, "_ZN5CNodeD1Ev"));
+    ASSERT_NE(construct, nullptr);
+    ASSERT_NE(destroy, nullptr);
+    alignas(CNode) unsigned char storage[sizeof(CNode)];
+    construct(storage, u"Host");
+    auto* node = std::launder(reinterpret_cast<CNode*>(storage));
+    EXPECT_EQ(node->getName(), u"Host");
+    node->addNode(new CNode(u"child"));
+    destroy(storage);
+
+    using Instance = CRegionManager* (*)();
+    auto instance = reinterpret_cast<Instance>(GetProcAddress(m_library, MAKEINTRESOURCEA(2313)));
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance(), CRegionManager::getInstance());
+    using Filter = CLangFilter* (*)();
+    auto filter = reinterpret_cast<Filter>(GetProcAddress(m_library, MAKEINTRESOURCEA(2273)));
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter(), getLangFilter());
 }
 
 } // namespace

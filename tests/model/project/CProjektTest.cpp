@@ -20,7 +20,7 @@
 #include "model/project/IProjectDocument.h"
 #include "model/element/PartnerList.h"
 #include "base/services/BuildingServices.h"
-#include "base/services/HostServices.h"
+#include "base/locale/RegistrySettings.h"
 #include "base/services/MaterialServices.h"
 #include "base/services/PrintServices.h"
 #include "model/project/ProjectStringTable.h"
@@ -28,6 +28,7 @@
 #include "model/project/proEleViewParam.h"
 #include "model/pronode/CProNodeBase.h"
 #include "platform/core/Utf.h"
+#include "platform/sys/SystemInfo.h"
 #include "platform/sys/Clock.h"
 #include "platform/win/WindowManager.h"
 #include "tests/testkit/TestSupport.h"
@@ -99,17 +100,16 @@ public:
     int clears = 0;
 };
 
-// The building, host and material doubles the project asks, with one shared record of calls.
+// The building and material doubles the project asks, with one shared record of calls.
 class Services {
 public:
     Services()
     {
-        building.owner = host.owner = materials.owner = this;
+        building.owner = materials.owner = this;
     }
     void install()
     {
         dzt::services().elements = &building;
-        dzt::services().host = &host;
         dzt::services().materials = &materials;
     }
 
@@ -124,10 +124,6 @@ public:
         CProElement* createBuilding() override { return ++owner->buildingsMade, new Element(PT_GEBAEUDE); }
         CProElement* createMasterDataRoot(enProType type) override { return new Element(type); }
     } building;
-    struct Host : dzt::HostServices {
-        Services* owner = nullptr;
-        CString resolveLocalizedFile(const CString& path) override { return path + u".de"; }
-    } host;
     struct Materials : dzt::MaterialServices {
         Services* owner = nullptr;
         int findMaterialList(LPCTSTR name, int& id) override
@@ -633,11 +629,25 @@ TEST_F(CProjektTest, PrintHeaderLogoFallsBackToTheLocalisedLayoutFolder)
     fillPrintHeader(&present);
     EXPECT_EQ(present.values["HEADLOGO"], logo.string());
 
+    // A program whose user-standards folder has the German variant of the layout folder's logo.
+    dzt::sys::setPathOverride(dzt::sys::PathKind::Executable, temp.path() / "dzthost");
+    std::filesystem::create_directories(temp.path() / "User-Standards" / "PrintLayouts");
+    std::ofstream(temp.path() / "User-Standards" / "PrintLayouts" / "fehlt_de.png") << "png";
+    setRegCompanyAndApplication(u"Dorvan GmbH", u"Planer");
+    setProgramLanguage(u"de");
     project->headerLogo = u"fehlt.png";
     Header missing;
     fillPrintHeader(&missing);
-    const std::string value = missing.values["HEADLOGO"];
-    EXPECT_NE(value.find("PrintLayouts\\fehlt.png.de"), std::string::npos) << value;
+    std::string value = missing.values["HEADLOGO"];
+    EXPECT_NE(value.find("PrintLayouts\\fehlt_de.png"), std::string::npos) << value;
+
+    // Found nowhere, the layout folder's name stands as it is.
+    project->headerLogo = u"nirgends.png";
+    Header nowhere;
+    fillPrintHeader(&nowhere);
+    value = nowhere.values["HEADLOGO"];
+    EXPECT_NE(value.find("PrintLayouts\\nirgends.png"), std::string::npos) << value;
+    dzt::sys::setPathOverride(dzt::sys::PathKind::Executable, std::nullopt);
 }
 
 // The element base asks the project whether rooms may stand directly under floors.

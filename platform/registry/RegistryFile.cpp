@@ -469,16 +469,19 @@ std::vector<HiveProblem> readHiveText(std::string_view text, RegistryHive& hive)
     int lineNo = 0;
     size_t start = 0;
     while (start < text.size()) {
-        size_t end = text.find('\n', start);
+        size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos)
             end = text.size();
         std::string_view raw = text.substr(start, end - start);
         start = end + 1;
         ++lineNo;
-        // Every CR before the LF belongs to the line end (CR CR LF comes from a
-        // second conversion); a kept line ending in CR would lose it when re-read.
-        while (!raw.empty() && raw.back() == '\r')
-            raw.remove_suffix(1);
+        // CR, LF and CR LF each end a line. The CRs of a run that ends in LF
+        // are one line end with it (CR CR LF comes from a second conversion).
+        if (end < text.size() && text[end] == '\r') {
+            size_t crs = text.find_first_not_of('\r', end);
+            if (crs != std::string_view::npos && text[crs] == '\n')
+                start = crs + 1;
+        }
         std::string_view t = trim(raw);
         if (t.empty() || t[0] == ';' || t[0] == '#')
             continue;

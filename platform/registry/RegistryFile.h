@@ -16,9 +16,10 @@
 // unnamed value. Texts are quoted with the escapes \\ \" \n \r \t and \uXXXX
 // (a UTF-16 unit: other control characters, lone surrogates). Data that has no
 // exact text form (a text without its terminator, a DWORD of other than four
-// bytes) is written as hex(type) bytes, so every byte survives. Lines starting
-// with `;` or `#` are comments and are not kept. A line that cannot be read is
-// kept verbatim with the key it appeared under and written back there.
+// bytes) is written as hex(type) bytes, so every byte survives. CR, LF and
+// CR LF each end a line (CRs right before an LF end it with the LF). Lines
+// starting with `;` or `#` are comments and are not kept. A line that cannot be
+// read is kept verbatim with the key it appeared under and written back there.
 
 #include "platform/core/ErrorOr.h"
 #include "platform/registry/RegistryKey.h"

@@ -172,6 +172,47 @@ TEST(RegistryFileTest, LineReaderErrorsNameTheLine)
     EXPECT_EQ(value.value().data, bytes({ 42, 0, 0, 0 }));
 }
 
+struct LineEndRow {
+    const char* what;
+    const char* end;
+};
+
+const LineEndRow kLineEnds[] = {
+    { "LF", "\n" },
+    { "CR LF", "\r\n" },
+    { "CR", "\r" },
+    { "CR CR LF", "\r\r\n" },
+};
+
+// Regression: a hive whose lines end in CR alone read as one comment line, and
+// the next write kept only the new key. Every line end gives the same hive.
+TEST(RegistryFileTest, EveryLineEndEndsALine)
+{
+    std::string expected;
+    for (const auto& row : kLineEnds) {
+        SCOPED_TRACE(row.what);
+        const std::string e = row.end;
+        const std::string text = "; dztbase registry hive H" + e + "[Software\\A]" + e + "\"v\"=dword:00000001" + e
+            + "broken" + e + e + "[B]" + e + "@=sz:\"x\"";
+        RegistryHive hive;
+        auto problems = dzt::registry::readHiveText(text, hive);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].line, 4);
+        auto* software = hive.root.findSubkey(u"Software");
+        auto* a = software ? software->findSubkey(u"A") : nullptr;
+        ASSERT_NE(a, nullptr);
+        EXPECT_NE(a->findValue(u"v"), nullptr);
+        EXPECT_EQ(a->keptLines(), std::vector<std::string> { "broken" });
+        auto* b = hive.root.findSubkey(u"B");
+        ASSERT_NE(b, nullptr);
+        EXPECT_NE(b->findValue(u""), nullptr);
+        const std::string written = dzt::registry::writeHiveText(hive, u"H");
+        if (expected.empty())
+            expected = written;
+        EXPECT_EQ(written, expected);
+    }
+}
+
 struct PlaceRow {
     const char* text;
     const char* message;

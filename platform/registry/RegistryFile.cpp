@@ -459,9 +459,21 @@ ErrorOr<HiveLine> tryReadHiveLine(std::string_view line, int lineNo)
     return out;
 }
 
-std::vector<HiveProblem> readHiveText(std::string_view text, RegistryHive& hive)
-{
+namespace {
+
+constexpr std::string_view kHeader = "; dztbase registry hive ";
+
+// What a read took from a text.
+struct HiveYield {
     std::vector<HiveProblem> problems;
+    bool anyTaken = false; // a section or value read, or a line kept
+    bool anyLine = false; // a line that is neither blank nor the writer's own first line
+};
+
+HiveYield readHive(std::string_view text, RegistryHive& hive)
+{
+    HiveYield yield;
+    std::vector<HiveProblem>& problems = yield.problems;
     hive.root.clear();
     hive.preamble.clear();
     RegistryKey* current = nullptr;
@@ -483,8 +495,11 @@ std::vector<HiveProblem> readHiveText(std::string_view text, RegistryHive& hive)
                 start = crs + 1;
         }
         std::string_view t = trim(raw);
+        if (!t.empty() && !(lineNo == 1 && t.substr(0, kHeader.size()) == kHeader))
+            yield.anyLine = true;
         if (t.empty() || t[0] == ';' || t[0] == '#')
             continue;
+        yield.anyTaken = true;
         // A line that cannot be read is kept under the key it appeared under.
         auto keep = [&](std::string message) {
             problems.push_back({ lineNo, std::move(message) });
@@ -515,7 +530,28 @@ std::vector<HiveProblem> readHiveText(std::string_view text, RegistryHive& hive)
         }
         current->setValue(read.name, read.type, std::move(read.data));
     }
-    return problems;
+    return yield;
+}
+
+} // namespace
+
+std::vector<HiveProblem> readHiveText(std::string_view text, RegistryHive& hive)
+{
+    return readHive(text, hive).problems;
+}
+
+ErrorOr<std::vector<HiveProblem>> tryReadHiveText(
+    std::string_view text, const std::string& file, RegistryHive& hive, HiveRefusal* refusal)
+{
+    HiveYield yield = readHive(text, hive);
+    if (yield.anyLine && !yield.anyTaken) {
+        if (refusal)
+            *refusal = HiveRefusal::NothingReadable;
+        hive.root.clear();
+        hive.preamble.clear();
+        return Error(CString(fromUtf8("'" + file + "' holds no key, value or other readable line")));
+    }
+    return std::move(yield.problems);
 }
 
 std::string writeHiveText(const RegistryHive& hive, std::u16string_view hiveName)

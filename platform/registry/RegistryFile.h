@@ -54,6 +54,13 @@ struct HiveLine {
 [[nodiscard]] dzt::ErrorOr<HiveLine> tryReadHiveLine(std::string_view line, int lineNo);
 // Replaces the hive's content by the text's; answers the lines that could not be read.
 std::vector<HiveProblem> readHiveText(std::string_view text, RegistryHive& hive);
+// Why tryReadHiveText refused a text.
+enum class HiveRefusal { NothingReadable, OutOfMemory };
+// readHiveText for the text of the hive file `file`, which its errors name. It refuses, leaving
+// the hive empty, a text with lines of which none could be taken (only comments, say), as the
+// next write would lose them; *refusal, when given, says why it refused.
+[[nodiscard]] dzt::ErrorOr<std::vector<HiveProblem>> tryReadHiveText(
+    std::string_view text, const std::string& file, RegistryHive& hive, HiveRefusal* refusal = nullptr);
 // The hive as text, starting with a comment naming it.
 std::string writeHiveText(const RegistryHive& hive, std::u16string_view hiveName);
 

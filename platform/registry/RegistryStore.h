@@ -75,6 +75,8 @@ private:
     };
     void dropAll();
     void load(Hive hive);
+    // Renames the file to the first free "<file>.bad", "<file>.2.bad", ...; false when it cannot.
+    static bool moveAside(const std::filesystem::path& file, std::filesystem::path& aside);
     static void debugOutputFailure(const std::filesystem::path& file, const std::string& why);
 
     std::mutex m_mutex;

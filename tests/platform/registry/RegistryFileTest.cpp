@@ -1,6 +1,7 @@
 #include "platform/registry/RegistryFile.h"
 
 #include "platform/registry/Registry.h"
+#include "tests/testkit/ErrorOrMatchers.h"
 
 #include <gtest/gtest.h>
 
@@ -251,5 +252,38 @@ TEST(RegistryFileTest, EveryPrefixOfAValidFileReadsCleanly)
         RegistryHive again;
         dzt::registry::readHiveText(written, again);
         EXPECT_EQ(dzt::registry::writeHiveText(again, u"H"), written) << "prefix of " << n;
+    }
+}
+
+// The file reader refuses a text of which nothing could be taken, naming the
+// file; a text without lines, or with only the writer's first line, is an empty hive.
+TEST(RegistryFileTest, TextWithNothingReadableIsRefused)
+{
+    struct Row {
+        const char* text;
+        bool refused;
+    };
+    const Row rows[] = {
+        { "; a\r; b\r", true },
+        { "# only\n", true },
+        { "", false },
+        { " \r\n", false },
+        { "; dztbase registry hive HKEY_CURRENT_USER\n", false },
+        { "; a\n[K]\n", false },
+        { "; a\ngarbage\n", false },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        RegistryHive hive;
+        hive.root.addSubkey(u"Stale");
+        auto refusal = dzt::registry::HiveRefusal::OutOfMemory;
+        auto read = dzt::registry::tryReadHiveText(row.text, "/x/H.reg", hive, &refusal);
+        EXPECT_EQ(read.isError(), row.refused);
+        EXPECT_EQ(hive.root.findSubkey(u"Stale"), nullptr);
+        if (row.refused) {
+            EXPECT_EQ(refusal, dzt::registry::HiveRefusal::NothingReadable);
+            EXPECT_THAT(read, dzt::test::IsErrorAtLine("'/x/H.reg' holds no key, value", 0));
+            EXPECT_TRUE(hive.root.subkeys().empty());
+        }
     }
 }

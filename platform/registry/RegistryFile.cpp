@@ -432,6 +432,13 @@ ErrorOr<HiveLine> tryReadHiveLine(std::string_view line, int lineNo)
             return fail("section without closing ']'");
         out.isSection = true;
         out.keyPath = splitKeyPath(fromUtf8(t.substr(1, t.size() - 2)));
+        // Beyond the registry's limits a line stays as it is: the writer would
+        // repeat a deep path once for every key above it.
+        if (out.keyPath.size() > kMaxKeyDepth)
+            return fail("key path deeper than " + std::to_string(kMaxKeyDepth) + " levels");
+        for (const auto& part : out.keyPath)
+            if (part.size() > kMaxKeyNameLength)
+                return fail("key name longer than " + std::to_string(kMaxKeyNameLength) + " characters");
         return out;
     }
     size_t pos = 0;

@@ -19,7 +19,9 @@
 // bytes) is written as hex(type) bytes, so every byte survives. CR, LF and
 // CR LF each end a line (CRs right before an LF end it with the LF). Lines
 // starting with `;` or `#` are comments and are not kept. A line that cannot be
-// read is kept verbatim with the key it appeared under and written back there.
+// read is kept verbatim with the key it appeared under and written back there;
+// so is a section beyond the registry's limits (a name longer than 255
+// characters, a path deeper than 512 keys).
 
 #include "platform/core/ErrorOr.h"
 #include "platform/registry/RegistryKey.h"

@@ -115,6 +115,14 @@ void RegistryKey::clear()
     m_keptLines.clear();
 }
 
+std::size_t RegistryKey::depth() const
+{
+    std::size_t n = 0;
+    for (const RegistryKey* k = m_parent; k; k = k->m_parent)
+        ++n;
+    return n;
+}
+
 std::u16string RegistryKey::path() const
 {
     std::vector<const RegistryKey*> chain;

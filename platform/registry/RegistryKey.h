@@ -5,12 +5,17 @@
 
 #include "platform/core/WinTypes.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace dzt::registry {
+
+// The limits of the registry this stands in for: a key's name, and keys below a hive's root.
+constexpr std::size_t kMaxKeyNameLength = 255;
+constexpr std::size_t kMaxKeyDepth = 512;
 
 struct RegistryValue {
     std::u16string name; // empty for the key's default value
@@ -51,6 +56,8 @@ public:
     // Drops every subkey, value and kept line.
     void clear();
 
+    // Keys from the hive's root to this one: 0 for the root.
+    std::size_t depth() const;
     // The path from the hive's root, parts joined with a backslash.
     std::u16string path() const;
 

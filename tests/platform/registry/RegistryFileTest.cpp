@@ -287,3 +287,54 @@ TEST(RegistryFileTest, TextWithNothingReadableIsRefused)
         }
     }
 }
+
+namespace {
+
+std::string deepPath(std::size_t levels, std::size_t nameLength = 1)
+{
+    std::string path;
+    for (std::size_t i = 0; i < levels; ++i) {
+        if (i)
+            path += '\\';
+        path += std::string(nameLength, 'k');
+    }
+    return path;
+}
+
+} // namespace
+
+// Regression: a section 20,000 keys deep became a file of 400 MB on the next
+// write, every key above it written as a full path. A section beyond the
+// registry's limits stays one broken line.
+TEST(RegistryFileTest, SectionsBeyondTheLimitsAreKeptAsTheyAre)
+{
+    struct Row {
+        const char* what;
+        std::string path;
+        const char* message; // null: read
+    };
+    const Row rows[] = {
+        { "512 levels", deepPath(512), nullptr },
+        { "513 levels", deepPath(513), "key path deeper than 512 levels" },
+        { "20,000 levels", deepPath(20000), "key path deeper than 512 levels" },
+        { "a name of 255 characters", deepPath(2, 255), nullptr },
+        { "a name of 256 characters", "a\\" + std::string(256, 'n'), "key name longer than 255 characters" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string section = "[" + row.path + "]";
+        const std::string text = "[K]\n" + section + "\n\"v\"=dword:00000001\n";
+        RegistryHive hive;
+        auto problems = dzt::registry::readHiveText(text, hive);
+        const std::string written = dzt::registry::writeHiveText(hive, u"H");
+        if (!row.message) {
+            EXPECT_TRUE(problems.empty());
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 2u);
+        EXPECT_EQ(problems[0].line, 2);
+        EXPECT_EQ(problems[0].message, row.message);
+        EXPECT_LT(written.size(), 2 * text.size() + 100);
+        EXPECT_NE(written.find(section + "\n\"v\"=dword:00000001\n"), std::string::npos);
+    }
+}

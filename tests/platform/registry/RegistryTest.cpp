@@ -365,3 +365,40 @@ TEST_F(RegistryTest, HiveKeptAsideNeverReplacesAnOlderOne)
     EXPECT_EQ(dzt::test::readFileBytes(dir / "HKEY_CURRENT_USER.reg.bad"), "older");
     EXPECT_EQ(dzt::test::readFileBytes(dir / "HKEY_CURRENT_USER.reg.2.bad"), "; only a comment\n");
 }
+
+// Keys are made within the limits of the registry this stands in for: names of
+// at most 255 characters, at most 512 levels below the hive's root.
+TEST_F(RegistryTest, KeysBeyondTheLimitsAreRefused)
+{
+    auto levels = [](std::size_t n) {
+        std::u16string path;
+        for (std::size_t i = 0; i < n; ++i)
+            path += i ? u"\\k" : u"k";
+        return path;
+    };
+    HKEY deep = nullptr;
+    ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, levels(500).c_str(), &deep), ERROR_SUCCESS);
+    struct Row {
+        const char* what;
+        HKEY from;
+        std::u16string path;
+        LONG rc;
+    };
+    const Row rows[] = {
+        { "a name of 255 characters", HKEY_CURRENT_USER, std::u16string(255, u'n'), ERROR_SUCCESS },
+        { "a name of 256 characters", HKEY_CURRENT_USER, std::u16string(256, u'n'), ERROR_INVALID_PARAMETER },
+        { "512 levels", HKEY_CURRENT_USER, levels(512), ERROR_SUCCESS },
+        { "513 levels", HKEY_CURRENT_USER, levels(513), ERROR_INVALID_PARAMETER },
+        { "20,000 levels", HKEY_CURRENT_USER, levels(20000), ERROR_INVALID_PARAMETER },
+        { "12 below a key 500 deep", deep, levels(12), ERROR_SUCCESS },
+        { "13 below a key 500 deep", deep, levels(13), ERROR_INVALID_PARAMETER },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        HKEY key = nullptr;
+        EXPECT_EQ(RegCreateKey(row.from, row.path.c_str(), &key), row.rc);
+        if (key)
+            RegCloseKey(key);
+    }
+    RegCloseKey(deep);
+}

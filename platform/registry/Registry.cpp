@@ -285,8 +285,7 @@ LONG RegDeleteTree(HKEY key, LPCTSTR subKey)
         call.store.forgetSubtree(child);
         call.open.key->removeSubkey(child);
     }
-    while (!call.open.key->values().empty())
-        call.open.key->removeValue(call.open.key->values().front().name);
+    call.open.key->clearValues();
     return call.store.save(call.open.hive);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/Utf.h"
 #include "platform/sys/AtomicFile.h"
 #include "platform/sys/CodePage.h"
+#include "platform/sys/File.h"
 #include "platform/sys/Path.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/GlobalMemory.h"
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <sys/stat.h>
 
 namespace {
 
@@ -355,12 +357,22 @@ namespace dzt {
 
 namespace {
 
-// Appends the rest of the file; false, with the system's reason, when a read fails.
+// Appends the rest of the file; false, with the reason, when it is no regular file, grows
+// beyond the readers' limit or a read fails.
 bool readRest(std::FILE* file, std::string& bytes, CString& why)
 {
+    struct stat st { };
+    if (::fstat(::fileno(file), &st) == 0 && !S_ISREG(st.st_mode)) {
+        why = CString(sys::notARegularFile(st.st_mode).c_str());
+        return false;
+    }
     char chunk[65536];
     for (;;) {
         std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
+        if (bytes.size() + got > sys::kMaxWholeFileBytes) {
+            why = CString(u"file too large");
+            return false;
+        }
         bytes.append(chunk, got);
         if (got < sizeof chunk)
             break;
@@ -389,19 +401,13 @@ ErrorOr<Tree> tryReadProNodeFile(LPCTSTR path, bool scrambled, std::vector<ProNo
     std::filesystem::path p = pathForReading(path);
     if (p.empty())
         return Error(CString(u"no file name"));
-    const std::u16string given(path);
-    std::FILE* file = std::fopen(p.c_str(), "rb");
-    if (!file)
-        return Error(CString(u"cannot open '" + given + u"': ") + CString(std::strerror(errno)));
-    std::string bytes;
-    CString why;
-    bool read = readRest(file, bytes, why);
-    std::fclose(file);
+    // Regular files only, whole: a device or FIFO is refused before it is opened.
+    auto read = sys::readWholeFile(p);
     if (!read)
-        return Error(CString(u"cannot read '" + given + u"': ") + why);
-    auto tree = tryReadProNodeBytes(bytes, scrambled, messages);
+        return Error(CString(read.error.c_str()));
+    auto tree = tryReadProNodeBytes(read.bytes, scrambled, messages);
     if (tree.isError())
-        return inFile(tree.error(), given);
+        return inFile(tree.error(), std::u16string(path));
     return tree;
 }
 

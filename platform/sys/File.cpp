@@ -11,21 +11,45 @@ namespace dzt::sys {
 
 namespace {
 
-ReadResult failure(const std::string& what, const std::filesystem::path& p, int err)
+ReadResult failure(std::string error)
 {
     ReadResult r;
-    r.error = what + " '" + p.string() + "'" + (err ? std::string(": ") + std::strerror(err) : std::string());
+    r.error = std::move(error);
     return r;
+}
+
+ReadResult failure(const std::string& what, const std::filesystem::path& p, int err)
+{
+    return failure(what + " '" + p.string() + "'" + (err ? std::string(": ") + std::strerror(err) : std::string()));
 }
 
 } // namespace
 
+std::string notARegularFile(unsigned mode)
+{
+    if (S_ISREG(mode))
+        return {};
+    if (S_ISDIR(mode))
+        return std::strerror(EISDIR);
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "Is a device";
+    if (S_ISFIFO(mode))
+        return "Is a FIFO";
+    if (S_ISSOCK(mode))
+        return "Is a socket";
+    return "Is no regular file";
+}
+
 ReadResult readWholeFile(const std::filesystem::path& path, std::size_t maxBytes)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Refused before it is opened: opening a FIFO waits for a writer, and opening a device may
+    // do something. The check on the open file below closes the gap of a file replaced between.
+    struct stat st { };
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return failure("not a file: '" + path.string() + "': " + notARegularFile(st.st_mode));
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return failure("cannot open", path, errno);
-    struct stat st { };
     if (::fstat(fd, &st) != 0) {
         int err = errno;
         ::close(fd);
@@ -33,8 +57,9 @@ ReadResult readWholeFile(const std::filesystem::path& path, std::size_t maxBytes
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        return failure("not a file:", path, S_ISDIR(st.st_mode) ? EISDIR : 0);
+        return failure("not a file: '" + path.string() + "': " + notARegularFile(st.st_mode));
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
         ::close(fd);
         return failure("file too large (" + std::to_string(st.st_size) + " bytes):", path, 0);

@@ -45,3 +45,20 @@ TEST(CmdProNodeTest, ErrorsNameFileAndLine)
         EXPECT_EQ(out.find("Internal ProNode-Error"), std::string::npos) << out;
     }
 }
+
+// Regression: `dzthost pronode /dev/zero` read until memory ran out, and a FIFO
+// without a writer hung. Each is refused at once, naming the file.
+TEST(CmdProNodeTest, SpecialFilesAreRefused)
+{
+    dzt::test::TempDir dir;
+    for (const auto& special : dzt::test::makeSpecialFiles(dir)) {
+        SCOPED_TRACE(special.what);
+        int status = 0;
+        const std::string out = dzt::test::runCommand(
+            std::string(DZT_BIN_DIR) + "/dzthost pronode '" + special.path.string() + "'", status);
+        ASSERT_TRUE(WIFEXITED(status)) << out;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << out;
+        EXPECT_NE(out.find("dzthost pronode: not a file: '" + special.path.string() + "': Is a "), std::string::npos)
+            << out;
+    }
+}

@@ -264,6 +264,22 @@ TEST_F(dorStrUtilTest, ReadErrorsNameTheFile)
     }
 }
 
+// Regression: a FIFO without a writer hung the readers. Only regular files are
+// read; a device, FIFO, socket or folder is refused at once, naming it.
+TEST_F(dorStrUtilTest, SpecialFilesAreRefusedAtOnce)
+{
+    for (const auto& special : dzt::test::makeSpecialFiles(dir)) {
+        SCOPED_TRACE(special.what);
+        const std::u16string p = wide(special.path);
+        auto text = dzt::text::tryReadTextFile(p.c_str(), -1, false);
+        ASSERT_TRUE(text.isError());
+        EXPECT_EQ(text.error().message().view().find(u"not a file: '" + p + u"': Is a "), 0u);
+        CStringList list;
+        EXPECT_FALSE(dorStrUtil::readStringListFromFile(list, p.c_str(), -1, false));
+        EXPECT_FALSE(dorStrUtil::hasByteOrderMark(p.c_str(), false));
+    }
+}
+
 TEST_F(dorStrUtilTest, FindsFilesWhateverTheirCase)
 {
     fs::create_directory(dir / "Daten");

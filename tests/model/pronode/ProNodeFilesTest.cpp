@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <vector>
 
@@ -205,7 +206,7 @@ const FileErrorCase kFileErrors[] = {
     { "pronode-truncated-body.pro", true, u"Unexpected EOF", 6 },
     { "pronode-not-pronode.pro", true, u"No Beginning Node found", 2 },
     { "missing.pro", false, u"cannot open '", 0 },
-    { "", false, u"cannot read '", 0 },
+    { "", false, u"not a file: '", 0 },
 };
 
 // The file reader's error names the file and the line, or says why the file
@@ -229,6 +230,32 @@ TEST(ProNodeFilesTest, FileErrorsSayWhere)
             EXPECT_NE(e.message().view().find(given), std::u16string_view::npos);
         }
         EXPECT_TRUE(MessageBoxScript::instance().calls().empty());
+    }
+}
+
+// Regression: a device was read until memory ran out and a FIFO without a
+// writer hung the reader. Only regular files are read, others refused at once.
+TEST(ProNodeFilesTest, SpecialFilesAreRefusedAtOnce)
+{
+    dzt::test::TempDir dir;
+    for (const auto& special : dzt::test::makeSpecialFiles(dir)) {
+        SCOPED_TRACE(special.what);
+        const std::u16string given = path16(special.path);
+        auto tree = dzt::tryReadProNodeFile(given.c_str());
+        ASSERT_TRUE(tree.isError());
+        EXPECT_EQ(tree.error().message().view().find(u"not a file: '" + given + u"': Is a "), 0u);
+        EXPECT_EQ(readProNodeFile(given.c_str()), nullptr);
+        EXPECT_TRUE(MessageBoxScript::instance().calls().empty());
+        // An open file of that kind is refused too (a FIFO opened without waiting for a writer).
+        const int fd = ::open(special.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue; // a socket cannot be opened
+        std::FILE* file = ::fdopen(fd, "rb");
+        ASSERT_NE(file, nullptr);
+        auto fromFile = dzt::tryReadProNodeFromFile(file);
+        std::fclose(file);
+        ASSERT_TRUE(fromFile.isError());
+        EXPECT_EQ(fromFile.error().message().view().find(u"cannot read the file: Is a "), 0u);
     }
 }
 

@@ -402,3 +402,22 @@ TEST_F(RegistryTest, KeysBeyondTheLimitsAreRefused)
     }
     RegCloseKey(deep);
 }
+
+// A hive file that is a FIFO, socket, device or folder is refused at once (a
+// FIFO without a writer hung the first registry call) and never replaced.
+TEST_F(RegistryTest, HiveThatIsNoRegularFileIsRefusedAtOnce)
+{
+    dzt::test::TempDir dir;
+    for (const auto& special : dzt::test::makeSpecialFiles(dir)) {
+        SCOPED_TRACE(special.what);
+        dzt::test::TempDir hives;
+        std::filesystem::create_symlink(special.path, hives / "HKEY_CURRENT_USER.reg");
+        RegistryStore::instance().useFolder(hives.path());
+        dzt::sys::DebugCapture capture;
+        HKEY key = nullptr;
+        EXPECT_EQ(RegCreateKey(HKEY_CURRENT_USER, u"K", &key), ERROR_CANTWRITE);
+        EXPECT_TRUE(capture.contains(u"not a file: '"));
+        EXPECT_TRUE(std::filesystem::is_symlink(hives / "HKEY_CURRENT_USER.reg"));
+        RegistryStore::instance().useMemory();
+    }
+}

@@ -48,3 +48,17 @@ TEST(FileTest, ErrorsNameTheFile)
     EXPECT_TRUE(r);
     EXPECT_EQ(r.bytes.size(), 2000u);
 }
+
+// Regression: a FIFO without a writer hung the reader, and a device was read until
+// memory ran out. Only regular files are read; anything else is refused at once.
+TEST(FileTest, SpecialFilesAreRefusedAtOnce)
+{
+    TempDir dir;
+    for (const auto& special : dzt::test::makeSpecialFiles(dir)) {
+        SCOPED_TRACE(special.what);
+        auto r = dzt::sys::readWholeFile(special.path);
+        EXPECT_FALSE(r);
+        EXPECT_EQ(r.error.find("not a file: '" + special.path.string() + "': Is a "), 0u) << r.error;
+        EXPECT_TRUE(r.bytes.empty());
+    }
+}

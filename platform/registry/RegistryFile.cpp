@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <optional>
 
 namespace dzt::registry {
@@ -550,7 +551,17 @@ std::vector<HiveProblem> readHiveText(std::string_view text, RegistryHive& hive)
 ErrorOr<std::vector<HiveProblem>> tryReadHiveText(
     std::string_view text, const std::string& file, RegistryHive& hive, HiveRefusal* refusal)
 {
-    HiveYield yield = readHive(text, hive);
+    HiveYield yield;
+    try {
+        yield = readHive(text, hive);
+    } catch (const std::bad_alloc&) {
+        // What was read is freed before the message is made.
+        hive.root.clear();
+        std::vector<std::string>().swap(hive.preamble);
+        if (refusal)
+            *refusal = HiveRefusal::OutOfMemory;
+        return Error(CString(fromUtf8("out of memory reading '" + file + "'")));
+    }
     if (yield.anyLine && !yield.anyTaken) {
         if (refusal)
             *refusal = HiveRefusal::NothingReadable;

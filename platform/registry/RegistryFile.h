@@ -60,7 +60,7 @@ std::vector<HiveProblem> readHiveText(std::string_view text, RegistryHive& hive)
 enum class HiveRefusal { NothingReadable, OutOfMemory };
 // readHiveText for the text of the hive file `file`, which its errors name. It refuses, leaving
 // the hive empty, a text with lines of which none could be taken (only comments, say), as the
-// next write would lose them; *refusal, when given, says why it refused.
+// next write would lose them, and one it runs out of memory for; *refusal, when given, says why.
 [[nodiscard]] dzt::ErrorOr<std::vector<HiveProblem>> tryReadHiveText(
     std::string_view text, const std::string& file, RegistryHive& hive, HiveRefusal* refusal = nullptr);
 // The hive as text, starting with a comment naming it.

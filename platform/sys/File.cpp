@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,28 +66,34 @@ ReadResult readWholeFile(const std::filesystem::path& path, std::size_t maxBytes
         return failure("file too large (" + std::to_string(st.st_size) + " bytes):", path, 0);
     }
     ReadResult r;
-    // One byte more than the size, so the read that finds the end needs no larger buffer.
-    auto size = static_cast<std::size_t>(st.st_size);
-    r.bytes.resize(size < maxBytes ? size + 1 : size);
     std::size_t got = 0;
-    // The size may change while we read: read until the end, within the limit.
-    for (;;) {
-        if (got == r.bytes.size()) {
-            if (r.bytes.size() >= maxBytes)
+    try {
+        // One byte more than the size, so the read that finds the end needs no larger buffer.
+        auto size = static_cast<std::size_t>(st.st_size);
+        r.bytes.resize(size < maxBytes ? size + 1 : size);
+        // The size may change while we read: read until the end, within the limit.
+        for (;;) {
+            if (got == r.bytes.size()) {
+                if (r.bytes.size() >= maxBytes)
+                    break;
+                r.bytes.resize(std::min(maxBytes, r.bytes.size() * 2 + 4096));
+            }
+            ssize_t n = ::read(fd, r.bytes.data() + got, r.bytes.size() - got);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                int err = errno;
+                ::close(fd);
+                return failure("cannot read", path, err);
+            }
+            if (n == 0)
                 break;
-            r.bytes.resize(std::min(maxBytes, r.bytes.size() * 2 + 4096));
+            got += static_cast<std::size_t>(n);
         }
-        ssize_t n = ::read(fd, r.bytes.data() + got, r.bytes.size() - got);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            int err = errno;
-            ::close(fd);
-            return failure("cannot read", path, err);
-        }
-        if (n == 0)
-            break;
-        got += static_cast<std::size_t>(n);
+    } catch (const std::bad_alloc&) {
+        ::close(fd);
+        std::string().swap(r.bytes); // freed before the message is made
+        return failure("cannot read '" + path.string() + "': out of memory");
     }
     ::close(fd);
     r.bytes.resize(got);

@@ -62,3 +62,42 @@ TEST(CmdProNodeTest, SpecialFilesAreRefused)
             << out;
     }
 }
+
+// Regression: running out of memory while reading aborted `dzthost pronode`
+// (exit 134). Under a limit of 200 MB of address space a file larger than that,
+// and one whose tree needs more, are refused with a message naming them.
+TEST(CmdProNodeTest, OutOfMemoryIsReported)
+{
+#ifdef DZT_SANITIZE
+    GTEST_SKIP() << "the sanitizers' run-time needs more address space than the limit leaves";
+#endif
+    dzt::test::TempDir dir;
+    const auto large = dir / "large.pro";
+    dzt::test::writeFileBytes(large, "");
+    std::filesystem::resize_file(large, 900u << 20); // sparse: no disk taken
+    const auto deep = dir / "many-attributes.pro";
+    std::string text = "\xEF\xBB\xBF[A]\r\n";
+    for (int i = 0; i < 4000000; ++i)
+        text += "k:v\r\n";
+    dzt::test::writeFileBytes(deep, text + "[ENDE_A]\r\n");
+    struct Row {
+        const char* what;
+        std::filesystem::path file;
+        const char* message;
+    };
+    const Row rows[] = {
+        { "a file larger than memory", large, "dzthost pronode: cannot read '%s': out of memory\n" },
+        { "a tree larger than memory", deep, "dzthost pronode: out of memory reading '%s'\n" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        int status = 0;
+        const std::string out = dzt::test::runCommand(
+            "ulimit -v 200000; " + std::string(DZT_BIN_DIR) + "/dzthost pronode '" + row.file.string() + "'", status);
+        ASSERT_TRUE(WIFEXITED(status)) << out;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << out;
+        std::string expected = row.message;
+        expected.replace(expected.find("%s"), 2, row.file.string());
+        EXPECT_NE(out.find(expected), std::string::npos) << out;
+    }
+}

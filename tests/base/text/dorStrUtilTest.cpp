@@ -5,6 +5,8 @@
 #include "platform/sys/AtomicFile.h"
 #include "platform/sys/DebugOutput.h"
 #include "platform/sys/Path.h"
+#include "tests/testkit/AllocationFaults.h"
+#include "tests/testkit/ErrorOrMatchers.h"
 #include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -545,4 +547,59 @@ TEST_F(dorStrUtilTest, ReplaceAll)
     CString s(u"abc");
     replaceAll(s, nullptr, u"x");
     EXPECT_EQ(s, u"abc");
+}
+
+// Regression guard of the text readers when memory runs out: whichever allocation
+// fails, the readers answer that memory ran out, naming the file, and give back
+// all they took; the wrappers answer false.
+TEST_F(dorStrUtilTest, OutOfMemoryIsAnErrorAtEveryAllocation)
+{
+    if (!dzt::test::kAllocationFaults)
+        GTEST_SKIP() << "the sanitizers' run-time keeps its own operator new";
+    for (const auto& form : kForms) {
+        for (bool scramble : { false, true }) {
+            SCOPED_TRACE(std::string(form.name) + (scramble ? ", scrambled" : ""));
+            const std::u16string p = path("f.txt");
+            dzt::test::writeFileBytes(dir / "f.txt", scramble ? scrambled(form.bytes) : form.bytes);
+            const std::string name = dzt::toUtf8(p);
+            auto expectOutOfMemory = [&](const auto& answer, bool failed) {
+                if (!failed) {
+                    EXPECT_FALSE(answer.isError());
+                    return;
+                }
+                ASSERT_TRUE(answer.isError());
+                EXPECT_NE(dzt::test::describeError(answer.error()).find("out of memory"), std::string::npos);
+                EXPECT_NE(dzt::test::describeError(answer.error()).find(name), std::string::npos);
+            };
+            ASSERT_FALSE(dzt::text::tryReadTextLines(p.c_str(), 1252, scramble).isError()); // fills the caches
+            EXPECT_GT(dzt::test::everyAllocationFailing(
+                          [&] { return dzt::text::tryReadTextFile(p.c_str(), 1252, scramble); }, expectOutOfMemory),
+                0u);
+            EXPECT_GT(dzt::test::everyAllocationFailing(
+                          [&] { return dzt::text::tryReadTextLines(p.c_str(), 1252, scramble); }, expectOutOfMemory),
+                0u);
+            dzt::test::everyAllocationFailing(
+                [&] {
+                    TCHAR* buffer = nullptr;
+                    const bool read = dorStrUtil::readFileToBuffer(&buffer, p.c_str(), 1252, scramble);
+                    delete[] buffer;
+                    return read != (buffer == nullptr);
+                },
+                [&](bool consistent, bool) { EXPECT_TRUE(consistent); });
+            dzt::test::everyAllocationFailing(
+                [&] {
+                    CStringList list;
+                    const bool read = dorStrUtil::readStringListFromFile(list, p.c_str(), 1252, scramble);
+                    return read != list.IsEmpty();
+                },
+                [&](bool consistent, bool) { EXPECT_TRUE(consistent); });
+            dzt::sys::DebugCapture capture;
+            CStringList list;
+            EXPECT_FALSE(dzt::test::withAllocationFailing(
+                1, [&] { return dorStrUtil::readStringListFromFile(list, p.c_str(), 1252, scramble); }));
+            ASSERT_EQ(capture.lines().size(), 1u);
+            EXPECT_NE(capture.lines()[0].find(u"out of memory"), std::u16string::npos);
+            EXPECT_NE(capture.lines()[0].find(p), std::u16string::npos);
+        }
+    }
 }

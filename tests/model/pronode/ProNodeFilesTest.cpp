@@ -9,11 +9,14 @@
 #include "platform/win/Clipboard.h"
 #include "platform/win/GlobalMemory.h"
 #include "platform/win/MessageBox.h"
+#include "tests/testkit/AllocationFaults.h"
+#include "tests/testkit/ErrorOrMatchers.h"
 #include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <fcntl.h>
 #include <memory>
 #include <vector>
@@ -600,4 +603,85 @@ TEST(ProNodeFilesTest, StoredPathsWithBackslashesAndOtherCaseAreFound)
     std::unique_ptr<CProNodeBase> back(readProNodeFile((path16(dir.path()) + u"\\PROJEKTE\\haus.PRO").c_str()));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->getName(), u"ZTPROJEKT8");
+}
+
+namespace {
+
+using TreeOrError = dzt::ErrorOr<std::unique_ptr<CProNodeBase>>;
+
+struct OutOfMemoryCase {
+    const char* what;
+    const char* file; // a fixture, or the scrambled file the test writes
+    // The path and the open file (of the scrambled file) are made before any allocation fails.
+    std::function<TreeOrError(LPCTSTR path, std::FILE* file)> read;
+    const char* names; // what the error names besides running out of memory
+};
+
+// A value too long for the shared chunks takes a block of its own on every read.
+const std::u16string kLongValueText = u"[A]\r\nk:" + std::u16string(40000, u'v') + u"\r\n[B]\r\n[ENDE_B]\r\n[ENDE_A]\r\n";
+
+TreeOrError readFile(LPCTSTR path, std::FILE*)
+{
+    return dzt::tryReadProNodeFile(path);
+}
+
+TreeOrError readOpenFile(LPCTSTR, std::FILE* file)
+{
+    std::rewind(file);
+    return dzt::tryReadProNodeFromFile(file, true);
+}
+
+const OutOfMemoryCase kOutOfMemory[] = {
+    { "UTF-8 file", "pronode-valid-utf8.pro", readFile, "pronode-valid-utf8.pro" },
+    { "UTF-16 file", "pronode-valid-utf16le.pro", readFile, "pronode-valid-utf16le.pro" },
+    { "code page 1252 file", "pronode-valid-cp1252.pro", readFile, "pronode-valid-cp1252.pro" },
+    { "scrambled file", nullptr, [](LPCTSTR p, std::FILE*) { return dzt::tryReadProNodeFile(p, true); },
+        "scrambled.pro" },
+    { "open file", nullptr, readOpenFile, "the file" },
+    { "text", nullptr, [](LPCTSTR, std::FILE*) { return dzt::tryParseProNodeText(kLongValueText.c_str()); },
+        "the ProNode text" },
+    { "clipboard", nullptr, [](LPCTSTR, std::FILE*) { return dzt::tryReadProNodeClipboard(); }, "the clipboard" },
+};
+
+} // namespace
+
+// Regression: running out of memory while reading a file aborted the process.
+// Whichever allocation fails, the readers answer that memory ran out, naming
+// what they read, and give back all they took.
+TEST(ProNodeFilesTest, OutOfMemoryIsAnErrorAtEveryAllocation)
+{
+    if (!dzt::test::kAllocationFaults)
+        GTEST_SKIP() << "the sanitizers' run-time keeps its own operator new";
+    dzt::test::TempDir dir;
+    const std::u16string scrambled = path16(dir / "scrambled.pro");
+    ASSERT_TRUE(sampleTree()->saveFile(scrambled.c_str(), true));
+    ASSERT_TRUE(sampleTree()->copyToClipboard());
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen((dir / "scrambled.pro").c_str(), "rb"), std::fclose);
+    ASSERT_NE(file, nullptr);
+    for (const auto& row : kOutOfMemory) {
+        SCOPED_TRACE(row.what);
+        const std::u16string path = row.file ? path16(dzt::test::dataDir() / row.file) : scrambled;
+        ASSERT_THAT(row.read(path.c_str(), file.get()), dzt::test::HasValue()); // fills the caches a read keeps
+        std::size_t failures = 0;
+        const std::size_t made = dzt::test::everyAllocationFailing(
+            [&] { return row.read(path.c_str(), file.get()); },
+            [&](const TreeOrError& tree, bool failed) {
+                if (!failed) {
+                    EXPECT_THAT(tree, dzt::test::HasValue());
+                    return;
+                }
+                ++failures;
+                ASSERT_TRUE(tree.isError());
+                const std::string message = dzt::test::describeError(tree.error());
+                EXPECT_NE(message.find("out of memory"), std::string::npos) << message;
+                EXPECT_NE(message.find(row.names), std::string::npos) << message;
+            });
+        EXPECT_GT(made, 0u);
+        EXPECT_EQ(failures, made);
+        EXPECT_TRUE(MessageBoxScript::instance().calls().empty());
+    }
+    // The wrappers answer none.
+    dzt::test::everyAllocationFailing(
+        [&] { return std::unique_ptr<CProNodeBase>(readProNodeFile(scrambled.c_str(), true)); },
+        [&](const std::unique_ptr<CProNodeBase>& tree, bool failed) { EXPECT_EQ(tree == nullptr, failed); });
 }

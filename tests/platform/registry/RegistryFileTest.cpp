@@ -1,6 +1,7 @@
 #include "platform/registry/RegistryFile.h"
 
 #include "platform/registry/Registry.h"
+#include "tests/testkit/AllocationFaults.h"
 #include "tests/testkit/ErrorOrMatchers.h"
 
 #include <gtest/gtest.h>
@@ -337,4 +338,39 @@ TEST(RegistryFileTest, SectionsBeyondTheLimitsAreKeptAsTheyAre)
         EXPECT_LT(written.size(), 2 * text.size() + 100);
         EXPECT_NE(written.find(section + "\n\"v\"=dword:00000001\n"), std::string::npos);
     }
+}
+
+// Regression guard of the hive reader when memory runs out: whichever
+// allocation fails, it answers that memory ran out, naming the file, with the
+// hive empty and all it took given back.
+TEST(RegistryFileTest, OutOfMemoryIsAnErrorAtEveryAllocation)
+{
+    if (!dzt::test::kAllocationFaults)
+        GTEST_SKIP() << "the sanitizers' run-time keeps its own operator new";
+    const std::string text = "; note\n\"orphan\"=dword:1\n[Software\\A]\n@=sz:\"x\"\n\"n\"=multi:\"p\",\"q\"\nbroken\n"
+                             "[Software\\B\\C]\n\"h\"=hex:01,02\n";
+    const std::string file = "/x/HKEY_CURRENT_USER.reg";
+    struct Answer {
+        bool error;
+        std::string message;
+        dzt::registry::HiveRefusal refusal;
+        bool empty;
+    };
+    const std::size_t made = dzt::test::everyAllocationFailing(
+        [&] {
+            RegistryHive hive;
+            auto refusal = dzt::registry::HiveRefusal::NothingReadable;
+            auto read = dzt::registry::tryReadHiveText(text, file, hive, &refusal);
+            return Answer { read.isError(), read.isError() ? dzt::test::describeError(read.error()) : "", refusal,
+                hive.root.subkeys().empty() && hive.preamble.empty() };
+        },
+        [&](const Answer& answer, bool failed) {
+            EXPECT_EQ(answer.error, failed) << answer.message;
+            if (!failed)
+                return;
+            EXPECT_EQ(answer.message, "out of memory reading '" + file + "'");
+            EXPECT_EQ(answer.refusal, dzt::registry::HiveRefusal::OutOfMemory);
+            EXPECT_TRUE(answer.empty);
+        });
+    EXPECT_GT(made, 10u);
 }

@@ -43,10 +43,10 @@ dzt::ErrorOr<std::string> tryReadBytes(LPCTSTR path)
 {
     if (!path)
         return dzt::Error(CString(u"no file name"));
-    auto found = dzt::sys::resolveCaseInsensitive(dzt::sys::toFsPath(path));
+    auto found = dzt::sys::findFsPath(path);
     auto result = dzt::sys::readWholeFile(found ? *found : dzt::sys::toFsPath(path));
     if (!result)
-        return dzt::Error(CString(result.error.c_str()));
+        return dzt::Error(CString(dzt::sys::fromFsName(result.error))); // the path in it is bytes
     return std::move(result.bytes);
 }
 

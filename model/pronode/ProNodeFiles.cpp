@@ -79,12 +79,9 @@ std::u16string textOf(const CProNodeBase& tree, bool indent)
 // Stored paths may use "\\" and a case Windows would not care about.
 std::filesystem::path pathForReading(LPCTSTR path)
 {
-    std::u16string p = path ? path : u"";
-    if (p.empty())
-        return {};
-    if (auto found = dzt::sys::findCaseInsensitive(p))
-        return dzt::sys::toFsPath(*found);
-    return dzt::sys::toFsPath(p);
+    if (auto found = dzt::sys::findFsPath(path))
+        return *found;
+    return dzt::sys::toFsPath(path);
 }
 
 using Tree = std::unique_ptr<CProNodeBase>;
@@ -444,7 +441,7 @@ ErrorOr<Tree> tryReadProNodeFile(LPCTSTR path, bool scrambled, std::vector<ProNo
             // Regular files only, whole: a device or FIFO is refused before it is opened.
             auto read = sys::readWholeFile(pathForReading(path));
             if (!read)
-                return Error(CString(read.error.c_str()));
+                return Error(CString(sys::fromFsName(read.error))); // the path in it is bytes
             auto tree = readBytes(read.bytes, scrambled, messages);
             if (tree.isError())
                 return inFile(tree.error(), path);

@@ -101,3 +101,23 @@ TEST(CmdProNodeTest, OutOfMemoryIsReported)
         EXPECT_NE(out.find(expected), std::string::npos) << out;
     }
 }
+
+// Regression: `dzthost pronode` took its file arguments as UTF-8, so a name
+// holding the byte FF opened nothing. Names are bytes, read and written as such.
+TEST(CmdProNodeTest, FileNamesThatAreNotUtf8AreReadAndWritten)
+{
+    dzt::test::TempDir dir;
+    for (const std::string name : { "a\xFF.pro", "Gr\xF6\xDF" "e.pro", "x\xC3.pro" }) {
+        SCOPED_TRACE(name);
+        const std::string tree = "\xEF\xBB\xBF[A]\r\nk:v\r\n[ENDE_A]\r\n";
+        dzt::test::writeFileBytes(dir / name, tree);
+        const auto out = dir / ("out-" + name);
+        int status = 0;
+        const std::string text = dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dzthost pronode '"
+                + (dir / name).string() + "' --out '" + out.string() + "'",
+            status);
+        ASSERT_TRUE(WIFEXITED(status)) << text;
+        EXPECT_EQ(WEXITSTATUS(status), 0) << text;
+        EXPECT_EQ(dzt::test::readFileBytes(out), tree + '\0');
+    }
+}

@@ -603,3 +603,19 @@ TEST_F(dorStrUtilTest, OutOfMemoryIsAnErrorAtEveryAllocation)
         }
     }
 }
+
+// Regression: a text file whose name is not UTF-8 could be neither read nor written.
+TEST_F(dorStrUtilTest, FilesWhoseNamesAreNotUtf8AreReadAndWritten)
+{
+    for (const std::string name : { "a\xFF.txt", "Gr\xF6\xDF" "e.txt", "x\xC3.txt" }) {
+        SCOPED_TRACE(name);
+        const std::u16string p = wide(dir.path() / name);
+        ASSERT_TRUE(dorStrUtil::writeStringBufferToFile(u"eins\r\nzwei", p.c_str(), true, 65001, false));
+        EXPECT_EQ(dzt::test::readFileBytes(dir.path() / name), "\xEF\xBB\xBF" "eins\r\nzwei");
+        CStringList list;
+        ASSERT_TRUE(dorStrUtil::readStringListFromFile(list, p.c_str(), -1, false));
+        EXPECT_EQ(lines(list), (std::vector<std::u16string> { u"eins", u"zwei" }));
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
+        fs::remove(dir.path() / name);
+    }
+}

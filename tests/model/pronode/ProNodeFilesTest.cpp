@@ -6,6 +6,7 @@
 #include "model/pronode/AttValueCodec.h"
 #include "platform/sys/AtomicFile.h"
 #include "platform/sys/CodePage.h"
+#include "platform/sys/Path.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/GlobalMemory.h"
 #include "platform/win/MessageBox.h"
@@ -684,4 +685,22 @@ TEST(ProNodeFilesTest, OutOfMemoryIsAnErrorAtEveryAllocation)
     dzt::test::everyAllocationFailing(
         [&] { return std::unique_ptr<CProNodeBase>(readProNodeFile(scrambled.c_str(), true)); },
         [&](const std::unique_ptr<CProNodeBase>& tree, bool failed) { EXPECT_EQ(tree == nullptr, failed); });
+}
+
+// Regression: a file whose name is not UTF-8 could be neither read nor
+// written. Names carry their bytes as U+DC80-U+DCFF through the UTF-16 path.
+TEST(ProNodeFilesTest, FilesWhoseNamesAreNotUtf8AreReadAndWritten)
+{
+    dzt::test::TempDir dir;
+    for (const std::string name : { "a\xFF.pro", "Gr\xF6\xDF" "e.pro", "x\xC3.pro" }) {
+        SCOPED_TRACE(name);
+        const std::u16string path = dzt::sys::fromFsPath(dir.path() / name);
+        ASSERT_TRUE(sampleTree()->saveFile(path.c_str()));
+        ASSERT_TRUE(std::filesystem::exists(dir.path() / name));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+        std::unique_ptr<CProNodeBase> back(readProNodeFile(path.c_str()));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(textAt(*back, -1), textAt(*sampleTree(), -1));
+        std::filesystem::remove(dir.path() / name);
+    }
 }

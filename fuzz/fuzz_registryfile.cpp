@@ -1,6 +1,7 @@
 // Fuzzes the registry hive file reader: any bytes read as a hive, written
 // back and read again must give the same keys, values and kept lines, and
-// writing that second tree must give the same text.
+// writing that second tree must give the same text. The file reader must agree
+// or refuse a text of which nothing was taken.
 
 #include "platform/registry/RegistryFile.h"
 
@@ -44,6 +45,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RegistryHive first;
     dzt::registry::readHiveText(text, first);
     std::string written = dzt::registry::writeHiveText(first, u"HKEY_CURRENT_USER");
+
+    // The file reader takes the same, or refuses a text it took nothing from, leaving its hive empty.
+    RegistryHive tried;
+    auto refusal = dzt::registry::HiveRefusal::OutOfMemory;
+    auto problems = dzt::registry::tryReadHiveText(text, "fuzz.reg", tried, &refusal);
+    if (problems.isError()) {
+        check(refusal == dzt::registry::HiveRefusal::NothingReadable);
+        check(tried.root.subkeys().empty() && tried.root.values().empty() && tried.preamble.empty());
+        check(first.root.subkeys().empty() && first.root.values().empty() && first.preamble.empty());
+    } else {
+        check(dzt::registry::writeHiveText(tried, u"HKEY_CURRENT_USER") == written);
+    }
 
     RegistryHive second;
     dzt::registry::readHiveText(written, second);

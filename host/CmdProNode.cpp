@@ -3,6 +3,7 @@
 
 #include "model/pronode/ProNodeFiles.h"
 #include "platform/core/Utf.h"
+#include "platform/sys/Path.h"
 
 #include <cstdio>
 #include <memory>
@@ -44,7 +45,8 @@ int runProNode(const std::vector<std::string>& args)
     // The parser's messages with their places, as a compiler gives them; a
     // failure is the last message and is printed as the error.
     std::vector<dzt::ProNodeMessage> messages;
-    std::u16string path = dzt::fromUtf8(file);
+    // Arguments are file names as the system has them: bytes, not necessarily UTF-8.
+    std::u16string path = dzt::sys::fromFsName(file);
     auto read = dzt::tryReadProNodeFile(path.c_str(), scrambled, &messages);
     const std::size_t notes = messages.size() - (read.isError() && !messages.empty() ? 1 : 0);
     for (std::size_t i = 0; i < notes; ++i)
@@ -58,7 +60,7 @@ int runProNode(const std::vector<std::string>& args)
     }
     std::unique_ptr<CProNodeBase> tree = read.releaseValue();
     if (!out.empty()) {
-        std::u16string outPath = dzt::fromUtf8(out);
+        std::u16string outPath = dzt::sys::fromFsName(out);
         if (!tree->saveFile(outPath.c_str(), false, depth == 0)) {
             std::fprintf(stderr, "dzthost pronode: cannot write '%s'\n", out.c_str());
             return 1;

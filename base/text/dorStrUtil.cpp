@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <string>
 
 namespace {
@@ -42,10 +43,10 @@ dzt::ErrorOr<std::string> tryReadBytes(LPCTSTR path)
 {
     if (!path)
         return dzt::Error(CString(u"no file name"));
-    auto found = dzt::sys::resolveCaseInsensitive(dzt::sys::toFsPath(path));
+    auto found = dzt::sys::findFsPath(path);
     auto result = dzt::sys::readWholeFile(found ? *found : dzt::sys::toFsPath(path));
     if (!result)
-        return dzt::Error(CString(result.error.c_str()));
+        return dzt::Error(CString(dzt::sys::fromFsName(result.error))); // the path in it is bytes
     return std::move(result.bytes);
 }
 
@@ -152,27 +153,57 @@ void appendUtf16Le(std::string& out, std::u16string_view text)
     out += *bytes;
 }
 
+dzt::Error outOfMemory(LPCTSTR path)
+{
+    return dzt::Error(CString(u"out of memory reading '" + std::u16string(path) + u"'"));
+}
+
+// A reader's answer when memory runs out: what it had built is freed on the way out.
+template<class Read> auto guarded(LPCTSTR path, Read read) -> decltype(read())
+{
+    try {
+        return read();
+    } catch (const std::bad_alloc&) {
+        return outOfMemory(path);
+    }
+}
+
+dzt::ErrorOr<std::u16string> readTextFile(LPCTSTR path, int codePage, bool scrambled)
+{
+    std::string bytes = DZT_TRY(tryReadBytes(path));
+    return decodeFileBytes(bytes, codePage, scrambled, path);
+}
+
 } // namespace
 
 namespace dzt::text {
 
 ErrorOr<std::u16string> tryReadTextFile(LPCTSTR path, int codePage, bool scrambled)
 {
-    std::string bytes = DZT_TRY(tryReadBytes(path));
-    return decodeFileBytes(bytes, codePage, scrambled, path);
+    if (!path)
+        return Error(CString(u"no file name"));
+    return guarded(path, [&] { return readTextFile(path, codePage, scrambled); });
 }
 
 ErrorOr<std::vector<CString>> tryReadTextLines(LPCTSTR path, int codePage, bool scrambled)
 {
-    std::u16string text = DZT_TRY(tryReadTextFile(path, codePage, scrambled));
-    std::vector<CString> lines;
-    splitLines(untilNul(text), [&lines](std::u16string_view line) { lines.emplace_back(line); });
-    return lines;
+    if (!path)
+        return Error(CString(u"no file name"));
+    return guarded(path, [&]() -> ErrorOr<std::vector<CString>> {
+        std::u16string text = DZT_TRY(readTextFile(path, codePage, scrambled));
+        std::vector<CString> lines;
+        splitLines(untilNul(text), [&lines](std::u16string_view line) { lines.emplace_back(line); });
+        return lines;
+    });
 }
 
 void reportReadFailure(const Error& error)
 {
-    dzt::sys::debugOutput(u"dorStrUtil: " + error.message().str());
+    try {
+        dzt::sys::debugOutput(u"dorStrUtil: " + error.message().str());
+    } catch (const std::bad_alloc&) {
+        // Out of memory even for the line: the reader's false answer stands alone.
+    }
 }
 
 } // namespace dzt::text
@@ -207,7 +238,11 @@ bool dorStrUtil::readFileToBuffer(TCHAR** out, LPCTSTR path, int codePage, bool 
         return false;
     }
     const std::u16string& t = text.value();
-    auto* buffer = new TCHAR[t.size() + 1];
+    auto* buffer = new (std::nothrow) TCHAR[t.size() + 1];
+    if (!buffer) {
+        dzt::text::reportReadFailure(outOfMemory(path));
+        return false;
+    }
     std::copy(t.begin(), t.end(), buffer);
     buffer[t.size()] = 0;
     *out = buffer;
@@ -241,7 +276,14 @@ bool dorStrUtil::readStringListFromFile(CStringList& list, LPCTSTR path, int cod
         dzt::text::reportReadFailure(text.error());
         return false;
     }
-    splitLines(untilNul(text.value()), [&list](std::u16string_view line) { list.AddTail(CString(line)); });
+    try {
+        splitLines(untilNul(text.value()), [&list](std::u16string_view line) { list.AddTail(CString(line)); });
+    } catch (const std::bad_alloc&) {
+        list.RemoveAll();
+        text = dzt::ErrorOr<std::u16string>(std::u16string());
+        dzt::text::reportReadFailure(outOfMemory(path));
+        return false;
+    }
     return true;
 }
 

@@ -24,8 +24,8 @@ namespace dzt::text {
 
 // The text of a file as the readers take it: by byte-order mark, else in the
 // code page (letters composed); scrambled when asked. The error says the file
-// cannot be read (missing, a folder, unreadable, too large) or the code page
-// cannot be used.
+// cannot be read (missing, no regular file, unreadable, too large), the code
+// page cannot be used, or memory ran out.
 [[nodiscard]] ErrorOr<std::u16string> tryReadTextFile(LPCTSTR path, int codePage, bool scrambled);
 // The file's lines, as readStringListFromFile splits them.
 [[nodiscard]] ErrorOr<std::vector<CString>> tryReadTextLines(LPCTSTR path, int codePage, bool scrambled);

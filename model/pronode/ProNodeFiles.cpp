@@ -6,6 +6,7 @@
 #include "platform/core/Utf.h"
 #include "platform/sys/AtomicFile.h"
 #include "platform/sys/CodePage.h"
+#include "platform/sys/File.h"
 #include "platform/sys/Path.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/GlobalMemory.h"
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <sys/stat.h>
 
 namespace {
 
@@ -77,12 +79,9 @@ std::u16string textOf(const CProNodeBase& tree, bool indent)
 // Stored paths may use "\\" and a case Windows would not care about.
 std::filesystem::path pathForReading(LPCTSTR path)
 {
-    std::u16string p = path ? path : u"";
-    if (p.empty())
-        return {};
-    if (auto found = dzt::sys::findCaseInsensitive(p))
-        return dzt::sys::toFsPath(*found);
-    return dzt::sys::toFsPath(p);
+    if (auto found = dzt::sys::findFsPath(path))
+        return *found;
+    return dzt::sys::toFsPath(path);
 }
 
 using Tree = std::unique_ptr<CProNodeBase>;
@@ -95,10 +94,25 @@ CProNodeBase* shown(dzt::ErrorOr<Tree> tree, const std::vector<dzt::ProNodeMessa
 }
 
 // The parser's error with the input's name beside its line.
-dzt::Error inFile(const dzt::Error& error, const std::u16string& path)
+dzt::Error inFile(const dzt::Error& error, std::u16string_view path)
 {
     return dzt::Error(error.message(), dzt::toUtf8(path), error.line());
 }
+
+// A reader's answer when memory runs out: what it had built is freed on the way
+// out, before the message naming what it read is made.
+template<class Read> dzt::ErrorOr<Tree> guarded(Read read, std::u16string_view what, LPCTSTR path = nullptr)
+{
+    try {
+        return read();
+    } catch (const std::bad_alloc&) {
+        std::u16string message = u"out of memory reading ";
+        message += path ? u"'" + std::u16string(path) + u"'" : std::u16string(what);
+        return dzt::Error(CString(std::move(message)));
+    }
+}
+
+constexpr std::u16string_view kText = u"the ProNode text";
 
 } // namespace
 
@@ -110,13 +124,24 @@ CProNodeBase* parseProNodeText(LPCTSTR text)
 
 namespace dzt {
 
-ErrorOr<Tree> tryParseProNodeText(LPCTSTR text, std::vector<ProNodeMessage>* messages)
+namespace {
+
+ErrorOr<Tree> parseText(LPCTSTR text, std::vector<ProNodeMessage>* messages)
 {
     auto root = std::make_unique<CProNodeBase>();
     auto end = root->tryParse(text, 0, messages);
     if (end.isError())
         return end.releaseError();
     return root;
+}
+
+ErrorOr<Tree> readBytes(std::string_view bytes, bool scrambled, std::vector<ProNodeMessage>* messages);
+
+} // namespace
+
+ErrorOr<Tree> tryParseProNodeText(LPCTSTR text, std::vector<ProNodeMessage>* messages)
+{
+    return guarded([&] { return parseText(text, messages); }, kText);
 }
 
 std::u16string decodeProNodeBytes(std::string_view bytes, bool scrambled)
@@ -164,6 +189,13 @@ std::u16string decodeProNodeBytes(std::string_view bytes, bool scrambled)
 
 ErrorOr<Tree> tryReadProNodeBytes(std::string_view bytes, bool scrambled, std::vector<ProNodeMessage>* messages)
 {
+    return guarded([&] { return readBytes(bytes, scrambled, messages); }, kText);
+}
+
+namespace {
+
+ErrorOr<Tree> readBytes(std::string_view bytes, bool scrambled, std::vector<ProNodeMessage>* messages)
+{
     // UTF-8 with its mark, the form every save writes, is parsed from the
     // bytes themselves; the other forms are decoded to UTF-16 first.
     unsigned char b0 = bytes.size() > 0 ? static_cast<unsigned char>(bytes[0]) : 0;
@@ -189,8 +221,10 @@ ErrorOr<Tree> tryReadProNodeBytes(std::string_view bytes, bool scrambled, std::v
             return root;
     }
     std::u16string text = decodeProNodeBytes(bytes, scrambled);
-    return tryParseProNodeText(text.c_str(), messages);
+    return parseText(text.c_str(), messages);
 }
+
+} // namespace
 
 CProNodeBase* readProNodeBytes(std::string_view bytes, bool scrambled)
 {
@@ -355,12 +389,22 @@ namespace dzt {
 
 namespace {
 
-// Appends the rest of the file; false, with the system's reason, when a read fails.
+// Appends the rest of the file; false, with the reason, when it is no regular file, grows
+// beyond the readers' limit or a read fails.
 bool readRest(std::FILE* file, std::string& bytes, CString& why)
 {
+    struct stat st { };
+    if (::fstat(::fileno(file), &st) == 0 && !S_ISREG(st.st_mode)) {
+        why = CString(sys::notARegularFile(st.st_mode).c_str());
+        return false;
+    }
     char chunk[65536];
     for (;;) {
         std::size_t got = std::fread(chunk, 1, sizeof chunk, file);
+        if (bytes.size() + got > sys::kMaxWholeFileBytes) {
+            why = CString(u"file too large");
+            return false;
+        }
         bytes.append(chunk, got);
         if (got < sizeof chunk)
             break;
@@ -377,32 +421,33 @@ ErrorOr<Tree> tryReadProNodeFromFile(std::FILE* file, bool scrambled, std::vecto
 {
     if (!file)
         return Error(CString(u"no file to read from"));
-    std::string bytes;
-    CString why;
-    if (!readRest(file, bytes, why))
-        return Error(u"cannot read the file: " + why);
-    return tryReadProNodeBytes(bytes, scrambled, messages);
+    return guarded(
+        [&]() -> ErrorOr<Tree> {
+            std::string bytes;
+            CString why;
+            if (!readRest(file, bytes, why))
+                return Error(u"cannot read the file: " + why);
+            return readBytes(bytes, scrambled, messages);
+        },
+        u"the file");
 }
 
 ErrorOr<Tree> tryReadProNodeFile(LPCTSTR path, bool scrambled, std::vector<ProNodeMessage>* messages)
 {
-    std::filesystem::path p = pathForReading(path);
-    if (p.empty())
+    if (!path || !*path)
         return Error(CString(u"no file name"));
-    const std::u16string given(path);
-    std::FILE* file = std::fopen(p.c_str(), "rb");
-    if (!file)
-        return Error(CString(u"cannot open '" + given + u"': ") + CString(std::strerror(errno)));
-    std::string bytes;
-    CString why;
-    bool read = readRest(file, bytes, why);
-    std::fclose(file);
-    if (!read)
-        return Error(CString(u"cannot read '" + given + u"': ") + why);
-    auto tree = tryReadProNodeBytes(bytes, scrambled, messages);
-    if (tree.isError())
-        return inFile(tree.error(), given);
-    return tree;
+    return guarded(
+        [&]() -> ErrorOr<Tree> {
+            // Regular files only, whole: a device or FIFO is refused before it is opened.
+            auto read = sys::readWholeFile(pathForReading(path));
+            if (!read)
+                return Error(CString(sys::fromFsName(read.error))); // the path in it is bytes
+            auto tree = readBytes(read.bytes, scrambled, messages);
+            if (tree.isError())
+                return inFile(tree.error(), path);
+            return tree;
+        },
+        {}, path);
 }
 
 } // namespace dzt
@@ -488,28 +533,35 @@ ErrorOr<Tree> tryReadProNodeClipboard(std::vector<ProNodeMessage>* messages)
 {
     if (!OpenClipboard(nullptr))
         return Error(CString(u"the clipboard cannot be opened"));
-    HANDLE data = nullptr;
-    for (const char16_t* name : { u"PRONODE", u"UPRONODE" }) {
-        if ((data = GetClipboardData(RegisterClipboardFormat(name))))
-            break;
-    }
-    if (!data)
-        data = GetClipboardData(CF_TEXT);
-    ErrorOr<Tree> tree = Error(CString(u"the clipboard holds no ProNode text"));
-    auto mem = static_cast<HGLOBAL>(data);
-    if (const void* p = mem ? GlobalLock(mem) : nullptr) {
-        // The text ends at its NUL or at the end of the block, whichever comes first.
-        std::size_t size = GlobalSize(mem);
-        const auto* units = static_cast<const char16_t*>(p);
-        std::size_t n = 0;
-        while (n < size / 2 && units[n])
-            ++n;
-        std::u16string text(units, n);
-        tree = tryParseProNodeText(text.c_str(), messages);
-        GlobalUnlock(mem);
-    } else if (mem) {
-        tree = Error(CString(u"the clipboard's data cannot be read"));
-    }
+    HGLOBAL locked = nullptr;
+    auto tree = guarded(
+        [&]() -> ErrorOr<Tree> {
+            HANDLE data = nullptr;
+            for (const char16_t* name : { u"PRONODE", u"UPRONODE" }) {
+                if ((data = GetClipboardData(RegisterClipboardFormat(name))))
+                    break;
+            }
+            if (!data)
+                data = GetClipboardData(CF_TEXT);
+            auto mem = static_cast<HGLOBAL>(data);
+            if (!mem)
+                return Error(CString(u"the clipboard holds no ProNode text"));
+            const void* p = GlobalLock(mem);
+            if (!p)
+                return Error(CString(u"the clipboard's data cannot be read"));
+            locked = mem;
+            // The text ends at its NUL or at the end of the block, whichever comes first.
+            std::size_t size = GlobalSize(mem);
+            const auto* units = static_cast<const char16_t*>(p);
+            std::size_t n = 0;
+            while (n < size / 2 && units[n])
+                ++n;
+            std::u16string text(units, n);
+            return parseText(text.c_str(), messages);
+        },
+        u"the clipboard");
+    if (locked)
+        GlobalUnlock(locked);
     CloseClipboard();
     return tree;
 }

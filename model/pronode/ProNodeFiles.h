@@ -7,7 +7,9 @@
 // Each reader is a wrapper of a try... reader in namespace dzt that shows
 // nothing and answers the tree or the error saying where it failed (the
 // parser's message with its editor line, the file's path when there is one);
-// the parser's messages, in order, go to `messages` when given.
+// the parser's messages, in order, go to `messages` when given. Files are read
+// whole and only when they are regular files; running out of memory is an
+// error too, after the partial tree has been freed.
 
 #include "model/pronode/CProNodeBase.h"
 #include "platform/core/ErrorOr.h"

@@ -42,7 +42,7 @@ std::vector<OrdinalExport> exportedOrdinals(void* dl)
 
 std::u16string fileNameOf(const fs::path& p)
 {
-    return fromUtf8(p.filename().string());
+    return dzt::sys::fromFsPath(p.filename());
 }
 
 fs::path normalised(const fs::path& p)
@@ -463,7 +463,7 @@ DWORD GetModuleFileName(HMODULE module, LPTSTR buffer, DWORD size)
         module = table.executable();
     if (!table.isLoaded(module) || !buffer || size == 0)
         return 0;
-    std::u16string p = dzt::fromUtf8(table.path(module).string());
+    std::u16string p = dzt::sys::fromFsPath(table.path(module));
     if (p.size() >= size) {
         std::copy_n(p.begin(), size - 1, buffer);
         buffer[size - 1] = 0;

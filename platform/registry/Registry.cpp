@@ -11,7 +11,8 @@ using dzt::registry::RegistryStore;
 
 namespace {
 
-constexpr size_t kMaxKeyNameLength = 255;
+using dzt::registry::kMaxKeyDepth;
+using dzt::registry::kMaxKeyNameLength;
 constexpr size_t kMaxValueNameLength = 16383;
 
 std::u16string_view textOf(LPCTSTR s)
@@ -138,6 +139,8 @@ LONG RegCreateKeyEx(
     KeyCall call(key);
     if (LONG rc = call.status(); rc != ERROR_SUCCESS)
         return rc;
+    if (call.open.key->depth() + parts.size() > kMaxKeyDepth)
+        return ERROR_INVALID_PARAMETER;
     RegistryKey* target = walk(call.open.key, textOf(subKey));
     bool created = !target;
     if (created) {
@@ -282,8 +285,7 @@ LONG RegDeleteTree(HKEY key, LPCTSTR subKey)
         call.store.forgetSubtree(child);
         call.open.key->removeSubkey(child);
     }
-    while (!call.open.key->values().empty())
-        call.open.key->removeValue(call.open.key->values().front().name);
+    call.open.key->clearValues();
     return call.store.save(call.open.hive);
 }
 

@@ -52,7 +52,8 @@ constexpr DWORD REG_OPENED_EXISTING_KEY = 2;
 // Opens an existing key; a null or empty subkey opens the key itself again.
 LONG RegOpenKeyEx(HKEY key, LPCTSTR subKey, DWORD options, REGSAM access, PHKEY result);
 LONG RegOpenKey(HKEY key, LPCTSTR subKey, PHKEY result);
-// Opens a key, creating it and every missing key above it.
+// Opens a key, creating it and every missing key above it; ERROR_INVALID_PARAMETER for a name
+// longer than 255 characters or a key more than 512 levels below the hive's root.
 LONG RegCreateKeyEx(HKEY key, LPCTSTR subKey, DWORD reserved, LPTSTR keyClass, DWORD options, REGSAM access,
     const void* security, PHKEY result, DWORD* disposition);
 LONG RegCreateKey(HKEY key, LPCTSTR subKey, PHKEY result);

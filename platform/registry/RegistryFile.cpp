@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <optional>
 
 namespace dzt::registry {
@@ -432,6 +433,13 @@ ErrorOr<HiveLine> tryReadHiveLine(std::string_view line, int lineNo)
             return fail("section without closing ']'");
         out.isSection = true;
         out.keyPath = splitKeyPath(fromUtf8(t.substr(1, t.size() - 2)));
+        // Beyond the registry's limits a line stays as it is: the writer would
+        // repeat a deep path once for every key above it.
+        if (out.keyPath.size() > kMaxKeyDepth)
+            return fail("key path deeper than " + std::to_string(kMaxKeyDepth) + " levels");
+        for (const auto& part : out.keyPath)
+            if (part.size() > kMaxKeyNameLength)
+                return fail("key name longer than " + std::to_string(kMaxKeyNameLength) + " characters");
         return out;
     }
     size_t pos = 0;
@@ -459,9 +467,21 @@ ErrorOr<HiveLine> tryReadHiveLine(std::string_view line, int lineNo)
     return out;
 }
 
-std::vector<HiveProblem> readHiveText(std::string_view text, RegistryHive& hive)
-{
+namespace {
+
+constexpr std::string_view kHeader = "; dztbase registry hive ";
+
+// What a read took from a text.
+struct HiveYield {
     std::vector<HiveProblem> problems;
+    bool anyTaken = false; // a section or value read, or a line kept
+    bool anyLine = false; // a line that is neither blank nor the writer's own first line
+};
+
+HiveYield readHive(std::string_view text, RegistryHive& hive)
+{
+    HiveYield yield;
+    std::vector<HiveProblem>& problems = yield.problems;
     hive.root.clear();
     hive.preamble.clear();
     RegistryKey* current = nullptr;
@@ -469,19 +489,25 @@ std::vector<HiveProblem> readHiveText(std::string_view text, RegistryHive& hive)
     int lineNo = 0;
     size_t start = 0;
     while (start < text.size()) {
-        size_t end = text.find('\n', start);
+        size_t end = text.find_first_of("\r\n", start);
         if (end == std::string_view::npos)
             end = text.size();
         std::string_view raw = text.substr(start, end - start);
         start = end + 1;
         ++lineNo;
-        // Every CR before the LF belongs to the line end (CR CR LF comes from a
-        // second conversion); a kept line ending in CR would lose it when re-read.
-        while (!raw.empty() && raw.back() == '\r')
-            raw.remove_suffix(1);
+        // CR, LF and CR LF each end a line. The CRs of a run that ends in LF
+        // are one line end with it (CR CR LF comes from a second conversion).
+        if (end < text.size() && text[end] == '\r') {
+            size_t crs = text.find_first_not_of('\r', end);
+            if (crs != std::string_view::npos && text[crs] == '\n')
+                start = crs + 1;
+        }
         std::string_view t = trim(raw);
+        if (!t.empty() && !(lineNo == 1 && t.substr(0, kHeader.size()) == kHeader))
+            yield.anyLine = true;
         if (t.empty() || t[0] == ';' || t[0] == '#')
             continue;
+        yield.anyTaken = true;
         // A line that cannot be read is kept under the key it appeared under.
         auto keep = [&](std::string message) {
             problems.push_back({ lineNo, std::move(message) });
@@ -512,7 +538,38 @@ std::vector<HiveProblem> readHiveText(std::string_view text, RegistryHive& hive)
         }
         current->setValue(read.name, read.type, std::move(read.data));
     }
-    return problems;
+    return yield;
+}
+
+} // namespace
+
+std::vector<HiveProblem> readHiveText(std::string_view text, RegistryHive& hive)
+{
+    return readHive(text, hive).problems;
+}
+
+ErrorOr<std::vector<HiveProblem>> tryReadHiveText(
+    std::string_view text, const std::string& file, RegistryHive& hive, HiveRefusal* refusal)
+{
+    HiveYield yield;
+    try {
+        yield = readHive(text, hive);
+    } catch (const std::bad_alloc&) {
+        // What was read is freed before the message is made.
+        hive.root.clear();
+        std::vector<std::string>().swap(hive.preamble);
+        if (refusal)
+            *refusal = HiveRefusal::OutOfMemory;
+        return Error(CString(fromUtf8("out of memory reading '" + file + "'")));
+    }
+    if (yield.anyLine && !yield.anyTaken) {
+        if (refusal)
+            *refusal = HiveRefusal::NothingReadable;
+        hive.root.clear();
+        hive.preamble.clear();
+        return Error(CString(fromUtf8("'" + file + "' holds no key, value or other readable line")));
+    }
+    return std::move(yield.problems);
 }
 
 std::string writeHiveText(const RegistryHive& hive, std::u16string_view hiveName)

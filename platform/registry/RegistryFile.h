@@ -16,9 +16,12 @@
 // unnamed value. Texts are quoted with the escapes \\ \" \n \r \t and \uXXXX
 // (a UTF-16 unit: other control characters, lone surrogates). Data that has no
 // exact text form (a text without its terminator, a DWORD of other than four
-// bytes) is written as hex(type) bytes, so every byte survives. Lines starting
-// with `;` or `#` are comments and are not kept. A line that cannot be read is
-// kept verbatim with the key it appeared under and written back there.
+// bytes) is written as hex(type) bytes, so every byte survives. CR, LF and
+// CR LF each end a line (CRs right before an LF end it with the LF). Lines
+// starting with `;` or `#` are comments and are not kept. A line that cannot be
+// read is kept verbatim with the key it appeared under and written back there;
+// so is a section beyond the registry's limits (a name longer than 255
+// characters, a path deeper than 512 keys).
 
 #include "platform/core/ErrorOr.h"
 #include "platform/registry/RegistryKey.h"
@@ -53,6 +56,13 @@ struct HiveLine {
 [[nodiscard]] dzt::ErrorOr<HiveLine> tryReadHiveLine(std::string_view line, int lineNo);
 // Replaces the hive's content by the text's; answers the lines that could not be read.
 std::vector<HiveProblem> readHiveText(std::string_view text, RegistryHive& hive);
+// Why tryReadHiveText refused a text.
+enum class HiveRefusal { NothingReadable, OutOfMemory };
+// readHiveText for the text of the hive file `file`, which its errors name. It refuses, leaving
+// the hive empty, a text with lines of which none could be taken (only comments, say), as the
+// next write would lose them, and one it runs out of memory for; *refusal, when given, says why.
+[[nodiscard]] dzt::ErrorOr<std::vector<HiveProblem>> tryReadHiveText(
+    std::string_view text, const std::string& file, RegistryHive& hive, HiveRefusal* refusal = nullptr);
 // The hive as text, starting with a comment naming it.
 std::string writeHiveText(const RegistryHive& hive, std::u16string_view hiveName);
 

@@ -7,8 +7,10 @@
 #include "platform/sys/File.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 
 namespace dzt::registry {
 
@@ -130,8 +132,41 @@ void RegistryStore::load(Hive which)
         debugOutputFailure(file, read.error);
         return;
     }
-    for (const auto& p : readHiveText(read.bytes, *state.hive))
+    HiveRefusal refusal = HiveRefusal::OutOfMemory;
+    auto problems = tryReadHiveText(read.bytes, file.string(), *state.hive, &refusal);
+    if (problems.isError()) {
+        // A file the next write would empty is moved aside first; one that cannot
+        // be moved is never replaced.
+        std::string why = toUtf8(problems.error().message().view());
+        if (refusal == HiveRefusal::NothingReadable) {
+            std::filesystem::path aside;
+            if (moveAside(file, aside)) {
+                sys::debugOutput(
+                    "registry: " + why + "; it is kept as '" + aside.string() + "' and the hive starts empty");
+                return;
+            }
+            why += std::string("; it cannot be moved aside: ") + std::strerror(errno);
+        }
+        state.writable = false;
+        debugOutputFailure(file, why);
+        return;
+    }
+    for (const auto& p : problems.value())
         sys::debugOutput(file.string() + ":" + std::to_string(p.line) + ": " + p.message + "; the line is kept");
+}
+
+bool RegistryStore::moveAside(const std::filesystem::path& file, std::filesystem::path& aside)
+{
+    // An older file kept aside is never replaced.
+    for (int n = 1; n < 1000; ++n) {
+        aside = file;
+        aside += n == 1 ? std::string(".bad") : "." + std::to_string(n) + ".bad";
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0)
+            return true;
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
 }
 
 void RegistryStore::debugOutputFailure(const std::filesystem::path& file, const std::string& why)

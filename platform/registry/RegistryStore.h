@@ -3,8 +3,11 @@
 // machine) and the table of open key handles. Each hive is one text file
 // (RegistryFile.h) in one folder, read on first use and rewritten atomically
 // after every change, so nothing waits for a shutdown to become durable.
-// The folder is $DZT_REGISTRY_DIR, else $XDG_CONFIG_HOME/dztbase/registry,
-// else ~/.config/dztbase/registry. Tests run on an in-memory registry.
+// A file that cannot be read is never replaced (changes stay in memory); one
+// that holds lines but nothing readable is renamed to "<file>.bad" first, and
+// the hive starts empty. The folder is $DZT_REGISTRY_DIR, else
+// $XDG_CONFIG_HOME/dztbase/registry, else ~/.config/dztbase/registry. Tests
+// run on an in-memory registry.
 
 #include "platform/core/StateRegistration.h"
 #include "platform/core/Handles.h"
@@ -75,6 +78,8 @@ private:
     };
     void dropAll();
     void load(Hive hive);
+    // Renames the file to the first free "<file>.bad", "<file>.2.bad", ...; false when it cannot.
+    static bool moveAside(const std::filesystem::path& file, std::filesystem::path& aside);
     static void debugOutputFailure(const std::filesystem::path& file, const std::string& why);
 
     std::mutex m_mutex;

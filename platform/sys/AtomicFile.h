@@ -7,6 +7,14 @@
 // A symbolic link stays a link: the file at the end of its chain is replaced
 // (created when the link dangles), its temporary file beside it. A chain that
 // loops is an error.
+//
+// A write killed on the way leaves nothing the next write to that folder does
+// not remove. The temporary file has no name (O_TMPFILE) until its bytes are
+// in; then it is linked in as ".<name>.tmp-<pid>-<random>" and renamed over the
+// target. Its writer holds a lock on it throughout, so a file of that form
+// whose lock is free and whose writer's process is gone was left by a killed
+// write, and each write removes those of its folder first. Where the file
+// system has no unnamed files, the named file is made and locked at once.
 
 #include "platform/core/StateRegistration.h"
 #include <filesystem>
@@ -25,6 +33,8 @@ struct WriteResult {
 
 // Test hook: makes the next writes fail just before the rename (0 = off).
 void failAtomicWritesForTests(int count);
+// Test hook: writes use named temporary files from the start, as where unnamed ones are missing.
+void useNamedTemporaryFilesForTests(bool named);
 
 } // namespace dzt::sys
 

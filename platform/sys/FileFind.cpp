@@ -19,7 +19,7 @@ std::string nativeText(std::u16string_view path)
 {
     std::u16string p(path);
     std::replace(p.begin(), p.end(), u'\\', u'/');
-    return dzt::toUtf8(p);
+    return dzt::sys::toFsName(p);
 }
 
 // The folder whatever the case of its parts; nothing when some part is missing.
@@ -150,7 +150,7 @@ std::vector<FoundEntry> findEntries(std::u16string_view pattern, bool* folderExi
             out.push_back(entryFor(*folder / dzt::toUtf8(dots), dots));
     }
     for (const auto& e : fs::directory_iterator(*folder, ec)) {
-        std::u16string name = fromUtf8(e.path().filename().string());
+        std::u16string name = dzt::sys::fromFsPath(e.path().filename());
         if (wildcardMatch(namePart, name))
             found.emplace_back(dzt::upperCase(name), entryFor(e.path(), name));
     }
@@ -217,7 +217,7 @@ DWORD GetFileAttributes(LPCTSTR path)
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_FILE_ATTRIBUTES;
     }
-    auto found = dzt::sys::resolveCaseInsensitive(dzt::sys::toFsPath(path));
+    auto found = dzt::sys::findFsPath(path);
     if (!found) {
         SetLastError(ERROR_FILE_NOT_FOUND);
         return INVALID_FILE_ATTRIBUTES;

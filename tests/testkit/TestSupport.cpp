@@ -8,10 +8,14 @@
 #include "entry/StartupList.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace dzt::test {
@@ -48,6 +52,33 @@ void writeFileBytes(const std::filesystem::path& path, const std::string& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<SpecialFile> makeSpecialFiles(const TempDir& dir)
+{
+    const auto fifo = dir / "fifo.pro";
+    if (::mkfifo(fifo.c_str(), 0600) != 0)
+        throw std::runtime_error("cannot make a FIFO");
+    const auto socketPath = dir / "socket.pro";
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    if (socketPath.string().size() >= sizeof address.sun_path)
+        throw std::runtime_error("socket path too long");
+    std::strcpy(address.sun_path, socketPath.c_str());
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+        throw std::runtime_error("cannot make a socket");
+    ::close(fd); // the socket's file stays
+    const auto link = dir / "link-to-zero.pro";
+    std::filesystem::create_symlink("/dev/zero", link);
+    return {
+        { "FIFO without a writer", fifo },
+        { "socket", socketPath },
+        { "folder", dir.path() },
+        { "/dev/zero", "/dev/zero" },
+        { "/dev/urandom", "/dev/urandom" },
+        { "link to /dev/zero", link },
+    };
 }
 
 void resetProcessState()

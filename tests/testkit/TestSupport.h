@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace dzt::test {
 
@@ -23,6 +24,15 @@ private:
 
 std::string readFileBytes(const std::filesystem::path& path);
 void writeFileBytes(const std::filesystem::path& path, const std::string& bytes);
+
+// Files that are no regular files, for readers that must refuse them at once:
+// a FIFO without a writer and a socket made in the folder, the folder itself,
+// devices that never end, and a link to one.
+struct SpecialFile {
+    const char* what;
+    std::filesystem::path path;
+};
+std::vector<SpecialFile> makeSpecialFiles(const TempDir& dir);
 
 // The folder of this test executable's fixtures (tests/<folder>/data).
 inline std::filesystem::path dataDir()

@@ -5,6 +5,8 @@
 #include "platform/sys/AtomicFile.h"
 #include "platform/sys/DebugOutput.h"
 #include "platform/sys/Path.h"
+#include "tests/testkit/AllocationFaults.h"
+#include "tests/testkit/ErrorOrMatchers.h"
 #include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -261,6 +263,22 @@ TEST_F(dorStrUtilTest, ReadErrorsNameTheFile)
             EXPECT_FALSE(dorStrUtil::readStringListFromFile(list, arg, row.codePage, false));
             EXPECT_EQ(capture.lines(), std::vector<std::u16string> { u"dorStrUtil: " + expected });
         }
+    }
+}
+
+// Regression: a FIFO without a writer hung the readers. Only regular files are
+// read; a device, FIFO, socket or folder is refused at once, naming it.
+TEST_F(dorStrUtilTest, SpecialFilesAreRefusedAtOnce)
+{
+    for (const auto& special : dzt::test::makeSpecialFiles(dir)) {
+        SCOPED_TRACE(special.what);
+        const std::u16string p = wide(special.path);
+        auto text = dzt::text::tryReadTextFile(p.c_str(), -1, false);
+        ASSERT_TRUE(text.isError());
+        EXPECT_EQ(text.error().message().view().find(u"not a file: '" + p + u"': Is a "), 0u);
+        CStringList list;
+        EXPECT_FALSE(dorStrUtil::readStringListFromFile(list, p.c_str(), -1, false));
+        EXPECT_FALSE(dorStrUtil::hasByteOrderMark(p.c_str(), false));
     }
 }
 
@@ -529,4 +547,75 @@ TEST_F(dorStrUtilTest, ReplaceAll)
     CString s(u"abc");
     replaceAll(s, nullptr, u"x");
     EXPECT_EQ(s, u"abc");
+}
+
+// Regression guard of the text readers when memory runs out: whichever allocation
+// fails, the readers answer that memory ran out, naming the file, and give back
+// all they took; the wrappers answer false.
+TEST_F(dorStrUtilTest, OutOfMemoryIsAnErrorAtEveryAllocation)
+{
+    if (!dzt::test::kAllocationFaults)
+        GTEST_SKIP() << "the sanitizers' run-time keeps its own operator new";
+    for (const auto& form : kForms) {
+        for (bool scramble : { false, true }) {
+            SCOPED_TRACE(std::string(form.name) + (scramble ? ", scrambled" : ""));
+            const std::u16string p = path("f.txt");
+            dzt::test::writeFileBytes(dir / "f.txt", scramble ? scrambled(form.bytes) : form.bytes);
+            const std::string name = dzt::toUtf8(p);
+            auto expectOutOfMemory = [&](const auto& answer, bool failed) {
+                if (!failed) {
+                    EXPECT_FALSE(answer.isError());
+                    return;
+                }
+                ASSERT_TRUE(answer.isError());
+                EXPECT_NE(dzt::test::describeError(answer.error()).find("out of memory"), std::string::npos);
+                EXPECT_NE(dzt::test::describeError(answer.error()).find(name), std::string::npos);
+            };
+            ASSERT_FALSE(dzt::text::tryReadTextLines(p.c_str(), 1252, scramble).isError()); // fills the caches
+            EXPECT_GT(dzt::test::everyAllocationFailing(
+                          [&] { return dzt::text::tryReadTextFile(p.c_str(), 1252, scramble); }, expectOutOfMemory),
+                0u);
+            EXPECT_GT(dzt::test::everyAllocationFailing(
+                          [&] { return dzt::text::tryReadTextLines(p.c_str(), 1252, scramble); }, expectOutOfMemory),
+                0u);
+            dzt::test::everyAllocationFailing(
+                [&] {
+                    TCHAR* buffer = nullptr;
+                    const bool read = dorStrUtil::readFileToBuffer(&buffer, p.c_str(), 1252, scramble);
+                    delete[] buffer;
+                    return read != (buffer == nullptr);
+                },
+                [&](bool consistent, bool) { EXPECT_TRUE(consistent); });
+            dzt::test::everyAllocationFailing(
+                [&] {
+                    CStringList list;
+                    const bool read = dorStrUtil::readStringListFromFile(list, p.c_str(), 1252, scramble);
+                    return read != list.IsEmpty();
+                },
+                [&](bool consistent, bool) { EXPECT_TRUE(consistent); });
+            dzt::sys::DebugCapture capture;
+            CStringList list;
+            EXPECT_FALSE(dzt::test::withAllocationFailing(
+                1, [&] { return dorStrUtil::readStringListFromFile(list, p.c_str(), 1252, scramble); }));
+            ASSERT_EQ(capture.lines().size(), 1u);
+            EXPECT_NE(capture.lines()[0].find(u"out of memory"), std::u16string::npos);
+            EXPECT_NE(capture.lines()[0].find(p), std::u16string::npos);
+        }
+    }
+}
+
+// Regression: a text file whose name is not UTF-8 could be neither read nor written.
+TEST_F(dorStrUtilTest, FilesWhoseNamesAreNotUtf8AreReadAndWritten)
+{
+    for (const std::string name : { "a\xFF.txt", "Gr\xF6\xDF" "e.txt", "x\xC3.txt" }) {
+        SCOPED_TRACE(name);
+        const std::u16string p = wide(dir.path() / name);
+        ASSERT_TRUE(dorStrUtil::writeStringBufferToFile(u"eins\r\nzwei", p.c_str(), true, 65001, false));
+        EXPECT_EQ(dzt::test::readFileBytes(dir.path() / name), "\xEF\xBB\xBF" "eins\r\nzwei");
+        CStringList list;
+        ASSERT_TRUE(dorStrUtil::readStringListFromFile(list, p.c_str(), -1, false));
+        EXPECT_EQ(lines(list), (std::vector<std::u16string> { u"eins", u"zwei" }));
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
+        fs::remove(dir.path() / name);
+    }
 }

@@ -6,14 +6,19 @@
 #include "model/pronode/AttValueCodec.h"
 #include "platform/sys/AtomicFile.h"
 #include "platform/sys/CodePage.h"
+#include "platform/sys/Path.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/GlobalMemory.h"
 #include "platform/win/MessageBox.h"
+#include "tests/testkit/AllocationFaults.h"
+#include "tests/testkit/ErrorOrMatchers.h"
 #include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <fcntl.h>
 #include <memory>
 #include <vector>
 
@@ -205,7 +210,7 @@ const FileErrorCase kFileErrors[] = {
     { "pronode-truncated-body.pro", true, u"Unexpected EOF", 6 },
     { "pronode-not-pronode.pro", true, u"No Beginning Node found", 2 },
     { "missing.pro", false, u"cannot open '", 0 },
-    { "", false, u"cannot read '", 0 },
+    { "", false, u"not a file: '", 0 },
 };
 
 // The file reader's error names the file and the line, or says why the file
@@ -229,6 +234,32 @@ TEST(ProNodeFilesTest, FileErrorsSayWhere)
             EXPECT_NE(e.message().view().find(given), std::u16string_view::npos);
         }
         EXPECT_TRUE(MessageBoxScript::instance().calls().empty());
+    }
+}
+
+// Regression: a device was read until memory ran out and a FIFO without a
+// writer hung the reader. Only regular files are read, others refused at once.
+TEST(ProNodeFilesTest, SpecialFilesAreRefusedAtOnce)
+{
+    dzt::test::TempDir dir;
+    for (const auto& special : dzt::test::makeSpecialFiles(dir)) {
+        SCOPED_TRACE(special.what);
+        const std::u16string given = path16(special.path);
+        auto tree = dzt::tryReadProNodeFile(given.c_str());
+        ASSERT_TRUE(tree.isError());
+        EXPECT_EQ(tree.error().message().view().find(u"not a file: '" + given + u"': Is a "), 0u);
+        EXPECT_EQ(readProNodeFile(given.c_str()), nullptr);
+        EXPECT_TRUE(MessageBoxScript::instance().calls().empty());
+        // An open file of that kind is refused too (a FIFO opened without waiting for a writer).
+        const int fd = ::open(special.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue; // a socket cannot be opened
+        std::FILE* file = ::fdopen(fd, "rb");
+        ASSERT_NE(file, nullptr);
+        auto fromFile = dzt::tryReadProNodeFromFile(file);
+        std::fclose(file);
+        ASSERT_TRUE(fromFile.isError());
+        EXPECT_EQ(fromFile.error().message().view().find(u"cannot read the file: Is a "), 0u);
     }
 }
 
@@ -573,4 +604,103 @@ TEST(ProNodeFilesTest, StoredPathsWithBackslashesAndOtherCaseAreFound)
     std::unique_ptr<CProNodeBase> back(readProNodeFile((path16(dir.path()) + u"\\PROJEKTE\\haus.PRO").c_str()));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->getName(), u"ZTPROJEKT8");
+}
+
+namespace {
+
+using TreeOrError = dzt::ErrorOr<std::unique_ptr<CProNodeBase>>;
+
+struct OutOfMemoryCase {
+    const char* what;
+    const char* file; // a fixture, or the scrambled file the test writes
+    // The path and the open file (of the scrambled file) are made before any allocation fails.
+    std::function<TreeOrError(LPCTSTR path, std::FILE* file)> read;
+    const char* names; // what the error names besides running out of memory
+};
+
+// A value too long for the shared chunks takes a block of its own on every read.
+const std::u16string kLongValueText = u"[A]\r\nk:" + std::u16string(40000, u'v') + u"\r\n[B]\r\n[ENDE_B]\r\n[ENDE_A]\r\n";
+
+TreeOrError readFile(LPCTSTR path, std::FILE*)
+{
+    return dzt::tryReadProNodeFile(path);
+}
+
+TreeOrError readOpenFile(LPCTSTR, std::FILE* file)
+{
+    std::rewind(file);
+    return dzt::tryReadProNodeFromFile(file, true);
+}
+
+const OutOfMemoryCase kOutOfMemory[] = {
+    { "UTF-8 file", "pronode-valid-utf8.pro", readFile, "pronode-valid-utf8.pro" },
+    { "UTF-16 file", "pronode-valid-utf16le.pro", readFile, "pronode-valid-utf16le.pro" },
+    { "code page 1252 file", "pronode-valid-cp1252.pro", readFile, "pronode-valid-cp1252.pro" },
+    { "scrambled file", nullptr, [](LPCTSTR p, std::FILE*) { return dzt::tryReadProNodeFile(p, true); },
+        "scrambled.pro" },
+    { "open file", nullptr, readOpenFile, "the file" },
+    { "text", nullptr, [](LPCTSTR, std::FILE*) { return dzt::tryParseProNodeText(kLongValueText.c_str()); },
+        "the ProNode text" },
+    { "clipboard", nullptr, [](LPCTSTR, std::FILE*) { return dzt::tryReadProNodeClipboard(); }, "the clipboard" },
+};
+
+} // namespace
+
+// Regression: running out of memory while reading a file aborted the process.
+// Whichever allocation fails, the readers answer that memory ran out, naming
+// what they read, and give back all they took.
+TEST(ProNodeFilesTest, OutOfMemoryIsAnErrorAtEveryAllocation)
+{
+    if (!dzt::test::kAllocationFaults)
+        GTEST_SKIP() << "the sanitizers' run-time keeps its own operator new";
+    dzt::test::TempDir dir;
+    const std::u16string scrambled = path16(dir / "scrambled.pro");
+    ASSERT_TRUE(sampleTree()->saveFile(scrambled.c_str(), true));
+    ASSERT_TRUE(sampleTree()->copyToClipboard());
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen((dir / "scrambled.pro").c_str(), "rb"), std::fclose);
+    ASSERT_NE(file, nullptr);
+    for (const auto& row : kOutOfMemory) {
+        SCOPED_TRACE(row.what);
+        const std::u16string path = row.file ? path16(dzt::test::dataDir() / row.file) : scrambled;
+        ASSERT_THAT(row.read(path.c_str(), file.get()), dzt::test::HasValue()); // fills the caches a read keeps
+        std::size_t failures = 0;
+        const std::size_t made = dzt::test::everyAllocationFailing(
+            [&] { return row.read(path.c_str(), file.get()); },
+            [&](const TreeOrError& tree, bool failed) {
+                if (!failed) {
+                    EXPECT_THAT(tree, dzt::test::HasValue());
+                    return;
+                }
+                ++failures;
+                ASSERT_TRUE(tree.isError());
+                const std::string message = dzt::test::describeError(tree.error());
+                EXPECT_NE(message.find("out of memory"), std::string::npos) << message;
+                EXPECT_NE(message.find(row.names), std::string::npos) << message;
+            });
+        EXPECT_GT(made, 0u);
+        EXPECT_EQ(failures, made);
+        EXPECT_TRUE(MessageBoxScript::instance().calls().empty());
+    }
+    // The wrappers answer none.
+    dzt::test::everyAllocationFailing(
+        [&] { return std::unique_ptr<CProNodeBase>(readProNodeFile(scrambled.c_str(), true)); },
+        [&](const std::unique_ptr<CProNodeBase>& tree, bool failed) { EXPECT_EQ(tree == nullptr, failed); });
+}
+
+// Regression: a file whose name is not UTF-8 could be neither read nor
+// written. Names carry their bytes as U+DC80-U+DCFF through the UTF-16 path.
+TEST(ProNodeFilesTest, FilesWhoseNamesAreNotUtf8AreReadAndWritten)
+{
+    dzt::test::TempDir dir;
+    for (const std::string name : { "a\xFF.pro", "Gr\xF6\xDF" "e.pro", "x\xC3.pro" }) {
+        SCOPED_TRACE(name);
+        const std::u16string path = dzt::sys::fromFsPath(dir.path() / name);
+        ASSERT_TRUE(sampleTree()->saveFile(path.c_str()));
+        ASSERT_TRUE(std::filesystem::exists(dir.path() / name));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+        std::unique_ptr<CProNodeBase> back(readProNodeFile(path.c_str()));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(textAt(*back, -1), textAt(*sampleTree(), -1));
+        std::filesystem::remove(dir.path() / name);
+    }
 }

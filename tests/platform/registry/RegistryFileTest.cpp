@@ -1,6 +1,8 @@
 #include "platform/registry/RegistryFile.h"
 
 #include "platform/registry/Registry.h"
+#include "tests/testkit/AllocationFaults.h"
+#include "tests/testkit/ErrorOrMatchers.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +174,47 @@ TEST(RegistryFileTest, LineReaderErrorsNameTheLine)
     EXPECT_EQ(value.value().data, bytes({ 42, 0, 0, 0 }));
 }
 
+struct LineEndRow {
+    const char* what;
+    const char* end;
+};
+
+const LineEndRow kLineEnds[] = {
+    { "LF", "\n" },
+    { "CR LF", "\r\n" },
+    { "CR", "\r" },
+    { "CR CR LF", "\r\r\n" },
+};
+
+// Regression: a hive whose lines end in CR alone read as one comment line, and
+// the next write kept only the new key. Every line end gives the same hive.
+TEST(RegistryFileTest, EveryLineEndEndsALine)
+{
+    std::string expected;
+    for (const auto& row : kLineEnds) {
+        SCOPED_TRACE(row.what);
+        const std::string e = row.end;
+        const std::string text = "; dztbase registry hive H" + e + "[Software\\A]" + e + "\"v\"=dword:00000001" + e
+            + "broken" + e + e + "[B]" + e + "@=sz:\"x\"";
+        RegistryHive hive;
+        auto problems = dzt::registry::readHiveText(text, hive);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].line, 4);
+        auto* software = hive.root.findSubkey(u"Software");
+        auto* a = software ? software->findSubkey(u"A") : nullptr;
+        ASSERT_NE(a, nullptr);
+        EXPECT_NE(a->findValue(u"v"), nullptr);
+        EXPECT_EQ(a->keptLines(), std::vector<std::string> { "broken" });
+        auto* b = hive.root.findSubkey(u"B");
+        ASSERT_NE(b, nullptr);
+        EXPECT_NE(b->findValue(u""), nullptr);
+        const std::string written = dzt::registry::writeHiveText(hive, u"H");
+        if (expected.empty())
+            expected = written;
+        EXPECT_EQ(written, expected);
+    }
+}
+
 struct PlaceRow {
     const char* text;
     const char* message;
@@ -211,4 +254,123 @@ TEST(RegistryFileTest, EveryPrefixOfAValidFileReadsCleanly)
         dzt::registry::readHiveText(written, again);
         EXPECT_EQ(dzt::registry::writeHiveText(again, u"H"), written) << "prefix of " << n;
     }
+}
+
+// The file reader refuses a text of which nothing could be taken, naming the
+// file; a text without lines, or with only the writer's first line, is an empty hive.
+TEST(RegistryFileTest, TextWithNothingReadableIsRefused)
+{
+    struct Row {
+        const char* text;
+        bool refused;
+    };
+    const Row rows[] = {
+        { "; a\r; b\r", true },
+        { "# only\n", true },
+        { "", false },
+        { " \r\n", false },
+        { "; dztbase registry hive HKEY_CURRENT_USER\n", false },
+        { "; a\n[K]\n", false },
+        { "; a\ngarbage\n", false },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        RegistryHive hive;
+        hive.root.addSubkey(u"Stale");
+        auto refusal = dzt::registry::HiveRefusal::OutOfMemory;
+        auto read = dzt::registry::tryReadHiveText(row.text, "/x/H.reg", hive, &refusal);
+        EXPECT_EQ(read.isError(), row.refused);
+        EXPECT_EQ(hive.root.findSubkey(u"Stale"), nullptr);
+        if (row.refused) {
+            EXPECT_EQ(refusal, dzt::registry::HiveRefusal::NothingReadable);
+            EXPECT_THAT(read, dzt::test::IsErrorAtLine("'/x/H.reg' holds no key, value", 0));
+            EXPECT_TRUE(hive.root.subkeys().empty());
+        }
+    }
+}
+
+namespace {
+
+std::string deepPath(std::size_t levels, std::size_t nameLength = 1)
+{
+    std::string path;
+    for (std::size_t i = 0; i < levels; ++i) {
+        if (i)
+            path += '\\';
+        path += std::string(nameLength, 'k');
+    }
+    return path;
+}
+
+} // namespace
+
+// Regression: a section 20,000 keys deep became a file of 400 MB on the next
+// write, every key above it written as a full path. A section beyond the
+// registry's limits stays one broken line.
+TEST(RegistryFileTest, SectionsBeyondTheLimitsAreKeptAsTheyAre)
+{
+    struct Row {
+        const char* what;
+        std::string path;
+        const char* message; // null: read
+    };
+    const Row rows[] = {
+        { "512 levels", deepPath(512), nullptr },
+        { "513 levels", deepPath(513), "key path deeper than 512 levels" },
+        { "20,000 levels", deepPath(20000), "key path deeper than 512 levels" },
+        { "a name of 255 characters", deepPath(2, 255), nullptr },
+        { "a name of 256 characters", "a\\" + std::string(256, 'n'), "key name longer than 255 characters" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string section = "[" + row.path + "]";
+        const std::string text = "[K]\n" + section + "\n\"v\"=dword:00000001\n";
+        RegistryHive hive;
+        auto problems = dzt::registry::readHiveText(text, hive);
+        const std::string written = dzt::registry::writeHiveText(hive, u"H");
+        if (!row.message) {
+            EXPECT_TRUE(problems.empty());
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 2u);
+        EXPECT_EQ(problems[0].line, 2);
+        EXPECT_EQ(problems[0].message, row.message);
+        EXPECT_LT(written.size(), 2 * text.size() + 100);
+        EXPECT_NE(written.find(section + "\n\"v\"=dword:00000001\n"), std::string::npos);
+    }
+}
+
+// Regression guard of the hive reader when memory runs out: whichever
+// allocation fails, it answers that memory ran out, naming the file, with the
+// hive empty and all it took given back.
+TEST(RegistryFileTest, OutOfMemoryIsAnErrorAtEveryAllocation)
+{
+    if (!dzt::test::kAllocationFaults)
+        GTEST_SKIP() << "the sanitizers' run-time keeps its own operator new";
+    const std::string text = "; note\n\"orphan\"=dword:1\n[Software\\A]\n@=sz:\"x\"\n\"n\"=multi:\"p\",\"q\"\nbroken\n"
+                             "[Software\\B\\C]\n\"h\"=hex:01,02\n";
+    const std::string file = "/x/HKEY_CURRENT_USER.reg";
+    struct Answer {
+        bool error;
+        std::string message;
+        dzt::registry::HiveRefusal refusal;
+        bool empty;
+    };
+    const std::size_t made = dzt::test::everyAllocationFailing(
+        [&] {
+            RegistryHive hive;
+            auto refusal = dzt::registry::HiveRefusal::NothingReadable;
+            auto read = dzt::registry::tryReadHiveText(text, file, hive, &refusal);
+            return Answer { read.isError(), read.isError() ? dzt::test::describeError(read.error()) : "", refusal,
+                hive.root.subkeys().empty() && hive.preamble.empty() };
+        },
+        [&](const Answer& answer, bool failed) {
+            EXPECT_EQ(answer.error, failed) << answer.message;
+            if (!failed)
+                return;
+            EXPECT_EQ(answer.message, "out of memory reading '" + file + "'");
+            EXPECT_EQ(answer.refusal, dzt::registry::HiveRefusal::OutOfMemory);
+            EXPECT_TRUE(answer.empty);
+        });
+    EXPECT_GT(made, 10u);
 }

@@ -302,3 +302,122 @@ TEST_F(RegistryTest, HiveThatCannotBeReadIsNeverReplaced)
     RegCloseKey(key);
     EXPECT_TRUE(std::filesystem::is_regular_file(dir / "HKEY_LOCAL_MACHINE.reg"));
 }
+
+namespace {
+
+struct HiveFileRow {
+    const char* what;
+    std::string bytes;
+    bool keptAside; // moved to "<file>.bad" before the first write
+    const char* kept; // a line the next write keeps, or null
+};
+
+const HiveFileRow kHiveFiles[] = {
+    { "CR line ends after a comment", "; note\r[K]\r\"v\"=dword:00000001\r", false, "\"v\"=dword:00000001" },
+    { "comments only", "; one\r\n# two\r\n", true, nullptr },
+    { "the writer's first line only", "; dztbase registry hive HKEY_CURRENT_USER\n", false, nullptr },
+    { "blank lines", "\n \r\n\t\r", false, nullptr },
+    { "an empty root section", "[]\n", false, nullptr },
+};
+
+} // namespace
+
+// Regression: a hive read as nothing but comments was replaced by the next
+// write. A file with lines of which none could be read is kept beside the new
+// one and reported; one that only lacks content is written over.
+TEST_F(RegistryTest, HiveWithNothingReadableIsKeptAside)
+{
+    for (const auto& row : kHiveFiles) {
+        SCOPED_TRACE(row.what);
+        dzt::test::TempDir dir;
+        const auto file = dir / "HKEY_CURRENT_USER.reg";
+        dzt::test::writeFileBytes(file, row.bytes);
+        RegistryStore::instance().useFolder(dir.path());
+        dzt::sys::DebugCapture capture;
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, u"New", &key), ERROR_SUCCESS);
+        RegCloseKey(key);
+        const std::string written = dzt::test::readFileBytes(file);
+        EXPECT_NE(written.find("[New]\n"), std::string::npos) << written;
+        const auto aside = dir / "HKEY_CURRENT_USER.reg.bad";
+        EXPECT_EQ(std::filesystem::exists(aside), row.keptAside);
+        if (row.keptAside) {
+            EXPECT_EQ(dzt::test::readFileBytes(aside), row.bytes);
+            EXPECT_TRUE(capture.contains(dzt::fromUtf8("'" + file.string() + "' holds no key, value")));
+            EXPECT_TRUE(capture.contains(dzt::fromUtf8("kept as '" + aside.string() + "'")));
+        }
+        if (row.kept) {
+            EXPECT_NE(written.find(row.kept), std::string::npos) << written;
+        }
+    }
+}
+
+TEST_F(RegistryTest, HiveKeptAsideNeverReplacesAnOlderOne)
+{
+    dzt::test::TempDir dir;
+    const auto file = dir / "HKEY_CURRENT_USER.reg";
+    dzt::test::writeFileBytes(dir / "HKEY_CURRENT_USER.reg.bad", "older");
+    dzt::test::writeFileBytes(file, "; only a comment\n");
+    RegistryStore::instance().useFolder(dir.path());
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, u"New", &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+    EXPECT_EQ(dzt::test::readFileBytes(dir / "HKEY_CURRENT_USER.reg.bad"), "older");
+    EXPECT_EQ(dzt::test::readFileBytes(dir / "HKEY_CURRENT_USER.reg.2.bad"), "; only a comment\n");
+}
+
+// Keys are made within the limits of the registry this stands in for: names of
+// at most 255 characters, at most 512 levels below the hive's root.
+TEST_F(RegistryTest, KeysBeyondTheLimitsAreRefused)
+{
+    auto levels = [](std::size_t n) {
+        std::u16string path;
+        for (std::size_t i = 0; i < n; ++i)
+            path += i ? u"\\k" : u"k";
+        return path;
+    };
+    HKEY deep = nullptr;
+    ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, levels(500).c_str(), &deep), ERROR_SUCCESS);
+    struct Row {
+        const char* what;
+        HKEY from;
+        std::u16string path;
+        LONG rc;
+    };
+    const Row rows[] = {
+        { "a name of 255 characters", HKEY_CURRENT_USER, std::u16string(255, u'n'), ERROR_SUCCESS },
+        { "a name of 256 characters", HKEY_CURRENT_USER, std::u16string(256, u'n'), ERROR_INVALID_PARAMETER },
+        { "512 levels", HKEY_CURRENT_USER, levels(512), ERROR_SUCCESS },
+        { "513 levels", HKEY_CURRENT_USER, levels(513), ERROR_INVALID_PARAMETER },
+        { "20,000 levels", HKEY_CURRENT_USER, levels(20000), ERROR_INVALID_PARAMETER },
+        { "12 below a key 500 deep", deep, levels(12), ERROR_SUCCESS },
+        { "13 below a key 500 deep", deep, levels(13), ERROR_INVALID_PARAMETER },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        HKEY key = nullptr;
+        EXPECT_EQ(RegCreateKey(row.from, row.path.c_str(), &key), row.rc);
+        if (key)
+            RegCloseKey(key);
+    }
+    RegCloseKey(deep);
+}
+
+// A hive file that is a FIFO, socket, device or folder is refused at once (a
+// FIFO without a writer hung the first registry call) and never replaced.
+TEST_F(RegistryTest, HiveThatIsNoRegularFileIsRefusedAtOnce)
+{
+    dzt::test::TempDir dir;
+    for (const auto& special : dzt::test::makeSpecialFiles(dir)) {
+        SCOPED_TRACE(special.what);
+        dzt::test::TempDir hives;
+        std::filesystem::create_symlink(special.path, hives / "HKEY_CURRENT_USER.reg");
+        RegistryStore::instance().useFolder(hives.path());
+        dzt::sys::DebugCapture capture;
+        HKEY key = nullptr;
+        EXPECT_EQ(RegCreateKey(HKEY_CURRENT_USER, u"K", &key), ERROR_CANTWRITE);
+        EXPECT_TRUE(capture.contains(u"not a file: '"));
+        EXPECT_TRUE(std::filesystem::is_symlink(hives / "HKEY_CURRENT_USER.reg"));
+        RegistryStore::instance().useMemory();
+    }
+}

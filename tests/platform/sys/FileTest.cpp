@@ -1,5 +1,6 @@
 #include "platform/sys/File.h"
 
+#include "tests/testkit/AllocationFaults.h"
 #include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -47,4 +48,37 @@ TEST(FileTest, ErrorsNameTheFile)
     auto r = dzt::sys::readWholeFile(dir / "big.txt", 2000);
     EXPECT_TRUE(r);
     EXPECT_EQ(r.bytes.size(), 2000u);
+}
+
+// Regression: a FIFO without a writer hung the reader, and a device was read until
+// memory ran out. Only regular files are read; anything else is refused at once.
+TEST(FileTest, SpecialFilesAreRefusedAtOnce)
+{
+    TempDir dir;
+    for (const auto& special : dzt::test::makeSpecialFiles(dir)) {
+        SCOPED_TRACE(special.what);
+        auto r = dzt::sys::readWholeFile(special.path);
+        EXPECT_FALSE(r);
+        EXPECT_EQ(r.error.find("not a file: '" + special.path.string() + "': Is a "), 0u) << r.error;
+        EXPECT_TRUE(r.bytes.empty());
+    }
+}
+
+// Running out of memory for a file's bytes is an error naming the file.
+TEST(FileTest, OutOfMemoryIsAnError)
+{
+    if (!dzt::test::kAllocationFaults)
+        GTEST_SKIP() << "the sanitizers' run-time keeps its own operator new";
+    TempDir dir;
+    const auto file = dir / "a.bin";
+    dzt::test::writeFileBytes(file, std::string(100000, 'x'));
+    const std::size_t made = dzt::test::everyAllocationFailing([&] { return dzt::sys::readWholeFile(file); },
+        [&](const dzt::sys::ReadResult& r, bool failed) {
+            EXPECT_EQ(r.ok, !failed);
+            if (failed) {
+                EXPECT_EQ(r.error, "cannot read '" + file.string() + "': out of memory");
+                EXPECT_TRUE(r.bytes.empty());
+            }
+        });
+    EXPECT_GT(made, 0u);
 }

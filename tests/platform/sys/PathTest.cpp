@@ -122,3 +122,59 @@ TEST_F(PathLookupTest, PathForWritingReusesExistingNames)
     EXPECT_EQ(dzt::sys::pathForWriting(root() + u"/daten/neu.txt"), dir.path() / "Daten" / "neu.txt");
     EXPECT_EQ(dzt::sys::pathForWriting(root() + u"/nicht/da.txt"), dir.path() / "nicht" / "da.txt");
 }
+
+namespace {
+
+struct NameRow {
+    const char* what;
+    std::string bytes;
+    std::u16string text;
+};
+
+const NameRow kNames[] = {
+    { "ASCII", "abc", u"abc" },
+    { "UTF-8", "\xC3\xA4", u"ä" },
+    { "the byte FF", "a\xFF", u"a\xDCFF" },
+    { "a cut sequence", "\xC3", u"\xDCC3" },
+    { "an encoded surrogate", "\xED\xA0\x80", u"\xDCED\xDCA0\xDC80" },
+    { "beyond U+10FFFF", "\xF4\x90\x80\x80", u"\xDCF4\xDC90\xDC80\xDC80" },
+    { "an overlong form", "\xC0\xAF", u"\xDCC0\xDCAF" },
+    { "Latin-1", "Gr\xF6\xDF" "e", u"Gr\xDCF6\xDCDF" u"e" },
+    { "a pair, then a byte", "\xF0\x9F\x98\x80\xFF", u"\U0001F600\xDCFF" },
+};
+
+} // namespace
+
+// Regression: a file name that is not UTF-8 came back with its bytes as
+// Latin-1 and went out as their UTF-8, naming another file. Every byte sequence
+// goes through the UTF-16 text and back unchanged.
+TEST(PathTest, NamesThatAreNotUtf8SurviveTheRoundTrip)
+{
+    for (const auto& row : kNames) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(dzt::sys::fromFsName(row.bytes), row.text);
+        EXPECT_EQ(dzt::sys::toFsName(row.text), row.bytes);
+        EXPECT_EQ(dzt::sys::fromFsPath(fs::path("/d/" + row.bytes)), u"/d/" + row.text);
+        EXPECT_EQ(dzt::sys::toFsPath(u"\\d\\" + row.text).native(), "/d/" + row.bytes);
+    }
+    // A lone surrogate no name gives has no byte of its own.
+    EXPECT_EQ(dzt::sys::toFsName(u"a\xD800" u"b\xDC7F"), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+}
+
+TEST_F(PathLookupTest, NamesThatAreNotUtf8AreFound)
+{
+    for (const auto& row : kNames) {
+        SCOPED_TRACE(row.what);
+        const std::string file = "X" + row.bytes + ".TXT";
+        dzt::test::writeFileBytes(dir.path() / "Daten" / file, row.what);
+        // Found whatever the case of the rest of the path, as the bytes it has.
+        const std::u16string wanted = root() + u"\\daten\\x" + row.text + u".txt";
+        auto found = dzt::sys::findFsPath(wanted);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(found->native(), (dir.path() / "Daten" / file).native());
+        EXPECT_EQ(dzt::sys::findCaseInsensitive(wanted), root() + u"/Daten/X" + row.text + u".TXT");
+        EXPECT_TRUE(dzt::sys::fileExists(wanted));
+        EXPECT_EQ(dzt::sys::pathForWriting(wanted), dir.path() / "Daten" / file);
+        EXPECT_EQ(dzt::test::readFileBytes(*found), row.what);
+    }
+}

@@ -494,7 +494,7 @@ namespace {
 TEST_F(ElementReadWriteTest, ReadingWhatWasWrittenIsAFixedPoint)
 {
     const char* const fixtures[] = { "element-template-sibling-order.pro", "project-element-tree.pro",
-        "fuzz-second-proel-number-zero.pro", "fuzz-question-mark-last-field.pro" };
+        "fuzz-second-proel-number-zero.pro", "fuzz-question-mark-last-field.pro", "fuzz-template-sibling-order.pro" };
     for (const char* name : fixtures) {
         SCOPED_TRACE(name);
         auto read = [](std::unique_ptr<CProNodeBase> node) {

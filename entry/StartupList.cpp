@@ -14,6 +14,7 @@
 #include "platform/sys/PlatformSysState.h"
 #include "platform/testing/PlatformTestingState.h"
 #include "platform/win/PlatformWinState.h"
+#include "platform/gdi/PlatformGdiState.h"
 #include "ui/UiState.h"
 
 #include <algorithm>
@@ -73,6 +74,7 @@ constexpr std::string_view kOrder[] = {
     "shell calls",
     "hooks",
     "input state",
+    "gdi objects",
     "extension modules",
     "default visual manager",
     "message log",
@@ -116,6 +118,7 @@ StateRegistrations collect()
     registerPlatformRegistryState(all);
     registerPlatformModuleState(all);
     registerPlatformWinState(all);
+    registerPlatformGdiState(all);
     registerPlatformAfxState(all);
     registerPlatformTestingState(all);
     registerBaseTextState(all);

@@ -1,0 +1,21 @@
+#pragma once
+// What the drawing layer offers beyond the drawing calls: the recording
+// context and the pixels of a DC for screenshots and tests.
+
+#include "platform/core/ErrorOr.h"
+#include "platform/gdi/WinGdi.h"
+
+#include <string>
+#include <vector>
+
+namespace dzt::gdi {
+
+// Starts or stops logging every call that draws or changes state; the DC keeps
+// drawing. Starting again clears the log. FALSE for a stale DC.
+bool setRecording(HDC dc, bool on);
+// One printable line per call, in device coordinates; empty for a stale DC.
+std::vector<std::string> recordedCalls(HDC dc);
+// Writes what the DC draws on (the whole surface) as PNG.
+ErrorOr<void> writePng(HDC dc, const std::string& path);
+
+} // namespace dzt::gdi

@@ -75,6 +75,7 @@ constexpr std::string_view kOrder[] = {
     "hooks",
     "input state",
     "gdi objects",
+    "text metrics mode",
     "extension modules",
     "default visual manager",
     "message log",

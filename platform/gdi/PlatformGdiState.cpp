@@ -1,5 +1,9 @@
 #include "platform/gdi/PlatformGdiState.h"
 
 #include "platform/gdi/GdiTable.h"
+#include "platform/gdi/TextLayout.h"
 
-void registerPlatformGdiState(dzt::StateRegistrations& into) { into.add(kGdiTableState); }
+void registerPlatformGdiState(dzt::StateRegistrations& into) {
+    into.add(kGdiTableState);
+    into.add(kTextMetricsModeState);
+}

@@ -466,10 +466,10 @@ BOOL FrameRgn(HDC dc, HRGN region, HBRUSH brush, int width, int height)
     Region device = *r;
     const POINT o = dzt::gdi::toDevice(*d, 0, 0);
     device.offset(o.x, o.y);
-    // The frame: the pixels less than width (height) away from the outside.
+    // The frame: the pixels at most width (height) away from the outside.
     Region inner = device;
-    for (int dx = -(width - 1); dx <= width - 1; ++dx) {
-        for (int dy = -(height - 1); dy <= height - 1; ++dy) {
+    for (int dx = -width; dx <= width; ++dx) {
+        for (int dy = -height; dy <= height; ++dy) {
             Region shifted = device;
             shifted.offset(dx, dy);
             inner.intersect(shifted);

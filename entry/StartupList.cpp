@@ -76,6 +76,7 @@ constexpr std::string_view kOrder[] = {
     "input state",
     "gdi objects",
     "text metrics mode",
+    "window surfaces",
     "extension modules",
     "default visual manager",
     "message log",

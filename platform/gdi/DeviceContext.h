@@ -3,6 +3,7 @@
 // context and the pixels of a DC for screenshots and tests.
 
 #include "platform/core/ErrorOr.h"
+#include "platform/core/StateRegistration.h"
 #include "platform/gdi/WinGdi.h"
 
 #include <string>
@@ -19,3 +20,6 @@ std::vector<std::string> recordedCalls(HDC dc);
 ErrorOr<void> writePng(HDC dc, const std::string& path);
 
 } // namespace dzt::gdi
+
+// The surfaces of the top-level windows, as the start-up list and the test fixture see them.
+extern const dzt::StateRegistration kWindowSurfacesState;

@@ -86,6 +86,9 @@ private:
     std::uintptr_t m_nextKey = 0x71010;
 };
 
+// A new DC's state: the black pen, the white brush, the system font.
+void initDcState(DcState& s);
+
 // Null for an index without a stock object.
 HGDIOBJ stockObject(int index);
 

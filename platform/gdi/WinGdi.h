@@ -284,3 +284,25 @@ inline DWORD GetObjectType(H object)
 {
     return GetObjectType(reinterpret_cast<HGDIOBJ>(object));
 }
+
+// Window DCs. A window's pixels live in the surface of its top-level window;
+// GetDC's origin is the client area's top-left, GetWindowDC's the window's.
+// WS_CLIPCHILDREN and WS_CLIPSIBLINGS take the children and the siblings above out.
+struct PAINTSTRUCT {
+    HDC hdc = nullptr;
+    BOOL fErase = FALSE;
+    RECT rcPaint {};
+    BOOL fRestore = FALSE;
+    BOOL fIncUpdate = FALSE;
+    BYTE rgbReserved[32] = {};
+};
+using LPPAINTSTRUCT = PAINTSTRUCT*;
+// Without a window: the screen DC, for measuring (it has no pixels).
+HDC GetDC(HWND window);
+HDC GetWindowDC(HWND window);
+// FALSE (0) for a DC that is not a window or screen DC.
+int ReleaseDC(HWND window, HDC dc);
+// Clips to the update region, sends WM_NCPAINT and WM_ERASEBKGND when they
+// wait, and validates the window; null for a stale window.
+HDC BeginPaint(HWND window, LPPAINTSTRUCT paint);
+BOOL EndPaint(HWND window, const PAINTSTRUCT* paint);

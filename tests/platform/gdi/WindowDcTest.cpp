@@ -1,0 +1,113 @@
+#include "platform/gdi/DeviceContext.h"
+
+#include "GdiTestSupport.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/Painting.h"
+#include "platform/win/SystemSettings.h"
+#include "platform/win/WindowManager.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int g_erased = 0;
+
+LRESULT paintBlack(HWND h, UINT msg, WPARAM w, LPARAM l)
+{
+    if (msg == WM_ERASEBKGND)
+        ++g_erased;
+    if (msg == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        RECT all { -1000, -1000, 1000, 1000 };
+        FillRect(dc, &all, reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+        EndPaint(h, &ps);
+        return 0;
+    }
+    return DefWindowProc(h, msg, w, l);
+}
+
+class WindowDcTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_erased = 0;
+        WNDCLASS wc;
+        wc.lpfnWndProc = paintBlack;
+        wc.lpszClassName = u"GdiPaintWnd";
+        RegisterClass(&wc);
+        frame = create(WS_POPUP | WS_VISIBLE, nullptr, { 10, 10, 30, 20 });
+        child = create(WS_CHILD | WS_VISIBLE, frame, { 2, 2, 6, 6 });
+        dzt::win::pumpUntilIdle();
+    }
+    static HWND create(DWORD style, HWND parent, RECT r)
+    {
+        return CreateWindowEx(0, u"GdiPaintWnd", u"", style, r.left, r.top, r.right - r.left, r.bottom - r.top,
+            parent, nullptr, nullptr, nullptr);
+    }
+    HWND frame = nullptr, child = nullptr;
+};
+
+} // namespace
+
+// A child draws into its top-level window's surface through its origin, and
+// only within its own client area.
+TEST_F(WindowDcTest, ChildDrawsThroughItsOrigin)
+{
+    HDC top = GetWindowDC(frame);
+    RECT all { 0, 0, 20, 10 };
+    FillRect(top, &all, reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    HDC dc = GetDC(child);
+    RECT big { -5, -5, 100, 100 };
+    FillRect(dc, &big, reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 4, 0), CLR_INVALID);
+    ReleaseDC(child, dc);
+    EXPECT_EQ(GetPixel(top, 2, 2), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(top, 5, 5), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(top, 6, 2), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(top, 1, 2), RGB(255, 255, 255));
+    // WS_CLIPCHILDREN keeps the parent's client DC off its child.
+    SetWindowLong(frame, GWL_STYLE, GetWindowLong(frame, GWL_STYLE) | WS_CLIPCHILDREN);
+    HDC parent = GetDC(frame);
+    FillRect(top, &all, reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    FillRect(parent, &all, reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    EXPECT_EQ(GetPixel(top, 3, 3), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(top, 8, 3), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(parent, 3, 3), CLR_INVALID);
+    ReleaseDC(frame, parent);
+    ReleaseDC(frame, top);
+    EXPECT_EQ(ReleaseDC(frame, top), 0);
+}
+
+// BeginPaint clips to the update region, erases when asked and validates.
+TEST_F(WindowDcTest, BeginPaintClipsToTheUpdateRegion)
+{
+    HDC top = GetWindowDC(frame);
+    RECT all { 0, 0, 20, 10 };
+    FillRect(top, &all, reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    RECT part { 10, 0, 12, 10 };
+    g_erased = 0;
+    InvalidateRect(frame, &part, TRUE);
+    UpdateWindow(frame);
+    EXPECT_EQ(g_erased, 1);
+    EXPECT_EQ(GetPixel(top, 10, 0), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(top, 11, 9), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(top, 12, 0), RGB(255, 255, 255));
+    EXPECT_EQ(GetPixel(top, 9, 0), RGB(255, 255, 255));
+    EXPECT_TRUE(dzt::win::updateRegion(frame)->isEmpty());
+    ReleaseDC(frame, top);
+}
+
+TEST_F(WindowDcTest, ScreenDcMeasures)
+{
+    HDC screen = GetDC(nullptr);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(GetDeviceCaps(screen, HORZRES), GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(GetDeviceCaps(screen, BITSPIXEL), 32);
+    EXPECT_EQ(GetPixel(screen, 0, 0), CLR_INVALID);
+    SIZE s;
+    EXPECT_TRUE(GetTextExtentPoint32(screen, u"a", 1, &s));
+    EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
+    EXPECT_EQ(GetDC(reinterpret_cast<HWND>(0x1234)), nullptr);
+}

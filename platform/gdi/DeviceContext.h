@@ -18,6 +18,9 @@ bool setRecording(HDC dc, bool on);
 std::vector<std::string> recordedCalls(HDC dc);
 // Writes what the DC draws on (the whole surface) as PNG.
 ErrorOr<void> writePng(HDC dc, const std::string& path);
+// Paints the window's top-level window with its children and frame into a
+// fresh surface (the painting messages of a full redraw) and writes it as PNG.
+ErrorOr<void> writeWindowPng(HWND window, const std::string& path);
 
 } // namespace dzt::gdi
 

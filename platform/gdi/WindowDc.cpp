@@ -174,4 +174,22 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint)
     return TRUE;
 }
 
+namespace dzt::gdi {
+
+ErrorOr<void> writeWindowPng(HWND window, const std::string& path)
+{
+    if (!IsWindow(window))
+        return Error(CString("no such window"), path, 0);
+    HWND top = window;
+    while ((GetWindowLong(top, GWL_STYLE) & WS_CHILD) && GetParent(top))
+        top = GetParent(top);
+    // A fresh surface, painted as for a full redraw.
+    surfaces().byWindow.erase(top);
+    surfaceOf(top);
+    RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    return surfaceOf(top)->writePng(path);
+}
+
+} // namespace dzt::gdi
+
 constinit const dzt::StateRegistration kWindowSurfacesState { "window surfaces", nullptr, nullptr, &resetSurfaces };

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 int g_erased = 0;
@@ -110,4 +112,22 @@ TEST_F(WindowDcTest, ScreenDcMeasures)
     EXPECT_TRUE(GetTextExtentPoint32(screen, u"a", 1, &s));
     EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
     EXPECT_EQ(GetDC(reinterpret_cast<HWND>(0x1234)), nullptr);
+}
+
+// A screenshot repaints the window and its children into a fresh surface.
+TEST_F(WindowDcTest, ScreenshotOfAWindowWithAChild)
+{
+    HDC top = GetWindowDC(frame);
+    RECT all { 0, 0, 20, 10 };
+    FillRect(top, &all, reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ReleaseDC(frame, top);
+    const std::string path = (std::filesystem::temp_directory_path() / "dzt-gdi-shot.png").string();
+    ASSERT_FALSE(dzt::gdi::writeWindowPng(child, path).isError());
+    EXPECT_GT(std::filesystem::file_size(path), 8u);
+    std::filesystem::remove(path);
+    top = GetWindowDC(frame);
+    EXPECT_EQ(GetPixel(top, 0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(top, 3, 3), RGB(0, 0, 0));
+    ReleaseDC(frame, top);
+    EXPECT_TRUE(dzt::gdi::writeWindowPng(reinterpret_cast<HWND>(0x4321), path).isError());
 }

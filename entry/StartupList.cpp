@@ -77,6 +77,7 @@ constexpr std::string_view kOrder[] = {
     "gdi objects",
     "text metrics mode",
     "window surfaces",
+    "default painting",
     "extension modules",
     "default visual manager",
     "message log",

@@ -26,3 +26,5 @@ ErrorOr<void> writeWindowPng(HWND window, const std::string& path);
 
 // The surfaces of the top-level windows, as the start-up list and the test fixture see them.
 extern const dzt::StateRegistration kWindowSurfacesState;
+// Default painting of windows with device contexts, installed at start-up.
+extern const dzt::StateRegistration kDefaultPaintingState;

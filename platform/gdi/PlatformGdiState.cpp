@@ -8,4 +8,5 @@ void registerPlatformGdiState(dzt::StateRegistrations& into) {
     into.add(kGdiTableState);
     into.add(kTextMetricsModeState);
     into.add(kWindowSurfacesState);
+    into.add(kDefaultPaintingState);
 }

@@ -193,3 +193,38 @@ ErrorOr<void> writeWindowPng(HWND window, const std::string& path)
 } // namespace dzt::gdi
 
 constinit const dzt::StateRegistration kWindowSurfacesState { "window surfaces", nullptr, nullptr, &resetSurfaces };
+
+namespace {
+
+// Default painting with device contexts: WM_PAINT through BeginPaint and
+// EndPaint, WM_ERASEBKGND filling the client area with the class brush.
+class GdiDefaultPainting final : public dzt::win::DefaultPainting {
+public:
+    void paint(HWND h) override
+    {
+        PAINTSTRUCT ps;
+        if (BeginPaint(h, &ps))
+            EndPaint(h, &ps);
+    }
+    LRESULT eraseBackground(HWND h, HDC dc, HBRUSH background) override
+    {
+        if (!background)
+            return 0;
+        RECT client;
+        GetClientRect(h, &client);
+        return dc && FillRect(dc, &client, background) ? 1 : 0;
+    }
+};
+
+GdiDefaultPainting g_painting;
+
+void installPainting() { dzt::win::installDefaultPainting(&g_painting); }
+
+// The painter holds no state and lives as long as the platform library, so it
+// is installed when the library loads, before any start-up list runs.
+[[maybe_unused]] const bool g_installed = (installPainting(), true);
+
+} // namespace
+
+constinit const dzt::StateRegistration kDefaultPaintingState { "default painting", nullptr, nullptr,
+    &installPainting };

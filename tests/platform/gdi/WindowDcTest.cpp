@@ -131,3 +131,26 @@ TEST_F(WindowDcTest, ScreenshotOfAWindowWithAChild)
     ReleaseDC(frame, top);
     EXPECT_TRUE(dzt::gdi::writeWindowPng(reinterpret_cast<HWND>(0x4321), path).isError());
 }
+
+namespace {
+
+LRESULT plainProc(HWND h, UINT msg, WPARAM w, LPARAM l) { return DefWindowProc(h, msg, w, l); }
+
+} // namespace
+
+// Default processing erases with the class brush, a COLOR_ index plus 1 included.
+TEST_F(WindowDcTest, DefaultPaintingErasesWithTheClassBrush)
+{
+    WNDCLASS wc;
+    wc.lpfnWndProc = plainProc;
+    wc.lpszClassName = u"GdiPlainWnd";
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_HIGHLIGHT + 1));
+    RegisterClass(&wc);
+    HWND plain = CreateWindowEx(0, u"GdiPlainWnd", u"", WS_POPUP | WS_VISIBLE, 50, 50, 8, 8, nullptr, nullptr,
+        nullptr, nullptr);
+    dzt::win::pumpUntilIdle();
+    HDC dc = GetDC(plain);
+    EXPECT_EQ(GetPixel(dc, 4, 4), GetSysColor(COLOR_HIGHLIGHT));
+    ReleaseDC(plain, dc);
+    EXPECT_TRUE(dzt::win::updateRegion(plain)->isEmpty());
+}

@@ -4,6 +4,7 @@
 
 #include "platform/gdi/GdiTable.h"
 #include "platform/win/Painting.h"
+#include "platform/win/SystemSettings.h"
 #include "platform/win/WindowGeometry.h"
 #include "platform/win/WindowManager.h"
 
@@ -214,7 +215,67 @@ public:
         GetClientRect(h, &client);
         return dc && FillRect(dc, &client, background) ? 1 : 0;
     }
+    void paintFrame(HWND h) override;
 };
+
+HBRUSH sysBrush(int index) { return GetSysColorBrush(index); }
+
+// A plain frame in the face colour with a dark outline, and the caption bar
+// in the active or inactive caption colours with the title and its buttons.
+void GdiDefaultPainting::paintFrame(HWND h)
+{
+    const DWORD style = static_cast<DWORD>(GetWindowLong(h, GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLong(h, GWL_EXSTYLE));
+    RECT window;
+    GetWindowRect(h, &window);
+    OffsetRect(&window, -window.left, -window.top);
+    const RECT insets = dzt::win::nonClientInsets(style, exStyle & ~WS_EX_CLIENTEDGE & ~WS_EX_STATICEDGE, false);
+    if (!insets.left && !insets.top && !insets.right && !insets.bottom)
+        return;
+    HDC dc = GetWindowDC(h);
+    if (!dc)
+        return;
+    const RECT client = dzt::win::defaultClientRect(window, style, exStyle);
+    HRGN frame = CreateRectRgnIndirect(&window);
+    HRGN inner = CreateRectRgnIndirect(&client);
+    CombineRgn(frame, frame, inner, RGN_DIFF);
+    FillRgn(dc, frame, sysBrush(COLOR_3DFACE));
+    DeleteObject(inner);
+    DeleteObject(frame);
+    FrameRect(dc, &window, sysBrush(COLOR_WINDOWFRAME));
+    if ((style & WS_CAPTION) == WS_CAPTION) {
+        const bool active = GetActiveWindow() == h;
+        const int captionHeight = GetSystemMetrics(SM_CYCAPTION);
+        const int side = insets.left;
+        const int top = insets.top - captionHeight;
+        RECT caption { side, top, window.right - insets.right, insets.top };
+        FillRect(dc, &caption, sysBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+        RECT text = caption;
+        text.left += 4;
+        if (style & WS_SYSMENU) {
+            const int button = GetSystemMetrics(SM_CXSIZE);
+            int count = 1 + ((style & (WS_MAXIMIZEBOX | WS_MINIMIZEBOX)) ? 2 : 0);
+            for (int i = 0; i < count; ++i) {
+                RECT box { caption.right - button * (i + 1), caption.top + 1, caption.right - button * i,
+                    caption.bottom - 1 };
+                FrameRect(dc, &box, sysBrush(COLOR_BTNSHADOW));
+            }
+            text.right -= button * count;
+        }
+        HFONT font = CreateFontIndirect(&dzt::win::SystemSettings::instance().font(dzt::win::SystemFont::Caption));
+        HGDIOBJ old = SelectObject(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+        const int length = GetWindowTextLength(h);
+        std::u16string title(static_cast<std::size_t>(length) + 1, u'\0');
+        GetWindowText(h, title.data(), length + 1);
+        title.resize(static_cast<std::size_t>(length));
+        DrawText(dc, title.c_str(), length, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
+        SelectObject(dc, old);
+        DeleteObject(font);
+    }
+    ReleaseDC(h, dc);
+}
 
 GdiDefaultPainting g_painting;
 

@@ -219,6 +219,8 @@ void DefaultPainting::paint(HWND h)
 
 LRESULT DefaultPainting::eraseBackground(HWND, HDC, HBRUSH background) { return background ? 1 : 0; }
 
+void DefaultPainting::paintFrame(HWND) { }
+
 namespace {
 
 DefaultPainting*& installedPainting()

@@ -50,6 +50,8 @@ public:
     // Nonzero when the background was erased; `background` is the class brush
     // (a brush or a COLOR_ index plus 1), null when the class has none.
     virtual LRESULT eraseBackground(HWND h, HDC dc, HBRUSH background);
+    // Draws the frame and the caption; the plain one draws nothing.
+    virtual void paintFrame(HWND h);
 };
 // Null puts back the plain one.
 void installDefaultPainting(DefaultPainting* painting);

@@ -652,6 +652,9 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         dzt::win::defaultPainting().paint(h);
         return 0;
+    case WM_NCPAINT:
+        dzt::win::defaultPainting().paintFrame(h);
+        return 0;
     case WM_ERASEBKGND:
         return dzt::win::defaultPainting().eraseBackground(h, reinterpret_cast<HDC>(wParam), w->windowClass->background);
     case WM_SYSCOMMAND:

@@ -4,6 +4,7 @@
 #include "platform/win/MessageQueue.h"
 #include "platform/win/Painting.h"
 #include "platform/win/SystemSettings.h"
+#include "platform/win/WindowGeometry.h"
 #include "platform/win/WindowManager.h"
 
 #include <gtest/gtest.h>
@@ -153,4 +154,25 @@ TEST_F(WindowDcTest, DefaultPaintingErasesWithTheClassBrush)
     EXPECT_EQ(GetPixel(dc, 4, 4), GetSysColor(COLOR_HIGHLIGHT));
     ReleaseDC(plain, dc);
     EXPECT_TRUE(dzt::win::updateRegion(plain)->isEmpty());
+}
+
+// Default processing of WM_NCPAINT draws a plain frame and the caption in the colours of its state.
+TEST_F(WindowDcTest, DefaultFrameAndCaption)
+{
+    HWND framed = CreateWindowEx(0, u"GdiPaintWnd", u"Title", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 200, 120,
+        nullptr, nullptr, nullptr, nullptr);
+    dzt::win::pumpUntilIdle();
+    const std::string path = (std::filesystem::temp_directory_path() / "dzt-gdi-framed.png").string();
+    ASSERT_FALSE(dzt::gdi::writeWindowPng(framed, path).isError());
+    std::filesystem::remove(path);
+    HDC dc = GetWindowDC(framed);
+    const RECT insets = dzt::win::nonClientInsets(WS_OVERLAPPEDWINDOW, 0, false);
+    const bool active = GetActiveWindow() == framed;
+    EXPECT_EQ(GetPixel(dc, 0, 0), GetSysColor(COLOR_WINDOWFRAME));
+    EXPECT_EQ(GetPixel(dc, 1, 50), GetSysColor(COLOR_3DFACE));
+    // Inside the caption, right of the title and left of the buttons.
+    EXPECT_EQ(GetPixel(dc, 70, insets.top - 2), GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+    // The client area is painted by the window (black).
+    EXPECT_EQ(GetPixel(dc, insets.left + 5, insets.top + 5), RGB(0, 0, 0));
+    ReleaseDC(framed, dc);
 }

@@ -17,6 +17,7 @@ namespace dzthost {
 
 int runProNode(const std::vector<std::string>& args);
 int runSpy(const std::vector<std::string>& args);
+int runScreenshot(const std::vector<std::string>& args);
 
 namespace {
 
@@ -63,6 +64,8 @@ const std::vector<Command>& commands()
             &runProNode},
         {"spy", "spy [--children N] [--size WxH] [--script FILE] [--tree]",
             "run a script of user actions on the main window and print every message", &runSpy},
+        {"screenshot", "screenshot --png OUT [--size WxH] [--script FILE]",
+            "write the main window with its frame and caption as PNG, after the script", &runScreenshot},
     };
     return table;
 }

@@ -18,6 +18,7 @@ namespace dzthost {
 int runProNode(const std::vector<std::string>& args);
 int runSpy(const std::vector<std::string>& args);
 int runScreenshot(const std::vector<std::string>& args);
+int runTestcard(const std::vector<std::string>& args);
 
 namespace {
 
@@ -66,6 +67,8 @@ const std::vector<Command>& commands()
             "run a script of user actions on the main window and print every message", &runSpy},
         {"screenshot", "screenshot --png OUT [--size WxH] [--script FILE]",
             "write the main window with its frame and caption as PNG, after the script", &runScreenshot},
+        {"testcard", "testcard gdi --png OUT [--record] [--fixed-metrics ADVANCE]",
+            "draw the drawing layer's test card into 640 x 480 and write it as PNG", &runTestcard},
     };
     return table;
 }

@@ -1,10 +1,12 @@
 // dzthost screenshot: the host's main window, sized so that its client area
 // is W x H, with its frame and caption, after an optional script of user
-// actions (platform/testing/ActionScript.h), written as PNG.
+// actions (platform/testing/ActionScript.h), written as PNG; --fixed-metrics
+// ADVANCE makes its text independent of the installed fonts.
 
 #include "host/HostApp.h"
 #include "platform/core/Utf.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/TextLayout.h"
 #include "platform/sys/Clock.h"
 #include "platform/testing/ActionScript.h"
 #include "platform/testing/UserInput.h"
@@ -12,6 +14,7 @@
 #include "platform/win/WindowManager.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -24,13 +27,14 @@ struct ShotOptions {
     int width = 640;
     int height = 480;
     std::string script;
+    int advance = -1;
 };
 
 bool parseShotOptions(const std::vector<std::string>& args, ShotOptions& o, std::string& error)
 {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a != "--png" && a != "--size" && a != "--script") {
+        if (a != "--png" && a != "--size" && a != "--script" && a != "--fixed-metrics") {
             error = "screenshot: unknown option '" + a + "'";
             return false;
         }
@@ -46,6 +50,14 @@ bool parseShotOptions(const std::vector<std::string>& args, ShotOptions& o, std:
                 error = "screenshot: --size: '" + v + "' is not WxH";
                 return false;
             }
+        } else if (a == "--fixed-metrics") {
+            char* end = nullptr;
+            const long n = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || *end || n < 0 || n > 200) {
+                error = "screenshot: --fixed-metrics: '" + v + "' is not a width from 0 to 200";
+                return false;
+            }
+            o.advance = static_cast<int>(n);
         } else {
             o.script = v;
         }
@@ -81,6 +93,8 @@ int runScreenshot(const std::vector<std::string>& args)
         std::fprintf(stderr, "dzthost: the host did not start\n");
         return 1;
     }
+    if (o.advance >= 0)
+        dzt::gdi::setFixedMetrics(o.advance);
     dzt::sys::ManualClock clock;
     dzt::sys::setClock(&clock);
     HWND frame = app->mainWindow();

@@ -65,7 +65,7 @@ const std::vector<Command>& commands()
             &runProNode},
         {"spy", "spy [--children N] [--size WxH] [--script FILE] [--tree]",
             "run a script of user actions on the main window and print every message", &runSpy},
-        {"screenshot", "screenshot --png OUT [--size WxH] [--script FILE]",
+        {"screenshot", "screenshot --png OUT [--size WxH] [--script FILE] [--fixed-metrics ADVANCE]",
             "write the main window with its frame and caption as PNG, after the script", &runScreenshot},
         {"testcard", "testcard gdi --png OUT [--record] [--fixed-metrics ADVANCE]",
             "draw the drawing layer's test card into 640 x 480 and write it as PNG", &runTestcard},

@@ -39,8 +39,8 @@ HWND makeWindow()
     wc.lpfnWndProc = childProc;
     wc.lpszClassName = u"BenchPaintWnd";
     RegisterClass(&wc);
-    HWND frame = CreateWindowEx(0, u"BenchPaintWnd", u"", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 500, nullptr, nullptr,
-        nullptr, nullptr);
+    HWND frame = CreateWindowEx(
+        0, u"BenchPaintWnd", u"", WS_POPUP | WS_VISIBLE, 0, 0, 1000, 500, nullptr, nullptr, nullptr, nullptr);
     for (int i = 0; i < kChildren; ++i) {
         CreateWindowEx(0, u"BenchPaintWnd", u"", WS_CHILD | WS_VISIBLE, (i % 25) * 40, (i / 25) * 25, 40, 25, frame,
             nullptr, nullptr, nullptr);
@@ -99,7 +99,8 @@ const std::vector<std::u16string>& strings()
     static const std::vector<std::u16string> s = [] {
         std::vector<std::u16string> v;
         for (int i = 0; i < 100; ++i)
-            v.push_back(u"Heating circuit " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) + u" supply line");
+            v.push_back(
+                u"Heating circuit " + std::u16string(1, static_cast<char16_t>(u'A' + i % 26)) + u" supply line");
         return v;
     }();
     return s;
@@ -124,10 +125,16 @@ void measureStrings(benchmark::State& state, int advance)
     dzt::gdi::setFixedMetrics(-1);
 }
 
-void BM_DrawTextFixedMetrics(benchmark::State& state) { measureStrings(state, 0); }
+void BM_DrawTextFixedMetrics(benchmark::State& state)
+{
+    measureStrings(state, 0);
+}
 BENCHMARK(BM_DrawTextFixedMetrics)->Unit(benchmark::kMicrosecond);
 
-void BM_DrawTextPango(benchmark::State& state) { measureStrings(state, -1); }
+void BM_DrawTextPango(benchmark::State& state)
+{
+    measureStrings(state, -1);
+}
 BENCHMARK(BM_DrawTextPango)->Unit(benchmark::kMicrosecond);
 
 } // namespace

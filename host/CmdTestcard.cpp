@@ -4,9 +4,9 @@
 // of the installed fonts.
 
 #include "host/HostApp.h"
+#include "platform/core/Utf.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/TextLayout.h"
-#include "platform/core/Utf.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -61,7 +61,10 @@ bool parseCardOptions(const std::vector<std::string>& args, CardOptions& o, std:
     return true;
 }
 
-HBRUSH stockBrush(int index) { return reinterpret_cast<HBRUSH>(GetStockObject(index)); }
+HBRUSH stockBrush(int index)
+{
+    return reinterpret_cast<HBRUSH>(GetStockObject(index));
+}
 
 void label(HDC dc, int x, int y, const char16_t* text)
 {

@@ -13,7 +13,10 @@ using dzt::gdi::record;
 
 namespace {
 
-DeviceContext* dcOf(HDC dc) { return GdiTable::instance().dc(dc); }
+DeviceContext* dcOf(HDC dc)
+{
+    return GdiTable::instance().dc(dc);
+}
 
 // A source pixel in device coordinates; none outside the source surface.
 std::optional<std::uint32_t> sourcePixel(DeviceContext& src, int x, int y)
@@ -53,8 +56,8 @@ std::optional<std::uint32_t> averagePixel(DeviceContext& src, double x0, double 
 // Walks the destination rectangle and hands each pixel its source pixel
 // (stretched when the sizes differ; a negative size mirrors).
 template<class F>
-bool transfer(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
-    int srcHeight, const std::string& call, F&& f)
+bool transfer(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth, int srcHeight,
+    const std::string& call, F&& f)
 {
     DeviceContext* d = dcOf(dest);
     DeviceContext* s = dcOf(src);
@@ -91,10 +94,11 @@ bool transfer(HDC dest, int x, int y, int width, int height, HDC src, int srcX, 
         const double uy = (py - to.top + 0.5) * fy * (height < 0 ? -1 : 1);
         std::optional<std::uint32_t> in;
         if (halftone) {
-            in = averagePixel(*source, from.x + ux - fx / 2, from.y + uy - fy / 2, from.x + ux + fx / 2,
-                from.y + uy + fy / 2);
+            in = averagePixel(
+                *source, from.x + ux - fx / 2, from.y + uy - fy / 2, from.x + ux + fx / 2, from.y + uy + fy / 2);
         } else {
-            in = sourcePixel(*source, from.x + static_cast<int>(std::floor(ux)), from.y + static_cast<int>(std::floor(uy)));
+            in = sourcePixel(
+                *source, from.x + static_cast<int>(std::floor(ux)), from.y + static_cast<int>(std::floor(uy)));
         }
         if (in)
             f(px, py, *in, out);
@@ -104,8 +108,8 @@ bool transfer(HDC dest, int x, int y, int width, int height, HDC src, int srcX, 
 
 } // namespace
 
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
-    int srcHeight, DWORD rop)
+BOOL StretchBlt(
+    HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth, int srcHeight, DWORD rop)
 {
     DeviceContext* d = dcOf(dest);
     if (!d)
@@ -147,8 +151,8 @@ BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC src, int 
         });
 }
 
-BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
-    int srcHeight, BLENDFUNCTION blend)
+BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth, int srcHeight,
+    BLENDFUNCTION blend)
 {
     if (blend.BlendOp != AC_SRC_OVER || width < 0 || height < 0 || srcWidth < 0 || srcHeight < 0)
         return FALSE;

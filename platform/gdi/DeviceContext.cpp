@@ -10,12 +10,17 @@ using dzt::gdi::record;
 
 namespace {
 
-DeviceContext* dcOf(HDC dc) { return GdiTable::instance().dc(dc); }
+DeviceContext* dcOf(HDC dc)
+{
+    return GdiTable::instance().dc(dc);
+}
 
-std::string pointText(POINT p) { return std::to_string(p.x) + ", " + std::to_string(p.y); }
+std::string pointText(POINT p)
+{
+    return std::to_string(p.x) + ", " + std::to_string(p.y);
+}
 
-template<class T>
-T change(HDC dc, T DcState::*field, T value, T failure, const char* name)
+template<class T> T change(HDC dc, T DcState::*field, T value, T failure, const char* name)
 {
     DeviceContext* d = dcOf(dc);
     if (!d)
@@ -29,8 +34,7 @@ T change(HDC dc, T DcState::*field, T value, T failure, const char* name)
     return previous;
 }
 
-template<class T>
-T ask(HDC dc, T DcState::*field, T failure)
+template<class T> T ask(HDC dc, T DcState::*field, T failure)
 {
     DeviceContext* d = dcOf(dc);
     return d ? d->state.*field : failure;
@@ -179,10 +183,22 @@ int GetDeviceCaps(HDC dc, int index)
     return 0;
 }
 
-COLORREF SetTextColor(HDC dc, COLORREF c) { return change(dc, &DcState::textColor, c, CLR_INVALID, "SetTextColor"); }
-COLORREF GetTextColor(HDC dc) { return ask(dc, &DcState::textColor, CLR_INVALID); }
-COLORREF SetBkColor(HDC dc, COLORREF c) { return change(dc, &DcState::bkColor, c, CLR_INVALID, "SetBkColor"); }
-COLORREF GetBkColor(HDC dc) { return ask(dc, &DcState::bkColor, CLR_INVALID); }
+COLORREF SetTextColor(HDC dc, COLORREF c)
+{
+    return change(dc, &DcState::textColor, c, CLR_INVALID, "SetTextColor");
+}
+COLORREF GetTextColor(HDC dc)
+{
+    return ask(dc, &DcState::textColor, CLR_INVALID);
+}
+COLORREF SetBkColor(HDC dc, COLORREF c)
+{
+    return change(dc, &DcState::bkColor, c, CLR_INVALID, "SetBkColor");
+}
+COLORREF GetBkColor(HDC dc)
+{
+    return ask(dc, &DcState::bkColor, CLR_INVALID);
+}
 
 int SetBkMode(HDC dc, int mode)
 {
@@ -190,9 +206,18 @@ int SetBkMode(HDC dc, int mode)
         return 0;
     return change(dc, &DcState::bkMode, mode, 0, "SetBkMode");
 }
-int GetBkMode(HDC dc) { return ask(dc, &DcState::bkMode, 0); }
-UINT SetTextAlign(HDC dc, UINT align) { return change(dc, &DcState::textAlign, align, GDI_ERROR, "SetTextAlign"); }
-UINT GetTextAlign(HDC dc) { return ask(dc, &DcState::textAlign, GDI_ERROR); }
+int GetBkMode(HDC dc)
+{
+    return ask(dc, &DcState::bkMode, 0);
+}
+UINT SetTextAlign(HDC dc, UINT align)
+{
+    return change(dc, &DcState::textAlign, align, GDI_ERROR, "SetTextAlign");
+}
+UINT GetTextAlign(HDC dc)
+{
+    return ask(dc, &DcState::textAlign, GDI_ERROR);
+}
 
 int SetROP2(HDC dc, int mode)
 {
@@ -200,7 +225,10 @@ int SetROP2(HDC dc, int mode)
         return 0;
     return change(dc, &DcState::rop2, mode, 0, "SetROP2");
 }
-int GetROP2(HDC dc) { return ask(dc, &DcState::rop2, 0); }
+int GetROP2(HDC dc)
+{
+    return ask(dc, &DcState::rop2, 0);
+}
 
 int SetStretchBltMode(HDC dc, int mode)
 {
@@ -208,11 +236,20 @@ int SetStretchBltMode(HDC dc, int mode)
         return 0;
     return change(dc, &DcState::stretchMode, mode, 0, "SetStretchBltMode");
 }
-int GetStretchBltMode(HDC dc) { return ask(dc, &DcState::stretchMode, 0); }
+int GetStretchBltMode(HDC dc)
+{
+    return ask(dc, &DcState::stretchMode, 0);
+}
 
 // Only the text mapping exists.
-int SetMapMode(HDC dc, int mode) { return dcOf(dc) && mode == MM_TEXT ? MM_TEXT : 0; }
-int GetMapMode(HDC dc) { return dcOf(dc) ? MM_TEXT : 0; }
+int SetMapMode(HDC dc, int mode)
+{
+    return dcOf(dc) && mode == MM_TEXT ? MM_TEXT : 0;
+}
+int GetMapMode(HDC dc)
+{
+    return dcOf(dc) ? MM_TEXT : 0;
+}
 
 namespace {
 
@@ -253,14 +290,20 @@ BOOL OffsetViewportOrgEx(HDC dc, int dx, int dy, LPPOINT old)
     return setOrigin(dc, &DcState::viewportOrg, POINT { p.x + dx, p.y + dy }, old, "SetViewportOrgEx");
 }
 
-BOOL GetViewportOrgEx(HDC dc, LPPOINT org) { return getPoint(dc, &DcState::viewportOrg, org); }
+BOOL GetViewportOrgEx(HDC dc, LPPOINT org)
+{
+    return getPoint(dc, &DcState::viewportOrg, org);
+}
 
 BOOL SetWindowOrgEx(HDC dc, int x, int y, LPPOINT old)
 {
     return setOrigin(dc, &DcState::windowOrg, POINT { x, y }, old, "SetWindowOrgEx");
 }
 
-BOOL GetWindowOrgEx(HDC dc, LPPOINT org) { return getPoint(dc, &DcState::windowOrg, org); }
+BOOL GetWindowOrgEx(HDC dc, LPPOINT org)
+{
+    return getPoint(dc, &DcState::windowOrg, org);
+}
 
 BOOL MoveToEx(HDC dc, int x, int y, LPPOINT old)
 {
@@ -274,7 +317,10 @@ BOOL MoveToEx(HDC dc, int x, int y, LPPOINT old)
     return TRUE;
 }
 
-BOOL GetCurrentPositionEx(HDC dc, LPPOINT pos) { return getPoint(dc, &DcState::position, pos); }
+BOOL GetCurrentPositionEx(HDC dc, LPPOINT pos)
+{
+    return getPoint(dc, &DcState::position, pos);
+}
 
 // Clipping.
 
@@ -317,7 +363,10 @@ int ExtSelectClipRgn(HDC dc, HRGN region, int mode)
     return clipKind(*d);
 }
 
-int SelectClipRgn(HDC dc, HRGN region) { return ExtSelectClipRgn(dc, region, RGN_COPY); }
+int SelectClipRgn(HDC dc, HRGN region)
+{
+    return ExtSelectClipRgn(dc, region, RGN_COPY);
+}
 
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom)
 {

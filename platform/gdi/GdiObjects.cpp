@@ -13,10 +13,12 @@ using dzt::gdi::GdiTable;
 
 namespace {
 
-GdiTable& table() { return GdiTable::instance(); }
+GdiTable& table()
+{
+    return GdiTable::instance();
+}
 
-template<class H>
-H add(GdiObject o)
+template<class H> H add(GdiObject o)
 {
     return reinterpret_cast<H>(table().addObject(std::move(o)));
 }
@@ -40,7 +42,10 @@ std::shared_ptr<dzt::gdi::Surface> copySurface(const dzt::gdi::Surface& s)
 
 } // namespace
 
-HGDIOBJ GetStockObject(int index) { return dzt::gdi::stockObject(index); }
+HGDIOBJ GetStockObject(int index)
+{
+    return dzt::gdi::stockObject(index);
+}
 
 HPEN CreatePen(int style, int width, COLORREF color)
 {
@@ -110,9 +115,9 @@ HFONT CreateFontIndirect(const LOGFONT* font)
     return add<HFONT>(std::move(o));
 }
 
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-    DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
-    DWORD pitchAndFamily, LPCTSTR face)
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+    DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily,
+    LPCTSTR face)
 {
     LOGFONT f;
     f.lfHeight = height;
@@ -199,8 +204,8 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
                 + dzt::gdi::colorText(o->pen.lopnColor));
         return swap(d->state.pen, object);
     case OBJ_BRUSH:
-        dzt::gdi::record(*d,
-            "SelectObject brush " + std::to_string(o->brush.lbStyle) + " " + dzt::gdi::colorText(o->brush.lbColor));
+        dzt::gdi::record(
+            *d, "SelectObject brush " + std::to_string(o->brush.lbStyle) + " " + dzt::gdi::colorText(o->brush.lbColor));
         return swap(d->state.brush, object);
     case OBJ_FONT: {
         std::string face;
@@ -213,7 +218,8 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
     }
     case OBJ_BITMAP:
         // A bitmap goes into one memory DC at a time.
-        if (d->kind != dzt::gdi::DcKind::Memory || (table().isSelected(object) && reinterpret_cast<HGDIOBJ>(d->state.bitmap) != object))
+        if (d->kind != dzt::gdi::DcKind::Memory
+            || (table().isSelected(object) && reinterpret_cast<HGDIOBJ>(d->state.bitmap) != object))
             return nullptr;
         d->surface = o->surface;
         d->visible = dzt::Region(RECT { 0, 0, o->surface->width(), o->surface->height() });
@@ -306,8 +312,8 @@ HGDIOBJ GetCurrentObject(HDC dc, UINT type)
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom)
 {
-    return dzt::createRegionHandle(
-        dzt::Region(RECT { std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom) }));
+    return dzt::createRegionHandle(dzt::Region(
+        RECT { std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom) }));
 }
 
 HRGN CreateRectRgnIndirect(const RECT* rect)

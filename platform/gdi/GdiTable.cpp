@@ -11,7 +11,10 @@ namespace {
 constexpr std::uintptr_t kStockBase = 0x70000;
 constexpr int kStockCount = 18;
 
-std::uintptr_t stockKey(int index) { return kStockBase + static_cast<std::uintptr_t>(index) * 4; }
+std::uintptr_t stockKey(int index)
+{
+    return kStockBase + static_cast<std::uintptr_t>(index) * 4;
+}
 
 void copyFace(LOGFONT& font, std::u16string_view face)
 {
@@ -28,7 +31,10 @@ GdiTable& GdiTable::instance()
     return *table;
 }
 
-GdiTable::GdiTable() { makeStockObjects(); }
+GdiTable::GdiTable()
+{
+    makeStockObjects();
+}
 
 void GdiTable::resetForTests()
 {
@@ -102,7 +108,10 @@ GdiObject* GdiTable::object(HGDIOBJ handle)
     return &m_sysColorBrush;
 }
 
-bool GdiTable::removeObject(HGDIOBJ handle) { return m_objects.erase(keyFromHandle(handle)) > 0; }
+bool GdiTable::removeObject(HGDIOBJ handle)
+{
+    return m_objects.erase(keyFromHandle(handle)) > 0;
+}
 
 HDC GdiTable::addDc(std::unique_ptr<DeviceContext> dc)
 {
@@ -118,7 +127,10 @@ DeviceContext* GdiTable::dc(HDC handle)
     return it == m_dcs.end() ? nullptr : it->second.get();
 }
 
-bool GdiTable::removeDc(HDC handle) { return m_dcs.erase(keyFromHandle(handle)) > 0; }
+bool GdiTable::removeDc(HDC handle)
+{
+    return m_dcs.erase(keyFromHandle(handle)) > 0;
+}
 
 bool GdiTable::isSelected(HGDIOBJ handle) const
 {
@@ -155,7 +167,8 @@ Region drawableRegion(const DeviceContext& dc)
 
 POINT toDevice(const DeviceContext& dc, int x, int y)
 {
-    return POINT { x - dc.state.windowOrg.x + dc.state.viewportOrg.x, y - dc.state.windowOrg.y + dc.state.viewportOrg.y };
+    return POINT { x - dc.state.windowOrg.x + dc.state.viewportOrg.x,
+        y - dc.state.windowOrg.y + dc.state.viewportOrg.y };
 }
 
 RECT toDevice(const DeviceContext& dc, const RECT& r)

@@ -97,7 +97,10 @@ inline std::uint32_t opaquePixel(COLORREF c)
 {
     return 0xFF000000u | (static_cast<std::uint32_t>(GetRValue(c)) << 16) | (GetGValue(c) << 8) | GetBValue(c);
 }
-inline COLORREF colorOfPixel(std::uint32_t p) { return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF); }
+inline COLORREF colorOfPixel(std::uint32_t p)
+{
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+}
 
 // The pixels a DC may draw now, in surface coordinates: its visible part, its clip, the surface.
 Region drawableRegion(const DeviceContext& dc);

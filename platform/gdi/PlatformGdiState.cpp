@@ -4,7 +4,8 @@
 #include "platform/gdi/GdiTable.h"
 #include "platform/gdi/TextLayout.h"
 
-void registerPlatformGdiState(dzt::StateRegistrations& into) {
+void registerPlatformGdiState(dzt::StateRegistrations& into)
+{
     into.add(kGdiTableState);
     into.add(kTextMetricsModeState);
     into.add(kWindowSurfacesState);

@@ -13,8 +13,8 @@ using dzt::gdi::DeviceContext;
 using dzt::gdi::GdiObject;
 using dzt::gdi::GdiTable;
 using dzt::gdi::Painter;
-using dzt::gdi::rectText;
 using dzt::gdi::record;
+using dzt::gdi::rectText;
 
 namespace dzt::gdi {
 
@@ -94,7 +94,10 @@ std::uint32_t applyRop3(DWORD rop, std::uint32_t p, std::uint32_t s, std::uint32
 
 namespace {
 
-DeviceContext* dcOf(HDC dc) { return GdiTable::instance().dc(dc); }
+DeviceContext* dcOf(HDC dc)
+{
+    return GdiTable::instance().dc(dc);
+}
 
 // A brush handle, or a system colour index plus 1 where the system takes one.
 const GdiObject* brushOf(HBRUSH brush)
@@ -260,8 +263,8 @@ int FrameRect(HDC dc, const RECT* rect, HBRUSH brush)
     if (r.right <= r.left || r.bottom <= r.top)
         return 1;
     Painter painter(*d);
-    Region frame = Region::combine(Region(r), Region(RECT { r.left + 1, r.top + 1, r.right - 1, r.bottom - 1 }),
-        dzt::RegionOp::Diff);
+    Region frame = Region::combine(
+        Region(r), Region(RECT { r.left + 1, r.top + 1, r.right - 1, r.bottom - 1 }), dzt::RegionOp::Diff);
     fillRegion(painter, frame, *b);
     return 1;
 }
@@ -323,8 +326,8 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
         // A one-pixel line: drawn once, not back over itself.
         Region line(RECT { path.left, path.top, path.right + 1, path.bottom + 1 });
         const std::uint32_t color = dzt::gdi::opaquePixel(pen.pen.lopnColor);
-        painter.forEach(line.bounds(),
-            [&](int, int, std::uint32_t& px) { px = dzt::gdi::applyRop2(d->state.rop2, color, px); });
+        painter.forEach(
+            line.bounds(), [&](int, int, std::uint32_t& px) { px = dzt::gdi::applyRop2(d->state.rop2, color, px); });
         return TRUE;
     }
     for (int i = 0; i < 4; ++i)
@@ -378,7 +381,10 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color)
     return color & 0xFFFFFF;
 }
 
-BOOL SetPixelV(HDC dc, int x, int y, COLORREF color) { return SetPixel(dc, x, y, color) != CLR_INVALID; }
+BOOL SetPixelV(HDC dc, int x, int y, COLORREF color)
+{
+    return SetPixel(dc, x, y, color) != CLR_INVALID;
+}
 
 COLORREF GetPixel(HDC dc, int x, int y)
 {
@@ -402,8 +408,8 @@ BOOL DrawFocusRect(HDC dc, const RECT* rect)
     if (r.right <= r.left || r.bottom <= r.top)
         return TRUE;
     Painter painter(*d);
-    const Region frame = Region::combine(Region(r),
-        Region(RECT { r.left + 1, r.top + 1, r.right - 1, r.bottom - 1 }), dzt::RegionOp::Diff);
+    const Region frame = Region::combine(
+        Region(r), Region(RECT { r.left + 1, r.top + 1, r.right - 1, r.bottom - 1 }), dzt::RegionOp::Diff);
     // Every other pixel, counted from the rectangle's corner, inverted.
     for (const RECT& part : frame.rects()) {
         painter.forEach(part, [&](int x, int y, std::uint32_t& px) {

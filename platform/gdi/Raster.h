@@ -23,15 +23,11 @@ public:
     Surface& surface() { return *m_dc.surface; }
 
     // Device coordinates; false where the DC may not draw.
-    bool canTouch(int x, int y) const
-    {
-        return m_region.contains(POINT { x + m_dc.origin.x, y + m_dc.origin.y });
-    }
+    bool canTouch(int x, int y) const { return m_region.contains(POINT { x + m_dc.origin.x, y + m_dc.origin.y }); }
     std::uint32_t& at(int x, int y) { return m_dc.surface->row(y + m_dc.origin.y)[x + m_dc.origin.x]; }
 
     // Calls f(x, y, pixel) for each pixel of a device rectangle the DC may touch.
-    template<class F>
-    void forEach(const RECT& device, F&& f)
+    template<class F> void forEach(const RECT& device, F&& f)
     {
         RECT r = device;
         OffsetRect(&r, m_dc.origin.x, m_dc.origin.y);
@@ -62,7 +58,13 @@ std::uint32_t applyRop2(int rop2, std::uint32_t pen, std::uint32_t dest);
 // A ternary raster operation (its index in bits 16..23) of pattern, source and destination.
 std::uint32_t applyRop3(DWORD rop, std::uint32_t pattern, std::uint32_t source, std::uint32_t dest);
 // Whether the operation reads the pattern, the source.
-inline bool ropUsesPattern(DWORD rop) { return (((rop >> 16) ^ (rop >> 20)) & 0x0F) != 0; }
-inline bool ropUsesSource(DWORD rop) { return (((rop >> 16) ^ (rop >> 18)) & 0x33) != 0; }
+inline bool ropUsesPattern(DWORD rop)
+{
+    return (((rop >> 16) ^ (rop >> 20)) & 0x0F) != 0;
+}
+inline bool ropUsesSource(DWORD rop)
+{
+    return (((rop >> 16) ^ (rop >> 18)) & 0x33) != 0;
+}
 
 } // namespace dzt::gdi

@@ -19,7 +19,10 @@ Surface::Surface(int width, int height)
     std::fill(m_pixels, m_pixels + static_cast<std::size_t>(m_stride) * m_height, 0u);
 }
 
-Surface::~Surface() { cairo_surface_destroy(m_surface); }
+Surface::~Surface()
+{
+    cairo_surface_destroy(m_surface);
+}
 
 _cairo_surface* Surface::beginCairo()
 {
@@ -27,7 +30,10 @@ _cairo_surface* Surface::beginCairo()
     return m_surface;
 }
 
-void Surface::endCairo() { cairo_surface_flush(m_surface); }
+void Surface::endCairo()
+{
+    cairo_surface_flush(m_surface);
+}
 
 namespace {
 

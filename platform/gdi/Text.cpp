@@ -15,7 +15,10 @@ using dzt::gdi::record;
 
 namespace {
 
-DeviceContext* dcOf(HDC dc) { return GdiTable::instance().dc(dc); }
+DeviceContext* dcOf(HDC dc)
+{
+    return GdiTable::instance().dc(dc);
+}
 
 const LOGFONT& fontOf(const DeviceContext& d)
 {
@@ -34,7 +37,10 @@ std::u16string_view textOf(LPCTSTR text, int count)
     return std::u16string_view(text, static_cast<std::size_t>(count));
 }
 
-std::string quoted(std::u16string_view text) { return "\"" + dzt::toUtf8(text) + "\""; }
+std::string quoted(std::u16string_view text)
+{
+    return "\"" + dzt::toUtf8(text) + "\"";
+}
 
 // Draws one line with its cell's top-left at the device point, within the extra clip.
 void drawLine(DeviceContext& d, int x, int y, std::u16string_view text, const RECT* clipTo, bool opaque)
@@ -60,8 +66,8 @@ void drawLine(DeviceContext& d, int x, int y, std::u16string_view text, const RE
             }
         }
     }
-    dzt::gdi::drawTextLine(*d.surface, clip, font, x + d.origin.x, y + d.origin.y, text,
-        dzt::gdi::opaquePixel(d.state.textColor));
+    dzt::gdi::drawTextLine(
+        *d.surface, clip, font, x + d.origin.x, y + d.origin.y, text, dzt::gdi::opaquePixel(d.state.textColor));
 }
 
 } // namespace
@@ -268,8 +274,8 @@ std::u16string pathEllipsis(const std::u16string& text, int width, const LOGFONT
     return dzt::gdi::textWidth(font, result) <= width ? result : endEllipsis(result, width, font);
 }
 
-int drawTextIn(HDC dc, std::u16string_view text, LPRECT rect, UINT format, const DRAWTEXTPARAMS* params,
-    std::u16string* modified)
+int drawTextIn(
+    HDC dc, std::u16string_view text, LPRECT rect, UINT format, const DRAWTEXTPARAMS* params, std::u16string* modified)
 {
     DeviceContext* d = dcOf(dc);
     if (!d || !rect)

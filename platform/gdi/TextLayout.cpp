@@ -25,7 +25,10 @@ constexpr FaceRow kFaces[] = {
 };
 constexpr const char* kFallbackFamily = "DejaVu Sans";
 
-int lineHeightOf(const LOGFONT& font) { return font.lfHeight == 0 ? 16 : std::abs(font.lfHeight); }
+int lineHeightOf(const LOGFONT& font)
+{
+    return font.lfHeight == 0 ? 16 : std::abs(font.lfHeight);
+}
 
 int fixedAdvanceFor(const LOGFONT& font)
 {
@@ -99,12 +102,21 @@ PangoLayout* layoutOf(const LOGFONT& font, std::u16string_view text)
     return layout;
 }
 
-void resetMode() { g_fixedAdvance = -1; }
+void resetMode()
+{
+    g_fixedAdvance = -1;
+}
 
 } // namespace
 
-void setFixedMetrics(int advance) { g_fixedAdvance = advance < 0 ? -1 : advance; }
-bool fixedMetrics() { return g_fixedAdvance >= 0; }
+void setFixedMetrics(int advance)
+{
+    g_fixedAdvance = advance < 0 ? -1 : advance;
+}
+bool fixedMetrics()
+{
+    return g_fixedAdvance >= 0;
+}
 
 std::string faceFor(std::u16string_view face)
 {
@@ -132,8 +144,8 @@ FontMetrics metricsOf(const LOGFONT& font)
     m.height = m.ascent + m.descent;
     m.aveCharWidth
         = static_cast<int>(std::lround(pango_font_metrics_get_approximate_char_width(pm) / double(PANGO_SCALE)));
-    m.maxCharWidth = static_cast<int>(
-        std::lround(pango_font_metrics_get_approximate_digit_width(pm) / double(PANGO_SCALE) * 2));
+    m.maxCharWidth
+        = static_cast<int>(std::lround(pango_font_metrics_get_approximate_digit_width(pm) / double(PANGO_SCALE) * 2));
     pango_font_metrics_unref(pm);
     pango_font_description_free(d);
     return m;

@@ -15,8 +15,7 @@
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 
 // Object types (GetObjectType).
-constexpr DWORD OBJ_PEN = 1, OBJ_BRUSH = 2, OBJ_DC = 3, OBJ_FONT = 6, OBJ_BITMAP = 7, OBJ_REGION = 8,
-                OBJ_MEMDC = 10;
+constexpr DWORD OBJ_PEN = 1, OBJ_BRUSH = 2, OBJ_DC = 3, OBJ_FONT = 6, OBJ_BITMAP = 7, OBJ_REGION = 8, OBJ_MEMDC = 10;
 
 // Stock objects.
 constexpr int WHITE_BRUSH = 0, LTGRAY_BRUSH = 1, GRAY_BRUSH = 2, DKGRAY_BRUSH = 3, BLACK_BRUSH = 4, NULL_BRUSH = 5,
@@ -24,8 +23,7 @@ constexpr int WHITE_BRUSH = 0, LTGRAY_BRUSH = 1, GRAY_BRUSH = 2, DKGRAY_BRUSH = 
               SYSTEM_FONT = 13, DEFAULT_GUI_FONT = 17;
 
 // Pens.
-constexpr int PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_DASHDOTDOT = 4, PS_NULL = 5,
-              PS_INSIDEFRAME = 6;
+constexpr int PS_SOLID = 0, PS_DASH = 1, PS_DOT = 2, PS_DASHDOT = 3, PS_DASHDOTDOT = 4, PS_NULL = 5, PS_INSIDEFRAME = 6;
 struct LOGPEN {
     UINT lopnStyle = 0;
     POINT lopnWidth {};
@@ -34,8 +32,7 @@ struct LOGPEN {
 
 // Brushes.
 constexpr UINT BS_SOLID = 0, BS_NULL = 1, BS_HOLLOW = BS_NULL, BS_HATCHED = 2, BS_PATTERN = 3;
-constexpr int HS_HORIZONTAL = 0, HS_VERTICAL = 1, HS_FDIAGONAL = 2, HS_BDIAGONAL = 3, HS_CROSS = 4,
-              HS_DIAGCROSS = 5;
+constexpr int HS_HORIZONTAL = 0, HS_VERTICAL = 1, HS_FDIAGONAL = 2, HS_BDIAGONAL = 3, HS_CROSS = 4, HS_DIAGCROSS = 5;
 struct LOGBRUSH {
     UINT lbStyle = 0;
     COLORREF lbColor = 0;
@@ -75,8 +72,7 @@ struct BITMAPINFO {
 };
 
 // Fonts.
-constexpr LONG FW_DONTCARE = 0, FW_THIN = 100, FW_LIGHT = 300, FW_MEDIUM = 500, FW_SEMIBOLD = 600,
-               FW_HEAVY = 900;
+constexpr LONG FW_DONTCARE = 0, FW_THIN = 100, FW_LIGHT = 300, FW_MEDIUM = 500, FW_SEMIBOLD = 600, FW_HEAVY = 900;
 struct TEXTMETRIC {
     LONG tmHeight = 0;
     LONG tmAscent = 0;
@@ -103,8 +99,8 @@ using LPTEXTMETRIC = TEXTMETRIC*;
 
 // DC state.
 constexpr int TRANSPARENT = 1, OPAQUE = 2;
-constexpr UINT TA_LEFT = 0, TA_RIGHT = 2, TA_CENTER = 6, TA_TOP = 0, TA_BOTTOM = 8, TA_BASELINE = 24,
-               TA_UPDATECP = 1, GDI_ERROR = 0xFFFFFFFF;
+constexpr UINT TA_LEFT = 0, TA_RIGHT = 2, TA_CENTER = 6, TA_TOP = 0, TA_BOTTOM = 8, TA_BASELINE = 24, TA_UPDATECP = 1,
+               GDI_ERROR = 0xFFFFFFFF;
 constexpr int R2_BLACK = 1, R2_NOT = 6, R2_XORPEN = 7, R2_NOP = 11, R2_COPYPEN = 13, R2_WHITE = 16;
 constexpr int MM_TEXT = 1;
 constexpr int BLACKONWHITE = 1, WHITEONBLACK = 2, COLORONCOLOR = 3, HALFTONE = 4;
@@ -132,11 +128,10 @@ struct BLENDFUNCTION {
 
 // Text output.
 constexpr UINT ETO_OPAQUE = 2, ETO_CLIPPED = 4;
-constexpr UINT DT_TOP = 0, DT_LEFT = 0, DT_CENTER = 1, DT_RIGHT = 2, DT_VCENTER = 4, DT_BOTTOM = 8,
-               DT_WORDBREAK = 0x10, DT_SINGLELINE = 0x20, DT_EXPANDTABS = 0x40, DT_NOCLIP = 0x100,
-               DT_CALCRECT = 0x400, DT_NOPREFIX = 0x800, DT_EDITCONTROL = 0x2000, DT_PATH_ELLIPSIS = 0x4000,
-               DT_END_ELLIPSIS = 0x8000, DT_MODIFYSTRING = 0x10000, DT_WORD_ELLIPSIS = 0x40000,
-               DT_HIDEPREFIX = 0x100000;
+constexpr UINT DT_TOP = 0, DT_LEFT = 0, DT_CENTER = 1, DT_RIGHT = 2, DT_VCENTER = 4, DT_BOTTOM = 8, DT_WORDBREAK = 0x10,
+               DT_SINGLELINE = 0x20, DT_EXPANDTABS = 0x40, DT_NOCLIP = 0x100, DT_CALCRECT = 0x400, DT_NOPREFIX = 0x800,
+               DT_EDITCONTROL = 0x2000, DT_PATH_ELLIPSIS = 0x4000, DT_END_ELLIPSIS = 0x8000, DT_MODIFYSTRING = 0x10000,
+               DT_WORD_ELLIPSIS = 0x40000, DT_HIDEPREFIX = 0x100000;
 struct DRAWTEXTPARAMS {
     UINT cbSize = sizeof(DRAWTEXTPARAMS);
     int iTabLength = 8;
@@ -162,9 +157,9 @@ HBRUSH CreateHatchBrush(int hatch, COLORREF color);
 HBRUSH CreatePatternBrush(HBITMAP bitmap);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
 HFONT CreateFontIndirect(const LOGFONT* font);
-HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic,
-    DWORD underline, DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
-    DWORD pitchAndFamily, LPCTSTR face);
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+    DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality, DWORD pitchAndFamily,
+    LPCTSTR face);
 // Bits are zero-filled and kept as 32-bit pixels; the bitmap reports the depth asked for.
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 HBITMAP CreateCompatibleBitmap(HDC dc, int width, int height);
@@ -241,13 +236,13 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 
 // Blits.
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop);
-BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
-    int srcHeight, DWORD rop);
+BOOL StretchBlt(
+    HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth, int srcHeight, DWORD rop);
 // Source pixels of the key colour are left out.
 BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
     int srcHeight, UINT transparent);
-BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
-    int srcHeight, BLENDFUNCTION blend);
+BOOL AlphaBlend(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth, int srcHeight,
+    BLENDFUNCTION blend);
 
 // Text.
 BOOL GetTextMetrics(HDC dc, LPTEXTMETRIC metrics);
@@ -262,25 +257,21 @@ int DrawTextEx(HDC dc, LPTSTR text, int count, LPRECT rect, UINT format, DRAWTEX
 
 // The object calls take every kind of object handle, as the system's untyped handle lets them.
 template<class H>
-concept GdiObjectHandle = std::is_same_v<H, HPEN> || std::is_same_v<H, HBRUSH> || std::is_same_v<H, HFONT>
-    || std::is_same_v<H, HBITMAP> || std::is_same_v<H, HRGN>;
-template<GdiObjectHandle H>
-inline HGDIOBJ SelectObject(HDC dc, H object)
+concept GdiObjectHandle = std::is_same_v<H, HPEN> || std::is_same_v<H, HBRUSH> || std::is_same_v<H,
+    HFONT> || std::is_same_v<H, HBITMAP> || std::is_same_v<H, HRGN>;
+template<GdiObjectHandle H> inline HGDIOBJ SelectObject(HDC dc, H object)
 {
     return SelectObject(dc, reinterpret_cast<HGDIOBJ>(object));
 }
-template<GdiObjectHandle H>
-inline BOOL DeleteObject(H object)
+template<GdiObjectHandle H> inline BOOL DeleteObject(H object)
 {
     return DeleteObject(reinterpret_cast<HGDIOBJ>(object));
 }
-template<GdiObjectHandle H>
-inline int GetObject(H object, int size, LPVOID buffer)
+template<GdiObjectHandle H> inline int GetObject(H object, int size, LPVOID buffer)
 {
     return GetObject(reinterpret_cast<HGDIOBJ>(object), size, buffer);
 }
-template<GdiObjectHandle H>
-inline DWORD GetObjectType(H object)
+template<GdiObjectHandle H> inline DWORD GetObjectType(H object)
 {
     return GetObjectType(reinterpret_cast<HGDIOBJ>(object));
 }

@@ -26,7 +26,10 @@ WindowSurfaces& surfaces()
     return *s;
 }
 
-void resetSurfaces() { surfaces().byWindow.clear(); }
+void resetSurfaces()
+{
+    surfaces().byWindow.clear();
+}
 
 // The surface of a top-level window, made again when its size changed.
 std::shared_ptr<dzt::gdi::Surface> surfaceOf(HWND top)
@@ -132,7 +135,10 @@ HDC GetDC(HWND window)
     return makeWindowDc(window, true);
 }
 
-HDC GetWindowDC(HWND window) { return makeWindowDc(window, false); }
+HDC GetWindowDC(HWND window)
+{
+    return makeWindowDc(window, false);
+}
 
 int ReleaseDC(HWND, HDC dc)
 {
@@ -218,7 +224,10 @@ public:
     void paintFrame(HWND h) override;
 };
 
-HBRUSH sysBrush(int index) { return GetSysColorBrush(index); }
+HBRUSH sysBrush(int index)
+{
+    return GetSysColorBrush(index);
+}
 
 // A plain frame in the face colour with a dark outline, and the caption bar
 // in the active or inactive caption colours with the title and its buttons.
@@ -270,7 +279,8 @@ void GdiDefaultPainting::paintFrame(HWND h)
         std::u16string title(static_cast<std::size_t>(length) + 1, u'\0');
         GetWindowText(h, title.data(), length + 1);
         title.resize(static_cast<std::size_t>(length));
-        DrawText(dc, title.c_str(), length, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
+        DrawText(
+            dc, title.c_str(), length, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_END_ELLIPSIS | DT_NOPREFIX);
         SelectObject(dc, old);
         DeleteObject(font);
     }
@@ -279,7 +289,10 @@ void GdiDefaultPainting::paintFrame(HWND h)
 
 GdiDefaultPainting g_painting;
 
-void installPainting() { dzt::win::installDefaultPainting(&g_painting); }
+void installPainting()
+{
+    dzt::win::installDefaultPainting(&g_painting);
+}
 
 // The painter holds no state and lives as long as the platform library, so it
 // is installed when the library loads, before any start-up list runs.
@@ -287,5 +300,4 @@ void installPainting() { dzt::win::installDefaultPainting(&g_painting); }
 
 } // namespace
 
-constinit const dzt::StateRegistration kDefaultPaintingState { "default painting", nullptr, nullptr,
-    &installPainting };
+constinit const dzt::StateRegistration kDefaultPaintingState { "default painting", nullptr, nullptr, &installPainting };

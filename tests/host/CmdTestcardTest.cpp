@@ -24,8 +24,8 @@ TEST(CmdTestcardTest, RecordsAndWrites)
 
 TEST(CmdTestcardTest, BadOptionsAreReported)
 {
-    const char* const cases[] = { "testcard", "testcard other --png x.png", "testcard gdi",
-        "testcard gdi --png x.png --fixed-metrics -1" };
+    const char* const cases[]
+        = { "testcard", "testcard other --png x.png", "testcard gdi", "testcard gdi --png x.png --fixed-metrics -1" };
     for (const char* c : cases) {
         SCOPED_TRACE(c);
         int status = -1;

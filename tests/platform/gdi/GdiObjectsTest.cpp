@@ -66,9 +66,9 @@ TEST(GdiObjectsTest, StockObjects)
     EXPECT_EQ(std::u16string(lf.lfFaceName), u"MS Shell Dlg");
     EXPECT_NE(GetStockObject(ANSI_VAR_FONT), nullptr);
     LOGBRUSH lb;
-    const std::pair<int, COLORREF> brushes[] = { { WHITE_BRUSH, RGB(255, 255, 255) },
-        { LTGRAY_BRUSH, RGB(192, 192, 192) }, { GRAY_BRUSH, RGB(128, 128, 128) }, { DKGRAY_BRUSH, RGB(64, 64, 64) },
-        { BLACK_BRUSH, RGB(0, 0, 0) } };
+    const std::pair<int, COLORREF> brushes[]
+        = { { WHITE_BRUSH, RGB(255, 255, 255) }, { LTGRAY_BRUSH, RGB(192, 192, 192) },
+              { GRAY_BRUSH, RGB(128, 128, 128) }, { DKGRAY_BRUSH, RGB(64, 64, 64) }, { BLACK_BRUSH, RGB(0, 0, 0) } };
     for (auto [index, color] : brushes) {
         ASSERT_TRUE(GetObject(GetStockObject(index), sizeof(lb), &lb));
         EXPECT_EQ(lb.lbColor, color);

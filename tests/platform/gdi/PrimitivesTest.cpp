@@ -6,7 +6,10 @@
 
 namespace {
 
-HBRUSH black() { return reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)); }
+HBRUSH black()
+{
+    return reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+}
 
 } // namespace
 

@@ -45,8 +45,8 @@ protected:
     }
     static HWND create(DWORD style, HWND parent, RECT r)
     {
-        return CreateWindowEx(0, u"GdiPaintWnd", u"", style, r.left, r.top, r.right - r.left, r.bottom - r.top,
-            parent, nullptr, nullptr, nullptr);
+        return CreateWindowEx(0, u"GdiPaintWnd", u"", style, r.left, r.top, r.right - r.left, r.bottom - r.top, parent,
+            nullptr, nullptr, nullptr);
     }
     HWND frame = nullptr, child = nullptr;
 };
@@ -135,7 +135,10 @@ TEST_F(WindowDcTest, ScreenshotOfAWindowWithAChild)
 
 namespace {
 
-LRESULT plainProc(HWND h, UINT msg, WPARAM w, LPARAM l) { return DefWindowProc(h, msg, w, l); }
+LRESULT plainProc(HWND h, UINT msg, WPARAM w, LPARAM l)
+{
+    return DefWindowProc(h, msg, w, l);
+}
 
 } // namespace
 
@@ -147,8 +150,8 @@ TEST_F(WindowDcTest, DefaultPaintingErasesWithTheClassBrush)
     wc.lpszClassName = u"GdiPlainWnd";
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_HIGHLIGHT + 1));
     RegisterClass(&wc);
-    HWND plain = CreateWindowEx(0, u"GdiPlainWnd", u"", WS_POPUP | WS_VISIBLE, 50, 50, 8, 8, nullptr, nullptr,
-        nullptr, nullptr);
+    HWND plain = CreateWindowEx(
+        0, u"GdiPlainWnd", u"", WS_POPUP | WS_VISIBLE, 50, 50, 8, 8, nullptr, nullptr, nullptr, nullptr);
     dzt::win::pumpUntilIdle();
     HDC dc = GetDC(plain);
     EXPECT_EQ(GetPixel(dc, 4, 4), GetSysColor(COLOR_HIGHLIGHT));

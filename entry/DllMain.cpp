@@ -12,6 +12,7 @@
 #include "base/locale/Translate.h"
 #include "base/locale/TranslationState.h"
 #include "platform/afx/CMFCVisualManager.h"
+#include "platform/gdi/DeviceContext.h"
 #include "platform/win/RegisteredMessages.h"
 #include "platform/win/WinUser.h"
 
@@ -108,6 +109,8 @@ extern "C" BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID)
         // The system attaches once per load; a repeated call keeps the one registration.
         if (g_attached)
             return 1;
+        // Windows painted by default draw through device contexts from here on.
+        dzt::gdi::installDefaultPainting();
         runStartup();
         assert(libraryServicesInstalled());
         if (!AfxInitExtensionModule(g_extensionModule, instance))

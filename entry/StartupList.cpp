@@ -18,6 +18,7 @@
 #include "platform/sys/PlatformSysState.h"
 #include "platform/testing/PlatformTestingState.h"
 #include "platform/win/PlatformWinState.h"
+#include "platform/gdi/PlatformGdiState.h"
 #include "ui/UiState.h"
 
 #include <algorithm>
@@ -77,6 +78,10 @@ constexpr std::string_view kOrder[] = {
     "shell calls",
     "hooks",
     "input state",
+    "gdi objects",
+    "text metrics mode",
+    "window surfaces",
+    "default painting",
     "extension modules",
     "default visual manager",
     "message log",
@@ -129,6 +134,7 @@ StateRegistrations collect()
     registerPlatformRegistryState(all);
     registerPlatformModuleState(all);
     registerPlatformWinState(all);
+    registerPlatformGdiState(all);
     registerPlatformAfxState(all);
     registerPlatformTestingState(all);
     registerBaseTextState(all);

@@ -24,6 +24,8 @@ int runFormula(const std::vector<std::string>& args);
 int runTreeDoc(const std::vector<std::string>& args);
 int runVdi(const std::vector<std::string>& args);
 int runLocalize(const std::vector<std::string>& args);
+int runScreenshot(const std::vector<std::string>& args);
+int runTestcard(const std::vector<std::string>& args);
 
 namespace {
 
@@ -84,6 +86,10 @@ const std::vector<Command>& commands()
             "localize PATH [--program-folder DIR] [--region CODE] [--program-lang CODE] [--print-lang CODE] "
             "[--prefix P [--prefix-only]] [--online]",
             "show the region and language variants of a data file tried and taken", &runLocalize},
+        {"screenshot", "screenshot --png OUT [--size WxH] [--script FILE] [--fixed-metrics ADVANCE]",
+            "write the main window with its frame and caption as PNG, after the script", &runScreenshot},
+        {"testcard", "testcard gdi --png OUT [--record] [--fixed-metrics ADVANCE]",
+            "draw the drawing layer's test card into 640 x 480 and write it as PNG", &runTestcard},
     };
     return table;
 }

@@ -11,3 +11,9 @@ int main(int argc, char** argv)
 {
     return dzthost::run(argc, argv);
 }
+
+#if defined(DZT_SANITIZE)
+// fontconfig keeps its configuration and caches until exit without freeing
+// them; those blocks are not ours to release.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif

@@ -6,6 +6,9 @@ pkgs=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev          # Unicode normalisation and case mapping
   libpugixml-dev      # XML comparison in the ProNode benchmark
+  libcairo2-dev       # drawing surfaces, blits and PNG output (platform/gdi)
+  libpango1.0-dev     # text layout and font lookup (platform/gdi)
+  fonts-dejavu-core   # the fonts the face-name table maps to
   locales-all         # tests that run under a decimal-comma locale
   python3             # the layer check (scripts/check-layers.sh)
   clang libclang-rt-14-dev   # fuzz targets (optional, not used by CI)

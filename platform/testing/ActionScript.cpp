@@ -1,6 +1,7 @@
 #include "platform/testing/ActionScript.h"
 
 #include "platform/core/Utf.h"
+#include "platform/gdi/DeviceContext.h"
 #include "platform/testing/KeyNames.h"
 #include "platform/testing/UserInput.h"
 #include "platform/testing/WindowInspector.h"
@@ -122,6 +123,7 @@ bool Action::operator==(const Action& o) const
     case Kind::Key:
         return vk == o.vk && keyPhase == o.keyPhase && extended == o.extended;
     case Kind::Type:
+    case Kind::Shot:
         return text == o.text;
     case Kind::Mouse:
         return mousePhase == o.mousePhase && pt.x == o.pt.x && pt.y == o.pt.y && right == o.right && shift == o.shift
@@ -146,7 +148,7 @@ ErrorOr<std::optional<Action>> readActionLine(std::string_view line, int lineNum
     auto tokens = DZT_TRY(tokenize(line, lineNumber, name));
     auto fail = [&](const std::string& message) { return lineError(message, lineNumber, name); };
     for (std::size_t i = 0; i < tokens.size(); ++i)
-        if (tokens[i].quoted && (i != 1 || tokens[0].text != "type"))
+        if (tokens[i].quoted && (i != 1 || (tokens[0].text != "type" && tokens[0].text != "shot")))
             return fail("a text in quotes is not allowed here");
 
     Action a;
@@ -225,6 +227,11 @@ ErrorOr<std::optional<Action>> readActionLine(std::string_view line, int lineNum
         if (!id)
             return fail("'" + tokens[1].text + "' is not a control id");
         a.id = *id;
+    } else if (verb == "shot") {
+        a.kind = Action::Kind::Shot;
+        if (args != 1 || tokens[1].text.empty())
+            return fail("shot takes one file name");
+        a.text = dzt::fromUtf8(tokens[1].text);
     } else {
         return fail("unknown action '" + verb + "'");
     }
@@ -284,6 +291,8 @@ std::string formatAction(const Action& a)
     }
     case Action::Kind::Focus:
         return "focus " + std::to_string(a.id);
+    case Action::Kind::Shot:
+        return "shot " + quote(a.text);
     }
     return {};
 }
@@ -349,6 +358,15 @@ ErrorOr<void> runAction(const Action& a, const std::string& name)
             return lineError("the active window has no child with the id " + std::to_string(a.id), a.line, name);
         SetFocus(target);
         pump();
+        return {};
+    }
+    case Action::Kind::Shot: {
+        HWND active = GetActiveWindow();
+        if (!active)
+            return lineError("there is no active window", a.line, name);
+        auto written = dzt::gdi::writeWindowPng(GetAncestor(active, GA_ROOT), dzt::toUtf8(a.text));
+        if (written.isError())
+            return lineError(written.error().toString().toUtf8(), a.line, name);
         return {};
     }
     }

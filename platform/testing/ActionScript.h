@@ -9,6 +9,7 @@
 //     type "TEXT"                              each character as a key press with its WM_CHAR
 //     mouse down|up|move|dbl X Y [right] [shift] [ctrl]    at a screen point
 //     focus ID                                 the focus to that child of the active window
+//     shot FILE                                the active top-level window as PNG (FILE may be quoted)
 //
 // A key is named as in Win32 without "VK_" (RETURN, F1, A, 0; any case) or by
 // number (decimal or 0x hexadecimal, 1 to 254). Every action goes through the
@@ -27,7 +28,7 @@
 namespace dzt::drive {
 
 struct Action {
-    enum class Kind { Wait, Key, Type, Mouse, Focus };
+    enum class Kind { Wait, Key, Type, Mouse, Focus, Shot };
     enum class KeyPhase { Press, Down, Up };
     enum class MousePhase { Down, Up, Move, Double };
 
@@ -37,7 +38,7 @@ struct Action {
     WPARAM vk = 0; // key
     KeyPhase keyPhase = KeyPhase::Press;
     bool extended = false;
-    std::u16string text; // type
+    std::u16string text; // type; the file of a shot
     MousePhase mousePhase = MousePhase::Move; // mouse
     POINT pt;
     bool right = false;

@@ -209,6 +209,36 @@ void WindowManager::afterPositionChange(Window& w, bool wasVisible, const RECT& 
         w.framePending = true;
 }
 
+DefaultPainting::~DefaultPainting() = default;
+
+void DefaultPainting::paint(HWND h)
+{
+    sendPendingErase(h);
+    validateWindow(h);
+}
+
+LRESULT DefaultPainting::eraseBackground(HWND, HDC, HBRUSH background) { return background ? 1 : 0; }
+
+void DefaultPainting::paintFrame(HWND) { }
+
+namespace {
+
+DefaultPainting*& installedPainting()
+{
+    static DefaultPainting* installed = nullptr;
+    return installed;
+}
+
+} // namespace
+
+void installDefaultPainting(DefaultPainting* painting) { installedPainting() = painting; }
+
+DefaultPainting& defaultPainting()
+{
+    static DefaultPainting plain;
+    return installedPainting() ? *installedPainting() : plain;
+}
+
 } // namespace dzt::win
 
 namespace {

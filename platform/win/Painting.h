@@ -40,4 +40,21 @@ void validateWindow(HWND h);
 // the window filter; taking it drops a paint that was only asked for (RDW_INTERNALPAINT).
 std::optional<MSG> takePaintMessage(DWORD threadId, HWND filter, bool remove);
 
+// Default processing of WM_PAINT and WM_ERASEBKGND as the drawing layer
+// provides it; without one, painting sends what is pending and validates, and
+// erasing only answers whether the class names a background.
+class DefaultPainting {
+public:
+    virtual ~DefaultPainting();
+    virtual void paint(HWND h);
+    // Nonzero when the background was erased; `background` is the class brush
+    // (a brush or a COLOR_ index plus 1), null when the class has none.
+    virtual LRESULT eraseBackground(HWND h, HDC dc, HBRUSH background);
+    // Draws the frame and the caption; the plain one draws nothing.
+    virtual void paintFrame(HWND h);
+};
+// Null puts back the plain one.
+void installDefaultPainting(DefaultPainting* painting);
+DefaultPainting& defaultPainting();
+
 } // namespace dzt::win

@@ -1,4 +1,5 @@
 #include "platform/win/WindowManager.h"
+#include "platform/win/Painting.h"
 
 #include "platform/core/Utf.h"
 #include "platform/sys/SystemInfo.h"
@@ -649,13 +650,13 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_NCACTIVATE:
         return TRUE;
     case WM_PAINT:
-        // Painting begins and ends at once until there are device contexts to paint into.
-        dzt::win::sendPendingErase(h);
-        dzt::win::validateWindow(h);
+        dzt::win::defaultPainting().paint(h);
+        return 0;
+    case WM_NCPAINT:
+        dzt::win::defaultPainting().paintFrame(h);
         return 0;
     case WM_ERASEBKGND:
-        // Erased when the class names a background (drawn once there is drawing).
-        return w->windowClass->background ? 1 : 0;
+        return dzt::win::defaultPainting().eraseBackground(h, reinterpret_cast<HDC>(wParam), w->windowClass->background);
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {
         case SC_MINIMIZE:

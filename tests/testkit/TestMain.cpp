@@ -17,3 +17,9 @@ int main(int argc, char** argv)
     testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
     return RUN_ALL_TESTS();
 }
+
+#if defined(DZT_SANITIZE)
+// fontconfig keeps its configuration and caches until exit without freeing
+// them; those blocks are not ours to release.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -45,6 +47,8 @@ const ReadRow kReadRows[] = {
     { "mouse dbl 5 6 ctrl", "mouse dbl 5 6 ctrl" },
     { "mouse move 1 2 shift", "mouse move 1 2 shift" },
     { "focus 1000", "focus 1000" },
+    { "shot out.png", "shot \"out.png\"" },
+    { "shot \"a b.png\"", "shot \"a b.png\"" },
     { "", "" },
     { "   ", "" },
     { "# a comment", "" },
@@ -103,6 +107,7 @@ const ErrorRow kErrorRows[] = {
     { "mouse up 1 2 shift shift", 1, "'shift' is not right, shift or ctrl, or comes twice" },
     { "focus", 1, "focus takes one control id" },
     { "focus x", 1, "'x' is not a control id" },
+    { "shot", 1, "shot takes one file name" },
     { "wait 1\n\n# ok\nkey A\nwa\"it", 5, "a double quote inside a word" },
     { "type \"\xC3\x28\"", 1, "the line is not UTF-8" },
 };
@@ -245,6 +250,19 @@ TEST_F(ActionScriptRunTest, ABadLineStopsTheScript)
     auto wait = dzt::drive::runActionScript("wait 5");
     ASSERT_TRUE(wait.isError());
     EXPECT_EQ(wait.error().line(), 1);
+}
+
+// A shot writes the active top-level window; a file that cannot be written names the line.
+TEST_F(ActionScriptRunTest, ShotWritesTheActiveWindow)
+{
+    const std::string path = (std::filesystem::temp_directory_path() / "dzt-action-shot.png").string();
+    auto run = dzt::drive::runActionScript("shot \"" + path + "\"\n");
+    ASSERT_FALSE(run.isError()) << dzt::toUtf8(run.error().toString().view());
+    EXPECT_TRUE(std::filesystem::exists(path));
+    std::filesystem::remove(path);
+    auto bad = dzt::drive::runActionScript("wait 0\nshot /no/such/folder/x.png\n", "s.txt");
+    ASSERT_TRUE(bad.isError());
+    EXPECT_EQ(bad.error().line(), 2);
 }
 
 } // namespace

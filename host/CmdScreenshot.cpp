@@ -1,0 +1,122 @@
+// dzthost screenshot: the host's main window, sized so that its client area
+// is W x H, with its frame and caption, after an optional script of user
+// actions (platform/testing/ActionScript.h), written as PNG; --fixed-metrics
+// ADVANCE makes its text independent of the installed fonts.
+
+#include "host/HostApp.h"
+#include "platform/core/Utf.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/TextLayout.h"
+#include "platform/sys/Clock.h"
+#include "platform/testing/ActionScript.h"
+#include "platform/testing/UserInput.h"
+#include "platform/win/WindowGeometry.h"
+#include "platform/win/WindowManager.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace dzthost {
+
+namespace {
+
+struct ShotOptions {
+    std::string png;
+    int width = 640;
+    int height = 480;
+    std::string script;
+    int advance = -1;
+};
+
+bool parseShotOptions(const std::vector<std::string>& args, ShotOptions& o, std::string& error)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a != "--png" && a != "--size" && a != "--script" && a != "--fixed-metrics") {
+            error = "screenshot: unknown option '" + a + "'";
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = "screenshot: " + a + " needs a value";
+            return false;
+        }
+        const std::string& v = args[++i];
+        if (a == "--png") {
+            o.png = v;
+        } else if (a == "--size") {
+            if (!parseSize(v, o.width, o.height)) {
+                error = "screenshot: --size: '" + v + "' is not WxH";
+                return false;
+            }
+        } else if (a == "--fixed-metrics") {
+            char* end = nullptr;
+            const long n = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || *end || n < 0 || n > 200) {
+                error = "screenshot: --fixed-metrics: '" + v + "' is not a width from 0 to 200";
+                return false;
+            }
+            o.advance = static_cast<int>(n);
+        } else {
+            o.script = v;
+        }
+    }
+    if (o.png.empty()) {
+        error = "screenshot: --png OUT is needed";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int runScreenshot(const std::vector<std::string>& args)
+{
+    ShotOptions o;
+    if (std::string error; !parseShotOptions(args, o, error)) {
+        std::fprintf(stderr, "dzthost: %s\n", error.c_str());
+        return 2;
+    }
+    std::string script;
+    if (!o.script.empty()) {
+        std::ifstream in(o.script, std::ios::binary);
+        std::ostringstream text;
+        if (!in || !(text << in.rdbuf())) {
+            std::fprintf(stderr, "dzthost: screenshot: cannot read the script '%s'\n", o.script.c_str());
+            return 2;
+        }
+        script = text.str();
+    }
+    HostApp* app = HostApp::current();
+    if (!app || !IsWindow(app->mainWindow())) {
+        std::fprintf(stderr, "dzthost: the host did not start\n");
+        return 1;
+    }
+    if (o.advance >= 0)
+        dzt::gdi::setFixedMetrics(o.advance);
+    dzt::sys::ManualClock clock;
+    dzt::sys::setClock(&clock);
+    HWND frame = app->mainWindow();
+    RECT r { 0, 0, o.width, o.height };
+    AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtr(frame, GWL_STYLE)), FALSE,
+        static_cast<DWORD>(GetWindowLongPtr(frame, GWL_EXSTYLE)));
+    SetWindowPos(frame, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOZORDER);
+    ShowWindow(frame, SW_SHOW);
+    dzt::drive::pump();
+    auto run = dzt::drive::runActionScript(script, o.script);
+    dzt::drive::pump();
+    auto written = dzt::gdi::writeWindowPng(frame, o.png);
+    dzt::sys::setClock(nullptr);
+    if (run.isError()) {
+        std::fprintf(stderr, "dzthost: %s\n", dzt::toUtf8(run.error().toString().view()).c_str());
+        return 2;
+    }
+    if (written.isError()) {
+        std::fprintf(stderr, "dzthost: %s\n", dzt::toUtf8(written.error().toString().view()).c_str());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace dzthost

@@ -1,0 +1,40 @@
+// dzthost screenshot writes the main window as PNG.
+
+#include "tests/testkit/RunCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+TEST(CmdScreenshotTest, WritesAPng)
+{
+    const std::string path = (std::filesystem::temp_directory_path() / "dzt-host-shot.png").string();
+    std::filesystem::remove(path);
+    int status = -1;
+    dzt::test::runCommand(
+        std::string(DZT_BIN_DIR) + "/dzthost screenshot --size 120x80 --fixed-metrics 0 --png " + path, status);
+    EXPECT_EQ(status, 0);
+    FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    unsigned char magic[4] = {};
+    EXPECT_EQ(std::fread(magic, 1, 4, f), 4u);
+    std::fclose(f);
+    EXPECT_EQ(magic[1], 'P');
+    EXPECT_EQ(magic[2], 'N');
+    std::filesystem::remove(path);
+}
+
+TEST(CmdScreenshotTest, BadOptionsAreReported)
+{
+    const char* const cases[] = { "screenshot", "screenshot --size 3 --png x.png", "screenshot --png",
+        "screenshot --png x.png --fixed-metrics z" };
+    for (const char* c : cases) {
+        SCOPED_TRACE(c);
+        int status = -1;
+        const std::string out = dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dzthost " + c + " 2>&1", status);
+        EXPECT_NE(status, 0);
+        EXPECT_NE(out.find("screenshot"), std::string::npos) << out;
+    }
+}

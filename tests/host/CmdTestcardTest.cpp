@@ -1,0 +1,36 @@
+// dzthost testcard gdi draws the card, writes it and prints the recorded calls.
+
+#include "tests/testkit/RunCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+TEST(CmdTestcardTest, RecordsAndWrites)
+{
+    const std::string path = (std::filesystem::temp_directory_path() / "dzt-host-card.png").string();
+    int status = -1;
+    const std::string out = dzt::test::runCommand(
+        std::string(DZT_BIN_DIR) + "/dzthost testcard gdi --record --fixed-metrics 0 --png " + path, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    std::filesystem::remove(path);
+    EXPECT_EQ(out.rfind("FillRect 0, 0, 640, 480 solid 255, 255, 255 clip 0, 0, 640, 480\n", 0), 0u) << out;
+    // In fixed metrics the card's text is measured without fonts: the same every time.
+    EXPECT_NE(out.find("DrawText 22, 202, 128, 238 \"An end ellipsi...\""), std::string::npos) << out;
+    EXPECT_NE(out.find("AlphaBlend alpha 128"), std::string::npos);
+}
+
+TEST(CmdTestcardTest, BadOptionsAreReported)
+{
+    const char* const cases[]
+        = { "testcard", "testcard other --png x.png", "testcard gdi", "testcard gdi --png x.png --fixed-metrics -1" };
+    for (const char* c : cases) {
+        SCOPED_TRACE(c);
+        int status = -1;
+        const std::string out = dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dzthost " + c + " 2>&1", status);
+        EXPECT_NE(status, 0);
+        EXPECT_NE(out.find("testcard"), std::string::npos) << out;
+    }
+}

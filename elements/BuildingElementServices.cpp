@@ -1,11 +1,18 @@
 #include "elements/BuildingElementServices.h"
 
+#include "elements/CAllgProdaten.h"
 #include "elements/CVarTabelle.h"
 #include "model/pronode/CProNodeBase.h"
 
 namespace dzt::elements {
 
 BuildingElementServices::~BuildingElementServices() = default;
+
+bool BuildingElementServices::isGeneralDataComplete(CProElex* generalData)
+{
+    auto* data = dynamic_cast<CAllgProdaten*>(generalData);
+    return data && data->getGroundFloorArea() > 0 && data->getBuildingArea() > 0;
+}
 
 bool BuildingElementServices::hasVariableTable(CProElement* folder, LPCTSTR letter)
 {

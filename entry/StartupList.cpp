@@ -4,6 +4,7 @@
 #include "base/locale/BaseLocaleState.h"
 #include "base/text/BaseTextState.h"
 #include "base/units/BaseUnitsState.h"
+#include "elements/ElementsState.h"
 #include "entry/EntryState.h"
 #include "model/element/ModelElementState.h"
 #include "model/formula/ModelFormulaState.h"
@@ -110,6 +111,8 @@ constexpr std::string_view kOrder[] = {
     "output pane",
     // model
     "value codec",
+    // elements
+    "project-data images",
     // entry
     "services record",
 };
@@ -132,6 +135,7 @@ StateRegistrations collect()
     registerModelElementState(all);
     registerModelFormulaState(all);
     registerModelProjectState(all);
+    registerElementsState(all);
     registerUiState(all);
     registerEntryState(all);
     return all;

@@ -87,6 +87,9 @@ CAllgProdaten::~CAllgProdaten()
 {
     for (CProAttBase* attribute : m_keptAttributes)
         delete attribute;
+    // A project that is being destroyed is no longer a CProjekt to ask.
+    if (m_owner && m_owner->isBeingDestroyed())
+        return;
     CProjekt* project = getCurrentProjekt();
     if (project->getGeneralData() == this)
         project->setGeneralData(nullptr);

@@ -80,15 +80,17 @@ CAllgProdaten::CAllgProdaten()
 {
     m_tag = u"AllgProdaten";
     m_extensionId = kExtensionId;
-    getCurrentProjekt()->setGeneralData(this);
+    // A project being made takes its record when it is whole.
+    if (!dzt::model::projektExists() || dzt::model::projektReady())
+        getCurrentProjekt()->setGeneralData(this);
 }
 
 CAllgProdaten::~CAllgProdaten()
 {
     for (CProAttBase* attribute : m_keptAttributes)
         delete attribute;
-    // A project that is being destroyed is no longer a CProjekt to ask.
-    if (m_owner && m_owner->isBeingDestroyed())
+    // A project being made or destroyed is not yet or no longer one to ask.
+    if (!dzt::model::projektReady())
         return;
     CProjekt* project = getCurrentProjekt();
     if (project->getGeneralData() == this)

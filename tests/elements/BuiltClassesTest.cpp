@@ -1,4 +1,6 @@
+#include "elements/CAllgProdaten.h"
 #include "model/element/ElementTypeRegistry.h"
+#include "model/project/CProjekt.h"
 #include "model/element/ExtensionRegistry.h"
 #include "model/project/ModuleClassRecords.h"
 #include "model/project/myExtensionModule.h"
@@ -44,6 +46,18 @@ TEST(BuiltClassesTest, TheModulesRowsFindRealClasses)
         std::unique_ptr<CObject> made(runtimeClass->CreateObject());
         EXPECT_NE(made, nullptr);
     }
+}
+
+// A project made once the module registered its extensions carries its own general data.
+TEST(BuiltClassesTest, TheProjectTakesItsGeneralData)
+{
+    dzt::model::baseModule().registerTypes();
+    dzt::model::resetProjektForTests();
+    CProjekt* project = getCurrentProjekt();
+    auto* record = dynamic_cast<CAllgProdaten*>(project->getGeneralData());
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(project->getElex(u"AllgProdaten"), record);
+    dzt::model::resetProjektForTests(); // destroyed with its project
 }
 
 } // namespace

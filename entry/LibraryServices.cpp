@@ -1,6 +1,7 @@
 #include "entry/LibraryServices.h"
 
 #include "base/host/HostTreeServices.h"
+#include "elements/BuildingElementServices.h"
 #include "base/services/ServiceRecord.h"
 #include "model/project/ModelBuildingServices.h"
 #include "model/project/ProjectFormulaServices.h"
@@ -12,7 +13,7 @@ namespace {
 
 struct LibraryServices {
     dzt::host::HostTreeServices tree;
-    dzt::model::ModelBuildingServices elements;
+    dzt::elements::BuildingElementServices elements;
     dzt::model::ProjectOutputNames outputNames;
     dzt::model::ProjectFormulaServices formulas;
 };

@@ -6,6 +6,7 @@
 #include "base/text/BaseTextState.h"
 #include "base/units/BaseUnitsState.h"
 #include "base/treedoc/BaseTreedocState.h"
+#include "elements/ElementsState.h"
 #include "entry/EntryState.h"
 #include "model/element/ModelElementState.h"
 #include "model/formula/ModelFormulaState.h"
@@ -122,6 +123,8 @@ constexpr std::string_view kOrder[] = {
     "output pane",
     // model
     "value codec",
+    // elements
+    "project-data images",
     // entry
     "services record",
 };
@@ -147,6 +150,7 @@ StateRegistrations collect()
     registerModelElementState(all);
     registerModelFormulaState(all);
     registerModelProjectState(all);
+    registerElementsState(all);
     registerUiState(all);
     registerEntryState(all);
     return all;

@@ -3,12 +3,14 @@
 // what it writes must read back to the same text; a paste of it must not
 // crash either. DZT_FUZZ_SHOW=1 prints the two texts of a mismatch.
 
+#include "elements/CVarTabelle.h"
 #include "model/element/CProElement.h"
 #include "model/element/CProElex.h"
 #include "model/element/ElementClipboard.h"
 #include "model/element/ElementTypeRegistry.h"
 #include "model/element/ExtensionRegistry.h"
 #include "model/project/CProjekt.h"
+#include "model/project/VariableRegistry.h"
 #include "model/element/ElementIdRegistry.h"
 #include "model/element/PartnerList.h"
 #include "model/pronode/AttValueCodec.h"
@@ -35,6 +37,8 @@ void registerTypes()
     using dzt::test::IoComponent;
     dzt::test::registerIoTypes();
     registerChildType(PT_RAUMBAUTEIL, PT_RAUMBAUTEIL, RUNTIME_CLASS(IoComponent), u"Raumbauteil", u"C", true);
+    // Variable tables, whose variables go through the project's store.
+    registerChildType(PT_WOHNUNG, PT_VARTABELLE, RUNTIME_CLASS(CVarTabelle), u"VarTabelle", u"V", true);
 }
 
 std::u16string textOf(const CProNodeBase& tree)
@@ -52,6 +56,8 @@ std::u16string readAndWrite(const CProNodeBase& tree, bool loading)
 {
     auto copy = std::make_unique<CProNodeBase>();
     copy->copyFrom(tree);
+    // The tables write what the store holds: each reading starts from an empty store.
+    dzt::model::VariableRegistry::instance().clear();
     std::u16string written;
     {
         dzt::test::IoApartment root;

@@ -116,6 +116,8 @@ public:
 
     // --- identity and fields ---
     enProType getType() const { return m_type; }
+    // Sets the type alone (a room that becomes a room template).
+    void setTypeField(enProType type) { m_type = type; }
     int getNumber() const { return m_number; }
     // Sets the number field alone (no conflict check, no reordering).
     void setNumberField(int number) { m_number = number; }

@@ -100,6 +100,8 @@ CProjekt::CProjekt()
     // test installed keeps its place.
     if (!dzt::host::currentHostProject())
         dzt::host::setCurrentHostProject(this);
+    // Its own general data were made with its extensions, before it could take them.
+    m_generalData = getElex(u"AllgProdaten");
 }
 
 CProjekt::~CProjekt()
@@ -484,6 +486,8 @@ namespace {
 
 alignas(CProjekt) unsigned char g_storage[sizeof(CProjekt)];
 bool g_constructed = false;
+// Between the end of construction and the start of destruction.
+bool g_ready = false;
 
 CProjekt* storage()
 {
@@ -520,12 +524,14 @@ void constructProjekt()
     // Marked first: code the constructor runs may ask for the project.
     g_constructed = true;
     new (g_storage) CProjekt();
+    g_ready = true;
 }
 
 void destroyProjekt()
 {
     if (!g_constructed)
         return;
+    g_ready = false;
     storage()->~CProjekt();
     g_constructed = false;
 }
@@ -533,6 +539,11 @@ void destroyProjekt()
 bool projektExists()
 {
     return g_constructed;
+}
+
+bool projektReady()
+{
+    return g_ready;
 }
 
 void resetProjektForTests()

@@ -225,6 +225,8 @@ void resetProjektForTests();
 void constructProjekt();
 void destroyProjekt();
 bool projektExists();
+// True while the project is whole: not while it is being made or destroyed.
+bool projektReady();
 // The accessory list held for the project, or null.
 dzt::IAccessoryList* projectAccessoryList();
 

@@ -11,4 +11,12 @@ class CTreeItemStammd : public CProElement {
 public:
     CTreeItemStammd();
     ~CTreeItemStammd() override;
+
+    // Its own attributes carry nothing.
+    bool setProNodeAttribut(LPCTSTR name, LPCTSTR value, bool loading) override;
+    // The base; in the host's filtered product variant the child shows only through a tree filter.
+    CProElement* addChild(CProElement* child, int mode = kInsert, int position = -1) override;
+    // None: the folder is a root of the tree.
+    CProElement* getParent() override;
+    int getIconIndex() override;
 };

@@ -67,8 +67,12 @@ bool ModelBuildingServices::hasVariableTable(CProElement* folder, LPCTSTR letter
 CProElement* ModelBuildingServices::createVariableTable(CProNodeBase* node)
 {
     CProElement* table = createElementOfClass("CVarTabelle");
-    if (table && node)
-        table->setProNode(node, false);
+    if (table && node) {
+        // Reading takes the node apart and deletes it; the caller keeps its own.
+        auto* copy = new CProNodeBase;
+        copy->copyFrom(*node);
+        table->setProNode(copy, false);
+    }
     return table;
 }
 

@@ -62,4 +62,24 @@ TEST(ProjectRootItemsTest, TagsComeFromTheTypeTableAndSavedRootsRoundTrip)
     }
 }
 
+// The master-data folder is a root of its own whose attributes carry nothing.
+TEST(ProjectRootItemsTest, MasterDataFolder)
+{
+    CTreeItemStammd folder;
+    EXPECT_EQ(folder.getFlags(), 0xC65u);
+    EXPECT_EQ(folder.getIconIndex(), 2);
+    CProElement parent(PT_PROJEKT);
+    folder.setParentField(&parent);
+    EXPECT_EQ(folder.getParent(), nullptr);
+    folder.setParentField(nullptr);
+
+    auto* node = new CProNodeBase(u"StammDaten");
+    node->addAttribute(u"Fremd", u"1:2:");
+    folder.setProNode(node, true);
+    EXPECT_TRUE(folder.keptAttributes().empty());
+    CProElement* child = folder.addChild(new CProElement(PT_VARIABLEN));
+    ASSERT_NE(child, nullptr);
+    EXPECT_FALSE(child->hasFlag(CProElement::kHidden));
+}
+
 } // namespace

@@ -369,9 +369,14 @@ TEST(ModelBuildingServicesTest, DefaultFolderAndTableLookup)
     folder->addChild(table);
     EXPECT_TRUE(defaults.hasVariableTable(folder, u"P"));
     EXPECT_FALSE(defaults.hasVariableTable(folder, u"R"));
-    // No table class is built: nothing is made.
+    // The table is made by the class built under the name, from a copy of the node.
     CProNodeBase node(u"VarTabelle");
-    EXPECT_EQ(defaults.createVariableTable(&node), nullptr);
+    node.addAttribute(u"GD", u"Q:Q:0:99:");
+    std::unique_ptr<CProElement> made(defaults.createVariableTable(&node));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->getType(), PT_VARTABELLE);
+    EXPECT_EQ(made->getNamePattern(), CString(u"Q"));
+    EXPECT_NE(node.findAttribute(u"GD"), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,20 @@
+#pragma once
+// The building-element group of the services record as the element classes
+// provide it; later element layers extend it by deriving from it.
+
+#include "model/project/ModelBuildingServices.h"
+
+namespace dzt::elements {
+
+class BuildingElementServices : public dzt::model::ModelBuildingServices {
+public:
+    ~BuildingElementServices() override;
+    // A ground-floor and a building area, from the project's CAllgProdaten.
+    bool isGeneralDataComplete(CProElex* generalData) override;
+    // A table of the folder whose prefix is the letter.
+    bool hasVariableTable(CProElement* folder, LPCTSTR letter) override;
+    // A CVarTabelle read from a copy of the node, so the caller's node stays whole.
+    CProElement* createVariableTable(CProNodeBase* node) override;
+};
+
+} // namespace dzt::elements

@@ -1,0 +1,8 @@
+#include "elements/ElementsState.h"
+
+#include "elements/CProjdaten.h"
+
+void registerElementsState(dzt::StateRegistrations& into)
+{
+    into.add(kProjectDataImagesState);
+}

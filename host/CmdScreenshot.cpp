@@ -4,6 +4,7 @@
 // ADVANCE makes its text independent of the installed fonts.
 
 #include "host/HostApp.h"
+#include "host/HostArgs.h"
 #include "platform/core/Utf.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/TextLayout.h"
@@ -79,20 +80,11 @@ int runScreenshot(const std::vector<std::string>& args)
         return 2;
     }
     std::string script;
-    if (!o.script.empty()) {
-        std::ifstream in(o.script, std::ios::binary);
-        std::ostringstream text;
-        if (!in || !(text << in.rdbuf())) {
-            std::fprintf(stderr, "dzthost: screenshot: cannot read the script '%s'\n", o.script.c_str());
-            return 2;
-        }
-        script = text.str();
-    }
-    HostApp* app = HostApp::current();
-    if (!app || !IsWindow(app->mainWindow())) {
-        std::fprintf(stderr, "dzthost: the host did not start\n");
+    if (!readScriptArgument(o.script, "screenshot", script))
+        return 2;
+    HostApp* app = startedHost();
+    if (!app)
         return 1;
-    }
     if (o.advance >= 0)
         dzt::gdi::setFixedMetrics(o.advance);
     dzt::sys::ManualClock clock;

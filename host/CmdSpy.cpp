@@ -6,6 +6,7 @@
 // the script's waits.
 
 #include "host/HostApp.h"
+#include "host/HostArgs.h"
 #include "platform/core/Utf.h"
 #include "platform/module/ModuleTable.h"
 #include "platform/sys/Clock.h"
@@ -115,20 +116,11 @@ int runSpy(const std::vector<std::string>& args)
         return 2;
     }
     std::string script;
-    if (!o.script.empty()) {
-        std::ifstream in(o.script, std::ios::binary);
-        std::ostringstream text;
-        if (!in || !(text << in.rdbuf())) {
-            std::fprintf(stderr, "dzthost: spy: cannot read the script '%s'\n", o.script.c_str());
-            return 2;
-        }
-        script = text.str();
-    }
-    HostApp* app = HostApp::current();
-    if (!app || !IsWindow(app->mainWindow())) {
-        std::fprintf(stderr, "dzthost: the host did not start\n");
+    if (!readScriptArgument(o.script, "spy", script))
+        return 2;
+    HostApp* app = startedHost();
+    if (!app)
         return 1;
-    }
     StillClock clock;
     HWND frame = app->mainWindow();
     RECT r { 0, 0, o.width, o.height };

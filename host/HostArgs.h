@@ -1,7 +1,14 @@
 #pragma once
-// Number arguments of the host's commands, read the same in every locale.
+// Arguments of the host's commands: numbers read the same in every locale, and
+// the script and main window that the window commands share.
+
+#include "host/HostApp.h"
+#include "platform/win/WindowManager.h"
 
 #include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace dzthost {
@@ -20,6 +27,34 @@ inline bool parseDouble(const std::string& text, double& out)
     const char* end = text.data() + text.size();
     auto r = std::from_chars(text.data(), end, out);
     return !text.empty() && r.ec == std::errc() && r.ptr == end;
+}
+
+// The text of the script file (none when no path is given); false, with the
+// message printed, when the file cannot be read.
+inline bool readScriptArgument(const std::string& path, const char* command, std::string& script)
+{
+    script.clear();
+    if (path.empty())
+        return true;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    if (!in || !(text << in.rdbuf())) {
+        std::fprintf(stderr, "dzthost: %s: cannot read the script '%s'\n", command, path.c_str());
+        return false;
+    }
+    script = text.str();
+    return true;
+}
+
+// The running host with its main window; null, with the message printed, when it did not start.
+inline HostApp* startedHost()
+{
+    HostApp* app = HostApp::current();
+    if (!app || !IsWindow(app->mainWindow())) {
+        std::fprintf(stderr, "dzthost: the host did not start\n");
+        return nullptr;
+    }
+    return app;
 }
 
 } // namespace dzthost

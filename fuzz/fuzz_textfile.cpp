@@ -4,6 +4,7 @@
 // NUL without its line ends, and both must survive being written back.
 
 #include "base/text/dorStrUtil.h"
+#include "tests/testkit/FuzzSupport.h"
 #include "platform/core/Utf.h"
 
 #include <cstddef>
@@ -16,19 +17,11 @@
 
 namespace {
 
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
+using dzt::test::fuzzCheck;
 
 const std::filesystem::path& folder()
 {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("dzt-fuzz-text-" + std::to_string(getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
+    static const std::filesystem::path dir = dzt::test::fuzzFolder("text");
     return dir;
 }
 
@@ -62,14 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool readText = dorStrUtil::readStringBufferFromFile(text, path.c_str(), codePage, scrambled);
     CStringList lines;
     bool readLines = dorStrUtil::readStringListFromFile(lines, path.c_str(), codePage, scrambled);
-    check(readText == readLines);
+    fuzzCheck(readText == readLines);
     TCHAR* buffer = nullptr;
     bool readBuffer = dorStrUtil::readFileToBuffer(&buffer, path.c_str(), codePage, scrambled);
-    check(readBuffer == readText);
+    fuzzCheck(readBuffer == readText);
     auto tried = dzt::text::tryReadTextFile(path.c_str(), codePage, scrambled);
-    check(tried.isError() != readText);
+    fuzzCheck(tried.isError() != readText);
     if (buffer) {
-        check(std::u16string_view(buffer) == text.view());
+        fuzzCheck(std::u16string_view(buffer) == text.view());
         delete[] buffer;
     }
     if (!readText)
@@ -77,20 +70,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::u16string joined;
     for (POSITION pos = lines.GetHeadPosition(); pos;)
         joined += lines.GetNext(pos).view();
-    check(joined == withoutLineEnds(text.view()));
+    fuzzCheck(joined == withoutLineEnds(text.view()));
 
     // Written back as UTF-16 with its mark, the lines and the text read again as they were.
     auto copy = folder() / "Copy.txt";
     std::u16string copyPath = dzt::fromUtf8(copy.string());
-    check(dorStrUtil::writeStringListToFile(lines, copyPath.c_str(), -1));
+    fuzzCheck(dorStrUtil::writeStringListToFile(lines, copyPath.c_str(), -1));
     CStringList again;
-    check(dorStrUtil::readStringListFromFile(again, copyPath.c_str(), codePage, false));
-    check(again.GetCount() == lines.GetCount());
+    fuzzCheck(dorStrUtil::readStringListFromFile(again, copyPath.c_str(), codePage, false));
+    fuzzCheck(again.GetCount() == lines.GetCount());
     for (POSITION a = lines.GetHeadPosition(), b = again.GetHeadPosition(); a && b;)
-        check(lines.GetNext(a) == again.GetNext(b));
-    check(dorStrUtil::writeStringBufferToFile(text, copyPath.c_str(), true, -1, scrambled));
+        fuzzCheck(lines.GetNext(a) == again.GetNext(b));
+    fuzzCheck(dorStrUtil::writeStringBufferToFile(text, copyPath.c_str(), true, -1, scrambled));
     CString textAgain;
-    check(dorStrUtil::readStringBufferFromFile(textAgain, copyPath.c_str(), codePage, scrambled));
-    check(textAgain == text);
+    fuzzCheck(dorStrUtil::readStringBufferFromFile(textAgain, copyPath.c_str(), codePage, scrambled));
+    fuzzCheck(textAgain == text);
     return 0;
 }

@@ -7,6 +7,7 @@
 // bracket leaf that reads back.
 
 #include "base/treedoc/CExcRead.h"
+#include "tests/testkit/FuzzSupport.h"
 #include "base/treedoc/TreeDocumentFiles.h"
 #include "platform/core/Utf.h"
 #include "platform/win/MessageBox.h"
@@ -23,19 +24,11 @@
 
 namespace {
 
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
+using dzt::test::fuzzCheck;
 
 const std::filesystem::path& folder()
 {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("dzt-fuzz-treedoc-" + std::to_string(getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
+    static const std::filesystem::path dir = dzt::test::fuzzFolder("treedoc");
     return dir;
 }
 
@@ -44,7 +37,7 @@ std::u16string written(const CNode& node, int depth, TCHAR separator)
     std::u16string text(static_cast<std::size_t>(node.getTextLength(depth)) + 2, u'#');
     LPTSTR end = text.data();
     node.writeText(end, depth, separator);
-    check(*end == 0 && end - text.data() == node.getTextLength(depth));
+    fuzzCheck(*end == 0 && end - text.data() == node.getTextLength(depth));
     text.resize(static_cast<std::size_t>(end - text.data()));
     return text;
 }
@@ -62,24 +55,24 @@ void checkSame(CNode& original, CNode& again, TCHAR separator, bool written = tr
     while (!pending.empty()) {
         Pair p = pending.back();
         pending.pop_back();
-        check(p.a->getName() == p.b->getName());
-        check(p.a->isAngleForm() == p.b->isAngleForm());
-        check(p.a->getLeafCount() == p.b->getLeafCount());
+        fuzzCheck(p.a->getName() == p.b->getName());
+        fuzzCheck(p.a->isAngleForm() == p.b->isAngleForm());
+        fuzzCheck(p.a->getLeafCount() == p.b->getLeafCount());
         POSITION na = p.a->getHeadNodePosition(), nb = p.b->getHeadNodePosition();
         const bool oneLine = p.a->isAngleForm() && !na && p.a->getLeafCount() == 1;
         for (POSITION la = p.a->getHeadLeafPosition(), lb = p.b->getHeadLeafPosition(); la || lb;) {
-            check(la && lb);
+            fuzzCheck(la && lb);
             CLeaf* x = p.a->getNextLeaf(la);
             CLeaf* y = p.b->getNextLeaf(lb);
             if (!p.a->isAngleForm() || !written) {
-                check(x->getName() == y->getName() && x->getValue() == y->getValue());
+                fuzzCheck(x->getName() == y->getName() && x->getValue() == y->getValue());
             } else {
-                check(y->getName().IsEmpty());
-                check(y->getValue() == (oneLine ? x->getValue() : x->getName() + CString(separator) + x->getValue()));
+                fuzzCheck(y->getName().IsEmpty());
+                fuzzCheck(y->getValue() == (oneLine ? x->getValue() : x->getName() + CString(separator) + x->getValue()));
             }
         }
         while (na || nb) {
-            check(na && nb);
+            fuzzCheck(na && nb);
             pending.push_back({ p.a->getNextNode(na), p.b->getNextNode(nb) });
         }
     }
@@ -107,19 +100,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     dzt::treedoc::ReadDetails details;
     auto tried = dzt::treedoc::tryReadTreeDocument(path.c_str(), scrambled, separator, codePage, &details);
-    check(tried.isError() == (details.failure != dzt::treedoc::ReadFailure::None));
+    fuzzCheck(tried.isError() == (details.failure != dzt::treedoc::ReadFailure::None));
     bool threw = false;
     std::unique_ptr<CNode> wrapped;
     try {
         wrapped.reset(readTreeDocument(path.c_str(), scrambled, separator, nullptr, codePage));
     } catch (CException* e) {
-        check(dynamic_cast<CExcRead*>(e) != nullptr);
-        check(static_cast<CExcRead*>(e)->getText() == tried.error().message());
+        fuzzCheck(dynamic_cast<CExcRead*>(e) != nullptr);
+        fuzzCheck(static_cast<CExcRead*>(e)->getText() == tried.error().message());
         threw = true;
         e->Delete();
     }
-    check(threw == (details.failure == dzt::treedoc::ReadFailure::Parse));
-    check((wrapped != nullptr) == !tried.isError());
+    fuzzCheck(threw == (details.failure == dzt::treedoc::ReadFailure::Parse));
+    fuzzCheck((wrapped != nullptr) == !tried.isError());
     if (tried.isError())
         return 0;
     CNode& root = *tried.value();
@@ -132,15 +125,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int depth : { -1, 0 }) {
         const std::u16string text = written(root, depth, separator);
         auto again = dzt::treedoc::tryParseTreeText(text.c_str(), separator);
-        check(!again.isError());
+        fuzzCheck(!again.isError());
         checkSame(root, *again.value(), separator);
     }
     // Saved as UTF-8 (scrambled as read), the file reads back to the tree its text reads to.
     auto copy = folder() / "Copy.txt";
     const std::u16string copyPath = dzt::fromUtf8(copy.string());
-    check(root.saveFile(copyPath.c_str(), scrambled, false, true, 0, separator));
+    fuzzCheck(root.saveFile(copyPath.c_str(), scrambled, false, true, 0, separator));
     auto saved = dzt::treedoc::tryReadTreeDocument(copyPath.c_str(), scrambled, separator, 0);
-    check(!saved.isError());
+    fuzzCheck(!saved.isError());
     checkSame(root, *saved.value(), separator);
     return 0;
 }

@@ -3,6 +3,7 @@
 // translation.
 
 #include "base/locale/Wordbook.h"
+#include "tests/testkit/FuzzSupport.h"
 #include "base/locale/WordbookState.h"
 #include "platform/core/Utf.h"
 
@@ -16,19 +17,11 @@
 
 namespace {
 
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
+using dzt::test::fuzzCheck;
 
 const std::filesystem::path& folder()
 {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("dzt-fuzz-wordbook-" + std::to_string(getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
+    static const std::filesystem::path dir = dzt::test::fuzzFolder("wordbook");
     return dir;
 }
 
@@ -48,20 +41,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const CWordbookDictionary* d : dzt::wordbook::dictionaries()) {
         if (d->code != u"de")
             continue;
-        check(d->loaded);
+        fuzzCheck(d->loaded);
         CWordbookDictionary again;
         loadWordbookFile(again, path.c_str());
-        check(again.translations == d->translations);
+        fuzzCheck(again.translations == d->translations);
         // Any bytes of a readable file are no error; the count is what was stored.
         CWordbookDictionary counted;
         auto stored = dzt::wordbook::tryLoadWordbookFile(counted, path.c_str());
-        check(!stored.isError() && stored.value() == counted.translations.size());
+        fuzzCheck(!stored.isError() && stored.value() == counted.translations.size());
         // Keys holding a NUL cannot be asked for through a terminated text.
         for (const auto& [id, text] : d->translations) {
-            check(id < wordbookState().keysById.size());
+            fuzzCheck(id < wordbookState().keysById.size());
             const std::u16string& key = *wordbookState().keysById[id];
             if (key.find(u'\0') == std::u16string::npos)
-                check(std::u16string_view(translateWordbook(key.c_str())) == text);
+                fuzzCheck(std::u16string_view(translateWordbook(key.c_str())) == text);
         }
     }
     dzt::wordbook::resetForTests();

@@ -12,6 +12,7 @@
 #include "model/element/ElementIdRegistry.h"
 #include "platform/win/MessageBox.h"
 
+#include <climits>
 #include <unordered_set>
 
 using dzt::model::ElementNaming;
@@ -137,14 +138,15 @@ int CProElement::assignNumber(CProElement* child)
             return apartment->assignNumber(child);
         return start;
     }
-    // One more than the greatest number of the same type, at least the start.
-    int n = start;
+    // One more than the greatest number of the same type, at least the start; past the
+    // greatest int (a damaged file), the smallest free number instead of a wrapped one.
+    long long n = start;
     for (const auto& sibling : m_children) {
         if (sibling->m_type == child->m_type && sibling->m_number >= n)
-            n = sibling->m_number + 1;
+            n = static_cast<long long>(sibling->m_number) + 1;
     }
-    child->m_number = n;
-    return n;
+    child->m_number = n > INT_MAX ? getFreeNumber(child->m_type, start) : static_cast<int>(n);
+    return child->m_number;
 }
 
 int CProElement::getFreeNumber(enProType type, int start)

@@ -494,7 +494,8 @@ namespace {
 TEST_F(ElementReadWriteTest, ReadingWhatWasWrittenIsAFixedPoint)
 {
     const char* const fixtures[] = { "element-template-sibling-order.pro", "project-element-tree.pro",
-        "fuzz-second-proel-number-zero.pro", "fuzz-question-mark-last-field.pro", "fuzz-template-sibling-order.pro" };
+        "fuzz-second-proel-number-zero.pro", "fuzz-question-mark-last-field.pro", "fuzz-template-sibling-order.pro",
+        "fuzz-number-past-int-max.pro" };
     for (const char* name : fixtures) {
         SCOPED_TRACE(name);
         auto read = [](std::unique_ptr<CProNodeBase> node) {

@@ -1,12 +1,24 @@
 #include "elements/BuildingElementServices.h"
 
+#include "base/locale/Translate.h"
 #include "elements/CAllgProdaten.h"
+#include "elements/CGebaeude.h"
+#include "elements/CProjdaten.h"
 #include "elements/CVarTabelle.h"
+#include "model/element/ElementIdRegistry.h"
+#include "model/project/CProjekt.h"
 #include "model/pronode/CProNodeBase.h"
+
+#include <memory>
 
 namespace dzt::elements {
 
 BuildingElementServices::~BuildingElementServices() = default;
+
+CProElement* BuildingElementServices::createBuilding()
+{
+    return new CGebaeude;
+}
 
 bool BuildingElementServices::isGeneralDataComplete(CProElex* generalData)
 {
@@ -36,6 +48,38 @@ CProElement* BuildingElementServices::createVariableTable(CProNodeBase* node)
         table->setProNode(copy, false);
     }
     return table;
+}
+
+CProElement* BuildingElementServices::createProjectDataRoot(CProjekt& project)
+{
+    // In the order of the project's address records.
+    static constexpr const char16_t* kEntryNames[CProjekt::kAddressCount]
+        = { u"Projekt", u"Firma", u"Bauherr", u"Architekt", u"Planer" };
+    auto root = std::make_unique<CProjdatenRoot>();
+    root->setName(translateTextW(u"Projekte"));
+    registerElementId(root.get());
+    auto* folder = new CProjdatenAddr;
+    if (root->addChild(folder, CProElement::kInsert, -1) != folder) {
+        delete folder;
+        return nullptr;
+    }
+    folder->isFolder = 1;
+    folder->setName(translateTextW(u"Adressen"));
+    for (int i = 0; i < CProjekt::kAddressCount; ++i) {
+        auto* entry = new CProjdatenAddr;
+        entry->setNumberField(i + 1);
+        if (folder->addChild(entry, CProElement::kInsert, -1) != entry) {
+            delete entry;
+            continue;
+        }
+        entry->isFolder = 0;
+        entry->addressRecord = &project.addresses[i];
+        entry->setName(translateTextW(kEntryNames[i]));
+        entry->setModifiedFlag(false);
+    }
+    folder->setModifiedFlag(false);
+    root->setModifiedFlag(false);
+    return root.release();
 }
 
 } // namespace dzt::elements

@@ -37,6 +37,9 @@ public:
     // A new variable table read from the node (loading false; the caller keeps the node),
     // or null (the base).
     virtual CProElement* createVariableTable(CProNodeBase* node);
+    // The project-data folder (owned by the caller) with the address folder and the five
+    // address entries bound to the project's address records, or null (the base).
+    virtual CProElement* createProjectDataRoot(CProjekt& project);
 };
 
 } // namespace dzt

@@ -1,6 +1,7 @@
 #pragma once
 // The choosers the data model runs.
 
+#include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
 class CProElement;
@@ -15,6 +16,9 @@ public:
     virtual CProElement* chooseChild(CProElement& parent);
     // Runs the riser and distributor chooser: the chosen element's id, 0 when cancelled (the base).
     virtual DWORD chooseStrangVerteiler(BYTE mode);
+    // Runs the new-construction-section dialog: true on OK with the name and number the
+    // user gave, false when cancelled (the base: nothing is made).
+    virtual bool runNewBauabschnittDialog(CString& name, int& number);
 };
 
 } // namespace dzt

@@ -90,6 +90,7 @@ UndoServices& undoServices()
 // --- the groups' base operations ---
 
 ElementTree::~ElementTree() = default;
+void ElementTree::expandItem(HTREEITEM, UINT) { }
 TreeUiServices::~TreeUiServices() = default;
 ElementTree* TreeUiServices::getTreeCtrl(CProElement&)
 {
@@ -127,6 +128,10 @@ CProElement* BuildingServices::createVariableTable(CProNodeBase*)
 {
     return nullptr;
 }
+CProElement* BuildingServices::createProjectDataRoot(CProjekt&)
+{
+    return nullptr;
+}
 
 DialogServices::~DialogServices() = default;
 CProElement* DialogServices::chooseChild(CProElement&)
@@ -136,6 +141,10 @@ CProElement* DialogServices::chooseChild(CProElement&)
 DWORD DialogServices::chooseStrangVerteiler(BYTE)
 {
     return 0;
+}
+bool DialogServices::runNewBauabschnittDialog(CString&, int&)
+{
+    return false;
 }
 
 CadServices::~CadServices() = default;

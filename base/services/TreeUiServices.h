@@ -3,6 +3,7 @@
 
 #include "platform/core/CString.h"
 #include "platform/core/Handles.h"
+#include "platform/core/WinTypes.h"
 
 class CProElement;
 class CWBTreeCtrl;
@@ -28,6 +29,8 @@ public:
     virtual void sortChildren(HTREEITEM item) = 0;
     // Flips the item's visibility when its visible state equals hide.
     virtual void showItem(HTREEITEM item, bool hide) = 0;
+    // Expands (code 2) or collapses the item. The default leaves the tree as it is.
+    virtual void expandItem(HTREEITEM item, UINT code);
 };
 
 class TreeUiServices {

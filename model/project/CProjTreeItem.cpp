@@ -4,6 +4,8 @@
 #include "model/project/CProjekt.h"
 #include "model/element/ElementIdRegistry.h"
 #include "base/services/BuildingServices.h"
+#include "base/services/DialogServices.h"
+#include "model/element/ElementTypeRegistry.h"
 #include "base/services/ServiceRecord.h"
 
 #include <algorithm>
@@ -41,17 +43,78 @@ POSITION CProjTreeItem::getFirstChildPosition(enProType)
 CProElement* CProjTreeItem::getNextChild(POSITION& position, enProType)
 {
     position = nullptr;
+    return getCurrentProjekt()->getFirstGebaeude();
+}
+
+namespace {
+
+CProElement* newSection(LPCTSTR name, int number)
+{
+    CProElement* section = createElementByType(PT_BAUABSCHNITT);
+    if (!section)
+        return nullptr;
+    section->setName(name);
+    section->setNumberField(number);
+    return section;
+}
+
+// Adds the section to the building; a refused one is deleted.
+CProElement* addSection(CProElement* building, CProElement* section)
+{
+    if (building->addChild(section, CProElement::kInsert, -1) == section)
+        return section;
+    delete section;
+    return nullptr;
+}
+
+} // namespace
+
+CProElement* CProjTreeItem::addChild(CProElement* child, int mode, int position)
+{
+    (void)position;
     CProjekt* project = getCurrentProjekt();
-    if (!project->buildings().empty())
-        return project->buildings().front();
-    CProElement* building = dzt::buildingServices().createBuilding();
+    CProElement* building = project->getFirstGebaeude();
     if (!building)
         return nullptr;
-    registerElementId(this);
-    building->setParentField(this);
-    project->buildings().push_back(building);
-    registerElementId(building);
-    return building;
+    if (!child) {
+        if (project->sectionFlags != 0) {
+            CString name;
+            int number = 0;
+            if (!dzt::dialogServices().runNewBauabschnittDialog(name, number))
+                return nullptr;
+            CProElement* section = newSection(name.IsEmpty() ? CString(translateTextW(u"Unbenannt")) : name, number);
+            if (!section)
+                return nullptr;
+            registerElementId(section);
+            return addSection(building, section);
+        }
+        CProElement* section = building->getChildOfType(PT_BAUABSCHNITT);
+        if (!section) {
+            section = newSection(translateTextW(u"Unbenannt"), 1);
+            if (!section || !addSection(building, section))
+                return nullptr;
+            registerElementId(section);
+        }
+        return section->addChild(nullptr, kInsert, -1);
+    }
+    if (child->getType() == PT_GESCHOSS)
+        return building->addChild(child, mode, -1);
+    if (mode == kInsert)
+        // Behind every child, past the building's own rules.
+        return building->CProElement::addChild(child, kInsert, building->getChildCount());
+    // A copy of any other element becomes a new section.
+    CProElement* section = createElementByType(PT_BAUABSCHNITT);
+    if (!section)
+        return nullptr;
+    section->setProNode(child->getProNode(), false);
+    section->copyNaming();
+    section->setNumberField(project->getFreeBauabschnittNumber());
+    registerElementId(section);
+    if (building->CProElement::addChild(section, kInsert, building->getChildCount()) != section) {
+        delete section;
+        return nullptr;
+    }
+    return section;
 }
 
 bool CProjTreeItem::isComplete()

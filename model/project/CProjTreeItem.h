@@ -13,6 +13,10 @@ public:
     CProjTreeItem();
     ~CProjTreeItem() override;
 
+    // No child: a new section from the new-section dialog (sections in use) or a new
+    // element of the first section; a floor goes to the first building, another element
+    // into its child list (mode 0) or, copied, into a new section.
+    CProElement* addChild(CProElement* child, int mode = kInsert, int position = -1) override;
     // A building of the project's list leaves it (deleted when asked); any other child as the base.
     bool removeChild(CProElement* child, bool destroy) override;
     // Non-empty exactly when the project has a building.

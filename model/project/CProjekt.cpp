@@ -1,8 +1,11 @@
 #include "model/project/CProjekt.h"
 
 #include "base/host/CHostState.h"
+#include "base/host/CadLink.h"
+#include "base/host/HostRequests.h"
 #include "base/host/ProjectModified.h"
 #include "base/locale/ProgramFolders.h"
+#include "base/locale/Translate.h"
 #include "base/region/CRegionManager.h"
 #include "model/element/CProElex.h"
 #include "base/services/BuildingServices.h"
@@ -11,7 +14,9 @@
 #include "base/services/MaterialServices.h"
 #include "base/services/PrintServices.h"
 #include "base/services/ServiceRecord.h"
+#include "model/element/ElementExtension.h"
 #include "model/element/ElementNaming.h"
+#include "model/element/ElementTypeRegistry.h"
 #include "model/element/ExtensionRegistry.h"
 #include "model/project/CCadSettings.h"
 #include "model/project/CZtExtensionModule.h"
@@ -478,6 +483,266 @@ CProElement* CProjekt::getNextRaum()
     if (m_roomCursor < 0 || static_cast<std::size_t>(m_roomCursor) >= m_roomList.size())
         return nullptr;
     return m_roomList[static_cast<std::size_t>(m_roomCursor++)];
+}
+
+// --- buildings, construction sections, rooms and the display switches ---
+
+namespace {
+
+constexpr int kCadResult = 5100;
+constexpr enProType kHandedToBuilding = static_cast<enProType>(6005);
+
+std::vector<CProElement*> childrenOfType(CProElement* parent, enProType type)
+{
+    std::vector<CProElement*> found;
+    if (!parent)
+        return found;
+    for (const auto& child : parent->children()) {
+        if (child && (type == PT_NONE || child->getType() == type))
+            found.push_back(child.get());
+    }
+    return found;
+}
+
+// A copy of the element made through its runtime class and node, or null.
+CProElement* copyOfElement(CProElement* element)
+{
+    CRuntimeClass* runtimeClass = element->GetRuntimeClass();
+    CObject* object = runtimeClass ? runtimeClass->CreateObject() : nullptr;
+    auto* copy = dynamic_cast<CProElement*>(object);
+    if (!copy) {
+        delete object;
+        return nullptr;
+    }
+    copy->setProNode(element->getProNode(), false);
+    return copy;
+}
+
+} // namespace
+
+CProElement* CProjekt::getFirstGebaeude()
+{
+    if (!m_buildings.empty())
+        return m_buildings.front();
+    registerElementId(&m_projTreeItem);
+    CProElement* building = dzt::buildingServices().createBuilding();
+    if (!building)
+        return nullptr;
+    building->setParentField(&m_projTreeItem);
+    m_buildings.push_back(building);
+    registerElementId(building);
+    return building;
+}
+
+CProElement* getCurrentGebaeude()
+{
+    return getCurrentProjekt()->getFirstGebaeude();
+}
+
+CProElement* CProjekt::getProjdatenRoot()
+{
+    if (!m_projdatenRoot)
+        m_projdatenRoot.reset(dzt::buildingServices().createProjectDataRoot(*this));
+    return m_projdatenRoot.get();
+}
+
+int CProjekt::getBauabschnittCount()
+{
+    return static_cast<int>(childrenOfType(getFirstGebaeude(), PT_BAUABSCHNITT).size());
+}
+
+int CProjekt::getFreeBauabschnittNumber()
+{
+    const std::vector<CProElement*> sections = childrenOfType(getFirstGebaeude(), PT_BAUABSCHNITT);
+    for (int number = 1;; ++number) {
+        if (std::none_of(sections.begin(), sections.end(), [number](CProElement* s) { return s->getNumber() == number; }))
+            return number;
+    }
+}
+
+CProElement* CProjekt::getBauabschnitt(int number, bool create)
+{
+    CProElement* building = getFirstGebaeude();
+    for (CProElement* section : childrenOfType(building, PT_BAUABSCHNITT)) {
+        if (section->getNumber() == number)
+            return section;
+    }
+    if (!create || !building)
+        return nullptr;
+    CProElement* section = createElementByType(PT_BAUABSCHNITT);
+    if (!section)
+        return nullptr;
+    section->setName(translateTextW(u"Unbenannt"));
+    section->setNumberField(number);
+    if (building->addChild(section, kInsert, -1) != section) {
+        delete section;
+        return nullptr;
+    }
+    return section;
+}
+
+int CProjekt::getRaumCount()
+{
+    int count = 0;
+    for (CProElement* section : childrenOfType(getFirstGebaeude(), PT_BAUABSCHNITT)) {
+        for (CProElement* floor : childrenOfType(section, PT_GESCHOSS)) {
+            for (CProElement* apartment : childrenOfType(floor, PT_WOHNUNG))
+                count += static_cast<int>(childrenOfType(apartment, PT_RAUM).size());
+        }
+    }
+    return count;
+}
+
+CProElement* CProjekt::getFirstRaum()
+{
+    m_roomList.clear();
+    for (CProElement* section : childrenOfType(getFirstGebaeude(), PT_BAUABSCHNITT)) {
+        for (CProElement* second : childrenOfType(section, PT_NONE)) {
+            for (CProElement* third : childrenOfType(second, PT_NONE)) {
+                for (CProElement* room : childrenOfType(third, PT_RAUM))
+                    m_roomList.push_back(room);
+            }
+        }
+    }
+    // A merge sort: a comparison that is not a strict order leaves the list in some order,
+    // never reads past it.
+    std::stable_sort(
+        m_roomList.begin(), m_roomList.end(), [](CProElement* a, CProElement* b) { return a->compareTo(b) < 0; });
+    m_roomCursor = 1;
+    return m_roomList.empty() ? nullptr : m_roomList.front();
+}
+
+bool CProjekt::isLevelUsed(enProType type)
+{
+    if (type == PT_BAUABSCHNITT)
+        return sectionFlags != 0;
+    if (type == PT_WOHNUNG)
+        return apartmentFlag != 0;
+    return true;
+}
+
+void CProjekt::toggleBauabschnittMode()
+{
+    if (getBauabschnittCount() >= 2)
+        return;
+    sectionFlags = (sectionFlags & 1) ? 0 : 1;
+    for (CProElement* section : childrenOfType(getFirstGebaeude(), PT_BAUABSCHNITT))
+        section->hideInTree(sectionFlags == 0);
+}
+
+void CProjekt::updateWohnungDisplay()
+{
+    for (CProElement* section : childrenOfType(getFirstGebaeude(), PT_BAUABSCHNITT)) {
+        for (CProElement* floor : childrenOfType(section, PT_GESCHOSS)) {
+            for (CProElement* apartment : childrenOfType(floor, PT_WOHNUNG))
+                apartment->hideInTree(apartmentFlag == 0);
+        }
+    }
+}
+
+void CProjekt::registerElementExtension(enProType type, CRuntimeClass* runtimeClass)
+{
+    dzt::model::ExtensionRegistry::instance().add(type, runtimeClass);
+    if (!runtimeClass || (type != PT_PROJEKT && type != PT_GEBAEUDE))
+        return;
+    CProElement* owner = type == PT_PROJEKT ? this : getFirstGebaeude();
+    if (!owner)
+        return;
+    for (const auto& extension : owner->extensions()) {
+        if (extension && extension->GetRuntimeClass() == runtimeClass)
+            return;
+    }
+    CObject* object = runtimeClass->CreateObject();
+    auto* extension = dynamic_cast<dzt::model::ElementExtension*>(object);
+    if (!extension) {
+        delete object; // a class not built yet, or one that is no extension
+        return;
+    }
+    if (owner == this) {
+        extension->setOwner(this);
+        m_extensions.emplace_back(extension);
+    } else {
+        owner->addExtension(std::unique_ptr<dzt::model::ElementExtension>(extension));
+    }
+}
+
+CProElement* CProjekt::addChild(CProElement* child, int mode, int position)
+{
+    if (!child)
+        return nullptr;
+    // A copy is added in place of the given element, which stays with its caller.
+    if (mode != kInsert && mode != kClone)
+        return nullptr;
+    const enProType type = child->getType();
+    if (type == kHandedToBuilding) {
+        CProElement* building = getFirstGebaeude();
+        return building ? building->addChild(child, mode, position) : nullptr;
+    }
+    switch (type) {
+    case PT_GEBAEUDE: {
+        CProElement* building = mode == kClone ? copyOfElement(child) : child;
+        if (!building)
+            return nullptr;
+        if (std::find(m_buildings.begin(), m_buildings.end(), building) == m_buildings.end()) {
+            if (CProElement* parent = building->getParent(); parent && parent != &m_projTreeItem)
+                parent->removeChild(building, false);
+            building->setParentField(&m_projTreeItem);
+            m_buildings.push_back(building);
+        }
+        return building;
+    }
+    case PT_BAUABSCHNITT:
+        // Appended behind every child of the root.
+        return m_projTreeItem.CProElement::addChild(child, mode, m_projTreeItem.getChildCount());
+    default:
+        return nullptr;
+    }
+}
+
+namespace {
+
+// Runs the pass on the first building's sections and the trade-roots folder's children
+// inside the CAD bracket.
+int runCadPass(CProjekt& project, int (CProElement::*pass)())
+{
+    namespace cad = dzt::host::cad;
+    if (hostHasProductFlags(0, 1) == 0)
+        return 0;
+    DorCadInteraction bracket {};
+    cad::beginInteraction(&bracket, 1, 1);
+    if (!bracket.opened) {
+        cad::endInteraction(&bracket);
+        return 0;
+    }
+    for (CProElement* section : childrenOfType(project.getFirstGebaeude(), PT_BAUABSCHNITT))
+        (section->*pass)();
+    for (CProElement* root : childrenOfType(project.getStrangTreeItem(), PT_NONE))
+        (root->*pass)();
+    cad::endInteraction(&bracket);
+    return kCadResult;
+}
+
+} // namespace
+
+int CProjekt::updateCadLabels()
+{
+    return runCadPass(*this, &CProElement::updateCadLabels);
+}
+
+int CProjekt::syncCadObjects()
+{
+    return runCadPass(*this, &CProElement::syncCadObjects);
+}
+
+void setTemplateLink(CProElement* element, DWORD templateId)
+{
+    if (!element)
+        return;
+    registerElementId(element);
+    element->setTemplateId(templateId);
+    addTemplateUser(element->getId(), templateId);
+    if (!element->hasFlag(CProElement::kSeparateId))
+        addTemplateUser(templateId, element->getId());
 }
 
 // --- the one project ---

@@ -105,8 +105,6 @@ public:
     CProElement* getBauteilTreeItem();
     // The backup list root; null until the auto-save layer makes it.
     CProElement* getAutoSaveList() { return m_autoSaveList.get(); }
-    // The project-data root; null until the structure layer makes it.
-    CProElement* getProjdatenRootField() { return m_projdatenRoot.get(); }
     CZtModuleItem* getModuleItem(int moduleId);
     // Add: appended unless listed; remove: every entry of the class goes.
     void registerOptionPage(CRuntimeClass* pageClass, bool add);
@@ -119,8 +117,44 @@ public:
     void setKeepRemarkOut(bool keepOut) { m_keepRemarkOut = keepOut ? 1 : 0; }
     // Dissolves every partner link of the partner list and empties it.
     void clearPartnerLinks();
-    // The next room of the sorted room list (filled by the structure layer); null at the end.
+    // The next room of the sorted room list (filled by getFirstRaum); null at the end.
     CProElement* getNextRaum();
+
+    // --- buildings, construction sections, rooms and the display switches ---
+    // The first building; made through the building group, under the buildings root, when
+    // the list is empty. Null when no building can be made.
+    CProElement* getFirstGebaeude();
+    // The project-data folder with its address entries, made on the first request through
+    // the building group; null when it cannot be made.
+    CProElement* getProjdatenRoot();
+    // The construction sections are the type-2 children of the first building.
+    int getBauabschnittCount();
+    // The smallest number from 1 up that no section carries.
+    int getFreeBauabschnittNumber();
+    // The section with the number; with create, made (by type, "Unbenannt") when missing.
+    CProElement* getBauabschnitt(int number, bool create);
+    // The rooms under the apartments under the floors of the sections.
+    int getRaumCount();
+    // Fills the room list with the rooms four levels below the first building, sorted by the
+    // element comparison, and answers the first (null for none); getNextRaum goes on.
+    CProElement* getFirstRaum();
+    // Type 2: the section flags; type 4: the apartment flag; any other type: true.
+    bool isLevelUsed(enProType type);
+    // Switches the section level when the first building has fewer than two sections, and
+    // hides or shows the sections.
+    void toggleBauabschnittMode();
+    // Hides the apartments while the apartment flag is 0, shows them otherwise.
+    void updateWohnungDisplay();
+    // Appends to the extension registry; an extension for the project (type 0) or the first
+    // building (type 1) is also made for the existing element unless it has one of the class.
+    void registerElementExtension(enProType type, CRuntimeClass* runtimeClass);
+    // A building joins the building list, a construction section the buildings root's
+    // children; type 6005 goes to the first building. Null for what nothing takes.
+    CProElement* addChild(CProElement* child, int mode = kInsert, int position = -1) override;
+    // The CAD passes over the sections and the trade roots, inside the CAD bracket:
+    // 5100, or 0 without the CAD product or an open bracket.
+    int updateCadLabels() override;
+    int syncCadObjects() override;
 
     // --- lists the modules and the host fill (non-owning unless said) ---
     std::vector<CRuntimeClass*>& optionPages() { return m_optionPages; }
@@ -205,6 +239,11 @@ CString getProgramName();
 void fillPrintHeader(dzt::IPrintHeaderTarget* target);
 // Registers a copy of the descriptor as a variant of the page of its key and type.
 void addViewParam(proEleViewParam* page, bool makeCurrent);
+// The current project's first building.
+CProElement* getCurrentGebaeude();
+// Registers the element, gives it the template id and records the template-user pair
+// (and, unless the element takes separate ids, the reversed pair).
+void setTemplateLink(CProElement* element, DWORD templateId);
 // The first element's compare operation against the second.
 int compareElements(CProElement* a, CProElement* b);
 // Runs the riser and distributor chooser; the chosen element, null when cancelled.

@@ -4,6 +4,7 @@
 #include "model/element/ElementTypeRegistry.h"
 #include "model/element/ElementTypeTable.h"
 #include "model/element/ExtensionRegistry.h"
+#include "model/project/CProjekt.h"
 #include "model/pronode/CProNodeBase.h"
 
 namespace dzt::model {
@@ -39,7 +40,12 @@ CProElement* ModelBuildingServices::createMasterDataRoot(enProType type)
 
 void ModelBuildingServices::registerElementExtension(enProType type, CRuntimeClass* runtimeClass)
 {
-    ExtensionRegistry::instance().add(type, runtimeClass);
+    // A project being made or destroyed takes its extensions from the registry alone.
+    if (projektExists() && !projektReady()) {
+        ExtensionRegistry::instance().add(type, runtimeClass);
+        return;
+    }
+    getCurrentProjekt()->registerElementExtension(type, runtimeClass);
 }
 
 CProElement* ModelBuildingServices::variableTableFolder(CProElement* variablesRoot)

@@ -14,7 +14,8 @@ public:
     CProElement* createBuilding() override;
     // The class of the type's node tag below the master data, by its name.
     CProElement* createMasterDataRoot(enProType type) override;
-    // Appended to the extension registry.
+    // The project's registration: appended to the extension registry, and made for the
+    // project or its first building.
     void registerElementExtension(enProType type, CRuntimeClass* runtimeClass) override;
     // The root's first child of type 4501.
     CProElement* variableTableFolder(CProElement* variablesRoot) override;

@@ -191,7 +191,8 @@ TEST_F(CProjektTest, OneCurrentProject)
     EXPECT_EQ(project->getCadSettings()->metric, 1);
     EXPECT_EQ(project->getCadSettings()->option, 0);
     EXPECT_EQ(project->getAutoSaveList(), nullptr);
-    EXPECT_EQ(project->getProjdatenRootField(), nullptr);
+    // The building group of this test makes no project-data folder.
+    EXPECT_EQ(project->getProjdatenRoot(), nullptr);
     EXPECT_EQ(CString(project->getNodeName()), CString(u"ZTPROJEKT8"));
     EXPECT_FALSE(project->removeChild(project->getProjTreeItem(), false));
     // The host hands its callback through the host-facing interface.

@@ -273,30 +273,38 @@ TEST_F(BaseModuleTest, NormVariantHidesStructurePages)
 }
 
 // Classes that are not built yet: their elements and extensions are not made,
-// and their nodes are kept and written back.
+// and their nodes are kept and written back. The test's own names stand for such
+// classes beside the module's registrations, so it holds as the real classes arrive.
 TEST_F(BaseModuleTest, UnbuiltClassesCreateNothing)
 {
     baseModule().registerTypes();
-    EXPECT_TRUE(dzt::model::isPlaceholderClass(getClassOfType(PT_GEBAEUDE)));
-    EXPECT_EQ(createElementByType(PT_GEBAEUDE), nullptr);
-    EXPECT_EQ(createElementByType(PT_RAUM), nullptr);
+    const auto parentType = static_cast<enProType>(9100);
+    const auto unbuiltType = static_cast<enProType>(9101);
+    const auto extendedType = static_cast<enProType>(9102);
+    CRuntimeClass* unbuilt = dzt::model::moduleRuntimeClass("CTestNochNichtGebaut");
+    registerChildType(parentType, unbuiltType, unbuilt, u"UNGEBAUT", u"Ungebaut", true);
+    EXPECT_TRUE(dzt::model::isPlaceholderClass(getClassOfType(unbuiltType)));
+    EXPECT_EQ(createElementByType(unbuiltType), nullptr);
 
-    CProElement component(PT_BAUTEIL);
-    EXPECT_TRUE(component.extensions().empty());
+    dzt::buildingServices().registerElementExtension(
+        extendedType, dzt::model::moduleRuntimeClass("CTestNochNichtGebauteElex"));
+    CProElement extended(extendedType);
+    EXPECT_TRUE(extended.extensions().empty());
 
-    CProElement building(PT_GEBAEUDE);
-    auto* node = new CProNodeBase(u"GEBAEUDE");
-    CProNodeBase* section = node->addChild(u"BAUABSCHNITT");
-    section->addAttribute(u"Wert", u"1:2:");
-    section->addChild(u"GESCHOSS");
-    building.setProNode(node, true);
-    std::unique_ptr<CProNodeBase> written(building.getProNode());
+    CProElement parent(parentType);
+    auto* node = new CProNodeBase(u"ELTERN");
+    CProNodeBase* child = node->addChild(u"UNGEBAUT");
+    child->addAttribute(u"Wert", u"1:2:");
+    child->addChild(u"ENKEL");
+    parent.setProNode(node, true);
+    EXPECT_TRUE(parent.children().empty());
+    std::unique_ptr<CProNodeBase> written(parent.getProNode());
     ASSERT_NE(written, nullptr);
-    const CProNodeBase* kept = written->findChild(u"BAUABSCHNITT");
+    const CProNodeBase* kept = written->findChild(u"UNGEBAUT");
     ASSERT_NE(kept, nullptr);
     ASSERT_NE(kept->findAttribute(u"Wert"), nullptr);
     EXPECT_EQ(std::u16string(kept->findAttribute(u"Wert")->getValue().c_str()), u"1:2:");
-    EXPECT_NE(kept->findChild(u"GESCHOSS"), nullptr);
+    EXPECT_NE(kept->findChild(u"ENKEL"), nullptr);
 }
 
 TEST(ModuleClassRecordsTest, BuiltClassesWinOverStandIns)

@@ -1,0 +1,169 @@
+#include "elements/CGebaeude.h"
+
+#include "base/locale/Translate.h"
+#include "base/services/DialogServices.h"
+#include "base/services/ServiceRecord.h"
+#include "base/services/TreeUiServices.h"
+#include "model/element/ElementIdRegistry.h"
+#include "model/element/ElementTypeRegistry.h"
+#include "model/project/CProjekt.h"
+#include "model/pronode/CProNodeBase.h"
+
+IMPLEMENT_DYNCREATE(CGebaeude, CObject)
+
+using dzt::model::field;
+using dzt::model::FieldKind;
+
+constinit const dzt::model::ElementField CGebaeude::kFields[] = {
+    field<&CGebaeude::heatingFlowTemperature, &CGebaeude::setHeatingFlowTemperature>(
+        u"StrangData", 0, FieldKind::Double),
+    field<&CGebaeude::coolingFlowTemperature, &CGebaeude::setCoolingFlowTemperature>(
+        u"StrangData", 0, FieldKind::Double),
+};
+constinit const dzt::model::FieldTable CGebaeude::kFieldTable { CGebaeude::kFields };
+
+namespace {
+
+constexpr UINT kExpandItem = 2;
+
+// A new construction section of the class registered for type 2, or null.
+CProElement* newSection(LPCTSTR name, int number)
+{
+    CProElement* section = createElementByType(PT_BAUABSCHNITT);
+    if (!section)
+        return nullptr;
+    section->setName(name);
+    section->setNumberField(number);
+    return section;
+}
+
+} // namespace
+
+CGebaeude::CGebaeude()
+    : CProElement(PT_GEBAEUDE)
+{
+    m_flags |= kSortedChildren | kHidden | kUnnumbered;
+}
+
+CGebaeude::~CGebaeude()
+{
+    for (CProNodeBase*& node : m_tradeRootNodes) {
+        delete node;
+        node = nullptr;
+    }
+}
+
+double CGebaeude::getDefaultVerteilerVorlaufTemperatur(bool cooling)
+{
+    return m_defaultFlowTemperature[cooling ? 1 : 0];
+}
+
+void CGebaeude::setDefaultVerteilerVorlaufTemperatur(const double& value, bool cooling)
+{
+    m_defaultFlowTemperature[cooling ? 1 : 0] = value;
+}
+
+const CProNodeBase* CGebaeude::getTradeRootNode(std::size_t index) const
+{
+    return index < m_tradeRootNodes.size() ? m_tradeRootNodes[index] : nullptr;
+}
+
+void CGebaeude::afterLoad()
+{
+    if (m_id == kNoId)
+        registerElementId(this);
+    CProElement::afterLoad();
+}
+
+bool CGebaeude::setProNode(CProNodeBase* node, bool loading)
+{
+    if (!node)
+        return true;
+    // Taken out before the base reads the children, which would keep them in front of the sections.
+    for (std::size_t i = 0; i < kTradeRootCount; ++i) {
+        CProNodeBase* root = node->findChild(kTradeRootTags[i]);
+        if (!root)
+            continue;
+        node->removeChild(root, true);
+        delete m_tradeRootNodes[i];
+        m_tradeRootNodes[i] = root;
+    }
+    return CProElement::setProNode(node, loading);
+}
+
+CProNodeBase* CGebaeude::getProNode()
+{
+    CProNodeBase* node = CProElement::getProNode();
+    if (!node)
+        return nullptr;
+    for (const CProNodeBase* root : m_tradeRootNodes) {
+        if (!root)
+            continue;
+        auto* copy = new CProNodeBase;
+        copy->copyFrom(*root);
+        node->addChild(copy);
+    }
+    return node;
+}
+
+CProElement* CGebaeude::firstSection()
+{
+    if (CProElement* section = getChildOfType(PT_BAUABSCHNITT))
+        return section;
+    CProElement* section = newSection(translateTextW(u"Unbenannt"), 1);
+    if (!section)
+        return nullptr;
+    section->setFlag(kHidden, true);
+    registerElementId(section);
+    if (CProElement::addChild(section, kInsert, -1) != section) {
+        delete section;
+        return nullptr;
+    }
+    return section;
+}
+
+CProElement* CGebaeude::addChild(CProElement* child, int mode, int position)
+{
+    if (!child) {
+        if (getCurrentProjekt()->sectionFlags != 0) {
+            CString name;
+            int number = 0;
+            if (!dzt::dialogServices().runNewBauabschnittDialog(name, number))
+                return nullptr;
+            CProElement* section = newSection(name.IsEmpty() ? CString(translateTextW(u"Unbenannt")) : name, number);
+            if (!section)
+                return nullptr;
+            registerElementId(section);
+            if (CProElement::addChild(section, kInsert, -1) != section) {
+                delete section;
+                return nullptr;
+            }
+            if (dzt::ElementTree* tree = dzt::treeUiServices().getTreeCtrl(*section))
+                tree->expandItem(section->getTreeItem(), kExpandItem);
+            return section;
+        }
+        CProElement* section = firstSection();
+        if (!section)
+            return nullptr;
+        CProElement* created = section->addChild(nullptr, kInsert, -1);
+        if (created)
+            registerElementId(created);
+        return created;
+    }
+    // Floors never sit directly under the building while a section can take them.
+    if (child->getType() == PT_GESCHOSS) {
+        if (CProElement* section = firstSection())
+            return section->addChild(child, mode, position);
+    }
+    return CProElement::addChild(child, mode, position);
+}
+
+bool CGebaeude::isComplete()
+{
+    return getCurrentProjekt()->isComplete();
+}
+
+CProjTreeItem* CGebaeude::getProjTreeItem()
+{
+    return getCurrentProjekt()->getProjTreeItem();
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The building: the project's element of type 1 under the buildings root,
+// whose children are the construction sections. It holds the default flow
+// temperatures of the floor-heating distributors and the nodes of its four
+// trade roots, whose classes come later: they are kept in a list of their own
+// and written after the sections, where the roots write themselves.
+
+#include "model/element/CProElement.h"
+#include "model/element/ElementFields.h"
+#include "model/element/ElementTypeTable.h"
+
+#include <array>
+
+class CProjTreeItem;
+
+class CGebaeude : public CProElement {
+    DECLARE_DYNCREATE(CGebaeude)
+    DZT_ELEMENT_ROW(CGebaeude)
+    DZT_ELEMENT_FIELDS
+public:
+    // The trade roots' node tags, in the order they are read and written.
+    static constexpr const char16_t* kTradeRootTags[] = { u"RootWarm", u"RootTrinkwasser", u"RootGas", u"RootElek" };
+    static constexpr std::size_t kTradeRootCount = std::size(kTradeRootTags);
+
+    CGebaeude();
+    ~CGebaeude() override;
+
+    // Registers a building read without an id.
+    void afterLoad() override;
+    // Takes the first node of each trade-root tag aside, then reads the rest as the base.
+    bool setProNode(CProNodeBase* node, bool loading) override;
+    // The base's node with "StrangData", then the kept trade-root nodes after the sections.
+    CProNodeBase* getProNode() override;
+    // A floor goes into the first construction section (made when missing); no child
+    // asks for a new section (section mode) or a new element of the first section.
+    CProElement* addChild(CProElement* child, int mode = kInsert, int position = -1) override;
+    // The current project's answer.
+    bool isComplete() override;
+    // The current project's buildings root.
+    virtual CProjTreeItem* getProjTreeItem();
+
+    // Index 1 when cooling, else 0; neither marks the project modified.
+    double getDefaultVerteilerVorlaufTemperatur(bool cooling);
+    void setDefaultVerteilerVorlaufTemperatur(const double& value, bool cooling);
+
+    // The kept node of a trade root (index in kTradeRootTags order), or null.
+    const CProNodeBase* getTradeRootNode(std::size_t index) const;
+
+private:
+    double heatingFlowTemperature() const { return m_defaultFlowTemperature[0]; }
+    void setHeatingFlowTemperature(double value) { m_defaultFlowTemperature[0] = value; }
+    double coolingFlowTemperature() const { return m_defaultFlowTemperature[1]; }
+    void setCoolingFlowTemperature(double value) { m_defaultFlowTemperature[1] = value; }
+    // The first construction section; made (named "Unbenannt", number 1, hidden,
+    // registered) when there is none. Null when none can be made.
+    CProElement* firstSection();
+
+    double m_defaultFlowTemperature[2] { 45.0, 16.0 };
+    // Owned; null where the building has no such root.
+    std::array<CProNodeBase*, kTradeRootCount> m_tradeRootNodes {};
+};

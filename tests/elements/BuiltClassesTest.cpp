@@ -19,6 +19,7 @@ struct BuiltRow {
 
 // Rows of the library module's registration whose classes are built here.
 const BuiltRow kBuiltRows[] = {
+    { PT_PROJEKT, u"GEBAEUDE", "CGebaeude" },
     { PT_PROJEKT, u"TEEFILTER", "CTreeFilter" },
     { PT_PRJDATR, u"PrjDatA", "CProjdatenAddr" },
     { PT_PRJDATR, u"PrjDatB", "CProjdatenBemerk" },

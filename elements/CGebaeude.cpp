@@ -47,9 +47,10 @@ CGebaeude::CGebaeude()
 
 CGebaeude::~CGebaeude()
 {
-    for (CProNodeBase*& node : m_tradeRootNodes) {
-        delete node;
-        node = nullptr;
+    for (std::vector<CProNodeBase*>& nodes : m_tradeRootNodes) {
+        for (CProNodeBase* node : nodes)
+            delete node;
+        nodes.clear();
     }
 }
 
@@ -65,7 +66,14 @@ void CGebaeude::setDefaultVerteilerVorlaufTemperatur(const double& value, bool c
 
 const CProNodeBase* CGebaeude::getTradeRootNode(std::size_t index) const
 {
-    return index < m_tradeRootNodes.size() ? m_tradeRootNodes[index] : nullptr;
+    return index < m_tradeRootNodes.size() && !m_tradeRootNodes[index].empty() ? m_tradeRootNodes[index].front()
+                                                                               : nullptr;
+}
+
+const std::vector<CProNodeBase*>& CGebaeude::getTradeRootNodes(std::size_t index) const
+{
+    static const std::vector<CProNodeBase*> none;
+    return index < m_tradeRootNodes.size() ? m_tradeRootNodes[index] : none;
 }
 
 void CGebaeude::afterLoad()
@@ -79,14 +87,20 @@ bool CGebaeude::setProNode(CProNodeBase* node, bool loading)
 {
     if (!node)
         return true;
-    // Taken out before the base reads the children, which would keep them in front of the sections.
+    // Taken out before the base reads the children, which would keep them in front of the
+    // sections; a further node of a root's tag stays behind the first, so a second write
+    // gives what the first gave.
     for (std::size_t i = 0; i < kTradeRootCount; ++i) {
-        CProNodeBase* root = node->findChild(kTradeRootTags[i]);
-        if (!root)
+        std::vector<CProNodeBase*> read;
+        while (CProNodeBase* root = node->findChild(kTradeRootTags[i])) {
+            node->removeChild(root, true);
+            read.push_back(root);
+        }
+        if (read.empty())
             continue;
-        node->removeChild(root, true);
-        delete m_tradeRootNodes[i];
-        m_tradeRootNodes[i] = root;
+        for (CProNodeBase* old : m_tradeRootNodes[i])
+            delete old;
+        m_tradeRootNodes[i] = std::move(read);
     }
     return CProElement::setProNode(node, loading);
 }
@@ -96,12 +110,12 @@ CProNodeBase* CGebaeude::getProNode()
     CProNodeBase* node = CProElement::getProNode();
     if (!node)
         return nullptr;
-    for (const CProNodeBase* root : m_tradeRootNodes) {
-        if (!root)
-            continue;
-        auto* copy = new CProNodeBase;
-        copy->copyFrom(*root);
-        node->addChild(copy);
+    for (const std::vector<CProNodeBase*>& nodes : m_tradeRootNodes) {
+        for (const CProNodeBase* root : nodes) {
+            auto* copy = new CProNodeBase;
+            copy->copyFrom(*root);
+            node->addChild(copy);
+        }
     }
     return node;
 }

@@ -10,6 +10,7 @@
 #include "model/element/ElementTypeTable.h"
 
 #include <array>
+#include <vector>
 
 class CProjTreeItem;
 
@@ -27,7 +28,8 @@ public:
 
     // Registers a building read without an id.
     void afterLoad() override;
-    // Takes the first node of each trade-root tag aside, then reads the rest as the base.
+    // Takes the trade-root nodes aside (a root's first node and any further one of its tag,
+    // so a file that has two keeps their order), then reads the rest as the base.
     bool setProNode(CProNodeBase* node, bool loading) override;
     // The base's node with "StrangData", then the kept trade-root nodes after the sections.
     CProNodeBase* getProNode() override;
@@ -45,6 +47,8 @@ public:
 
     // The kept node of a trade root (index in kTradeRootTags order), or null.
     const CProNodeBase* getTradeRootNode(std::size_t index) const;
+    // Every kept node of the root's tag, in file order.
+    const std::vector<CProNodeBase*>& getTradeRootNodes(std::size_t index) const;
 
 private:
     double heatingFlowTemperature() const { return m_defaultFlowTemperature[0]; }
@@ -56,6 +60,6 @@ private:
     CProElement* firstSection();
 
     double m_defaultFlowTemperature[2] { 45.0, 16.0 };
-    // Owned; null where the building has no such root.
-    std::array<CProNodeBase*, kTradeRootCount> m_tradeRootNodes {};
+    // Owned, per root in kTradeRootTags order; empty where the building has no such root.
+    std::array<std::vector<CProNodeBase*>, kTradeRootCount> m_tradeRootNodes;
 };

@@ -23,6 +23,16 @@ using dzt::test::IoFloor;
 using dzt::test::IoRoom;
 using dzt::test::IoSection;
 
+std::u16string textOf(const CProNodeBase& node)
+{
+    LPTSTR text = nullptr;
+    if (!node.toText(&text, false, false))
+        return {};
+    std::u16string out(text);
+    delete[] text;
+    return out;
+}
+
 std::u16string valueOf(const CProNodeBase& node, LPCTSTR name)
 {
     const CProAttBase* attribute = node.findAttribute(name);
@@ -168,8 +178,9 @@ TEST_F(CGebaeudeTest, TradeRootsFollowTheSectionsInTheirOrder)
         { { u"RootWarm", u"RootGas", u"BAUABSCHNITT" }, { u"BAUABSCHNITT", u"RootWarm", u"RootGas" } },
         { { u"RootElek", u"RootGas", u"BAUABSCHNITT", u"RootTrinkwasser", u"RootWarm" },
             { u"BAUABSCHNITT", u"RootWarm", u"RootTrinkwasser", u"RootGas", u"RootElek" } },
-        // A second node of a root's tag is kept by the base, in front of the sections.
-        { { u"RootWarm", u"BAUABSCHNITT", u"RootWarm" }, { u"RootWarm", u"BAUABSCHNITT", u"RootWarm" } },
+        // A second node of a root's tag stays behind the first.
+        { { u"RootWarm", u"BAUABSCHNITT", u"RootGas", u"RootWarm" },
+            { u"BAUABSCHNITT", u"RootWarm", u"RootWarm", u"RootGas" } },
         { { u"BAUABSCHNITT" }, { u"BAUABSCHNITT" } },
     };
     for (const Row& row : rows) {
@@ -179,17 +190,29 @@ TEST_F(CGebaeudeTest, TradeRootsFollowTheSectionsInTheirOrder)
             CProNodeBase* child = node->addChild(tag);
             child->addAttribute(u"Probe", std::u16string(u"") + char16_t(u'0' + ++serial) + u":");
         }
-        CGebaeude building;
-        building.setProNode(node, true);
-        std::unique_ptr<CProNodeBase> written(building.getProNode());
+        auto building = std::make_unique<CGebaeude>();
+        building->setProNode(node, true);
+        std::unique_ptr<CProNodeBase> written(building->getProNode());
         EXPECT_EQ(childTags(*written), row.written);
-        // Each root keeps its own node.
+        // Each root keeps its own nodes, in file order.
         for (std::size_t i = 0; i < CGebaeude::kTradeRootCount; ++i) {
-            const CProNodeBase* kept = building.getTradeRootNode(i);
-            if (kept) {
+            for (const CProNodeBase* kept : building->getTradeRootNodes(i))
                 EXPECT_EQ(std::u16string(kept->getName().c_str()), CGebaeude::kTradeRootTags[i]);
-            }
         }
+        std::u16string warmProbes;
+        for (const CProNodeBase* warm : building->getTradeRootNodes(0))
+            warmProbes += warm->findAttribute(u"Probe")->getValue().c_str();
+        if (building->getTradeRootNodes(0).size() == 2) {
+            EXPECT_EQ(warmProbes, u"1:4:");
+        }
+        // Read again, it writes the same.
+        building.reset();
+        auto again = new CProNodeBase;
+        again->copyFrom(*written);
+        CGebaeude second;
+        second.setProNode(again, true);
+        std::unique_ptr<CProNodeBase> rewritten(second.getProNode());
+        EXPECT_EQ(textOf(*rewritten), textOf(*written));
     }
 }
 

@@ -35,6 +35,7 @@
 #include "model/project/CztVariableValues.h"
 #include "base/treedoc/CNode.h"
 #include "base/treedoc/TreeDocumentFiles.h"
+#include "elements/CGebaeude.h"
 
 #include <array>
 #include <cstdint>
@@ -534,6 +535,12 @@ constexpr LibraryExport kLibraryExports[] = {
     { 0, "readTreeDocument", "_Z16readTreeDocumentPKDsbDsPbi", &exportAddress<&readTreeDocument>, kByName },
     { 0, "loadTreeDocument", "_Z16loadTreeDocumentPKDsRP5CNodeb",
         &exportAddress<static_cast<bool (*)(LPCTSTR, CNode*&, bool)>(&loadTreeDocument)>, kByName },
+    // The building's default flow temperatures of the floor-heating distributors.
+    { 0, "_ZN9CGebaeude36getDefaultVerteilerVorlaufTemperaturEb", "_ZN9CGebaeude36getDefaultVerteilerVorlaufTemperaturEb",
+        &exportAddress<&CGebaeude::getDefaultVerteilerVorlaufTemperatur>, kByName },
+    { 0, "_ZN9CGebaeude36setDefaultVerteilerVorlaufTemperaturERKdb",
+        "_ZN9CGebaeude36setDefaultVerteilerVorlaufTemperaturERKdb",
+        &exportAddress<&CGebaeude::setDefaultVerteilerVorlaufTemperatur>, kByName },
 };
 
 constexpr std::size_t countOrdinalRows()

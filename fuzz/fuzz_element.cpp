@@ -1,8 +1,9 @@
 // Fuzzes element reading: any ProNode tree read into a small building
-// structure (as a file load and as a copy) must not crash, and once read,
-// what it writes must read back to the same text; a paste of it must not
-// crash either. DZT_FUZZ_SHOW=1 prints the two texts of a mismatch.
+// structure with a building and variable tables (as a file load and as a
+// copy) must not crash, and once read, what it writes must read back to the
+// same text; a paste of it must not crash either. DZT_FUZZ_SHOW=1 prints the two texts of a mismatch.
 
+#include "elements/CGebaeude.h"
 #include "elements/CVarTabelle.h"
 #include "model/element/CProElement.h"
 #include "model/element/CProElex.h"
@@ -39,6 +40,8 @@ void registerTypes()
     registerChildType(PT_RAUMBAUTEIL, PT_RAUMBAUTEIL, RUNTIME_CLASS(IoComponent), u"Raumbauteil", u"C", true);
     // Variable tables, whose variables go through the project's store.
     registerChildType(PT_WOHNUNG, PT_VARTABELLE, RUNTIME_CLASS(CVarTabelle), u"VarTabelle", u"V", true);
+    // The building, which keeps its trade-root nodes behind its sections.
+    registerChildType(PT_WOHNUNG, PT_GEBAEUDE, RUNTIME_CLASS(CGebaeude), u"GEBAEUDE", u"B", true);
 }
 
 std::u16string textOf(const CProNodeBase& tree)

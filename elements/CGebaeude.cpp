@@ -90,17 +90,24 @@ bool CGebaeude::setProNode(CProNodeBase* node, bool loading)
     // Taken out before the base reads the children, which would keep them in front of the
     // sections; a further node of a root's tag stays behind the first, so a second write
     // gives what the first gave.
-    for (std::size_t i = 0; i < kTradeRootCount; ++i) {
-        std::vector<CProNodeBase*> read;
-        while (CProNodeBase* root = node->findChild(kTradeRootTags[i])) {
-            node->removeChild(root, true);
-            read.push_back(root);
+    std::array<std::vector<CProNodeBase*>, kTradeRootCount> read;
+    for (CProNodeBase* child = node->getFirstChild(); child;) {
+        CProNodeBase* next = child->getNextSibling();
+        for (std::size_t i = 0; i < kTradeRootCount; ++i) {
+            if (child->getName() == kTradeRootTags[i]) {
+                node->removeChild(child, true);
+                read[i].push_back(child);
+                break;
+            }
         }
-        if (read.empty())
+        child = next;
+    }
+    for (std::size_t i = 0; i < kTradeRootCount; ++i) {
+        if (read[i].empty())
             continue;
         for (CProNodeBase* old : m_tradeRootNodes[i])
             delete old;
-        m_tradeRootNodes[i] = std::move(read);
+        m_tradeRootNodes[i] = std::move(read[i]);
     }
     return CProElement::setProNode(node, loading);
 }

@@ -670,16 +670,17 @@ CProElement* CProjekt::addChild(CProElement* child, int mode, int position)
 {
     if (!child)
         return nullptr;
-    // A copy is added in place of the given element, which stays with its caller.
-    if (mode != kInsert && mode != kClone)
-        return nullptr;
     const enProType type = child->getType();
     if (type == kHandedToBuilding) {
         CProElement* building = getFirstGebaeude();
         return building ? building->addChild(child, mode, position) : nullptr;
     }
+    // Mode 1 adds a copy and leaves the given element with its caller; other modes make nothing here.
+    const bool adopting = mode == kInsert || mode == kClone;
     switch (type) {
     case PT_GEBAEUDE: {
+        if (!adopting)
+            return nullptr;
         CProElement* building = mode == kClone ? copyOfElement(child) : child;
         if (!building)
             return nullptr;
@@ -692,10 +693,13 @@ CProElement* CProjekt::addChild(CProElement* child, int mode, int position)
         return building;
     }
     case PT_BAUABSCHNITT:
+        if (!adopting)
+            return nullptr;
         // Appended behind every child of the root.
         return m_projTreeItem.CProElement::addChild(child, mode, m_projTreeItem.getChildCount());
     default:
-        return nullptr;
+        // The project's own children (tree filters, the backup list) as the base keeps them.
+        return CProElement::addChild(child, mode, position);
     }
 }
 

@@ -149,7 +149,8 @@ public:
     // building (type 1) is also made for the existing element unless it has one of the class.
     void registerElementExtension(enProType type, CRuntimeClass* runtimeClass);
     // A building joins the building list, a construction section the buildings root's
-    // children; type 6005 goes to the first building. Null for what nothing takes.
+    // children (a copy of either in mode 1); type 6005 goes to the first building; any other
+    // element joins the project's own children as the base adds it.
     CProElement* addChild(CProElement* child, int mode = kInsert, int position = -1) override;
     // The CAD passes over the sections and the trade roots, inside the CAD bracket:
     // 5100, or 0 without the CAD product or an open bracket.

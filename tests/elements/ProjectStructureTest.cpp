@@ -330,10 +330,15 @@ TEST_F(ProjectStructureTest, ProjectAddChild)
     EXPECT_EQ(section->getParent(), project->getProjTreeItem());
     EXPECT_EQ(project->getProjTreeItem()->getChildIndex(section), 0);
 
-    // What the project does not take is left with the caller.
-    IoFloor floor;
-    EXPECT_EQ(project->addChild(&floor), nullptr);
-    EXPECT_EQ(floor.getParent(), nullptr);
+    // Any other element joins the project's own children.
+    auto* filter = new dzt::test::IoFilter;
+    EXPECT_EQ(project->addChild(filter), filter);
+    EXPECT_EQ(filter->getParent(), project);
+    EXPECT_EQ(project->getChildIndex(filter), 0);
+    // A building in a mode that would create through a dialog is not taken.
+    CGebaeude kept;
+    EXPECT_EQ(project->addChild(&kept, 2), nullptr);
+    EXPECT_EQ(kept.getParent(), nullptr);
 
     // A copied building joins the list; the original stays where it was.
     CGebaeude original;

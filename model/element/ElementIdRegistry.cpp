@@ -63,7 +63,9 @@ void ElementIdRegistry::registerElement(CProElement& element)
             id = m_separateCounter++;
         }
     } else {
-        id = takeNextId();
+        // A next id raised by a file's ids may stand at the reserved id, which no element
+        // could give up again.
+        id = takeFreeOrdinaryId();
     }
     auto it = m_ids.find(id);
     if (it != m_ids.end()) {

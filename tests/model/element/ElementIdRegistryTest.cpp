@@ -28,6 +28,7 @@ const RegisterCase kRegisterCases[] = {
     { "separate file id leaves next", 10, 0xBF000010, 0, 0xBF000010, 10 },
     { "first separate id", 10, 0, CProElement::kSeparateId, 0xBF000000, 10 },
     { "next of 0 starts at 2", 0, 0, 0, 2, 3 },
+    { "next at the reserved id passes it", CProElement::kUnregisteredId, 0, 0, 2, 3 },
 };
 
 TEST(ElementIdRegistryTest, RegisterTakesOrRaisesIds)
@@ -77,6 +78,29 @@ TEST(ElementIdRegistryTest, FreshIdSkipsIdsInUseBelowARestoredNextId)
     EXPECT_EQ(c.getId(), 7u);
     EXPECT_EQ(getElementById(5), &a);
     EXPECT_EQ(getElementById(6), &b);
+}
+
+// Regression (found by the element fuzzer): file ids that raise the next id to the reserved
+// id gave a new element that id, which it could never give up, so its entry outlived it.
+TEST(ElementIdRegistryTest, FreshIdNeverIsTheReservedId)
+{
+    PlainElement high(PT_RAUM), higher(PT_RAUM);
+    high.setIdField(0x7FFFFFFF);
+    registerElementId(&high);
+    higher.setIdField(0xFFFFFFFE);
+    registerElementId(&higher);
+    DWORD freshId = 0;
+    {
+        PlainElement fresh(PT_RAUM);
+        registerElementId(&fresh);
+        freshId = fresh.getId();
+        EXPECT_NE(freshId, CProElement::kUnregisteredId);
+        EXPECT_NE(freshId, CProElement::kNoId);
+        EXPECT_EQ(getElementById(freshId), &fresh);
+    }
+    EXPECT_EQ(getElementById(freshId), nullptr);
+    EXPECT_EQ(getElementById(CProElement::kUnregisteredId), nullptr);
+    EXPECT_EQ(ElementIdRegistry::instance().size(), 2u);
 }
 
 TEST(ElementIdRegistryTest, SeparateIdsAreReusedLastInFirstOut)

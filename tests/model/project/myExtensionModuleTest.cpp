@@ -279,7 +279,7 @@ TEST_F(BaseModuleTest, UnbuiltClassesCreateNothing)
     baseModule().registerTypes();
     EXPECT_TRUE(dzt::model::isPlaceholderClass(getClassOfType(PT_GEBAEUDE)));
     EXPECT_EQ(createElementByType(PT_GEBAEUDE), nullptr);
-    EXPECT_EQ(createElementByType(PT_RAUM), nullptr);
+    EXPECT_EQ(createElementByType(PT_RAUMBAUTEIL), nullptr);
 
     CProElement component(PT_BAUTEIL);
     EXPECT_TRUE(component.extensions().empty());

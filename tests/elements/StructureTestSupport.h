@@ -11,6 +11,8 @@
 #include "elements/RoomComponentAccess.h"
 #include "model/element/CProElement.h"
 #include "model/pronode/CProNodeBase.h"
+#include "model/project/CProjekt.h"
+#include "platform/afx/CHostCallback.h"
 
 #include <string>
 #include <vector>
@@ -117,6 +119,31 @@ struct DialogDouble : dzt::DialogServices {
     bool lastNormVariant = false;
     double offeredStorey = 0;
     double offeredSill = 0;
+};
+
+// A host whose product has the flags of the mask given (request 1724), installed
+// on the project while it lives.
+class ProductFlagsHost : public CHostCallback {
+public:
+    ProductFlagsHost(DWORD low, DWORD high)
+        : m_low(low)
+        , m_high(high)
+    {
+        getCurrentProjekt()->setHostCallback(this);
+    }
+    ~ProductFlagsHost() override { getCurrentProjekt()->setHostCallback(nullptr); }
+    INT_PTR request(int code, INT_PTR a, INT_PTR b, INT_PTR) override
+    {
+        if (code != 1724)
+            return 0;
+        const auto low = static_cast<DWORD>(a);
+        const auto high = static_cast<DWORD>(b);
+        return (low & m_low) == low && (high & m_high) == high ? 1 : 0;
+    }
+
+private:
+    DWORD m_low;
+    DWORD m_high;
 };
 
 // A room with length, width and optionally its own room height (none when empty).

@@ -258,8 +258,9 @@ double Raum::getDoubleValue(DWORD code, double defaultValue)
     } else if (code == kCodeDoorCount) {
         value = doorCount();
     }
-    // A value equal to the caller's default is no answer: the template and the extensions are asked.
-    if (value == defaultValue)
+    // A value equal to the caller's default is no answer: the template and the extensions are
+    // asked. A NaN default (a caller that wants to tell "no answer") counts as equal to itself.
+    if (value == defaultValue || (std::isnan(value) && std::isnan(defaultValue)))
         return CProElement::getDoubleValue(code, defaultValue);
     return value;
 }

@@ -385,6 +385,10 @@ TEST(RaumTest, ValueCodes)
         SCOPED_TRACE(c.what);
         EXPECT_DOUBLE_EQ(room.getDoubleValue(c.code, c.defaultValue), c.expected);
     }
+    // A NaN default is no answer either: the extension answers, or NaN comes back.
+    const double nan = std::nan("");
+    EXPECT_DOUBLE_EQ(room.getDoubleValue(makeValueCode("XYZ_"), nan), 5);
+    EXPECT_TRUE(std::isnan(room.getDoubleValue(makeValueCode("ABC_"), nan)));
     EXPECT_DOUBLE_EQ(room.getDoubleValue(0x7A7A7A80, -1), 0.8);
     room.sillHeight = 1.1;
     EXPECT_DOUBLE_EQ(room.getDoubleValue(0x7A7A7A80, -1), 1.1);

@@ -334,11 +334,13 @@ void CBauabschnitt::rotateSectionComponents(int newOrientation)
         orientation = newOrientation;
         return;
     }
-    int delta = newOrientation - orientation;
-    if (delta < -3)
-        delta += 8;
-    if (delta > 4)
-        delta -= 8;
+    // Steps of 45 degrees in -3..4; a code out of 1..8 from a damaged file is taken modulo 8.
+    long long steps = (static_cast<long long>(newOrientation) - orientation) % 8;
+    if (steps < -3)
+        steps += 8;
+    if (steps > 4)
+        steps -= 8;
+    const int delta = static_cast<int>(steps);
     orientation = newOrientation;
     setProjektModified();
 

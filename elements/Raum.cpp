@@ -224,7 +224,7 @@ bool Raum::getProperty(DWORD code, DWORD_PTR& value)
         return true;
     }
     if (code == makeValueCode("RTI_")) {
-        value = static_cast<DWORD_PTR>(static_cast<int>(static_cast<double>(roomTemp)));
+        value = static_cast<DWORD_PTR>(dzt::elements::truncatedToInt(static_cast<double>(roomTemp)));
         return true;
     }
     if (code == makeValueCode("NR__")) {
@@ -268,7 +268,7 @@ double Raum::getDoubleValue(DWORD code, double defaultValue)
 int Raum::getIntValueByCode(DWORD code, int defaultValue)
 {
     if (code == makeValueCode("RTI_"))
-        return static_cast<int>(static_cast<double>(roomTemp));
+        return dzt::elements::truncatedToInt(static_cast<double>(roomTemp));
     return CProElement::getIntValue(code, defaultValue);
 }
 
@@ -285,7 +285,7 @@ int Raum::doorCount() const
                 doors += std::trunc(part->componentCount());
         }
     }
-    return static_cast<int>(doors);
+    return dzt::elements::truncatedToInt(doors);
 }
 
 // --- temperatures ---

@@ -4,6 +4,8 @@
 #include "base/host/HostRequests.h"
 #include "model/element/CProElement.h"
 
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -62,6 +64,17 @@ bool cadBracketOpens()
         return false;
     CadBracket bracket;
     return bracket.opened();
+}
+
+int truncatedToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    if (value >= static_cast<double>(INT_MAX))
+        return INT_MAX;
+    if (value <= static_cast<double>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(value);
 }
 
 bool mallocTextCopy(const CString& text, DWORD_PTR& value)

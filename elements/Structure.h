@@ -38,6 +38,9 @@ int syncChildrenCadObjects(CProElement& element, bool stopAtFailure);
 // True when the product has the CAD link and a CAD bracket opens (it is closed again).
 bool cadBracketOpens();
 
+// The value truncated toward zero, held to the int range; 0 for NaN.
+int truncatedToInt(double value);
+
 // A copy of the text made with malloc, which the caller frees; false when out of memory.
 bool mallocTextCopy(const CString& text, DWORD_PTR& value);
 

@@ -358,6 +358,8 @@ TEST(CBauabschnittTest, RotationTurnsTheComponents)
         { 2, 1, 1, 8 },
         { 5, 1, 3, 7 },
         { 3, 3, 5, 5 },
+        // A damaged orientation turns by the steps modulo 8.
+        { 2147483647, 1, 3, 5 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << "->" << c.to << ": " << c.before);

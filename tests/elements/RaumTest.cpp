@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -424,6 +425,11 @@ TEST(RaumTest, Properties)
     ASSERT_TRUE(room.getProperty(makeValueCode("IBAD"), value));
     EXPECT_EQ(value, 1u);
     EXPECT_FALSE(room.getProperty(makeValueCode("HUEB"), value));
+    // A temperature beyond the int range from a damaged file is held to it.
+    room.roomTemp = 1e300;
+    ASSERT_TRUE(room.getProperty(makeValueCode("RTI_"), value));
+    EXPECT_EQ(static_cast<int>(value), INT_MAX);
+    EXPECT_EQ(room.getIntValueByCode(makeValueCode("RTI_"), 0), INT_MAX);
     room.roomType = 5;
     EXPECT_FALSE(room.isBathroom());
     EXPECT_TRUE(room.isSanitaryRoom());

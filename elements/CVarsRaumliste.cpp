@@ -2,10 +2,13 @@
 
 #include "base/locale/Translate.h"
 #include "elements/CVarsTreeItem.h"
+#include "elements/Raum.h"
 #include "model/element/ElementIdRegistry.h"
 #include "model/element/ElementTypeRegistry.h"
 #include "model/project/myExtensionModule.h"
 #include "model/pronode/CProNodeBase.h"
+
+#include <memory>
 
 IMPLEMENT_DYNCREATE(CVarsRaumliste, CObject)
 
@@ -44,11 +47,25 @@ bool CVarsRaumliste::setProNode(CProNodeBase* node, bool loading)
 {
     if (!node)
         return true;
-    // Template rooms are read once rooms are built; until then their nodes are kept
-    // with the foreign ones, in file order, and written back.
+    // "RAUM" nodes become template rooms; any other node is kept and written back.
+    const bool filtered = dzt::elements::filteredMasterData();
     while (CProNodeBase* child = node->getFirstChild()) {
         node->removeChild(child, true);
-        m_keptNodes.push_back(child);
+        if (!dzt::model::tagEqualsNoCase(child->getName().c_str(), u"RAUM")) {
+            m_keptNodes.push_back(child);
+            continue;
+        }
+        auto owned = std::make_unique<Raum>();
+        Raum* room = owned.get();
+        makeTemplate(*room, filtered);
+        room->setParentField(this);
+        room->setProNode(child, loading);
+        room->setNumberField(0);
+        m_children.push_back(std::move(owned));
+        if (room->getId() == kUnregisteredId) {
+            room->setIdField(kNoId);
+            registerElementId(room);
+        }
     }
     const bool read = CProElement::setProNode(node, loading);
     if (m_id == kUnregisteredId) {

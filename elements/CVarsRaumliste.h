@@ -1,7 +1,7 @@
 #pragma once
-// The room-template folder of the master data. It keeps the nodes of its
-// template rooms as read, in their place, until rooms are built, and turns a
-// room added to it into a template.
+// The room-template folder of the master data. It reads its "RAUM" nodes as
+// template rooms, keeps any other node, and turns a room added to it into a
+// template.
 
 #include "model/element/CProElement.h"
 #include "model/element/ElementTypeTable.h"

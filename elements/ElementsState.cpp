@@ -1,8 +1,10 @@
 #include "elements/ElementsState.h"
 
 #include "elements/CProjdaten.h"
+#include "elements/Geschoss.h"
 
 void registerElementsState(dzt::StateRegistrations& into)
 {
     into.add(kProjectDataImagesState);
+    into.add(kDefaultSillHeightState);
 }

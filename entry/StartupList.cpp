@@ -97,6 +97,7 @@ constexpr std::string_view kOrder[] = {
     "tree-document names",
     "CHostState",
     "library module",
+    "default sill height",
     "element-id registry",
     "extension registry",
     "project variables",

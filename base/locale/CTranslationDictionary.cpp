@@ -6,6 +6,16 @@
 #include <algorithm>
 #include <cstring>
 
+// Address-sanitized builds (the tests' with DZT_SANITIZE, the fuzzers' with clang's
+// sanitizer alone) read texts by units, so no read past a NUL is reported.
+#if defined(DZT_SANITIZE) || defined(__SANITIZE_ADDRESS__)
+#define DZT_DICTIONARY_UNIT_READS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DZT_DICTIONARY_UNIT_READS 1
+#endif
+#endif
+
 namespace {
 
 constexpr std::size_t kBlockUnits = 32 * 1024;
@@ -95,7 +105,7 @@ std::uint64_t hashUntilNul(const char16_t* text, std::size_t& length)
     std::uint64_t h = 0;
     const char16_t* p = text;
     for (;;) {
-#ifndef DZT_SANITIZE
+#ifndef DZT_DICTIONARY_UNIT_READS
         if ((reinterpret_cast<std::uintptr_t>(p) & 4095) <= 4096 - 8) {
             std::uint64_t w;
             std::memcpy(&w, p, 8);

@@ -1,12 +1,30 @@
 #pragma once
-// The choosers the data model runs.
+// The choosers the data model runs, and the creation dialogs of the building
+// structure. Each base answers cancel, so nothing is created or changed.
 
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
+class CEinheiten;
 class CProElement;
+class CProNodeBase;
 
 namespace dzt {
+
+// The choices of the surface-exchange dialog for the floor and ceiling surfaces
+// of a copied floor (the dialog keeps them between uses).
+struct SurfaceExchangeChoice {
+    bool floorPart = false; // rewrite the floor surfaces
+    CString energyClassKey; // floor surfaces: energy-rating class key, none when empty
+    bool temperatureValid = false;
+    CString temperatureText; // a variable reference; empty for a number
+    double temperature = 0; // degrees Celsius, when no text
+    CString floorUValue; // none when empty
+    bool ceilingPart = false; // rewrite the ceiling surfaces
+    CString ceilingUValue; // none when empty
+    bool ceilingsToRoofs = false;
+    CString wFormula; // a formula over W variables; none when empty
+};
 
 class DialogServices {
 public:
@@ -19,6 +37,18 @@ public:
     // Runs the new-construction-section dialog: true on OK with the name and number the
     // user gave, false when cancelled (the base: nothing is made).
     virtual bool runNewBauabschnittDialog(CString& name, int& number);
+
+    // The new-floor dialog for the section; the heights come in with their defaults. True
+    // on OK with the dialog's number, name and heights; the base answers cancel (false).
+    virtual bool runNewFloorDialog(CProElement& section, int& number, CString& name, CEinheiten& storeyHeight,
+        CEinheiten& ceilingThickness, CEinheiten& sillHeight);
+    // The new-apartment dialog for the floor: true on OK with number and name; the base: false.
+    virtual bool runNewApartmentDialog(CProElement& floor, int& number, CString& name);
+    // The new-room dialog (the norm variant's when asked) for the apartment: the node of
+    // the dialog's room after OK (owned by the caller), null when cancelled (the base).
+    virtual CProNodeBase* runNewRoomDialog(CProElement& apartment, bool normVariant);
+    // The surface-exchange dialog: true on OK with the choices; the base: false.
+    virtual bool runSurfaceExchangeDialog(SurfaceExchangeChoice& choice);
 };
 
 } // namespace dzt

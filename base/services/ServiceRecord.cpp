@@ -146,6 +146,22 @@ bool DialogServices::runNewBauabschnittDialog(CString&, int&)
 {
     return false;
 }
+bool DialogServices::runNewFloorDialog(CProElement&, int&, CString&, CEinheiten&, CEinheiten&, CEinheiten&)
+{
+    return false;
+}
+bool DialogServices::runNewApartmentDialog(CProElement&, int&, CString&)
+{
+    return false;
+}
+CProNodeBase* DialogServices::runNewRoomDialog(CProElement&, bool)
+{
+    return nullptr;
+}
+bool DialogServices::runSurfaceExchangeDialog(SurfaceExchangeChoice&)
+{
+    return false;
+}
 
 CadServices::~CadServices() = default;
 bool CadServices::setElementHandle(CadView, CProElement*, LPCTSTR, LPCTSTR, CadHandleKind)

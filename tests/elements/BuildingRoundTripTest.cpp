@@ -54,9 +54,9 @@ TEST(BuildingRoundTripTest, FixtureBuildingWritesWhatItRead)
 
     const std::vector<std::u16string> roots = { u"RootWarm", u"RootTrinkwasser", u"RootGas", u"RootElek" };
     const RegistrationRow rows[] = {
-        // The library's own registrations: sections are not built yet and are kept unread.
+        // The library's own registrations: its sections are read and written as children.
         { "library module", [] { dzt::model::baseModule().registerTypes(); },
-            { u"BAUABSCHNITT", u"Unbekannt", u"RootWarm", u"RootTrinkwasser", u"RootGas", u"RootElek" } },
+            { u"Unbekannt", u"BAUABSCHNITT", u"RootWarm", u"RootTrinkwasser", u"RootGas", u"RootElek" } },
         // Classes for the sections: they are read and written as children, after the kept node.
         { "section classes",
             [] {

@@ -24,6 +24,11 @@ const BuiltRow kBuiltRows[] = {
     { PT_PRJDATR, u"PrjDatA", "CProjdatenAddr" },
     { PT_PRJDATR, u"PrjDatB", "CProjdatenBemerk" },
     { PT_STDFLAECHEN, u"StdFlGruppe", "CVarsStdFlGruppe" },
+    { PT_GEBAEUDE, u"BAUABSCHNITT", "CBauabschnitt" },
+    { PT_BAUABSCHNITT, u"GESCHOSS", "Geschoss" },
+    { PT_GESCHOSS, u"WOHNUNG", "CWohnung" },
+    { PT_WOHNUNG, u"RAUM", "Raum" },
+    { PT_STDFLGRUPPE, u"RAUM", "Raum" },
 };
 
 TEST(BuiltClassesTest, TheModulesRowsFindRealClasses)

@@ -113,7 +113,6 @@ bool BuildingServices::isGeneralDataComplete(CProElex*)
 {
     return false;
 }
-void BuildingServices::checkProjekt(CProjekt&) { }
 void BuildingServices::registerElementExtension(enProType, CRuntimeClass*) { }
 CProElement* BuildingServices::variableTableFolder(CProElement*)
 {
@@ -151,7 +150,12 @@ bool CadServices::hasElementHandle(CadView, LPCTSTR, CProElement*, CadHandleKind
 {
     return false;
 }
-void CadServices::clearHandleMaps() { }
+void CadServices::clearDwgHdlMaps() { }
+bool CadServices::readHandleMapNode(CProNodeBase*, bool)
+{
+    return false;
+}
+void CadServices::writeHandleMapNodes(CProNodeBase&) { }
 void CadServices::forgetElementHandles(CProElement*) { }
 bool CadServices::isTouchedByImport(CProElement*)
 {

@@ -38,6 +38,15 @@
 IMPLEMENT_DYNAMIC(CProjekt, CObject)
 
 IProjectDocument::~IProjectDocument() = default;
+bool IProjectDocument::SaveModified()
+{
+    return true;
+}
+void IProjectDocument::SetPathName(LPCTSTR, bool) { }
+bool IProjectDocument::PromptSaveFileName(CString&)
+{
+    return false;
+}
 
 namespace {
 
@@ -200,7 +209,7 @@ void CProjekt::resetProjekt()
     }
     m_temporaryFiles.clear();
     // 14. The CAD handle maps.
-    dzt::cadServices().clearHandleMaps();
+    dzt::cadServices().clearDwgHdlMaps();
     // 15.
     sourceDrawingId.Empty();
     m_dataVersion = 8;
@@ -264,11 +273,6 @@ bool CProjekt::isComplete()
 IHostDocument* CProjekt::hostDocument()
 {
     return m_document;
-}
-
-void CProjekt::checkProjekt()
-{
-    dzt::buildingServices().checkProjekt(*this);
 }
 
 dzt::ICodecStringTable* CProjekt::stringTable()

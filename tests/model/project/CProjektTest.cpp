@@ -96,7 +96,7 @@ private:
 class CadDouble : public dzt::CadServices {
 public:
     ~CadDouble() override = default;
-    void clearHandleMaps() override { ++clears; }
+    void clearDwgHdlMaps() override { ++clears; }
     int clears = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "entry/LibraryServices.h"
 
 #include "base/host/HostTreeServices.h"
+#include "cad/CadHandleServices.h"
 #include "elements/BuildingElementServices.h"
 #include "base/services/ServiceRecord.h"
 #include "model/project/ModelBuildingServices.h"
@@ -14,6 +15,7 @@ namespace {
 struct LibraryServices {
     dzt::host::HostTreeServices tree;
     dzt::elements::BuildingElementServices elements;
+    dzt::cad::CadHandleServices cad;
     dzt::model::ProjectOutputNames outputNames;
     dzt::model::ProjectFormulaServices formulas;
 };
@@ -35,6 +37,8 @@ void installLibraryServices()
         record.treeUi = &s.tree;
     if (!record.elements)
         record.elements = &s.elements;
+    if (!record.cad)
+        record.cad = &s.cad;
     if (!record.outputNames)
         record.outputNames = &s.outputNames;
     if (!record.formulas)
@@ -55,6 +59,8 @@ void removeLibraryServices()
         record.treeUi = nullptr;
     if (record.elements == &s.elements)
         record.elements = nullptr;
+    if (record.cad == &s.cad)
+        record.cad = nullptr;
     if (record.outputNames == &s.outputNames)
         record.outputNames = nullptr;
     if (record.formulas == &s.formulas)

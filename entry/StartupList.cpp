@@ -6,6 +6,7 @@
 #include "base/text/BaseTextState.h"
 #include "base/units/BaseUnitsState.h"
 #include "base/treedoc/BaseTreedocState.h"
+#include "cad/CadState.h"
 #include "elements/ElementsState.h"
 #include "entry/EntryState.h"
 #include "model/element/ModelElementState.h"
@@ -125,6 +126,8 @@ constexpr std::string_view kOrder[] = {
     "value codec",
     // elements
     "project-data images",
+    // cad
+    "cad handle maps",
     // entry
     "services record",
 };
@@ -151,6 +154,7 @@ StateRegistrations collect()
     registerModelFormulaState(all);
     registerModelProjectState(all);
     registerElementsState(all);
+    registerCadState(all);
     registerUiState(all);
     registerEntryState(all);
     return all;

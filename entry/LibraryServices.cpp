@@ -7,6 +7,7 @@
 #include "model/project/ModelBuildingServices.h"
 #include "model/project/ProjectFormulaServices.h"
 #include "model/project/ProjectOutputNames.h"
+#include "model/project/UndoBuffer.h"
 
 namespace dzt::entry {
 
@@ -16,6 +17,7 @@ struct LibraryServices {
     dzt::host::HostTreeServices tree;
     dzt::elements::BuildingElementServices elements;
     dzt::cad::CadHandleServices cad;
+    dzt::model::ProjectUndoServices undo;
     dzt::model::ProjectOutputNames outputNames;
     dzt::model::ProjectFormulaServices formulas;
 };
@@ -39,6 +41,8 @@ void installLibraryServices()
         record.elements = &s.elements;
     if (!record.cad)
         record.cad = &s.cad;
+    if (!record.undo)
+        record.undo = &s.undo;
     if (!record.outputNames)
         record.outputNames = &s.outputNames;
     if (!record.formulas)
@@ -61,6 +65,8 @@ void removeLibraryServices()
         record.elements = nullptr;
     if (record.cad == &s.cad)
         record.cad = nullptr;
+    if (record.undo == &s.undo)
+        record.undo = nullptr;
     if (record.outputNames == &s.outputNames)
         record.outputNames = nullptr;
     if (record.formulas == &s.formulas)

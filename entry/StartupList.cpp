@@ -108,6 +108,7 @@ constexpr std::string_view kOrder[] = {
     "element callbacks",
     "element naming",
     "element type registry",
+    "undo buffer",
     "output-pane settings",
     "formula text",
     // base

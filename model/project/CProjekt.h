@@ -132,8 +132,9 @@ public:
     CProElement* getBaustoffTreeItem();
     CProElement* getVarsTreeItem();
     CProElement* getBauteilTreeItem();
-    // The backup list root; null until the auto-save layer makes it.
-    CProElement* getAutoSaveList() { return m_autoSaveList.get(); }
+    // The backup list root, made and filled with the backups of the temporary folder on the
+    // first call (CAutoSavePrj.cpp); the same root after.
+    CProElement* getAutoSaveList();
     // The project-data root; null until the structure layer makes it.
     CProElement* getProjdatenRootField() { return m_projdatenRoot.get(); }
     CZtModuleItem* getModuleItem(int moduleId);

@@ -892,7 +892,9 @@ bool CProjekt::saveProjectFile(LPCTSTR path)
         std::string_view text = bytes.view();
         if (!text.empty() && text.back() == '\0')
             text.remove_suffix(1);
-        const dzt::sys::WriteResult result = dzt::sys::writeFileAtomic(dzt::sys::pathForWriting(path), text);
+        // A backup holds the whole project: only its owner may read it.
+        const dzt::sys::WriteResult result
+            = dzt::sys::writeFileAtomic(dzt::sys::pathForWriting(path), text, backup ? 0600 : -1);
         written = result.ok;
         error = result.error;
     } catch (const std::bad_alloc&) {

@@ -25,6 +25,7 @@
 #include "model/project/CZtModuleItem.h"
 #include "model/project/IProjectDocument.h"
 #include "model/project/ModuleClassRecords.h"
+#include "model/project/ProjectFolder.h"
 #include "model/project/ProjectStringTable.h"
 #include "model/pronode/AttValueCodec.h"
 #include "model/pronode/CProAttBase.h"
@@ -715,6 +716,19 @@ bool CProjekt::loadFromProNode(CProNodeBase* root, LPCTSTR documentPath, bool as
         }
 
         addressesFromProjectFile = 0;
+        if (CProNodeBase* info = readProjectInfoFile(documentPath)) {
+            addressesFromProjectFile = 1;
+            for (const char16_t* tag :
+                { u"PROJEKTDATEN", u"FIRMENADRESSE", u"BAUHERRADRESSE", u"ARCHITEKTENADRESSE", u"PLANERADRESSE" }) {
+                if (CProNodeBase* address = firstChildNamed(*info, tag)) {
+                    info->removeChild(address, true);
+                    if (address->getName().view() == u"PROJEKTDATEN")
+                        address->setName(u"PROJEKTADRESSE");
+                    setProNode(address, false);
+                }
+            }
+            delete info;
+        }
     }
 
     afterLoad();

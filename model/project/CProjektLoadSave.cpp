@@ -768,6 +768,12 @@ CProNodeBase* CProjekt::getProNode()
     CProNodeBase* node = CProElement::getProNode();
     if (!node)
         return nullptr;
+    // The project's child elements are its buildings (its child iteration), not the base's list.
+    for (CProElement* building : m_buildings) {
+        CProNodeBase* buildingNode = building ? building->getProNode() : nullptr;
+        if (buildingNode)
+            node->addChild(buildingNode);
+    }
     node->addAttribute(writeVersionAttribut());
     {
         dzt::AttValueWriter writer;

@@ -14,6 +14,7 @@
 #include "platform/sys/AtomicFile.h"
 #include "platform/sys/Path.h"
 #include "platform/win/MessageBox.h"
+#include "tests/testkit/ElementIoTestSupport.h"
 #include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,29 @@ TEST_F(ProjectLoadSaveTest, RoundTripKeepsForeignItemsTextsAndOrder)
     const CProNodeBase* foreign = root->findChild(u"Fremdknoten");
     ASSERT_TRUE(foreign && foreign->findChild(u"Kind"));
     EXPECT_EQ(attribute(*foreign->findChild(u"Kind"), u"y"), "$2");
+}
+
+TEST_F(ProjectLoadSaveTest, BuildingOfARegisteredClassIsReadAndWritten)
+{
+    dzt::test::registerIoStructure();
+    ASSERT_TRUE(loadText("[ZTPROJEKT8]\r\n[GEBAEUDE]\r\nProEl:1:5:$NR2:Haus:0:0:\r\n[BAUABSCHNITT]\r\n"
+                         "ProEl:1:6:$NR2:A:0:0:\r\n[ENDE_BAUABSCHNITT]\r\nFremd:1:\r\n[ENDE_GEBAEUDE]\r\n"
+                         "[GEBAEUDE]\r\n[BAUABSCHNITT]\r\nProEl:2:7:$NR2:B:0:0:\r\n[ENDE_BAUABSCHNITT]\r\n"
+                         "[ENDE_GEBAEUDE]\r\n[ENDE_ZTPROJEKT8]\r\n"));
+    // Both nodes are read into the one building.
+    ASSERT_EQ(project->buildings().size(), 1u);
+    EXPECT_EQ(project->buildings()[0]->getChildCount(), 2);
+    ASSERT_TRUE(project->saveProjectFile(wide(dir / "first.pro").c_str()));
+    auto root = readBack(dir / "first.pro");
+    ASSERT_TRUE(root);
+    const CProNodeBase* building = root->findChild(u"GEBAEUDE");
+    ASSERT_TRUE(building);
+    EXPECT_EQ(attribute(*building, u"Fremd"), "1");
+    EXPECT_EQ(childNames(*building), (std::vector<std::string> { "BAUABSCHNITT", "BAUABSCHNITT" }));
+    project->resetProjekt();
+    ASSERT_TRUE(project->loadProjectFile(wide(dir / "first.pro").c_str(), false));
+    ASSERT_TRUE(project->saveProjectFile(wide(dir / "second.pro").c_str()));
+    EXPECT_EQ(readFileBytes(dir / "first.pro"), readFileBytes(dir / "second.pro"));
 }
 
 struct VersionCase {

@@ -78,7 +78,7 @@ const std::vector<Command>& commands()
         {"value", "value CLASS TEXT [--system 0|1|2]", "read TEXT into a CEinheiten class; print it and its unit",
             &runValue},
         {"convert", "convert VALUE FROM TO", "convert a number between two unit ids", &runConvert},
-        {"formula", "formula TEXT [--var CODE=VALUE]...", "evaluate a formula over the given variables",
+        {"formula", "formula TEXT [--var CODE=VALUE]... [--project FILE]", "evaluate a formula over the given variables",
             &runFormula},
         {"treedoc", "treedoc FILE [--scrambled] [--dump]", "read a tree document and write it back, or dump it",
             &runTreeDoc},

@@ -16,7 +16,7 @@ public:
     CProElement* createMasterDataRoot(enProType type) override;
     // Appended to the extension registry.
     void registerElementExtension(enProType type, CRuntimeClass* runtimeClass) override;
-    // The root's first child of type 4501.
+    // The root's variables folder (class CVarsTreeFolder), else its first child of type 4501.
     CProElement* variableTableFolder(CProElement* variablesRoot) override;
     // A child of type 4503 whose name pattern is the letter.
     bool hasVariableTable(CProElement* folder, LPCTSTR letter) override;

@@ -28,4 +28,10 @@ TEST(SampleProjectTest, SampleIsWrittenByTheLibrary)
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << tree;
     for (const char* table : { "\tH\tHöhen\t", "\tT\tTemperaturen\t", "\tD\tDicken\t", "\tP\tPsi-Werte\t", "\tR\tRäume\t" })
         EXPECT_NE(tree.find(table), std::string::npos) << table << "\n" << tree;
+
+    // A formula over its variables: T02 is the living room's 20.
+    const std::string value = dzt::test::runCommand(
+        std::string(DZT_BIN_DIR) + "/dzthost formula T02+1 --project '" + sample.string() + "'", status);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << value;
+    EXPECT_NE(value.find("\n21\n"), std::string::npos) << value;
 }

@@ -136,6 +136,10 @@ DWORD DialogServices::chooseStrangVerteiler(BYTE)
 {
     return 0;
 }
+int DialogServices::runNewElementDialog(CProElement*, const CString&, int&, CString&)
+{
+    return 2;
+}
 
 CadServices::~CadServices() = default;
 bool CadServices::setElementHandle(CadView, CProElement*, LPCTSTR, LPCTSTR, CadHandleKind)

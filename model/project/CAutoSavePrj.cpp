@@ -3,8 +3,10 @@
 #include "base/host/CHostState.h"
 #include "base/host/HostMessages.h"
 #include "base/host/OutputPane.h"
+#include "base/locale/CLangResourceGuard.h"
 #include "base/locale/RegistrySettings.h"
 #include "base/locale/Translate.h"
+#include "base/services/DialogServices.h"
 #include "base/services/HostServices.h"
 #include "base/services/ServiceRecord.h"
 #include "model/element/ValueCode.h"
@@ -117,7 +119,14 @@ int CAutoSavePrj::getIconIndex()
 
 bool CAutoSavePrj::initNewElement()
 {
-    return false;
+    CLangResourceGuard guard;
+    int number = m_number;
+    CString name;
+    if (dzt::dialogServices().runNewElementDialog(m_parent, translated(u"neuer Element"), number, name) != 1)
+        return false;
+    m_number = number;
+    m_name = name;
+    return true;
 }
 
 bool CAutoSavePrj::onTreeNotify(int code, DWORD_PTR, DWORD_PTR)

@@ -19,7 +19,8 @@ public:
     bool canBeChildOf(CProElement* parent) override;
     bool getProperty(DWORD code, DWORD_PTR& value) override;
     int getIconIndex() override;
-    // The new-element dialog is not built yet: it answers cancel, which refuses the element.
+    // The new-element dialog (through the dialogs group, whose base answers cancel); anything
+    // but OK refuses the element.
     bool initNewElement() override;
     // A double click (code -3) restores the backup.
     bool onTreeNotify(int code, DWORD_PTR a, DWORD_PTR b) override;

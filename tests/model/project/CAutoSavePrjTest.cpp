@@ -4,6 +4,9 @@
 // touches the project.
 
 #include "base/host/ProjectModified.h"
+#include "base/services/DialogServices.h"
+#include "base/services/ServiceRecord.h"
+#include "model/element/ValueCode.h"
 #include "model/project/CAutoSavePrj.h"
 #include "model/project/CProjekt.h"
 #include "model/project/IProjectDocument.h"
@@ -187,6 +190,40 @@ TEST_F(CAutoSavePrjTest, RestoreAsksBeforeOverwritingTheProjectFile)
     ASSERT_EQ(dzt::win::MessageBoxScript::instance().calls().size(), 1u);
     EXPECT_NE(dzt::toUtf8(dzt::win::MessageBoxScript::instance().calls()[0].text).find("ist bereits vorhanden"),
         std::string::npos);
+}
+
+TEST_F(CAutoSavePrjTest, NewEntriesAskTheDialogAndPropertiesAnswerAsAnEntry)
+{
+    CAutoSavePrj entry;
+    EXPECT_FALSE(entry.initNewElement()); // the base dialog answers cancel
+    struct Dialog : dzt::DialogServices {
+        int runNewElementDialog(CProElement*, const CString& defaultName, int& number, CString& name) override
+        {
+            shown = defaultName;
+            number = 7;
+            name = u"Sicherung";
+            return 1;
+        }
+        CString shown;
+    } dialog;
+    dzt::services().dialogs = &dialog;
+    EXPECT_TRUE(entry.initNewElement());
+    EXPECT_EQ(dzt::toUtf8(dialog.shown.view()), "neuer Element");
+    EXPECT_EQ(entry.getNumber(), 7);
+    EXPECT_EQ(entryName(entry), "Sicherung");
+
+    using dzt::model::makeValueCode;
+    DWORD_PTR value = 5;
+    EXPECT_TRUE(entry.getProperty(makeValueCode("FETX"), value));
+    EXPECT_EQ(value, 5u);
+    EXPECT_TRUE(entry.getProperty(makeValueCode("ITRV"), value));
+    EXPECT_EQ(value, 0u);
+    entry.getProperty(makeValueCode("ANZL"), value);
+    EXPECT_EQ(value, 1u);
+    EXPECT_FALSE(entry.canBeChildOf(reinterpret_cast<CProElement*>(0xFFF)));
+    CAutoSavePrj root;
+    root.setListRoot(true);
+    EXPECT_EQ(entry.getIconIndex(), root.getIconIndex() + 2);
 }
 
 } // namespace

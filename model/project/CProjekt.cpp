@@ -213,6 +213,10 @@ void CProjekt::resetProjekt()
     // 15.
     sourceDrawingId.Empty();
     m_dataVersion = 8;
+    // What the last load remembered of its file.
+    m_fileStrings.clear();
+    m_newerFileVersion = 0;
+    m_newerFilePath.Empty();
 }
 
 void CProjekt::clearChildren()

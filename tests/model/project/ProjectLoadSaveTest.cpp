@@ -297,6 +297,16 @@ TEST_F(ProjectLoadSaveTest, NewerFileIsOverwrittenOnlyWhenAllowed)
     dzt::win::MessageBoxScript::instance().pushAnswer(IDYES);
     EXPECT_TRUE(project->saveProjectFile(wide(dir / "newer.pro").c_str()));
     EXPECT_EQ(attribute(*readBack(dir / "newer.pro"), u"VERSION").substr(0, 3), "11:");
+
+    // A new project forgets the newer file: it is saved there without a question.
+    writeFileBytes(dir / "newer.pro", newer);
+    project->resetProjekt();
+    ASSERT_TRUE(project->loadProjectFile(wide(dir / "newer.pro").c_str(), false));
+    project->resetProjekt();
+    dzt::win::MessageBoxScript::resetForTests();
+    EXPECT_TRUE(project->saveProjectFile(wide(dir / "newer.pro").c_str()));
+    for (const std::string& text : messageTexts())
+        EXPECT_EQ(text.find("neueren"), std::string::npos) << text;
 }
 
 TEST_F(ProjectLoadSaveTest, FailedWriteAnswersFalseAndKeepsTheOldFile)

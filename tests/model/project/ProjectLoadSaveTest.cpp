@@ -13,6 +13,7 @@
 #include "platform/core/Utf.h"
 #include "platform/sys/AtomicFile.h"
 #include "platform/sys/Path.h"
+#include "platform/sys/SystemInfo.h"
 #include "platform/win/MessageBox.h"
 #include "tests/testkit/ElementIoTestSupport.h"
 #include "tests/testkit/TestSupport.h"
@@ -167,6 +168,86 @@ TEST_F(ProjectLoadSaveTest, BuildingOfARegisteredClassIsReadAndWritten)
     ASSERT_TRUE(project->loadProjectFile(wide(dir / "first.pro").c_str(), false));
     ASSERT_TRUE(project->saveProjectFile(wide(dir / "second.pro").c_str()));
     EXPECT_EQ(readFileBytes(dir / "first.pro"), readFileBytes(dir / "second.pro"));
+}
+
+TEST_F(ProjectLoadSaveTest, TemplateLoadDropsSectionsAndRenewsTheStamps)
+{
+    dzt::test::registerIoStructure();
+    const std::string text = "[ZTPROJEKT8]\r\nVERSION:11::0:100:Alt:200:Alt:\r\n[GEBAEUDE]\r\n[BAUABSCHNITT]\r\n"
+                             "ProEl:1:6:$NR2:A:0:0:\r\n[ENDE_BAUABSCHNITT]\r\n[ENDE_GEBAEUDE]\r\n[ENDE_ZTPROJEKT8]\r\n";
+    ASSERT_TRUE(loadText(text, true));
+    ASSERT_EQ(project->buildings().size(), 1u);
+    EXPECT_EQ(project->buildings()[0]->getChildCount(), 0);
+    EXPECT_EQ(project->creationDayStamp, 12680); // 1 January 2024
+    EXPECT_FALSE(project->creatingProgram.IsEmpty());
+    EXPECT_EQ(project->saveDayStamp, 0);
+    EXPECT_TRUE(project->savingProgram.IsEmpty());
+
+    ASSERT_TRUE(loadText(text, false));
+    EXPECT_EQ(project->buildings()[0]->getChildCount(), 1);
+    EXPECT_EQ(project->creationDayStamp, 100);
+    EXPECT_EQ(dzt::toUtf8(project->savingProgram.view()), "Alt");
+}
+
+TEST_F(ProjectLoadSaveTest, SavingIntoTheTemplateFolderNamesTheProject)
+{
+    dzt::sys::setPathOverride(dzt::sys::PathKind::Executable, dir / "Programm" / "dzthost");
+    std::filesystem::create_directories(dir / "Programm" / "User-Standards" / "Templates");
+    project->resetProjekt();
+    ASSERT_TRUE(project->saveProjectFile(wide(dir / "Programm" / "User-Standards" / "Templates" / "Vorlage EFH.prj").c_str()));
+    EXPECT_EQ(dzt::toUtf8(project->getOwnName().view()), "Vorlage EFH");
+    project->setName(u"");
+    ASSERT_TRUE(project->saveProjectFile(wide(dir / "Vorlage EFH.prj").c_str()));
+    EXPECT_TRUE(project->getOwnName().IsEmpty());
+}
+
+TEST_F(ProjectLoadSaveTest, TwoBuildingsKeepTheirHeatingInside)
+{
+    dzt::test::registerIoStructure();
+    ASSERT_TRUE(loadText("[ZTPROJEKT8]\r\n[GEBAEUDE]\r\nProEl:1:5:$NR2:Haus:0:0:\r\n[ENDE_GEBAEUDE]\r\n"
+                         "[KESSEL]\r\nk:1:\r\n[ENDE_KESSEL]\r\n[ENDE_ZTPROJEKT8]\r\n"));
+    // The test building keeps "RootWarm" as a foreign node; written back as "RootWarm" inside.
+    ASSERT_TRUE(project->saveProjectFile(wide(dir / "one.pro").c_str()));
+    auto one = readBack(dir / "one.pro");
+    ASSERT_TRUE(one && one->findChild(u"GEBAEUDE"));
+    EXPECT_NE(one->findChild(u"GEBAEUDE")->findChild(u"RootWarm"), nullptr);
+
+    // With a second building nothing moves out of the building node.
+    auto* second = new dzt::test::IoBuilding;
+    project->buildings().push_back(second);
+    project->buildings()[0]->keptNodes().push_back(new CProNodeBase(u"Heizung"));
+    project->buildings()[0]->keptNodes().back()->addAttribute(u"h", u"1:");
+    ASSERT_TRUE(project->saveProjectFile(wide(dir / "two.pro").c_str()));
+    auto two = readBack(dir / "two.pro");
+    ASSERT_TRUE(two);
+    EXPECT_EQ(two->findChild(u"Heizung"), nullptr);
+    project->buildings().pop_back();
+    delete second;
+    ASSERT_TRUE(project->saveProjectFile(wide(dir / "back.pro").c_str()));
+    auto back = readBack(dir / "back.pro");
+    ASSERT_TRUE(back);
+    EXPECT_NE(back->findChild(u"Heizung"), nullptr);
+}
+
+TEST_F(ProjectLoadSaveTest, MergeShowsSectionsAndDropsWhatItDoesNotTake)
+{
+    dzt::test::registerIoStructure();
+    ASSERT_TRUE(loadText("[ZTPROJEKT8]\r\n[GEBAEUDE]\r\nProEl:1:5:$NR2:Haus:0:0:\r\n[BAUABSCHNITT]\r\n"
+                         "ProEl:1:6:$NR2:A:0:0:\r\n[ENDE_BAUABSCHNITT]\r\n[ENDE_GEBAEUDE]\r\n[ENDE_ZTPROJEKT8]\r\n"));
+    CProElement* building = project->buildings()[0];
+    building->getChildAt(0)->setFlag(CProElement::kHidden, true);
+    CProNodeBase* merged = parseProNodeText(
+        u"[ZTPROJEKT]\r\nProGD:neu::\r\n[GEBAEUDE]\r\n[BAUABSCHNITT]\r\nProEl:2:0:$NR2:B:0:0:\r\n"
+        u"[ENDE_BAUABSCHNITT]\r\n[ENDE_GEBAEUDE]\r\n[BAUABSCHNITT]\r\n[ENDE_BAUABSCHNITT]\r\n[Fremd]\r\n"
+        u"[ENDE_Fremd]\r\n[ENDE_ZTPROJEKT]\r\n");
+    ASSERT_TRUE(merged);
+    EXPECT_TRUE(project->mergeProNode(merged, 0));
+    ASSERT_EQ(building->getChildCount(), 2);
+    EXPECT_EQ(project->sectionFlags & 2, 2);
+    EXPECT_FALSE(building->getChildAt(0)->hasFlag(CProElement::kHidden));
+    EXPECT_EQ(dzt::toUtf8(project->projectNumber.view()), "neu");
+    for (const CProNodeBase* kept : project->keptNodes())
+        EXPECT_NE(kept->getName().view(), u"Fremd");
 }
 
 struct VersionCase {

@@ -20,8 +20,8 @@
 #include <malloc.h>
 #include <map>
 #include <memory>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace {
 

@@ -191,5 +191,5 @@ void clearDwgHdlMaps()
 }
 
 // The list starts empty; what is left at unload goes with it.
-constinit const dzt::StateRegistration kDwgHdlMapsState { "cad handle maps", +[] { }, &clearDwgHdlMaps,
+constinit const dzt::StateRegistration kDwgHdlMapsState { "cad handle maps", +[] {}, &clearDwgHdlMaps,
     &clearDwgHdlMaps };

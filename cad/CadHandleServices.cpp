@@ -39,8 +39,7 @@ bool CadHandleServices::setElementHandle(
     return true;
 }
 
-CProElement* CadHandleServices::findElementByHandle(
-    CadView view, LPCTSTR drawingId, LPCTSTR handle, CadHandleKind kind)
+CProElement* CadHandleServices::findElementByHandle(CadView view, LPCTSTR drawingId, LPCTSTR handle, CadHandleKind kind)
 {
     CDwgHdlMap* map = CDwgHdlMap::forDrawing(idText(drawingId), false);
     return map && handle ? map->elementOf(categoryOf(view, kind), CString(handle)) : nullptr;

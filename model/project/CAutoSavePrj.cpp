@@ -194,8 +194,7 @@ void CAutoSavePrj::writeBackup()
     CString path;
     path.Format(u"%s%08X.a$pro", folder.GetString(), static_cast<unsigned>(packTime(now)));
     // An existing backup of the same second is not overwritten.
-    const bool created
-        = !dzt::sys::fileExists(path.view()) && getCurrentProjekt()->saveProjectFile(path);
+    const bool created = !dzt::sys::fileExists(path.view()) && getCurrentProjekt()->saveProjectFile(path);
     if (!created) {
         CString text;
         text.Format(translateTextW(u"Die Sicherung %s konnte nicht angelegt werden."), path.GetString());

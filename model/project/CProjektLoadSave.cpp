@@ -59,8 +59,8 @@ constexpr const char16_t* kNewAddressNames[CProjekt::kAddressCount]
     = { u"Proj_Projekt", u"Proj_Firma", u"Proj_Bauherr", u"Proj_Architekt", u"Proj_Planer" };
 constexpr const char16_t* kOldAddressNames[CProjekt::kAddressCount]
     = { u"Pr_Projekt", u"Pr_Firma", u"Pr_Bauherr", u"Pr_Architekt", u"Pr_Planer" };
-constexpr const char16_t* kAddressNodes[CProjekt::kAddressCount] = { u"PROJEKTADRESSE", u"FIRMENADRESSE",
-    u"BAUHERRADRESSE", u"ARCHITEKTENADRESSE", u"PLANERADRESSE" };
+constexpr const char16_t* kAddressNodes[CProjekt::kAddressCount]
+    = { u"PROJEKTADRESSE", u"FIRMENADRESSE", u"BAUHERRADRESSE", u"ARCHITEKTENADRESSE", u"PLANERADRESSE" };
 
 // The heating output a module's extension answers for the exchange file.
 constexpr DWORD kHeatingOutputCode = 0x7A7A7A8E;

@@ -19,8 +19,8 @@ constexpr const char16_t* kEnvironmentKey = u"Software\\Dorvan GmbH\\ENV";
 
 void registryMessage(LPCTSTR ending)
 {
-    CString text = CString(translateTextW(u"Der Registry - Eintrag ")) + u"\n\"Software\\Dorvan GmbH\\ENV -> AKT_PROJECT\"\n"
-        + translateTextW(ending);
+    CString text = CString(translateTextW(u"Der Registry - Eintrag "))
+        + u"\n\"Software\\Dorvan GmbH\\ENV -> AKT_PROJECT\"\n" + translateTextW(ending);
     MessageBox(nullptr, text, nullptr, MB_OK);
 }
 

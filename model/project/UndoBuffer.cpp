@@ -274,5 +274,5 @@ void takeUndoSnapshot()
 
 } // namespace dzt::model
 
-constinit const dzt::StateRegistration kUndoBufferState { "undo buffer",
-    +[] { CSnapshotBuffer::instance(); }, &CSnapshotBuffer::reset, &CSnapshotBuffer::reset };
+constinit const dzt::StateRegistration kUndoBufferState { "undo buffer", +[] { CSnapshotBuffer::instance(); },
+    &CSnapshotBuffer::reset, &CSnapshotBuffer::reset };

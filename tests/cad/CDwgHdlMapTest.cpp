@@ -2,9 +2,9 @@
 // records without entries write nothing, equal drawings merge, and a project
 // read and saved without a CAD system keeps every handle.
 
+#include "cad/CDwgHdlMap.h"
 #include "base/services/CadServices.h"
 #include "base/services/ServiceRecord.h"
-#include "cad/CDwgHdlMap.h"
 #include "model/element/CProElement.h"
 #include "model/element/ElementIdRegistry.h"
 #include "model/project/CProjekt.h"
@@ -74,7 +74,8 @@ TEST(CDwgHdlMapTest, OneHandlePerElementAndCategory)
     EXPECT_EQ(cad.findElementByHandle(CadView::ThreeD, u"B", u"L2", CadHandleKind::Entity), nullptr);
 
     // Drawing A has no entry left and writes nothing; B writes its one.
-    EXPECT_EQ(writtenMaps(), (std::vector<std::string> { "[DwgHdlMap]\r\nDrawing::B:\r\nEB3D:10:L2:\r\n[ENDE_DwgHdlMap]\r\n" }));
+    EXPECT_EQ(writtenMaps(),
+        (std::vector<std::string> { "[DwgHdlMap]\r\nDrawing::B:\r\nEB3D:10:L2:\r\n[ENDE_DwgHdlMap]\r\n" }));
 
     // An element that goes takes its handles with it.
     {

@@ -26,7 +26,8 @@ TEST(SampleProjectTest, SampleIsWrittenByTheLibrary)
     const std::string tree
         = dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dzthost open '" + sample.string() + "' --tree", status);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << tree;
-    for (const char* table : { "\tH\tHöhen\t", "\tT\tTemperaturen\t", "\tD\tDicken\t", "\tP\tPsi-Werte\t", "\tR\tRäume\t" })
+    for (const char* table :
+        { "\tH\tHöhen\t", "\tT\tTemperaturen\t", "\tD\tDicken\t", "\tP\tPsi-Werte\t", "\tR\tRäume\t" })
         EXPECT_NE(tree.find(table), std::string::npos) << table << "\n" << tree;
 
     // A formula over its variables: T02 is the living room's 20.

@@ -3,11 +3,11 @@
 // the files it leaves out, and restoring that reads the backup before it
 // touches the project.
 
+#include "model/project/CAutoSavePrj.h"
 #include "base/host/ProjectModified.h"
 #include "base/services/DialogServices.h"
 #include "base/services/ServiceRecord.h"
 #include "model/element/ValueCode.h"
-#include "model/project/CAutoSavePrj.h"
 #include "model/project/CProjekt.h"
 #include "model/project/IProjectDocument.h"
 #include "model/pronode/ProNodeFiles.h"
@@ -89,7 +89,8 @@ TEST_F(CAutoSavePrjTest, PackedSaveTime)
     EXPECT_EQ(CAutoSavePrj::packTime(march2013), 0x0CC6ED1Fu);
     EXPECT_EQ(CAutoSavePrj::unpackTime(0x0CC6ED1F), march2013);
     // No valid date: month 0, 31 April, minute 60.
-    for (DWORD packed : { 0x0C06ED1Fu, DWORD(3u << 26 | 4u << 22 | 31u << 17), DWORD(3u << 26 | 4u << 22 | 1u << 17 | 60u << 6) })
+    for (DWORD packed :
+        { 0x0C06ED1Fu, DWORD(3u << 26 | 4u << 22 | 31u << 17), DWORD(3u << 26 | 4u << 22 | 1u << 17 | 60u << 6) })
         EXPECT_EQ(CAutoSavePrj::unpackTime(packed), -1) << std::hex << packed;
 }
 
@@ -100,7 +101,7 @@ TEST_F(CAutoSavePrjTest, BackupIsOwnerOnlyAndNamesItsSource)
     entry.writeBackup();
     const std::filesystem::path file = dir / backupName(saved);
     ASSERT_TRUE(std::filesystem::exists(file));
-    struct stat st {};
+    struct stat st { };
     ASSERT_EQ(::stat(file.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     const std::string bytes = readFileBytes(file);
@@ -146,9 +147,8 @@ TEST_F(CAutoSavePrjTest, ListExpiresOldBackupsAndLeavesOutWhatItCannotRead)
 
 TEST_F(CAutoSavePrjTest, RestoreReadsTheBackupFirst)
 {
-    const std::string body
-        = "\xEF\xBB\xBF[ZTPROJEKT8]\r\nProGD:aus der Sicherung::\r\nQPath:" + (dir / "Haus.pro").string()
-        + ":anna:\r\n[ENDE_ZTPROJEKT8]\r\n";
+    const std::string body = "\xEF\xBB\xBF[ZTPROJEKT8]\r\nProGD:aus der Sicherung::\r\nQPath:"
+        + (dir / "Haus.pro").string() + ":anna:\r\n[ENDE_ZTPROJEKT8]\r\n";
     const std::string name = backupName(saved - 3600);
     writeFileBytes(dir / name, body);
     auto* root = project->getAutoSaveList();
@@ -179,8 +179,9 @@ TEST_F(CAutoSavePrjTest, RestoreAsksBeforeOverwritingTheProjectFile)
     writeFileBytes(dir / "Haus.pro", "da");
     const std::string name = backupName(saved - 60);
     writeFileBytes(dir / name,
-        "\xEF\xBB\xBF[ZTPROJEKT8]\r\nProGD:neu::\r\nQPath:" + (dir / "Haus.pro").string() + ":anna:\r\n"
-        "[ENDE_ZTPROJEKT8]\r\n");
+        "\xEF\xBB\xBF[ZTPROJEKT8]\r\nProGD:neu::\r\nQPath:" + (dir / "Haus.pro").string()
+            + ":anna:\r\n"
+              "[ENDE_ZTPROJEKT8]\r\n");
     auto* root = project->getAutoSaveList();
     ASSERT_EQ(root->getChildCount(), 1);
     dzt::win::MessageBoxScript::instance().pushAnswer(IDNO);

@@ -3,8 +3,8 @@
 // paths, the information file's "|" separator and the addresses a load takes
 // from it.
 
-#include "model/project/CProjekt.h"
 #include "model/project/ProjectFolder.h"
+#include "model/project/CProjekt.h"
 #include "model/pronode/CProAttBase.h"
 #include "model/pronode/CProNodeBase.h"
 #include "platform/core/Utf.h"

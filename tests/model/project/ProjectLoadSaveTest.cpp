@@ -194,7 +194,8 @@ TEST_F(ProjectLoadSaveTest, SavingIntoTheTemplateFolderNamesTheProject)
     dzt::sys::setPathOverride(dzt::sys::PathKind::Executable, dir / "Programm" / "dzthost");
     std::filesystem::create_directories(dir / "Programm" / "User-Standards" / "Templates");
     project->resetProjekt();
-    ASSERT_TRUE(project->saveProjectFile(wide(dir / "Programm" / "User-Standards" / "Templates" / "Vorlage EFH.prj").c_str()));
+    ASSERT_TRUE(
+        project->saveProjectFile(wide(dir / "Programm" / "User-Standards" / "Templates" / "Vorlage EFH.prj").c_str()));
     EXPECT_EQ(dzt::toUtf8(project->getOwnName().view()), "Vorlage EFH");
     project->setName(u"");
     ASSERT_TRUE(project->saveProjectFile(wide(dir / "Vorlage EFH.prj").c_str()));
@@ -260,7 +261,8 @@ struct VersionCase {
 };
 
 const VersionCase kVersionCases[] = {
-    { "older generation", "VERSION:4:", false, false, "Dieses Projekt wurde mit einer Programmversion erstellt, die", 8 },
+    { "older generation", "VERSION:4:", false, false, "Dieses Projekt wurde mit einer Programmversion erstellt, die",
+        8 },
     { "older version", "VERSION:10:", false, true, "Dieses Projekt wurde mit einer älteren", 10 },
     { "older version as template", "VERSION:10:", true, true, "", 10 },
     { "current", "VERSION:11:", false, true, "", 11 },
@@ -332,8 +334,8 @@ TEST_F(ProjectLoadSaveTest, OlderAddressForms)
         project->addresses[CProjekt::kProjectAddress].fields[2] = u"alt";
         project->addresses[CProjekt::kProjectAddress].fields[3] = u"alt";
         auto* node = new CProNodeBase(u"ZTPROJEKT");
-        CProNodeBase* parsed = parseProNodeText(
-            dzt::fromUtf8(std::string("[X]\r\n") + row.attribute + "\r\n[ENDE_X]\r\n").c_str());
+        CProNodeBase* parsed
+            = parseProNodeText(dzt::fromUtf8(std::string("[X]\r\n") + row.attribute + "\r\n[ENDE_X]\r\n").c_str());
         ASSERT_TRUE(parsed);
         node->addAttribute(parsed->getFirstAttribute());
         delete parsed;

@@ -3,12 +3,12 @@
 // entries that only navigate and are capped, and nothing recorded while a
 // load or step runs.
 
+#include "model/project/UndoBuffer.h"
 #include "base/host/CAusgabeEintrag.h"
 #include "base/host/CHostState.h"
 #include "base/host/HostRequests.h"
 #include "base/host/ProjectModified.h"
 #include "model/project/CProjekt.h"
-#include "model/project/UndoBuffer.h"
 #include "platform/afx/CHostCallback.h"
 #include "platform/core/Utf.h"
 #include "platform/sys/Clock.h"

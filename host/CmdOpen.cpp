@@ -110,18 +110,21 @@ int runOpen(const std::vector<std::string>& args)
     for (int answer : answers)
         dzt::win::MessageBoxScript::instance().pushAnswer(answer);
     CProjekt* project = getCurrentProjekt();
+    // Saved before the listing: asking an element for its name may settle fields it writes.
+    bool saved = true;
+    if (!out.empty()) {
+        const std::u16string target = dzt::sys::fromFsName(out);
+        saved = project->saveProjectFile(target.c_str());
+        if (!saved)
+            std::fprintf(stderr, "dzthost open: %s: the project was not saved\n", out.c_str());
+    }
     if (tree) {
         printElement(project, 0);
         for (CProElement* top : std::vector<CProElement*>(project->topElements()))
             printElement(top, 1);
     }
-    if (!out.empty()) {
-        const std::u16string target = dzt::sys::fromFsName(out);
-        if (!project->saveProjectFile(target.c_str())) {
-            std::fprintf(stderr, "dzthost open: %s: the project was not saved\n", out.c_str());
-            return 1;
-        }
-    }
+    if (!saved)
+        return 1;
     return 0;
 }
 

@@ -1,11 +1,15 @@
 // Fuzzes the project load: any file loads as a project without crashing, and
 // once loaded and saved, what it saved loads and saves again to the same
-// bytes. The same file read as a backup's header must not crash either.
+// bytes. The same file read as a backup's header and as the folder's
+// project-information file ("|" separated) must not crash either.
 // DZT_FUZZ_SHOW=1 prints the two files of a mismatch.
 
 #include "base/host/ProjectModified.h"
 #include "model/project/CAutoSavePrj.h"
 #include "model/project/CProjekt.h"
+#include "model/project/ProjectFolder.h"
+#include "model/pronode/AttValueCodec.h"
+#include "model/pronode/CProNodeBase.h"
 #include "platform/sys/Path.h"
 #include "platform/win/MessageBox.h"
 #include "tests/testkit/FuzzSupport.h"
@@ -15,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -42,6 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         CAutoSavePrj entry;
         (void)entry.setBackupFilePath(dzt::sys::fromFsPath(in).c_str());
+    }
+    {
+        const std::filesystem::path info = folder / "info" / "Projekt.pri";
+        std::filesystem::create_directories(info.parent_path());
+        dzt::test::writeFileBytes(info, std::string(reinterpret_cast<const char*>(data), size));
+        std::unique_ptr<CProNodeBase> tree(
+            readProjectInfoFile(dzt::sys::fromFsPath(info.parent_path() / "Haus.pro").c_str()));
+        dzt::test::fuzzCheck(attValueGetSeparator() == u':');
     }
     project->resetProjekt();
     dzt::win::MessageBoxScript::resetForTests();

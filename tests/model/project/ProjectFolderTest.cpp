@@ -102,6 +102,13 @@ TEST(ProjectFolderTest, NearestFolderWithAnInformationFile)
 TEST(ProjectFolderTest, NoProjectFolderGivesTheCurrentProject)
 {
     dzt::test::TempDir dir;
+    for (std::filesystem::path up = dir.path().parent_path(); up.has_relative_path(); up = up.parent_path()) {
+        for (const auto& entry :
+            std::filesystem::directory_iterator(up, std::filesystem::directory_options::skip_permission_denied)) {
+            if (entry.path().extension() == ".pri")
+                GTEST_SKIP() << "a project folder above the temporary folder: " << entry.path();
+        }
+    }
     setCurrentProject(u"/projekte/aktuell");
     const std::u16string document = dzt::sys::fromFsPath(dir / "Doc.x");
     EXPECT_EQ(utf8(findDocumentProjectFolder(document.c_str(), false)), "/projekte/aktuell\\");

@@ -79,6 +79,8 @@ std::vector<std::string> messageTexts()
 bool loadText(const std::string& text, bool asTemplate = false)
 {
     TempDir dir;
+    // A project folder of its own: whatever lies above the temporary folder is not read.
+    writeFileBytes(dir / "Projekt.pri", "[PRI]\r\n[ENDE_PRI]\r\n");
     writeFileBytes(dir / "in.pro", text);
     CProjekt* project = getCurrentProjekt();
     project->resetProjekt();

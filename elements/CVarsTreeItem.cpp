@@ -114,6 +114,13 @@ bool CVarsTreeFolder::setProNode(CProNodeBase* node, bool loading)
             continue;
         }
         auto* table = new CVarTabelle;
+        // The file's id is taken before the table joins, as the base reads a child: a fresh id
+        // given first and dropped again would raise the next id on every load.
+        table->setParentField(this);
+        if (CProAttBase* proEl = child->findAttribute(u"ProEl")) {
+            if (table->CProElement::setProNodeAttribut(proEl->getName().c_str(), proEl->getValue().c_str(), loading))
+                child->removeAttribute(proEl);
+        }
         if (addChild(table, kInsert, -1) != table) {
             delete table;
             delete child;

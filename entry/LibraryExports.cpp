@@ -32,7 +32,11 @@
 #include "base/units/dorUnitValue.h"
 #include "model/formula/FormulaEvaluator.h"
 #include "model/formula/FormulaText.h"
+#include "model/project/CAutoSavePrj.h"
+#include "model/project/CProjekt.h"
 #include "model/project/CztVariableValues.h"
+#include "model/project/ProjectFolder.h"
+#include "model/project/UndoBuffer.h"
 #include "base/treedoc/CNode.h"
 #include "base/treedoc/TreeDocumentFiles.h"
 #include "elements/CGebaeude.h"
@@ -541,6 +545,32 @@ constexpr LibraryExport kLibraryExports[] = {
     { 0, "_ZN9CGebaeude36setDefaultVerteilerVorlaufTemperaturERKdb",
         "_ZN9CGebaeude36setDefaultVerteilerVorlaufTemperaturERKdb",
         &exportAddress<&CGebaeude::setDefaultVerteilerVorlaufTemperatur>, kByName },
+    // Project load and save, folders, undo and auto-save.
+    { 0, "_ZN8CProjekt15loadProjectFileEPKDsb", "_ZN8CProjekt15loadProjectFileEPKDsb",
+        &exportAddress<&CProjekt::loadProjectFile>, kByName },
+    { 0, "_ZN8CProjekt15saveProjectFileEPKDs", "_ZN8CProjekt15saveProjectFileEPKDs",
+        &exportAddress<&CProjekt::saveProjectFile>, kByName },
+    { 0, "_ZN8CProjekt13recalcProjektEv", "_ZN8CProjekt13recalcProjektEv", &exportAddress<&CProjekt::recalcProjekt>,
+        kByName },
+    { 0, "_ZN8CProjekt20writeVersionAttributEv", "_ZN8CProjekt20writeVersionAttributEv",
+        &exportAddress<&CProjekt::writeVersionAttribut>, kByName },
+    { 0, "_Z23getCurrentProjectFolderb", "_Z23getCurrentProjectFolderb", &exportAddress<&getCurrentProjectFolder>, kByName },
+    { 0, "_Z19readProjectInfoFilePKDs", "_Z19readProjectInfoFilePKDs", &exportAddress<&readProjectInfoFile>, kByName },
+    { 0, "_Z14recordPositionjiii", "_Z14recordPositionjiii", &exportAddress<&recordPosition>, kByName },
+    { 0, "_Z9resetUndob", "_Z9resetUndob", &exportAddress<&resetUndo>, kByName },
+    { 0, "_Z7canUndov", "_Z7canUndov", &exportAddress<&canUndo>, kByName },
+    { 0, "_Z7canRedov", "_Z7canRedov", &exportAddress<&canRedo>, kByName },
+    { 0, "_Z4undov", "_Z4undov", &exportAddress<&undo>, kByName },
+    { 0, "_Z4redov", "_Z4redov", &exportAddress<&redo>, kByName },
+    { 0, "_Z13isUndoEnabledv", "_Z13isUndoEnabledv", &exportAddress<&isUndoEnabled>, kByName },
+    { 0, "_Z14setUndoEnabledb", "_Z14setUndoEnabledb", &exportAddress<&setUndoEnabled>, kByName },
+    { 0, "_Z11getUndoFlagv", "_Z11getUndoFlagv", &exportAddress<&getUndoFlag>, kByName },
+    { 0, "_ZN12CAutoSavePrj11writeBackupEv", "_ZN12CAutoSavePrj11writeBackupEv",
+        &exportAddress<&CAutoSavePrj::writeBackup>, kByName },
+    { 0, "_ZN12CAutoSavePrj17setBackupFilePathEPKDs", "_ZN12CAutoSavePrj17setBackupFilePathEPKDs",
+        &exportAddress<&CAutoSavePrj::setBackupFilePath>, kByName },
+    { 0, "_ZN12CAutoSavePrj14restoreProjektEv", "_ZN12CAutoSavePrj14restoreProjektEv",
+        &exportAddress<&CAutoSavePrj::restoreProjekt>, kByName },
 };
 
 constexpr std::size_t countOrdinalRows()

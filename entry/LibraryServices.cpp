@@ -1,11 +1,13 @@
 #include "entry/LibraryServices.h"
 
 #include "base/host/HostTreeServices.h"
+#include "cad/CadHandleServices.h"
 #include "elements/BuildingElementServices.h"
 #include "base/services/ServiceRecord.h"
 #include "model/project/ModelBuildingServices.h"
 #include "model/project/ProjectFormulaServices.h"
 #include "model/project/ProjectOutputNames.h"
+#include "model/project/UndoBuffer.h"
 
 namespace dzt::entry {
 
@@ -14,6 +16,8 @@ namespace {
 struct LibraryServices {
     dzt::host::HostTreeServices tree;
     dzt::elements::BuildingElementServices elements;
+    dzt::cad::CadHandleServices cad;
+    dzt::model::ProjectUndoServices undo;
     dzt::model::ProjectOutputNames outputNames;
     dzt::model::ProjectFormulaServices formulas;
 };
@@ -35,6 +39,10 @@ void installLibraryServices()
         record.treeUi = &s.tree;
     if (!record.elements)
         record.elements = &s.elements;
+    if (!record.cad)
+        record.cad = &s.cad;
+    if (!record.undo)
+        record.undo = &s.undo;
     if (!record.outputNames)
         record.outputNames = &s.outputNames;
     if (!record.formulas)
@@ -55,6 +63,10 @@ void removeLibraryServices()
         record.treeUi = nullptr;
     if (record.elements == &s.elements)
         record.elements = nullptr;
+    if (record.cad == &s.cad)
+        record.cad = nullptr;
+    if (record.undo == &s.undo)
+        record.undo = nullptr;
     if (record.outputNames == &s.outputNames)
         record.outputNames = nullptr;
     if (record.formulas == &s.formulas)

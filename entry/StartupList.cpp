@@ -6,6 +6,7 @@
 #include "base/text/BaseTextState.h"
 #include "base/units/BaseUnitsState.h"
 #include "base/treedoc/BaseTreedocState.h"
+#include "cad/CadState.h"
 #include "elements/ElementsState.h"
 #include "entry/EntryState.h"
 #include "model/element/ModelElementState.h"
@@ -108,6 +109,7 @@ constexpr std::string_view kOrder[] = {
     "element callbacks",
     "element naming",
     "element type registry",
+    "undo buffer",
     "output-pane settings",
     "formula text",
     // base
@@ -126,6 +128,8 @@ constexpr std::string_view kOrder[] = {
     "value codec",
     // elements
     "project-data images",
+    // cad
+    "cad handle maps",
     // entry
     "services record",
 };
@@ -152,6 +156,7 @@ StateRegistrations collect()
     registerModelFormulaState(all);
     registerModelProjectState(all);
     registerElementsState(all);
+    registerCadState(all);
     registerUiState(all);
     registerEntryState(all);
     return all;

@@ -1,5 +1,6 @@
 // dzthost formula: evaluates a formula with the library's evaluator; the
-// variables given on the command line stand for the project's.
+// variables given on the command line come first, then those of the project
+// opened with --project.
 
 #include "host/HostArgs.h"
 
@@ -35,10 +36,21 @@ bool resolve(LPCTSTR identifier, LPTSTR*, double* value)
 
 } // namespace
 
+bool openHostProject(const std::string& file);
+
 int runFormula(const std::vector<std::string>& args)
 {
     std::vector<std::string> positional;
+    std::string project;
     for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--project") {
+            if (i + 1 >= args.size()) {
+                std::fprintf(stderr, "dzthost formula: --project takes a project file\n");
+                return 2;
+            }
+            project = args[++i];
+            continue;
+        }
         if (args[i] != "--var") {
             positional.push_back(args[i]);
             continue;
@@ -56,9 +68,12 @@ int runFormula(const std::vector<std::string>& args)
         variables()[dzt::fromUtf8(code)] = value;
     }
     if (positional.size() != 1) {
-        std::fprintf(stderr, "usage: dzthost formula TEXT [--var CODE=VALUE]...\n");
+        std::fprintf(stderr, "usage: dzthost formula TEXT [--var CODE=VALUE]... [--project FILE]\n");
         return 2;
     }
+    // The project's variable tables answer what the command line does not give.
+    if (!project.empty() && !openHostProject(project))
+        return 1;
     setFormulaVariableResolver(&resolve);
     std::u16string text = dzt::fromUtf8(positional[0]);
     const bool ok = evaluateFormula(text.data());

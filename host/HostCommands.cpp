@@ -26,6 +26,7 @@ int runVdi(const std::vector<std::string>& args);
 int runLocalize(const std::vector<std::string>& args);
 int runScreenshot(const std::vector<std::string>& args);
 int runTestcard(const std::vector<std::string>& args);
+int runOpen(const std::vector<std::string>& args);
 
 namespace {
 
@@ -77,7 +78,7 @@ const std::vector<Command>& commands()
         {"value", "value CLASS TEXT [--system 0|1|2]", "read TEXT into a CEinheiten class; print it and its unit",
             &runValue},
         {"convert", "convert VALUE FROM TO", "convert a number between two unit ids", &runConvert},
-        {"formula", "formula TEXT [--var CODE=VALUE]...", "evaluate a formula over the given variables",
+        {"formula", "formula TEXT [--var CODE=VALUE]... [--project FILE]", "evaluate a formula over the given variables",
             &runFormula},
         {"treedoc", "treedoc FILE [--scrambled] [--dump]", "read a tree document and write it back, or dump it",
             &runTreeDoc},
@@ -90,6 +91,8 @@ const std::vector<Command>& commands()
             "write the main window with its frame and caption as PNG, after the script", &runScreenshot},
         {"testcard", "testcard gdi --png OUT [--record] [--fixed-metrics ADVANCE]",
             "draw the drawing layer's test card into 640 x 480 and write it as PNG", &runTestcard},
+        {"open", "open FILE [--tree] [--save OUT] [--answer yes|no]...",
+            "load a project file, print what the load reported and its tree, save it again", &runOpen},
     };
     return table;
 }

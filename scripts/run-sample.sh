@@ -6,6 +6,6 @@ bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja >/dev/null
 ninja -C build
 build/bin/dzthost --version
-# Read the sample project and write its tree back as the library writes it.
-build/bin/dzthost pronode samples/sample.pro --depth 0
+# Open the sample project as a host does and list its element tree.
+build/bin/dzthost open samples/sample.pro --tree
 build/bin/dzthost --lang en translate "Allgemein" "@Button@Abbrechen"

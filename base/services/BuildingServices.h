@@ -1,7 +1,7 @@
 #pragma once
 // What the element base and the project need of the building-element classes:
 // the building and master-data roots made on demand, the extensions a module
-// adds, the variable tables, the general data's completeness and the check pass.
+// adds, the variable tables and the general data's completeness.
 
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
@@ -26,8 +26,6 @@ public:
     virtual CProElement* createMasterDataRoot(enProType type);
     // True when the general project data give a ground-floor and a building area. The base: false.
     virtual bool isGeneralDataComplete(CProElex* generalData);
-    // The project's check pass. The base does nothing.
-    virtual void checkProjekt(CProjekt& project);
     // Every element of the type gets an extension of the class. The base does nothing.
     virtual void registerElementExtension(enProType type, CRuntimeClass* runtimeClass);
     // The folder of the variable tables below the variables root, or null (the base).

@@ -7,6 +7,7 @@
 #include "platform/core/CString.h"
 
 class CProElement;
+class CProNodeBase;
 
 namespace dzt {
 
@@ -27,7 +28,13 @@ public:
     // True when the element has a handle of the kind in the drawing (null: the active one).
     virtual bool hasElementHandle(CadView view, LPCTSTR drawingId, CProElement* element, CadHandleKind kind);
     // Deletes every drawing's map.
-    virtual void clearHandleMaps();
+    virtual void clearDwgHdlMaps();
+    // Reads one "DwgHdlMap" node into a map of its own and merges it into the map of the
+    // same drawing; true when a map took the node (and deleted it). The base takes none:
+    // the caller keeps the node and writes it back.
+    virtual bool readHandleMapNode(CProNodeBase* node, bool loading);
+    // Appends one "DwgHdlMap" node per map that has entries, in list order. The base has none.
+    virtual void writeHandleMapNodes(CProNodeBase& parent);
     // Forgets the element's entity and label handles in every drawing (it is being destroyed).
     virtual void forgetElementHandles(CProElement* element);
 

@@ -49,6 +49,9 @@ public:
     virtual CProNodeBase* runNewRoomDialog(CProElement& apartment, bool normVariant);
     // The surface-exchange dialog: true on OK with the choices; the base: false.
     virtual bool runSurfaceExchangeDialog(SurfaceExchangeChoice& choice);
+    // Runs the new-element dialog under the parent with the default name: 1 (OK) with the
+    // number and name the user gave, 2 when cancelled (the base).
+    virtual int runNewElementDialog(CProElement* parent, const CString& defaultName, int& number, CString& name);
 };
 
 } // namespace dzt

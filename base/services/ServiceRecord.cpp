@@ -114,7 +114,6 @@ bool BuildingServices::isGeneralDataComplete(CProElex*)
 {
     return false;
 }
-void BuildingServices::checkProjekt(CProjekt&) { }
 void BuildingServices::registerElementExtension(enProType, CRuntimeClass*) { }
 CProElement* BuildingServices::variableTableFolder(CProElement*)
 {
@@ -162,6 +161,10 @@ bool DialogServices::runSurfaceExchangeDialog(SurfaceExchangeChoice&)
 {
     return false;
 }
+int DialogServices::runNewElementDialog(CProElement*, const CString&, int&, CString&)
+{
+    return 2;
+}
 
 CadServices::~CadServices() = default;
 bool CadServices::setElementHandle(CadView, CProElement*, LPCTSTR, LPCTSTR, CadHandleKind)
@@ -176,7 +179,12 @@ bool CadServices::hasElementHandle(CadView, LPCTSTR, CProElement*, CadHandleKind
 {
     return false;
 }
-void CadServices::clearHandleMaps() { }
+void CadServices::clearDwgHdlMaps() { }
+bool CadServices::readHandleMapNode(CProNodeBase*, bool)
+{
+    return false;
+}
+void CadServices::writeHandleMapNodes(CProNodeBase&) { }
 void CadServices::forgetElementHandles(CProElement*) { }
 bool CadServices::isTouchedByImport(CProElement*)
 {

@@ -7,7 +7,7 @@
 // take (see each group's header).
 //
 //     dzt::services().cad = &myCadMaps;     // installing
-//     dzt::cadServices().clearHandleMaps(); // using
+//     dzt::cadServices().clearDwgHdlMaps(); // using
 
 class IHostProject;
 

@@ -43,6 +43,15 @@
 IMPLEMENT_DYNAMIC(CProjekt, CObject)
 
 IProjectDocument::~IProjectDocument() = default;
+bool IProjectDocument::SaveModified()
+{
+    return true;
+}
+void IProjectDocument::SetPathName(LPCTSTR, bool) { }
+bool IProjectDocument::PromptSaveFileName(CString&)
+{
+    return false;
+}
 
 namespace {
 
@@ -205,10 +214,14 @@ void CProjekt::resetProjekt()
     }
     m_temporaryFiles.clear();
     // 14. The CAD handle maps.
-    dzt::cadServices().clearHandleMaps();
+    dzt::cadServices().clearDwgHdlMaps();
     // 15.
     sourceDrawingId.Empty();
     m_dataVersion = 8;
+    // What the last load remembered of its file.
+    m_fileStrings.clear();
+    m_newerFileVersion = 0;
+    m_newerFilePath.Empty();
 }
 
 void CProjekt::clearChildren()
@@ -269,11 +282,6 @@ bool CProjekt::isComplete()
 IHostDocument* CProjekt::hostDocument()
 {
     return m_document;
-}
-
-void CProjekt::checkProjekt()
-{
-    dzt::buildingServices().checkProjekt(*this);
 }
 
 dzt::ICodecStringTable* CProjekt::stringTable()

@@ -16,7 +16,9 @@
 #include <vector>
 
 class CHostCallback;
+class CProAttBase;
 class CProElex;
+class CProNodeBase;
 class CZtExtensionModule;
 class IProjectDocument;
 struct CCadSettings;
@@ -57,6 +59,33 @@ public:
     CProElement* getNextChild(POSITION& position, enProType filter) override;
     // True when the general project data give a ground-floor and a building area.
     bool isComplete() override;
+
+    // --- load and save (CProjektLoadSave.cpp) ---
+    void afterLoad() override;
+    // The root attributes of a project file; any other name goes to the element base.
+    bool setProNodeAttribut(LPCTSTR name, LPCTSTR value, bool loading) override;
+    // Reads a project node (or an older address node) and deletes it.
+    bool setProNode(CProNodeBase* node, bool loading) override;
+    // A new project tree (owned by the caller); the texts it refers to stay in the string table.
+    CProNodeBase* getProNode() override;
+    bool mergeProNode(CProNodeBase* node, DWORD argument) override;
+    // Parses the file and loads it; false when it cannot be read or parsed (the project
+    // is left as the caller reset it).
+    bool loadProjectFile(LPCTSTR path, bool asTemplate);
+    // The load road; consumes the root (null runs the after-load pass alone). False only
+    // for a file of an older generation, which is not read (the converter is not there yet).
+    bool loadFromProNode(CProNodeBase* root, LPCTSTR documentPath, bool asTemplate);
+    void recalcProjekt();
+    // Replaces the file at path through a temporary file beside it; false, with the old file
+    // kept and the error reported, when writing failed, or when the user refused to
+    // overwrite a file of a newer data version.
+    bool saveProjectFile(LPCTSTR path);
+    // A new "VERSION" attribute (owned by the caller).
+    CProAttBase* writeVersionAttribut();
+    // The data version the file loaded last had when it was newer than this program's, else 0,
+    // and the path it came from.
+    int getNewerFileVersion() const { return m_newerFileVersion; }
+    static constexpr int kCurrentDataVersion = 11;
 
     // --- what the host-facing code asks ---
     CHostCallback* hostCallback() override { return m_hostCallback; }
@@ -103,8 +132,9 @@ public:
     CProElement* getBaustoffTreeItem();
     CProElement* getVarsTreeItem();
     CProElement* getBauteilTreeItem();
-    // The backup list root; null until the auto-save layer makes it.
-    CProElement* getAutoSaveList() { return m_autoSaveList.get(); }
+    // The backup list root, made and filled with the backups of the temporary folder on the
+    // first call (CAutoSavePrj.cpp); the same root after.
+    CProElement* getAutoSaveList();
     CZtModuleItem* getModuleItem(int moduleId);
     // Add: appended unless listed; remove: every entry of the class goes.
     void registerOptionPage(CRuntimeClass* pageClass, bool add);
@@ -229,6 +259,12 @@ private:
     int m_precision = 2;
     std::vector<CProElement*> m_roomList;
     int m_roomCursor = 0;
+    // Load and save.
+    int m_newerFileVersion = 0;
+    CString m_newerFilePath;
+    // The texts of the loaded file's "STRMAP": kept nodes refer to them by index, so every
+    // tree built later starts its table with them.
+    std::vector<CString> m_fileStrings;
 };
 
 // The one project object (made on first use).

@@ -5,6 +5,7 @@
 #include "model/element/ElementTypeTable.h"
 #include "model/element/ExtensionRegistry.h"
 #include "model/project/CProjekt.h"
+#include "model/project/ModuleClassRecords.h"
 #include "model/pronode/CProNodeBase.h"
 
 namespace dzt::model {
@@ -52,6 +53,9 @@ CProElement* ModelBuildingServices::variableTableFolder(CProElement* variablesRo
 {
     if (!variablesRoot)
         return nullptr;
+    // The folder's class gives it the type of the room-template list; it is found by its class.
+    if (CProElement* folder = variablesRoot->getChildOfClass(moduleRuntimeClass("CVarsTreeFolder")))
+        return folder;
     for (const auto& child : variablesRoot->children()) {
         if (child && child->getType() == PT_VARIABLEN)
             return child.get();

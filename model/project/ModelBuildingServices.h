@@ -17,7 +17,7 @@ public:
     // The project's registration: appended to the extension registry, and made for the
     // project or its first building.
     void registerElementExtension(enProType type, CRuntimeClass* runtimeClass) override;
-    // The root's first child of type 4501.
+    // The root's variables folder (class CVarsTreeFolder), else its first child of type 4501.
     CProElement* variableTableFolder(CProElement* variablesRoot) override;
     // A child of type 4503 whose name pattern is the letter.
     bool hasVariableTable(CProElement* folder, LPCTSTR letter) override;

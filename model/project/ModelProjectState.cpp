@@ -2,6 +2,7 @@
 
 #include "model/project/CProjekt.h"
 #include "model/project/ProjectStringTable.h"
+#include "model/project/UndoBuffer.h"
 #include "model/project/VariableRegistry.h"
 #include "model/project/myExtensionModule.h"
 
@@ -11,4 +12,5 @@ void registerModelProjectState(dzt::StateRegistrations& into)
     into.add(kProjectVariablesState);
     into.add(kProjectState);
     into.add(kStringTableState);
+    into.add(kUndoBufferState);
 }

@@ -30,6 +30,9 @@ public:
     int addString(std::u16string_view text) override;
     CString getString(int index) const override;
     int find(std::u16string_view text) const;
+    // Appends the text at the next index, also when it is empty or already there, so the
+    // indices of a file's table stay those the file refers to.
+    void append(std::u16string_view text) { m_texts.emplace_back(text); }
     void clear() { m_texts.clear(); }
     std::size_t size() const { return m_texts.size(); }
 

@@ -207,7 +207,7 @@ int nameTemporary(const std::filesystem::path& dir, const std::filesystem::path&
     return EEXIST;
 }
 
-WriteResult writeTo(const std::filesystem::path& target, std::string_view bytes, bool unnamed)
+WriteResult writeTo(const std::filesystem::path& target, std::string_view bytes, bool unnamed, int mode)
 {
     std::filesystem::path dir = target.parent_path();
     if (dir.empty())
@@ -221,12 +221,14 @@ WriteResult writeTo(const std::filesystem::path& target, std::string_view bytes,
 
     // Keep the permissions of the file being replaced.
     struct stat st {};
-    if (::stat(target.c_str(), &st) == 0)
+    if (mode >= 0)
+        ::fchmod(temp.fd, static_cast<mode_t>(mode) & 07777);
+    else if (::stat(target.c_str(), &st) == 0)
         ::fchmod(temp.fd, st.st_mode & 07777);
     if (!writeAll(temp.fd, bytes, err))
         return failure("cannot write", temp.path.empty() ? target : temp.path, err);
     if (temp.unnamed && (err = nameTemporary(dir, target, temp, rd)) != 0)
-        return writeTo(target, bytes, false); // no way to name it (no /proc): through a named file
+        return writeTo(target, bytes, false, mode); // no way to name it (no /proc): through a named file
     if (g_failCount.load() > 0) {
         g_failCount.fetch_sub(1);
         return failure("cannot rename over", target, EIO);
@@ -246,11 +248,16 @@ void useNamedTemporaryFilesForTests(bool named) { g_namedOnly.store(named); }
 
 WriteResult writeFileAtomic(const std::filesystem::path& path, std::string_view bytes)
 {
+    return writeFileAtomic(path, bytes, -1);
+}
+
+WriteResult writeFileAtomic(const std::filesystem::path& path, std::string_view bytes, int mode)
+{
     // A link stays a link: the file it points to is the one replaced.
     std::filesystem::path target;
     if (int err = resolveLinks(path, target))
         return failure("cannot follow the link", path, err);
-    return writeTo(target, bytes, !g_namedOnly.load());
+    return writeTo(target, bytes, !g_namedOnly.load(), mode);
 }
 
 } // namespace dzt::sys

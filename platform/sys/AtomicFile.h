@@ -30,6 +30,9 @@ struct WriteResult {
 };
 
 [[nodiscard]] WriteResult writeFileAtomic(const std::filesystem::path& target, std::string_view bytes);
+// As above; the file gets the permission bits mode (such as 0600 for a file only its owner may
+// read) instead of those of the file it replaces.
+[[nodiscard]] WriteResult writeFileAtomic(const std::filesystem::path& target, std::string_view bytes, int mode);
 
 // Test hook: makes the next writes fail just before the rename (0 = off).
 void failAtomicWritesForTests(int count);

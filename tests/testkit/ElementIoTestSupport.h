@@ -131,7 +131,7 @@ public:
         dzt::CadView view, LPCTSTR drawingId, LPCTSTR handle, dzt::CadHandleKind kind) override;
     bool hasElementHandle(
         dzt::CadView view, LPCTSTR drawingId, CProElement* element, dzt::CadHandleKind kind) override;
-    void clearHandleMaps() override { entries.clear(), ++clears; }
+    void clearDwgHdlMaps() override { entries.clear(), ++clears; }
     void forgetElementHandles(CProElement* element) override;
     bool isTouchedByImport(CProElement* element) override;
     void recordMerged(CProElement* element) override { touched.push_back(element); }

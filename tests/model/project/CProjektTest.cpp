@@ -96,7 +96,7 @@ private:
 class CadDouble : public dzt::CadServices {
 public:
     ~CadDouble() override = default;
-    void clearHandleMaps() override { ++clears; }
+    void clearDwgHdlMaps() override { ++clears; }
     int clears = 0;
 };
 
@@ -190,7 +190,13 @@ TEST_F(CProjektTest, OneCurrentProject)
     EXPECT_EQ(project->componentInsertionFlag, 1);
     EXPECT_EQ(project->getCadSettings()->metric, 1);
     EXPECT_EQ(project->getCadSettings()->option, 0);
-    EXPECT_EQ(project->getAutoSaveList(), nullptr);
+    // The backup list root is made on the first call and stays the same.
+    dzt::test::TempDir temp;
+    dzt::sys::setPathOverride(dzt::sys::PathKind::TempFolder, temp.path());
+    CProElement* backups = project->getAutoSaveList();
+    ASSERT_NE(backups, nullptr);
+    EXPECT_EQ(backups->getType(), PT_ASPRJ);
+    EXPECT_EQ(project->getAutoSaveList(), backups);
     // The building group of this test makes no project-data folder.
     EXPECT_EQ(project->getProjdatenRoot(), nullptr);
     EXPECT_EQ(CString(project->getNodeName()), CString(u"ZTPROJEKT8"));

@@ -20,7 +20,7 @@ namespace {
 
 const std::vector<std::string> kModelGlobals = { "library module", "default sill height", "element-id registry", "extension registry",
     "project variables", "element users", "project", "partner list", "string table", "element callbacks",
-    "element naming", "element type registry", "output-pane settings", "formula text" };
+    "element naming", "element type registry", "undo buffer", "output-pane settings", "formula text" };
 
 std::vector<const dzt::StateRegistration*> modelRows()
 {

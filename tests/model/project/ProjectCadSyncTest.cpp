@@ -43,9 +43,19 @@ public:
     int updateCadLabels() override { return g_log.push_back("labels"), 1; }
 };
 
-class Checks : public dzt::BuildingServices {
+// A top element of the host's: the project's check pass asks it once per level.
+class Top : public CProElement {
 public:
-    void checkProjekt(CProjekt&) override { g_log.push_back("check"); }
+    Top()
+        : CProElement(PT_STRANGROOT)
+    {
+    }
+    bool checkElement(int level) override
+    {
+        if (level == 0)
+            g_log.push_back("check");
+        return true;
+    }
 };
 
 TEST(ProjectCadSyncTest, ElementPassesRunThroughTheProject)
@@ -54,8 +64,9 @@ TEST(ProjectCadSyncTest, ElementPassesRunThroughTheProject)
     CadProduct host;
     CProjekt* project = getCurrentProjekt();
     project->setHostCallback(&host);
-    Checks checks;
-    dzt::services().elements = &checks;
+    Top top;
+    top.setModifiedFlag(true);
+    project->topElements().push_back(&top);
 
     dzt::host::cad::connectionAvailable(0); // binds the CAD stand-in
     HMODULE cadModule = dzt::siblings::cadCon.module();
@@ -73,6 +84,7 @@ TEST(ProjectCadSyncTest, ElementPassesRunThroughTheProject)
     EXPECT_TRUE(room.isModified());
 
     mainWindow(0);
+    project->topElements().clear();
     project->setHostCallback(nullptr);
 }
 

@@ -1,0 +1,131 @@
+// dzthost open: loads a project file through the library as a host opens one,
+// prints what the load reported, the element tree when asked, and saves it
+// again when asked.
+
+#include "host/HostArgs.h"
+#include "host/HostDocument.h"
+
+#include "base/host/ProjectModified.h"
+#include "model/project/CProjekt.h"
+#include "platform/core/Utf.h"
+#include "platform/sys/Path.h"
+#include "platform/win/MessageBox.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace dzthost {
+
+namespace {
+
+// 1 January 2024, 12:00 UTC: the same day in every time zone, so two saves write the same stamps.
+constexpr DWORD kFixedProgramTime = 1704110400;
+// Far beyond any project's depth; a deeper tree is cut with a note.
+constexpr int kMaxTreeDepth = 200;
+
+std::string text(const CString& value)
+{
+    return dzt::toUtf8(value.view());
+}
+
+void printElement(CProElement* element, int depth)
+{
+    std::string line(static_cast<std::size_t>(depth), '\t');
+    LPCTSTR tag = element->getNodeName();
+    LPCTSTR name = element->getName();
+    line += std::to_string(static_cast<int>(element->getType())) + '\t' + text(CString(tag ? tag : u"")) + '\t'
+        + text(element->getNumberText()) + '\t' + text(CString(name ? name : u"")) + '\t'
+        + std::to_string(element->getId());
+    std::printf("%s\n", line.c_str());
+    if (depth >= kMaxTreeDepth) {
+        std::printf("%s...\n", std::string(static_cast<std::size_t>(depth + 1), '\t').c_str());
+        return;
+    }
+    POSITION position = element->getFirstChildPosition(PT_PROJEKT);
+    while (position) {
+        if (CProElement* child = element->getNextChild(position, PT_PROJEKT))
+            printElement(child, depth + 1);
+    }
+}
+
+} // namespace
+
+bool openHostProject(const std::string& file)
+{
+    CProjekt* project = getCurrentProjekt();
+    project->getDocument(&HostDocument::instance());
+    // The host's top elements, as a host fills them before its first load.
+    std::vector<CProElement*>& tops = project->topElements();
+    tops.clear();
+    for (CProElement* top : { static_cast<CProElement*>(project->getProjTreeItem()),
+             static_cast<CProElement*>(project->getStrangTreeItem()),
+             static_cast<CProElement*>(project->getStammdatenItem()), project->getProjdatenRoot() }) {
+        if (top)
+            tops.push_back(top);
+    }
+    setProgramTimestamp(kFixedProgramTime, 0);
+    project->resetProjekt();
+    const std::u16string path = dzt::sys::fromFsName(file);
+    if (!project->loadProjectFile(path.c_str(), false)) {
+        std::fprintf(stderr, "dzthost: %s: the project could not be loaded\n", file.c_str());
+        return false;
+    }
+    HostDocument::instance().SetPathName(path.c_str(), true);
+    return true;
+}
+
+int runOpen(const std::vector<std::string>& args)
+{
+    std::string file, out;
+    bool tree = false;
+    std::vector<int> answers;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--tree") {
+            tree = true;
+        } else if (a == "--save" && i + 1 < args.size()) {
+            out = args[++i];
+        } else if (a == "--answer" && i + 1 < args.size()) {
+            const std::string& answer = args[++i];
+            if (answer != "yes" && answer != "no") {
+                std::fprintf(stderr, "dzthost open: --answer takes yes or no, not '%s'\n", answer.c_str());
+                return 2;
+            }
+            answers.push_back(answer == "yes" ? IDYES : IDNO);
+        } else if (file.empty() && !a.empty() && a[0] != '-') {
+            file = a;
+        } else {
+            std::fprintf(stderr, "dzthost open: unexpected argument '%s'\n", a.c_str());
+            return 2;
+        }
+    }
+    if (file.empty()) {
+        std::fprintf(stderr, "usage: dzthost open FILE [--tree] [--save OUT] [--answer yes|no]...\n");
+        return 2;
+    }
+    if (!openHostProject(file))
+        return 1;
+    // The load only tells (OK boxes); the answers are for the questions that follow.
+    for (int answer : answers)
+        dzt::win::MessageBoxScript::instance().pushAnswer(answer);
+    CProjekt* project = getCurrentProjekt();
+    // Saved before the listing: asking an element for its name may settle fields it writes.
+    bool saved = true;
+    if (!out.empty()) {
+        const std::u16string target = dzt::sys::fromFsName(out);
+        saved = project->saveProjectFile(target.c_str());
+        if (!saved)
+            std::fprintf(stderr, "dzthost open: %s: the project was not saved\n", out.c_str());
+    }
+    if (tree) {
+        printElement(project, 0);
+        for (CProElement* top : std::vector<CProElement*>(project->topElements()))
+            printElement(top, 1);
+    }
+    if (!saved)
+        return 1;
+    return 0;
+}
+
+} // namespace dzthost

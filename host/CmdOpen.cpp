@@ -2,6 +2,7 @@
 // prints what the load reported, the element tree when asked, and saves it
 // again when asked.
 
+#include "host/ElementValues.h"
 #include "host/HostArgs.h"
 #include "host/HostDocument.h"
 
@@ -80,6 +81,8 @@ int runOpen(const std::vector<std::string>& args)
     std::string file, out;
     bool tree = false;
     std::vector<int> answers;
+    std::string valuesId;
+    std::vector<std::string> codes;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--tree") {
@@ -93,6 +96,10 @@ int runOpen(const std::vector<std::string>& args)
                 return 2;
             }
             answers.push_back(answer == "yes" ? IDYES : IDNO);
+        } else if (a == "--values" && i + 1 < args.size()) {
+            valuesId = args[++i];
+        } else if (a == "--code" && i + 1 < args.size()) {
+            codes.push_back(args[++i]);
         } else if (file.empty() && !a.empty() && a[0] != '-') {
             file = a;
         } else {
@@ -100,8 +107,14 @@ int runOpen(const std::vector<std::string>& args)
             return 2;
         }
     }
-    if (file.empty()) {
-        std::fprintf(stderr, "usage: dzthost open FILE [--tree] [--save OUT] [--answer yes|no]...\n");
+    long id = 0;
+    if (!valuesId.empty() && (!parseLong(valuesId, id) || id < 0 || id > 0xFFFFFFFFL)) {
+        std::fprintf(stderr, "dzthost open: --values takes an element id, not '%s'\n", valuesId.c_str());
+        return 2;
+    }
+    if (file.empty() || (!codes.empty() && valuesId.empty())) {
+        std::fprintf(stderr,
+            "usage: dzthost open FILE [--tree] [--save OUT] [--answer yes|no]... [--values ID [--code CODE]...]\n");
         return 2;
     }
     if (!openHostProject(file))
@@ -122,6 +135,10 @@ int runOpen(const std::vector<std::string>& args)
         printElement(project, 0);
         for (CProElement* top : std::vector<CProElement*>(project->topElements()))
             printElement(top, 1);
+    }
+    if (!valuesId.empty()) {
+        if (const int rc = printValuesOfElementId(static_cast<DWORD>(id), codes, stdout); rc != 0)
+            return rc;
     }
     if (!saved)
         return 1;

@@ -134,17 +134,25 @@ void CProElement::setModifiedDown(int code)
 
 bool CProElement::checkElement(int level)
 {
+    return checkElementWith(level, {});
+}
+
+bool CProElement::checkElementWith(int level, const std::vector<CProElement*>& moreChildren)
+{
     bool answer = true;
     if (level == 0)
         m_problemCount = 0;
-    for (std::size_t i = 0; i < m_children.size(); ++i) {
-        CProElement* child = m_children[i].get();
-        if (!child->isModified())
-            continue;
+    auto checkChild = [&](CProElement* child) {
+        if (!child || !child->isModified())
+            return;
         if (!child->checkElement(level))
             answer = false;
         m_problemCount += child->getProblemCount();
-    }
+    };
+    for (std::size_t i = 0; i < m_children.size(); ++i)
+        checkChild(m_children[i].get());
+    for (CProElement* child : moreChildren)
+        checkChild(child);
     for (std::size_t i = 0; i < m_extensions.size(); ++i) {
         if (m_extensions[i]->isModified() && !m_extensions[i]->check(level))
             answer = false;

@@ -233,6 +233,10 @@ public:
     void updateTreeIcon(bool problem);
 
 protected:
+    // The base check, walking the children and then the given elements that hang
+    // under this one without being in its child list.
+    bool checkElementWith(int level, const std::vector<CProElement*>& moreChildren);
+
     enProType m_type;
     int m_number = 0;
     CString m_name;

@@ -46,6 +46,20 @@ CProElement* CProjTreeItem::getNextChild(POSITION& position, enProType)
     return getCurrentProjekt()->getFirstGebaeude();
 }
 
+void CProjTreeItem::setModifiedDown(int code)
+{
+    CProElement::setModifiedDown(code);
+    for (CProElement* building : std::vector<CProElement*>(getCurrentProjekt()->buildings())) {
+        if (building)
+            building->setModifiedDown(code);
+    }
+}
+
+bool CProjTreeItem::checkElement(int level)
+{
+    return checkElementWith(level, std::vector<CProElement*>(getCurrentProjekt()->buildings()));
+}
+
 namespace {
 
 CProElement* newSection(LPCTSTR name, int number)

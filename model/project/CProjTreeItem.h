@@ -24,4 +24,8 @@ public:
     // The project's first building (made when missing); the position becomes empty.
     CProElement* getNextChild(POSITION& position, enProType filter) override;
     bool isComplete() override;
+    // Its child lives in the project's building list, which the base walks do not see:
+    // marking and checking reach the buildings too.
+    void setModifiedDown(int code) override;
+    bool checkElement(int level) override;
 };

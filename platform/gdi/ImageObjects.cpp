@@ -26,11 +26,6 @@ public:
 
 GdiCursorLoader g_cursorLoader;
 
-void installImageObjects()
-{
-    win::installModuleCursorLoader(&g_cursorLoader);
-}
-
 // A memory DC over a picture's pixels for the blits, gone with it.
 class SurfaceDc {
 public:
@@ -64,6 +59,11 @@ private:
 
 } // namespace
 
+void installImageLoaders()
+{
+    win::installModuleCursorLoader(&g_cursorLoader);
+}
+
 ImageObjects& ImageObjects::instance()
 {
     if (!g_objects)
@@ -77,7 +77,7 @@ void ImageObjects::resetForTests()
     o.m_icons.clear();
     o.m_lists.clear();
     o.m_system = nullptr;
-    installImageObjects();
+    installImageLoaders();
 }
 
 HICON ImageObjects::addIcon(IconObject icon)
@@ -209,5 +209,4 @@ std::string resourceOrigin(LPCTSTR name)
 
 } // namespace dzt::gdi
 
-constinit const dzt::StateRegistration kImageObjectsState { "image objects", &dzt::gdi::installImageObjects,
-    nullptr, &dzt::gdi::ImageObjects::resetForTests };
+constinit const dzt::StateRegistration kImageObjectsState { "image objects", nullptr, nullptr, &dzt::gdi::ImageObjects::resetForTests };

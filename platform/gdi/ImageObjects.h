@@ -89,6 +89,10 @@ std::string bitmapOrigin(HBITMAP bitmap);
 // "resource 136", "resource \"NAME\"".
 std::string resourceOrigin(LPCTSTR name);
 
+// Makes the window system's LoadCursor read modules through LoadImage (the
+// library's entry does it at attach, the test fixture's reset before each test).
+void installImageLoaders();
+
 } // namespace dzt::gdi
 
 // The store as the start-up list and the test fixture see it.

@@ -26,6 +26,7 @@ int runVdi(const std::vector<std::string>& args);
 int runLocalize(const std::vector<std::string>& args);
 int runScreenshot(const std::vector<std::string>& args);
 int runTestcard(const std::vector<std::string>& args);
+int runImage(const std::vector<std::string>& args);
 
 namespace {
 
@@ -86,10 +87,12 @@ const std::vector<Command>& commands()
             "localize PATH [--program-folder DIR] [--region CODE] [--program-lang CODE] [--print-lang CODE] "
             "[--prefix P [--prefix-only]] [--online]",
             "show the region and language variants of a data file tried and taken", &runLocalize},
-        {"screenshot", "screenshot --png OUT [--size WxH] [--script FILE] [--fixed-metrics ADVANCE]",
+        {"screenshot", "screenshot --png OUT [--size WxH] [--script FILE] [--fixed-metrics ADVANCE] [--product NAME]",
             "write the main window with its frame and caption as PNG, after the script", &runScreenshot},
         {"testcard", "testcard gdi --png OUT [--record] [--fixed-metrics ADVANCE]",
             "draw the drawing layer's test card into 640 x 480 and write it as PNG", &runTestcard},
+        {"image", "image FILE [--png OUT] [--stretch WxH] [--halftone] [--transparent R,G,B] [--strip CX]",
+            "load a picture; print its size, depth, alpha and first pixel; draw it or its strip's images", &runImage},
     };
     return table;
 }

@@ -4,6 +4,8 @@
 #include "platform/gdi/ImageFile.h"
 #include "platform/gdi/ImageObjects.h"
 
+#include <new>
+
 CImage::~CImage()
 {
     Destroy();
@@ -28,11 +30,16 @@ BOOL CImage::Create(int width, int height, int bitsPerPixel, DWORD flags)
 {
     Destroy();
     const int h = height < 0 ? -height : height;
-    if (width < 1 || h < 1 || width > 0x8000 || h > 0x8000
+    if (width < 1 || h < 1 || width > dzt::gdi::kMaxSurfaceSide || h > dzt::gdi::kMaxSurfaceSide
         || (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 16 && bitsPerPixel != 24
             && bitsPerPixel != 32))
         return FALSE;
-    auto surface = std::make_shared<dzt::gdi::Surface>(width, h);
+    std::shared_ptr<dzt::gdi::Surface> surface;
+    try {
+        surface = std::make_shared<dzt::gdi::Surface>(width, h);
+    } catch (const std::bad_alloc&) {
+        return FALSE;
+    }
     m_alpha = (flags & createAlphaChannel) && bitsPerPixel == 32;
     if (!m_alpha) {
         for (int y = 0; y < h; ++y)

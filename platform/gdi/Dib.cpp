@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 namespace dzt::gdi {
 
 namespace {
 
-constexpr LONG kMaxSide = 0x8000;
+constexpr LONG kMaxSide = kMaxSurfaceSide;
 constexpr DWORD kBiBitfields = 3;
 
 std::uint32_t u16At(std::string_view b, std::size_t at)
@@ -249,7 +250,11 @@ ErrorOr<DecodedImage> tryDecodeDib(std::string_view bytes, const std::string& or
     const Layout l = DZT_TRY(readLayout(bytes, origin, "bitmap", false));
     DecodedImage out;
     out.bitsPixel = l.header.biBitCount;
-    out.color = decodeRows(l, bytes, out.alpha);
+    try {
+        out.color = decodeRows(l, bytes, out.alpha);
+    } catch (const std::bad_alloc&) {
+        return errorAt(origin, 0, "bitmap: out of memory for its pixels");
+    }
     return out;
 }
 
@@ -275,8 +280,12 @@ ErrorOr<DecodedImage> tryDecodeIconImage(std::string_view bytes, const std::stri
     const Layout l = DZT_TRY(readLayout(bytes, origin, "icon image", true));
     DecodedImage out;
     out.bitsPixel = l.header.biBitCount;
-    out.color = decodeRows(l, bytes, out.alpha);
-    out.mask = std::make_shared<Surface>(l.width, l.height);
+    try {
+        out.color = decodeRows(l, bytes, out.alpha);
+        out.mask = std::make_shared<Surface>(l.width, l.height);
+    } catch (const std::bad_alloc&) {
+        return errorAt(origin, 0, "icon image: out of memory for its pixels");
+    }
     const std::size_t maskStride = ((static_cast<std::size_t>(l.width) + 31) / 32) * 4;
     const std::size_t maskAt = l.bitsAt + static_cast<std::size_t>(l.stride * l.height);
     for (LONG row = 0; row < l.height; ++row) {

@@ -64,8 +64,8 @@ ErrorOr<DecodedImage> tryDecodeImageBytes(std::string_view bytes, const std::str
     const int width = gdk_pixbuf_get_width(pixbuf), height = gdk_pixbuf_get_height(pixbuf);
     const int channels = gdk_pixbuf_get_n_channels(pixbuf), stride = gdk_pixbuf_get_rowstride(pixbuf);
     const bool hasAlpha = gdk_pixbuf_get_has_alpha(pixbuf);
-    if (gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 || channels < 3 || width < 1 || height < 1 || width > 0x8000
-        || height > 0x8000) {
+    if (gdk_pixbuf_get_bits_per_sample(pixbuf) != 8 || channels < 3 || width < 1 || height < 1
+        || width > kMaxSurfaceSide || height > kMaxSurfaceSide) {
         g_object_unref(loader);
         return fail(why, ImageFailure::UnknownFormat, origin, "image layout not read");
     }

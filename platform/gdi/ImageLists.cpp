@@ -7,6 +7,7 @@
 #include "platform/win/SystemSettings.h"
 
 #include <algorithm>
+#include <new>
 
 using dzt::gdi::ImageListObject;
 using dzt::gdi::ImageObjects;
@@ -49,19 +50,32 @@ int capacity(const ImageListObject& l)
     return surfaceOf(l.image)->width() / l.cx;
 }
 
-// Makes room for `more` images; the bitmaps' handles stay, their pixels are replaced.
-void reserve(ImageListObject& l, int more)
+// The most images a list holds: its bitmap stays within a surface's widest.
+constexpr int kWidestStrip = dzt::gdi::kMaxSurfaceSide;
+
+// Makes room for `more` images; the bitmaps' handles stay, their pixels are
+// replaced. False when the strip would grow too wide.
+bool reserve(ImageListObject& l, int more)
 {
     if (l.count + more <= capacity(l))
-        return;
-    const int images = l.count + more + std::max(l.grow, 0);
+        return true;
+    if (static_cast<long long>(l.count + more) * l.cx > kWidestStrip)
+        return false;
+    const int images = static_cast<int>(std::min<long long>(
+        l.count + more + std::max(l.grow, 0), kWidestStrip / l.cx));
     for (HBITMAP b : { l.image, l.mask }) {
         auto old = surfaceOf(b);
-        auto grown = std::make_shared<Surface>(images * l.cx, l.cy);
+        std::shared_ptr<Surface> grown;
+        try {
+            grown = std::make_shared<Surface>(images * l.cx, l.cy);
+        } catch (const std::bad_alloc&) {
+            return false; // the mask may have grown alone, which changes nothing
+        }
         for (int y = 0; y < l.cy; ++y)
             std::copy_n(old->row(y), std::min(old->width(), grown->width()), grown->row(y));
         dzt::gdi::GdiTable::instance().object(reinterpret_cast<HGDIOBJ>(b))->surface = std::move(grown);
     }
+    return true;
 }
 
 // Puts one image at slot `at`: colour pixels, and whether each is left out.
@@ -108,9 +122,8 @@ template<class Out> int addStrip(HIMAGELIST list, HBITMAP bitmap, Out&& out)
     if (!l || !source)
         return -1;
     const int n = source->width() / l->cx; // a rest narrower than one image is left out
-    if (n < 1)
+    if (n < 1 || !reserve(*l, n))
         return -1;
-    reserve(*l, n);
     const int first = l->count;
     const std::string origin = dzt::gdi::bitmapOrigin(bitmap);
     for (int i = 0; i < n; ++i) {
@@ -128,16 +141,21 @@ template<class Out> int addStrip(HIMAGELIST list, HBITMAP bitmap, Out&& out)
 
 HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow)
 {
-    if (cx < 1 || cy < 1 || cx > 0x8000 || cy > 0x8000 || initial < 0)
+    if (cx < 1 || cy < 1 || cx > kWidestStrip || cy > kWidestStrip || initial < 0)
         return nullptr;
     ImageListObject l;
     l.cx = cx;
     l.cy = cy;
     l.flags = flags;
     l.grow = std::max(grow, 1);
-    const int slots = std::clamp(initial, 1, 0x8000 / cx);
-    l.image = dzt::gdi::bitmapOverSurface(std::make_shared<Surface>(slots * cx, cy), depthOf(flags), std::string());
-    l.mask = dzt::gdi::bitmapOverSurface(std::make_shared<Surface>(slots * cx, cy), 1, std::string());
+    const int slots = std::clamp(initial, 1, kWidestStrip / cx);
+    try {
+        l.image = dzt::gdi::bitmapOverSurface(std::make_shared<Surface>(slots * cx, cy), depthOf(flags), std::string());
+        l.mask = dzt::gdi::bitmapOverSurface(std::make_shared<Surface>(slots * cx, cy), 1, std::string());
+    } catch (const std::bad_alloc&) {
+        DeleteObject(l.image);
+        return nullptr;
+    }
     return ImageObjects::instance().addList(std::move(l));
 }
 
@@ -179,7 +197,8 @@ int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon)
     auto color = dzt::gdi::scaledSurface(o->color, l->cx, l->cy);
     auto mask = dzt::gdi::scaledSurface(o->mask, l->cx, l->cy);
     if (index == -1) {
-        reserve(*l, 1);
+        if (!reserve(*l, 1))
+            return -1;
         index = l->count++;
     }
     putImage(

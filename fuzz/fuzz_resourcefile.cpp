@@ -4,8 +4,8 @@
 // resources written again must read back the same. Every bitmap, icon and
 // cursor of a module is decoded, its groups' images too: a decoded picture has
 // the size its header tells, and an opaque bitmap written again decodes to the
-// same pixels. The first byte chooses between a resource module and a bare
-// "TEXTE" resource.
+// same pixels. The first byte chooses between a resource module, a bare
+// "TEXTE" resource (0x80) and an icon, cursor or BMP file (0x40).
 
 #include "base/locale/CTranslationDictionary.h"
 #include "platform/gdi/Dib.h"
@@ -104,6 +104,22 @@ void decodePicture(const ResourceFile& file, const ResourceEntry& e)
     }
 }
 
+// .ico, .cur and .bmp files: the same image forms behind their own headers.
+void decodePictureFile(std::string_view bytes)
+{
+    if (auto bmp = dzt::gdi::tryDecodeBmpFile(bytes, "fuzz"); !bmp.isError())
+        check(bmp.value().color->width() > 0);
+    auto dir = dzt::gdi::tryReadIconFile(bytes, "fuzz");
+    if (dir.isError())
+        return;
+    for (const auto& e : dir.value().entries) {
+        check(std::uint64_t(e.offset) + e.size <= bytes.size());
+        auto image = dzt::gdi::tryDecodeIconImage(bytes.substr(e.offset, e.size), "fuzz");
+        if (!image.isError())
+            check(image.value().mask->width() == image.value().color->width());
+    }
+}
+
 void parseModule(std::vector<char> bytes, int codePage)
 {
     std::vector<std::string> skipped;
@@ -160,6 +176,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* bytes = reinterpret_cast<const char*>(data + 1);
     if (data[0] & 0x80)
         loadDictionary(std::string_view(bytes, size - 1), codePage);
+    else if (data[0] & 0x40)
+        decodePictureFile(std::string_view(bytes, size - 1));
     else
         parseModule(std::vector<char>(bytes, bytes + size - 1), codePage);
     return 0;

@@ -85,12 +85,13 @@ ErrorOr<Layout> readLayout(std::string_view bytes, const std::string& origin, co
     if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
         return errorAt(origin, 14, std::string(what) + ": " + std::to_string(bpp) + " bits per pixel are not read");
     if (h.biCompression != BI_RGB && !(h.biCompression == kBiBitfields && (bpp == 16 || bpp == 32)))
-        return errorAt(origin, 16, std::string(what) + ": compression " + std::to_string(h.biCompression)
-                + " is not read");
+        return errorAt(
+            origin, 16, std::string(what) + ": compression " + std::to_string(h.biCompression) + " is not read");
     if (h.biWidth <= 0 || h.biWidth > kMaxSide || h.biHeight == 0 || h.biHeight < -2 * kMaxSide
         || h.biHeight > 2 * kMaxSide)
-        return errorAt(origin, 4, std::string(what) + ": size " + std::to_string(h.biWidth) + " x "
-                + std::to_string(h.biHeight) + " is out of range");
+        return errorAt(origin, 4,
+            std::string(what) + ": size " + std::to_string(h.biWidth) + " x " + std::to_string(h.biHeight)
+                + " is out of range");
     l.width = h.biWidth;
     l.topDown = h.biHeight < 0 && !icon;
     LONG rows = h.biHeight < 0 ? -h.biHeight : h.biHeight;
@@ -118,8 +119,9 @@ ErrorOr<Layout> readLayout(std::string_view bytes, const std::string& origin, co
     }
     const DWORD colors = dibColorCount(h);
     if (bpp <= 8 && colors > (1u << bpp))
-        return errorAt(origin, 32, std::string(what) + ": " + std::to_string(colors) + " colours for "
-                + std::to_string(bpp) + " bits per pixel");
+        return errorAt(origin, 32,
+            std::string(what) + ": " + std::to_string(colors) + " colours for " + std::to_string(bpp)
+                + " bits per pixel");
     const std::size_t entry = h.biSize == 12 ? 3 : 4;
     const std::uint64_t tableEnd = at + std::uint64_t(colors) * entry;
     l.stride = ((std::uint64_t(l.width) * bpp + 31) / 32) * 4;
@@ -130,7 +132,8 @@ ErrorOr<Layout> readLayout(std::string_view bytes, const std::string& origin, co
         return claimsTooMuch(origin, what, needed, bytes.size());
     for (DWORD i = 0; i < colors && bpp <= 8; ++i) {
         const std::size_t p = at + i * entry;
-        l.colors.push_back(RGBQUAD { std::uint8_t(bytes[p]), std::uint8_t(bytes[p + 1]), std::uint8_t(bytes[p + 2]), 0 });
+        l.colors.push_back(
+            RGBQUAD { std::uint8_t(bytes[p]), std::uint8_t(bytes[p + 1]), std::uint8_t(bytes[p + 2]), 0 });
     }
     l.colors.resize(bpp <= 8 ? (1u << bpp) : 0); // indexes past the table read black
     l.bitsAt = static_cast<std::size_t>(tableEnd);
@@ -333,8 +336,8 @@ ErrorOr<IconDirectory> tryReadIconFile(std::string_view bytes, const std::string
         e.size = u32At(bytes, p + 8);
         e.offset = u32At(bytes, p + 12);
         if (std::uint64_t(e.offset) + e.size > bytes.size())
-            return claimsTooMuch(origin, ("icon image " + std::to_string(i)).c_str(), std::uint64_t(e.offset) + e.size,
-                bytes.size());
+            return claimsTooMuch(
+                origin, ("icon image " + std::to_string(i)).c_str(), std::uint64_t(e.offset) + e.size, bytes.size());
         if (dir.cursor || e.bitCount == 0) {
             // The depth comes from the image itself where the directory leaves it out.
             auto h = tryReadDibHeader(bytes.substr(e.offset, e.size), origin);

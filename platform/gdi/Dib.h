@@ -63,8 +63,7 @@ struct IconDirectory {
 // An .ico or .cur file; each entry's bytes lie inside the file.
 [[nodiscard]] ErrorOr<IconDirectory> tryReadIconFile(std::string_view bytes, const std::string& origin);
 // RT_GROUP_ICON or RT_GROUP_CURSOR bytes (cursor groups keep the doubled height as stored).
-[[nodiscard]] ErrorOr<IconDirectory> tryReadIconGroup(
-    std::string_view bytes, bool cursor, const std::string& origin);
+[[nodiscard]] ErrorOr<IconDirectory> tryReadIconGroup(std::string_view bytes, bool cursor, const std::string& origin);
 // The entry nearest to the size (fewest pixels off in width and height, then
 // the deeper); -1 when there is none.
 int nearestIconEntry(const IconDirectory& dir, int width, int height);

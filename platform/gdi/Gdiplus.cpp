@@ -93,8 +93,8 @@ Status Graphics::draw(Image* image, const RECT& to, const RECT& from)
     if (!image || !image->m_pixels)
         return m_status = InvalidParameter;
     dzt::gdi::Picture picture { image->m_pixels.get(), nullptr, image->m_origin };
-    const bool ok = dzt::gdi::drawPicture(
-        m_dc, picture, to, from, dzt::gdi::PictureMode::Alpha, 0, "Graphics::DrawImage");
+    const bool ok
+        = dzt::gdi::drawPicture(m_dc, picture, to, from, dzt::gdi::PictureMode::Alpha, 0, "Graphics::DrawImage");
     return m_status = ok ? Ok : InvalidParameter;
 }
 

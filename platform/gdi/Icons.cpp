@@ -49,7 +49,8 @@ std::shared_ptr<dzt::gdi::Surface> copyOf(const dzt::gdi::Surface& s)
 
 HBITMAP bitmapOf(DecodedImage image, int cx, int cy, int bitsPixel, std::string origin)
 {
-    auto surface = dzt::gdi::scaledSurface(image.color, cx ? cx : image.color->width(), cy ? cy : image.color->height());
+    auto surface
+        = dzt::gdi::scaledSurface(image.color, cx ? cx : image.color->width(), cy ? cy : image.color->height());
     return dzt::gdi::bitmapOverSurface(std::move(surface), bitsPixel, std::move(origin));
 }
 
@@ -108,8 +109,7 @@ HANDLE iconFromFile(const std::u16string& path, bool isIcon, int cx, int cy, UIN
 HANDLE iconFromModule(HMODULE module, LPCTSTR name, bool isIcon, int cx, int cy, UINT flags)
 {
     const std::string origin = moduleOrigin(module, name);
-    const std::string_view group
-        = dzt::module::resourceBytes(module, name, isIcon ? RT_GROUP_ICON : RT_GROUP_CURSOR);
+    const std::string_view group = dzt::module::resourceBytes(module, name, isIcon ? RT_GROUP_ICON : RT_GROUP_CURSOR);
     if (group.data() == nullptr) {
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
         return nullptr;
@@ -127,8 +127,8 @@ HANDLE iconFromModule(HMODULE module, LPCTSTR name, bool isIcon, int cx, int cy,
         dzt::sys::debugOutput(std::string_view(origin + ": image " + std::to_string(id) + " of the group is missing"));
         return nullptr;
     }
-    auto image = orReport(isIcon ? dzt::gdi::tryDecodeIconImage(bytes, origin)
-                                 : dzt::gdi::tryDecodeCursorResource(bytes, origin));
+    auto image = orReport(
+        isIcon ? dzt::gdi::tryDecodeIconImage(bytes, origin) : dzt::gdi::tryDecodeCursorResource(bytes, origin));
     if (!image)
         return nullptr;
     return iconOf(std::move(*image), isIcon, cx, cy, dzt::gdi::resourceOrigin(name));

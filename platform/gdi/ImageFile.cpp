@@ -28,12 +28,18 @@ int storedDepth(std::string_view b, bool alpha)
     if (b.size() >= 26 && std::memcmp(b.data(), "\x89PNG", 4) == 0) {
         const int depth = std::uint8_t(b[24]);
         switch (b[25]) {
-        case 0: return depth; // grey
-        case 2: return depth * 3;
-        case 3: return depth; // palette
-        case 4: return depth * 2;
-        case 6: return depth * 4;
-        default: break;
+        case 0:
+            return depth; // grey
+        case 2:
+            return depth * 3;
+        case 3:
+            return depth; // palette
+        case 4:
+            return depth * 2;
+        case 6:
+            return depth * 4;
+        default:
+            break;
         }
     }
     return alpha ? 32 : 24;
@@ -49,8 +55,8 @@ ErrorOr<DecodedImage> tryDecodeImageBytes(std::string_view bytes, const std::str
     if (!loader)
         return fail(why, ImageFailure::OutOfMemory, origin, "out of memory decoding the image");
     GError* error = nullptr;
-    const bool written = gdk_pixbuf_loader_write(
-        loader, reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), &error);
+    const bool written
+        = gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(bytes.data()), bytes.size(), &error);
     if (error)
         g_clear_error(&error);
     const bool closed = gdk_pixbuf_loader_close(loader, &error);
@@ -101,8 +107,9 @@ ErrorOr<DecodedImage> tryLoadImageFile(std::u16string_view path, ImageFailure* w
         return fail(why, ImageFailure::FileNotFound, origin, "file not found");
     auto read = sys::readWholeFile(*fsPath);
     if (!read)
-        return fail(why, read.error.find("out of memory") != std::string::npos ? ImageFailure::OutOfMemory
-                                                                             : ImageFailure::FileNotFound,
+        return fail(why,
+            read.error.find("out of memory") != std::string::npos ? ImageFailure::OutOfMemory
+                                                                  : ImageFailure::FileNotFound,
             origin, read.error);
     return tryDecodeImageBytes(read.bytes, origin, why);
 }

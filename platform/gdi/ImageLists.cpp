@@ -61,8 +61,7 @@ bool reserve(ImageListObject& l, int more)
         return true;
     if (static_cast<long long>(l.count + more) * l.cx > kWidestStrip)
         return false;
-    const int images = static_cast<int>(std::min<long long>(
-        l.count + more + std::max(l.grow, 0), kWidestStrip / l.cx));
+    const int images = static_cast<int>(std::min<long long>(l.count + more + std::max(l.grow, 0), kWidestStrip / l.cx));
     for (HBITMAP b : { l.image, l.mask }) {
         auto old = surfaceOf(b);
         std::shared_ptr<Surface> grown;
@@ -127,9 +126,8 @@ template<class Out> int addStrip(HIMAGELIST list, HBITMAP bitmap, Out&& out)
     const int first = l->count;
     const std::string origin = dzt::gdi::bitmapOrigin(bitmap);
     for (int i = 0; i < n; ++i) {
-        auto pixel = [&](int x, int y) {
-            return y < source->height() ? source->pixel(i * l->cx + x, y) : kOpaqueBlack;
-        };
+        auto pixel
+            = [&](int x, int y) { return y < source->height() ? source->pixel(i * l->cx + x, y) : kOpaqueBlack; };
         putImage(
             *l, first + i, pixel, [&](int x, int y, std::uint32_t p) { return out(i * l->cx + x, y, p); }, origin);
     }
@@ -183,9 +181,8 @@ int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask)
 int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF mask)
 {
     auto source = surfaceOf(image);
-    return addStrip(list, image, [&](int x, int y, std::uint32_t) {
-        return dzt::gdi::colorOfPixel(source->pixel(x, y)) == (mask & 0xFFFFFF);
-    });
+    return addStrip(list, image,
+        [&](int x, int y, std::uint32_t) { return dzt::gdi::colorOfPixel(source->pixel(x, y)) == (mask & 0xFFFFFF); });
 }
 
 int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon)

@@ -132,8 +132,8 @@ HMODULE ImageObjects::systemModule()
     return m_system;
 }
 
-bool drawPicture(HDC dc, const Picture& picture, const RECT& to, const RECT& from, PictureMode mode, COLORREF key,
-    const char* call)
+bool drawPicture(
+    HDC dc, const Picture& picture, const RECT& to, const RECT& from, PictureMode mode, COLORREF key, const char* call)
 {
     DeviceContext* d = GdiTable::instance().dc(dc);
     if (!d || !picture.color)
@@ -173,8 +173,8 @@ bool drawPicture(HDC dc, const Picture& picture, const RECT& to, const RECT& fro
     const std::string origin = picture.origin.empty() ? std::string("(made in memory)") : picture.origin;
     const SIZE size = picture.size.cx > 0 ? picture.size : SIZE { picture.color->width(), picture.color->height() };
     record(*d,
-        std::string(call) + " " + origin + " " + std::to_string(size.cx) + " x " + std::to_string(size.cy) + " to " + rectText(toDevice(*d, to)) + " from "
-            + rectText(from));
+        std::string(call) + " " + origin + " " + std::to_string(size.cx) + " x " + std::to_string(size.cy) + " to "
+            + rectText(toDevice(*d, to)) + " from " + rectText(from));
     return ok;
 }
 
@@ -209,4 +209,5 @@ std::string resourceOrigin(LPCTSTR name)
 
 } // namespace dzt::gdi
 
-constinit const dzt::StateRegistration kImageObjectsState { "image objects", nullptr, nullptr, &dzt::gdi::ImageObjects::resetForTests };
+constinit const dzt::StateRegistration kImageObjectsState { "image objects", nullptr, nullptr,
+    &dzt::gdi::ImageObjects::resetForTests };

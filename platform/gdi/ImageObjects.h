@@ -78,8 +78,8 @@ struct Picture {
 
 // Draws `from` (picture pixels) of the picture into `to` (logical) of the DC,
 // and logs one line "call origin W x H to RECT from RECT" in place of the blits it makes.
-bool drawPicture(HDC dc, const Picture& picture, const RECT& to, const RECT& from, PictureMode mode,
-    COLORREF key, const char* call);
+bool drawPicture(
+    HDC dc, const Picture& picture, const RECT& to, const RECT& from, PictureMode mode, COLORREF key, const char* call);
 
 // A bitmap object over the pixels (shared, not copied), with an origin for the log.
 HBITMAP bitmapOverSurface(std::shared_ptr<Surface> surface, int bitsPixel, std::string origin);

@@ -73,9 +73,8 @@ ErrorOr<std::vector<RecordedCall>> readRecordedCalls(HDC dc)
 std::vector<RecordedCall> callsNamed(const std::vector<RecordedCall>& calls, std::string_view name)
 {
     std::vector<RecordedCall> out;
-    std::copy_if(calls.begin(), calls.end(), std::back_inserter(out), [&](const RecordedCall& c) {
-        return c.name == name;
-    });
+    std::copy_if(
+        calls.begin(), calls.end(), std::back_inserter(out), [&](const RecordedCall& c) { return c.name == name; });
     return out;
 }
 

@@ -1,7 +1,7 @@
 // The readers of bitmaps, icons and cursors in their Windows byte forms.
 
-#include "platform/core/Utf.h"
 #include "platform/gdi/Dib.h"
+#include "platform/core/Utf.h"
 
 #include <gtest/gtest.h>
 

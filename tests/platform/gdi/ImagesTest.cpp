@@ -38,12 +38,12 @@ std::u16string fixture(const char* name)
 HMODULE compileModule(const dzt::test::TempDir& dir, const std::string& script, std::string* output = nullptr)
 {
     for (const auto& e : std::filesystem::directory_iterator(imageDir()))
-        std::filesystem::copy_file(e.path(), dir / e.path().filename(),
-            std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(
+            e.path(), dir / e.path().filename(), std::filesystem::copy_options::overwrite_existing);
     dzt::test::writeFileBytes(dir / "in.rc", script);
     int status = 0;
-    const std::string out = dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dztrescomp '"
-            + (dir / "in.rc").string() + "' '" + (dir / "out.res").string() + "' 2>&1",
+    const std::string out = dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dztrescomp '" + (dir / "in.rc").string()
+            + "' '" + (dir / "out.res").string() + "' 2>&1",
         status);
     if (output)
         *output = out;
@@ -290,11 +290,12 @@ TEST(ImageListTest, StripsAreCutIntoImages)
     };
     for (const Case& c : { Case { "strip120.bmp", 10, 10 }, Case { "strip100.bmp", 8, 8 } }) {
         SCOPED_TRACE(c.file);
-        HBITMAP strip = static_cast<HBITMAP>(LoadImage(nullptr, fixture(c.file).c_str(), IMAGE_BITMAP, 0, 0,
-            LR_LOADFROMFILE | LR_CREATEDIBSECTION));
+        HBITMAP strip = static_cast<HBITMAP>(
+            LoadImage(nullptr, fixture(c.file).c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE | LR_CREATEDIBSECTION));
         ASSERT_TRUE(strip);
         EXPECT_EQ(bitmapDepth(strip), 24);
-        HIMAGELIST list = ImageList_Create(bitmapSize(strip).cx / 12, bitmapSize(strip).cy, ILC_MASK | ILC_COLOR24, 0, 3);
+        HIMAGELIST list
+            = ImageList_Create(bitmapSize(strip).cx / 12, bitmapSize(strip).cy, ILC_MASK | ILC_COLOR24, 0, 3);
         ASSERT_TRUE(list);
         EXPECT_EQ(ImageList_AddMasked(list, strip, RGB(255, 0, 255)), 0);
         EXPECT_EQ(ImageList_GetImageCount(list), 12);
@@ -362,7 +363,8 @@ TEST(ImageListTest, MaskedDrawing)
 // An icon added to a list comes back as an icon with its mask.
 TEST(ImageListTest, IconsInAndOut)
 {
-    HICON icon = static_cast<HICON>(LoadImage(nullptr, fixture("two-sizes.ico").c_str(), IMAGE_ICON, 16, 16, LR_LOADFROMFILE));
+    HICON icon
+        = static_cast<HICON>(LoadImage(nullptr, fixture("two-sizes.ico").c_str(), IMAGE_ICON, 16, 16, LR_LOADFROMFILE));
     ASSERT_TRUE(icon);
     HIMAGELIST list = ImageList_Create(16, 16, ILC_MASK | ILC_COLOR32, 1, 1);
     EXPECT_EQ(ImageList_AddIcon(list, icon), 0);

@@ -181,8 +181,9 @@ int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask)
 int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF mask)
 {
     auto source = surfaceOf(image);
-    return addStrip(list, image,
-        [&](int x, int y, std::uint32_t) { return dzt::gdi::colorOfPixel(source->pixel(x, y)) == (mask & 0xFFFFFF); });
+    return addStrip(list, image, [&](int x, int y, std::uint32_t) {
+        return y < source->height() && dzt::gdi::colorOfPixel(source->pixel(x, y)) == (mask & 0xFFFFFF);
+    });
 }
 
 int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon)

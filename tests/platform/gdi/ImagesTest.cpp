@@ -313,6 +313,20 @@ TEST(ImageListTest, StripsAreCutIntoImages)
     }
     EXPECT_FALSE(ImageList_Create(0, 16, ILC_MASK | ILC_COLOR24, 1, 1));
     EXPECT_FALSE(ImageList_Create(16, 0, ILC_MASK, 1, 1));
+    // A strip lower than the list's images fills their bottom rows black.
+    HIMAGELIST tall = ImageList_Create(4, 8, ILC_MASK | ILC_COLOR24, 1, 1);
+    HBITMAP low = filledBitmap(8, 4, RGB(255, 0, 255), RECT { 0, 0, 1, 1 }, RGB(9, 9, 9));
+    EXPECT_EQ(ImageList_AddMasked(tall, low, RGB(255, 0, 255)), 0);
+    EXPECT_EQ(ImageList_GetImageCount(tall), 2);
+    {
+        TestCanvas canvas(4, 8);
+        ImageList_Draw(tall, 0, canvas.dc, 0, 0, ILD_TRANSPARENT);
+        EXPECT_EQ(GetPixel(canvas.dc, 0, 0), RGB(9, 9, 9));
+        EXPECT_EQ(GetPixel(canvas.dc, 1, 0), RGB(255, 255, 255));
+        EXPECT_EQ(GetPixel(canvas.dc, 1, 7), RGB(0, 0, 0));
+    }
+    ImageList_Destroy(tall);
+    DeleteObject(low);
     HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR24, 1, 1);
     HBITMAP narrow = filledBitmap(15, 16, RGB(1, 2, 3));
     EXPECT_EQ(ImageList_Add(list, narrow, nullptr), -1);

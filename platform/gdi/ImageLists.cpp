@@ -47,7 +47,7 @@ int depthOf(UINT flags)
 
 int capacity(const ImageListObject& l)
 {
-    return surfaceOf(l.image)->width() / l.cx;
+    return l.imagePixels->width() / l.cx;
 }
 
 // The most images a list holds: its bitmap stays within a surface's widest.
@@ -62,18 +62,24 @@ bool reserve(ImageListObject& l, int more)
     if (static_cast<long long>(l.count + more) * l.cx > kWidestStrip)
         return false;
     const int images = static_cast<int>(std::min<long long>(l.count + more + std::max(l.grow, 0), kWidestStrip / l.cx));
-    for (HBITMAP b : { l.image, l.mask }) {
-        auto old = surfaceOf(b);
-        std::shared_ptr<Surface> grown;
-        try {
-            grown = std::make_shared<Surface>(images * l.cx, l.cy);
-        } catch (const std::bad_alloc&) {
-            return false; // the mask may have grown alone, which changes nothing
-        }
-        for (int y = 0; y < l.cy; ++y)
-            std::copy_n(old->row(y), std::min(old->width(), grown->width()), grown->row(y));
-        dzt::gdi::GdiTable::instance().object(reinterpret_cast<HGDIOBJ>(b))->surface = std::move(grown);
+    std::shared_ptr<Surface> image, mask;
+    try {
+        image = std::make_shared<Surface>(images * l.cx, l.cy);
+        mask = std::make_shared<Surface>(images * l.cx, l.cy);
+    } catch (const std::bad_alloc&) {
+        return false;
     }
+    for (int y = 0; y < l.cy; ++y) {
+        std::copy_n(l.imagePixels->row(y), l.imagePixels->width(), image->row(y));
+        std::copy_n(l.maskPixels->row(y), l.maskPixels->width(), mask->row(y));
+    }
+    l.imagePixels = std::move(image);
+    l.maskPixels = std::move(mask);
+    auto& table = dzt::gdi::GdiTable::instance();
+    if (auto* o = table.object(reinterpret_cast<HGDIOBJ>(l.image)))
+        o->surface = l.imagePixels;
+    if (auto* o = table.object(reinterpret_cast<HGDIOBJ>(l.mask)))
+        o->surface = l.maskPixels;
     return true;
 }
 
@@ -81,8 +87,8 @@ bool reserve(ImageListObject& l, int more)
 template<class Pixel, class Out>
 void putImage(ImageListObject& l, int at, Pixel&& pixel, Out&& out, const std::string& origin)
 {
-    auto image = surfaceOf(l.image);
-    auto mask = surfaceOf(l.mask);
+    auto image = l.imagePixels;
+    auto mask = l.maskPixels;
     const bool masked = l.flags & ILC_MASK;
     const bool deep = depthOf(l.flags) == 32;
     bool allZeroAlpha = true;
@@ -148,12 +154,13 @@ HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow)
     l.grow = std::max(grow, 1);
     const int slots = std::clamp(initial, 1, kWidestStrip / cx);
     try {
-        l.image = dzt::gdi::bitmapOverSurface(std::make_shared<Surface>(slots * cx, cy), depthOf(flags), std::string());
-        l.mask = dzt::gdi::bitmapOverSurface(std::make_shared<Surface>(slots * cx, cy), 1, std::string());
+        l.imagePixels = std::make_shared<Surface>(slots * cx, cy);
+        l.maskPixels = std::make_shared<Surface>(slots * cx, cy);
     } catch (const std::bad_alloc&) {
-        DeleteObject(l.image);
         return nullptr;
     }
+    l.image = dzt::gdi::bitmapOverSurface(l.imagePixels, depthOf(flags), std::string());
+    l.mask = dzt::gdi::bitmapOverSurface(l.maskPixels, 1, std::string());
     return ImageObjects::instance().addList(std::move(l));
 }
 
@@ -266,8 +273,8 @@ BOOL ImageList_DrawEx(
         bk = l->bkColor;
     const RECT to { x, y, x + dx, y + dy };
     const RECT from { index * l->cx, 0, index * l->cx + dx, dy };
-    auto image = surfaceOf(l->image);
-    auto mask = surfaceOf(l->mask);
+    auto image = l->imagePixels;
+    auto mask = l->maskPixels;
     dzt::gdi::Picture picture { image.get(), mask.get(), l->origins[index], SIZE { l->cx, l->cy } };
     using dzt::gdi::PictureMode;
     PictureMode mode = l->alpha[index] ? PictureMode::Alpha : PictureMode::Copy;
@@ -292,8 +299,8 @@ HICON ImageList_GetIcon(HIMAGELIST list, int index, UINT)
     ImageListObject* l = listOf(list);
     if (!l || index < 0 || index >= l->count)
         return nullptr;
-    auto image = surfaceOf(l->image);
-    auto mask = surfaceOf(l->mask);
+    auto image = l->imagePixels;
+    auto mask = l->maskPixels;
     dzt::gdi::IconObject icon;
     icon.color = std::make_shared<Surface>(l->cx, l->cy);
     icon.mask = std::make_shared<Surface>(l->cx, l->cy);
@@ -320,8 +327,7 @@ BOOL ImageList_Remove(HIMAGELIST list, int index)
         l->origins.clear();
         return TRUE;
     }
-    for (HBITMAP b : { l->image, l->mask }) {
-        auto s = surfaceOf(b);
+    for (const auto& s : { l->imagePixels, l->maskPixels }) {
         for (int y = 0; y < l->cy; ++y) {
             std::uint32_t* row = s->row(y);
             std::copy(row + (index + 1) * l->cx, row + l->count * l->cx, row + index * l->cx);

@@ -32,6 +32,10 @@ struct ImageListObject {
     COLORREF bkColor = CLR_NONE;
     HBITMAP image = nullptr; // images side by side, cx apart
     HBITMAP mask = nullptr; // their masks, in the mask form above
+    // The two bitmaps' pixels, held by the list too, so a caller who deletes a
+    // bitmap GetImageInfo handed out leaves the list whole.
+    std::shared_ptr<Surface> imagePixels;
+    std::shared_ptr<Surface> maskPixels;
     std::vector<bool> alpha; // per image: drawn with its alpha
     std::vector<std::string> origins;
     int count = 0;

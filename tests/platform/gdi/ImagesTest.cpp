@@ -370,6 +370,13 @@ TEST(ImageListTest, MaskedDrawing)
     TestCanvas canvas(4, 4);
     ImageList_Draw(list, 0, canvas.dc, 0, 0, ILD_TRANSPARENT);
     EXPECT_EQ(GetPixel(canvas.dc, 0, 0), RGB(255, 255, 255));
+    // The list's bitmaps are its own; one deleted against the rule leaves the list whole.
+    IMAGEINFO info;
+    ASSERT_TRUE(ImageList_GetImageInfo(list, 0, &info));
+    EXPECT_TRUE(DeleteObject(info.hbmImage));
+    EXPECT_EQ(ImageList_AddMasked(list, image, RGB(255, 0, 255)), 1);
+    EXPECT_TRUE(ImageList_Draw(list, 1, canvas.dc, 0, 0, ILD_TRANSPARENT));
+    EXPECT_EQ(GetPixel(canvas.dc, 0, 0), RGB(0, 128, 0));
     ImageList_Destroy(list);
     DeleteObject(image);
 }

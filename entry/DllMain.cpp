@@ -13,6 +13,7 @@
 #include "base/locale/TranslationState.h"
 #include "platform/afx/CMFCVisualManager.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/ImageObjects.h"
 #include "platform/win/RegisteredMessages.h"
 #include "platform/win/WinUser.h"
 
@@ -111,6 +112,8 @@ extern "C" BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID)
             return 1;
         // Windows painted by default draw through device contexts from here on.
         dzt::gdi::installDefaultPainting();
+        // Cursors of modules are made by the drawing layer.
+        dzt::gdi::installImageLoaders();
         runStartup();
         assert(libraryServicesInstalled());
         if (!AfxInitExtensionModule(g_extensionModule, instance))

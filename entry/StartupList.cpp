@@ -84,6 +84,7 @@ constexpr std::string_view kOrder[] = {
     "text metrics mode",
     "window surfaces",
     "default painting",
+    "image objects",
     "extension modules",
     "default visual manager",
     "message log",

@@ -1,10 +1,14 @@
 // Fuzzes the resource-module reader and the language module's "TEXTE"
 // dictionary reader. Every byte a parsed entry points at is touched, so a
 // read past the file shows under the sanitizers; the parsed strings and
-// resources written again must read back the same. The first byte chooses
-// between a resource module and a bare "TEXTE" resource.
+// resources written again must read back the same. Every bitmap, icon and
+// cursor of a module is decoded, its groups' images too: a decoded picture has
+// the size its header tells, and an opaque bitmap written again decodes to the
+// same pixels. The first byte chooses between a resource module, a bare
+// "TEXTE" resource (0x80) and an icon, cursor or BMP file (0x40).
 
 #include "base/locale/CTranslationDictionary.h"
+#include "platform/gdi/Dib.h"
 #include "platform/module/ResourceFile.h"
 
 #include <cstddef>
@@ -47,6 +51,75 @@ void loadDictionary(std::string_view bytes, int codePage)
     check(dictionary.size() == size);
 }
 
+bool samePixels(const dzt::gdi::Surface& a, const dzt::gdi::Surface& b)
+{
+    if (a.width() != b.width() || a.height() != b.height())
+        return false;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return false;
+    return true;
+}
+
+void decodePicture(const ResourceFile& file, const ResourceEntry& e)
+{
+    const std::string_view bytes(e.data, e.size);
+    const WORD type = e.type.id;
+    if (type == 2) {
+        auto image = dzt::gdi::tryDecodeDib(bytes, "fuzz");
+        if (image.isError())
+            return;
+        auto header = dzt::gdi::tryReadDibHeader(bytes, "fuzz");
+        check(!header.isError());
+        const LONG h = header.value().biHeight;
+        check(image.value().color->width() == header.value().biWidth);
+        check(image.value().color->height() == (h < 0 ? -h : h));
+        if (!image.value().alpha) {
+            const std::string again = dzt::gdi::encodeDib32(*image.value().color);
+            auto reread = dzt::gdi::tryDecodeDib(again, "fuzz again");
+            check(!reread.isError() && samePixels(*reread.value().color, *image.value().color));
+        }
+    } else if (type == 1 || type == 3) {
+        auto image = type == 3 ? dzt::gdi::tryDecodeIconImage(bytes, "fuzz")
+                               : dzt::gdi::tryDecodeCursorResource(bytes, "fuzz");
+        if (!image.isError()) {
+            check(image.value().mask != nullptr);
+            check(image.value().mask->width() == image.value().color->width());
+            check(image.value().mask->height() == image.value().color->height());
+        }
+    } else if (type == 12 || type == 14) {
+        auto group = dzt::gdi::tryReadIconGroup(bytes, type == 12, "fuzz");
+        if (group.isError())
+            return;
+        const auto& entries = group.value().entries;
+        const int nearest = dzt::gdi::nearestIconEntry(group.value(), 32, 32);
+        check(entries.empty() == (nearest < 0));
+        if (nearest >= 0) {
+            const ResourceEntry* image
+                = file.find(ResourceKey::fromId(type == 12 ? 1 : 3), ResourceKey::fromId(entries[nearest].id));
+            if (image)
+                touch(image->data, image->size);
+        }
+    }
+}
+
+// .ico, .cur and .bmp files: the same image forms behind their own headers.
+void decodePictureFile(std::string_view bytes)
+{
+    if (auto bmp = dzt::gdi::tryDecodeBmpFile(bytes, "fuzz"); !bmp.isError())
+        check(bmp.value().color->width() > 0);
+    auto dir = dzt::gdi::tryReadIconFile(bytes, "fuzz");
+    if (dir.isError())
+        return;
+    for (const auto& e : dir.value().entries) {
+        check(std::uint64_t(e.offset) + e.size <= bytes.size());
+        auto image = dzt::gdi::tryDecodeIconImage(bytes.substr(e.offset, e.size), "fuzz");
+        if (!image.isError())
+            check(image.value().mask->width() == image.value().color->width());
+    }
+}
+
 void parseModule(std::vector<char> bytes, int codePage)
 {
     std::vector<std::string> skipped;
@@ -66,6 +139,8 @@ void parseModule(std::vector<char> bytes, int codePage)
     for (const ResourceEntry& e : file.entries()) {
         touch(e.data, e.size);
         check(file.find(e.type, e.name) != nullptr);
+        if (e.type.isId())
+            decodePicture(file, e);
         if (e.type.matches(ResourceKey::fromName(u"TEXTE")))
             loadDictionary(std::string_view(e.data, e.size), codePage);
         if (e.type.isId() && e.type.id == 6)
@@ -101,6 +176,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* bytes = reinterpret_cast<const char*>(data + 1);
     if (data[0] & 0x80)
         loadDictionary(std::string_view(bytes, size - 1), codePage);
+    else if (data[0] & 0x40)
+        decodePictureFile(std::string_view(bytes, size - 1));
     else
         parseModule(std::vector<char>(bytes, bytes + size - 1), codePage);
     return 0;

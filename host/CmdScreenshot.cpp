@@ -1,9 +1,11 @@
 // dzthost screenshot: the host's main window, sized so that its client area
 // is W x H, with its frame and caption, after an optional script of user
 // actions (platform/testing/ActionScript.h), written as PNG; --fixed-metrics
-// ADVANCE makes its text independent of the installed fonts.
+// ADVANCE makes its text independent of the installed fonts. The title is the
+// product name (dzthost's option --product, "dzthost" unless given).
 
 #include "host/HostApp.h"
+#include "base/locale/RegistrySettings.h"
 #include "host/HostArgs.h"
 #include "platform/core/Utf.h"
 #include "platform/gdi/DeviceContext.h"
@@ -90,6 +92,8 @@ int runScreenshot(const std::vector<std::string>& args)
     dzt::sys::ManualClock clock;
     dzt::sys::setClock(&clock);
     HWND frame = app->mainWindow();
+    if (LPCTSTR product = getRegApplication())
+        SetWindowText(frame, product);
     RECT r { 0, 0, o.width, o.height };
     AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtr(frame, GWL_STYLE)), FALSE,
         static_cast<DWORD>(GetWindowLongPtr(frame, GWL_EXSTYLE)));

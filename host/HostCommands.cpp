@@ -27,6 +27,7 @@ int runLocalize(const std::vector<std::string>& args);
 int runScreenshot(const std::vector<std::string>& args);
 int runTestcard(const std::vector<std::string>& args);
 int runOpen(const std::vector<std::string>& args);
+int runImage(const std::vector<std::string>& args);
 
 namespace {
 
@@ -87,12 +88,14 @@ const std::vector<Command>& commands()
             "localize PATH [--program-folder DIR] [--region CODE] [--program-lang CODE] [--print-lang CODE] "
             "[--prefix P [--prefix-only]] [--online]",
             "show the region and language variants of a data file tried and taken", &runLocalize},
-        {"screenshot", "screenshot --png OUT [--size WxH] [--script FILE] [--fixed-metrics ADVANCE]",
+        {"screenshot", "screenshot --png OUT [--size WxH] [--script FILE] [--fixed-metrics ADVANCE] [--product NAME]",
             "write the main window with its frame and caption as PNG, after the script", &runScreenshot},
         {"testcard", "testcard gdi --png OUT [--record] [--fixed-metrics ADVANCE]",
             "draw the drawing layer's test card into 640 x 480 and write it as PNG", &runTestcard},
-        {"open", "open FILE [--tree] [--save OUT] [--answer yes|no]...",
+        {"open", "open FILE [--tree] [--save OUT] [--answer yes|no]... [--values ID [--code CODE]...]",
             "load a project file, print what the load reported and its tree, save it again", &runOpen},
+        {"image", "image FILE [--png OUT] [--stretch WxH] [--halftone] [--transparent R,G,B] [--strip CX]",
+            "load a picture; print its size, depth, alpha and first pixel; draw it or its strip's images", &runImage},
     };
     return table;
 }

@@ -8,6 +8,7 @@ pkgs=(
   libpugixml-dev      # XML comparison in the ProNode benchmark
   libcairo2-dev       # drawing surfaces, blits and PNG output (platform/gdi)
   libpango1.0-dev     # text layout and font lookup (platform/gdi)
+  libgdk-pixbuf-2.0-dev  # image files: BMP, PNG, JPEG, GIF, ICO (platform/gdi)
   fonts-dejavu-core   # the fonts the face-name table maps to
   locales-all         # tests that run under a decimal-comma locale
   python3             # the layer check (scripts/check-layers.sh)

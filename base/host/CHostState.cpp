@@ -25,7 +25,6 @@ CHostState::CHostState()
     , msgCanDropProElement(0)
     , msgClipboardDropProElement(0)
     , msgDropProElement(0)
-    , treeImages {}
     , guardDepth(0)
     , guardStack {}
     , hostTexts(10)

@@ -8,6 +8,7 @@
 #include "platform/core/CList.h"
 #include "platform/core/Handles.h"
 #include "platform/core/WinTypes.h"
+#include "platform/gdi/CImage.h"
 #include "platform/sys/FaultSignals.h"
 
 class CFont;
@@ -38,8 +39,8 @@ struct CHostState {
     UINT msgCanDropProElement;
     UINT msgClipboardDropProElement;
     UINT msgDropProElement;
-    // The project tree's expand and line bitmaps; empty until the tree loads them.
-    HBITMAP treeImages[kHostTreeImageCount];
+    // The project tree's expand and line images; empty until the tree loads them.
+    CImage treeImages[kHostTreeImageCount];
     LONG guardDepth;
     CCrashResumePoint guardStack[kCrashGuardCapacity];
     CStringList hostTexts;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 using dzt::gdi::DeviceContext;
 using dzt::gdi::GdiObject;
@@ -140,11 +141,16 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
 
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits)
 {
-    if (width < 0 || height < 0 || width > 0x8000 || height > 0x8000 || planes > 1 || bitsPerPixel > 32)
+    if (width < 0 || height < 0 || width > dzt::gdi::kMaxSurfaceSide || height > dzt::gdi::kMaxSurfaceSide
+        || planes > 1 || bitsPerPixel > 32)
         return nullptr;
     GdiObject o;
     o.type = OBJ_BITMAP;
-    o.surface = std::make_shared<dzt::gdi::Surface>(width, height);
+    try {
+        o.surface = std::make_shared<dzt::gdi::Surface>(width, height);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
     o.bitsPixel = static_cast<int>(bitsPerPixel ? bitsPerPixel : 1);
     // Only 32-bit initial bits are taken; the stored form is always 32-bit.
     if (bits && o.bitsPixel == 32) {

@@ -25,6 +25,7 @@ struct GdiObject {
     LOGFONT font;
     std::shared_ptr<Surface> surface; // a bitmap's pixels
     int bitsPixel = 32; // a bitmap's nominal depth
+    std::string origin; // a bitmap's file name or resource, for the log of picture draws
 };
 
 // Everything SaveDC keeps.

@@ -2,6 +2,7 @@
 
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/GdiTable.h"
+#include "platform/gdi/ImageObjects.h"
 #include "platform/gdi/TextLayout.h"
 
 void registerPlatformGdiState(dzt::StateRegistrations& into)
@@ -10,4 +11,5 @@ void registerPlatformGdiState(dzt::StateRegistrations& into)
     into.add(kTextMetricsModeState);
     into.add(kWindowSurfacesState);
     into.add(kDefaultPaintingState);
+    into.add(kImageObjectsState);
 }

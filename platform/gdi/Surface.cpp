@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <new>
 
 namespace dzt::gdi {
 
@@ -13,6 +14,11 @@ Surface::Surface(int width, int height)
     , m_height(std::max(height, 1))
 {
     m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, m_width, m_height);
+    // cairo refuses sides over 32767 and sizes it cannot allocate with a surface without pixels.
+    if (cairo_surface_status(m_surface) != CAIRO_STATUS_SUCCESS || !cairo_image_surface_get_data(m_surface)) {
+        cairo_surface_destroy(m_surface);
+        throw std::bad_alloc();
+    }
     cairo_surface_flush(m_surface);
     m_stride = cairo_image_surface_get_stride(m_surface) / 4;
     m_pixels = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(m_surface));

@@ -13,9 +13,13 @@ struct _cairo_surface;
 
 namespace dzt::gdi {
 
+// The widest and highest surface cairo makes.
+inline constexpr int kMaxSurfaceSide = 0x7FFF;
+
 class Surface {
 public:
-    // Zero-filled (transparent black); a size below 1 becomes 1.
+    // Zero-filled (transparent black); a size below 1 becomes 1. Throws std::bad_alloc
+    // for a side over kMaxSurfaceSide or pixels that cannot be had.
     Surface(int width, int height);
     ~Surface();
     Surface(const Surface&) = delete;

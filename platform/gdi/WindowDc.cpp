@@ -222,6 +222,15 @@ public:
         return dc && FillRect(dc, &client, background) ? 1 : 0;
     }
     void paintFrame(HWND h) override;
+    HDC eraseDc(HWND h) override
+    {
+        const dzt::win::Window* w = dzt::win::WindowManager::instance().find(h);
+        HDC dc = w ? GetDC(h) : nullptr;
+        if (dc)
+            GdiTable::instance().dc(dc)->state.clip = w->update;
+        return dc;
+    }
+    void releaseEraseDc(HWND h, HDC dc) override { ReleaseDC(h, dc); }
 };
 
 HBRUSH sysBrush(int index)

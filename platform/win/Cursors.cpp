@@ -22,8 +22,23 @@ bool isSystemCursorId(WORD id)
 }
 
 Cursors* g_cursors = nullptr;
+ModuleCursorLoader g_plainLoader;
+ModuleCursorLoader* g_loader = &g_plainLoader;
 
 } // namespace
+
+ModuleCursorLoader::~ModuleCursorLoader() = default;
+
+HCURSOR ModuleCursorLoader::load(HINSTANCE, LPCTSTR)
+{
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return nullptr;
+}
+
+void installModuleCursorLoader(ModuleCursorLoader* loader)
+{
+    g_loader = loader ? loader : &g_plainLoader;
+}
 
 bool defaultSetCursor(HWND h, WPARAM wParam, LPARAM lParam)
 {
@@ -123,7 +138,9 @@ void Cursors::endWait()
 HCURSOR LoadCursor(HINSTANCE instance, LPCTSTR name)
 {
     const auto id = static_cast<WORD>(reinterpret_cast<std::uintptr_t>(name));
-    if (instance || !IS_INTRESOURCE(name) || !dzt::win::isSystemCursorId(id)) {
+    if (instance && name)
+        return dzt::win::g_loader->load(instance, name);
+    if (!IS_INTRESOURCE(name) || !dzt::win::isSystemCursorId(id)) {
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
         return nullptr;
     }

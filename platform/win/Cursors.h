@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-// A system cursor (null instance, an IDC_ id); null with
-// ERROR_RESOURCE_NAME_NOT_FOUND for any other, as no module holds cursors here.
+// A system cursor (null instance, an IDC_ id), or a cursor of the module as the
+// installed loader makes it; null with ERROR_RESOURCE_NAME_NOT_FOUND otherwise.
 HCURSOR LoadCursor(HINSTANCE instance, LPCTSTR name);
 // The previous cursor.
 HCURSOR SetCursor(HCURSOR cursor);
@@ -26,6 +26,15 @@ bool defaultSetCursor(HWND h, WPARAM wParam, LPARAM lParam);
 
 // The IDC_ id of a system cursor; null for any other handle.
 LPCTSTR systemCursorId(HCURSOR cursor);
+
+// Cursors of modules, which the drawing layer makes; the plain loader has none.
+class ModuleCursorLoader {
+public:
+    virtual ~ModuleCursorLoader();
+    virtual HCURSOR load(HINSTANCE instance, LPCTSTR name);
+};
+// Null puts back the plain one.
+void installModuleCursorLoader(ModuleCursorLoader* loader);
 
 class Cursors {
 public:

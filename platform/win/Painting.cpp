@@ -161,8 +161,12 @@ void sendPendingErase(HWND h)
         SendMessage(h, WM_NCPAINT, 1, 0);
     }
     if ((w = m.find(h)) && w->erasePending) {
+        // The erase gets a DC, as it would from BeginPaint.
+        HDC dc = defaultPainting().eraseDc(h);
         w->erasePending = false;
-        SendMessage(h, WM_ERASEBKGND, 0, 0);
+        SendMessage(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        if (dc)
+            defaultPainting().releaseEraseDc(h, dc);
     }
 }
 
@@ -220,6 +224,13 @@ void DefaultPainting::paint(HWND h)
 LRESULT DefaultPainting::eraseBackground(HWND, HDC, HBRUSH background) { return background ? 1 : 0; }
 
 void DefaultPainting::paintFrame(HWND) { }
+
+HDC DefaultPainting::eraseDc(HWND)
+{
+    return nullptr;
+}
+
+void DefaultPainting::releaseEraseDc(HWND, HDC) { }
 
 namespace {
 

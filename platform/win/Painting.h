@@ -52,6 +52,10 @@ public:
     virtual LRESULT eraseBackground(HWND h, HDC dc, HBRUSH background);
     // Draws the frame and the caption; the plain one draws nothing.
     virtual void paintFrame(HWND h);
+    // A DC clipped to the update region for an erase sent before painting
+    // (RDW_ERASENOW, RDW_UPDATENOW); the plain one has none.
+    virtual HDC eraseDc(HWND h);
+    virtual void releaseEraseDc(HWND h, HDC dc);
 };
 // Null puts back the plain one.
 void installDefaultPainting(DefaultPainting* painting);

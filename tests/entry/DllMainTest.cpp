@@ -258,6 +258,20 @@ TEST(CHostStateTest, FieldsAreInTheSharedOrder)
     EXPECT_EQ(std::size(s->treeImages), 9u);
 }
 
+// The nine tree images are constructed empty and destroyed with the record.
+TEST(CHostStateTest, TreeImagesAreEmptyUntilLoadedAndGoWithTheRecord)
+{
+    CHostState* s = getHostState();
+    for (const CImage& image : s->treeImages)
+        EXPECT_TRUE(image.IsNull());
+    ASSERT_TRUE(s->treeImages[3].Create(9, 9, 24));
+    const HBITMAP bitmap = s->treeImages[3];
+    EXPECT_EQ(GetObjectType(bitmap), OBJ_BITMAP);
+    dzt::host::resetHostStateForTests();
+    EXPECT_EQ(GetObjectType(bitmap), 0u);
+    EXPECT_TRUE(getHostState()->treeImages[3].IsNull());
+}
+
 TEST(ContextMenuHooksTest, ListsStartEmpty)
 {
     EXPECT_TRUE(dzt::ui::contextMenuKeyboardHooks().IsEmpty());

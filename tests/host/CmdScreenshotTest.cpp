@@ -1,5 +1,6 @@
 // dzthost screenshot writes the main window as PNG.
 
+#include "platform/testing/DrawingReaders.h"
 #include "tests/testkit/RunCommand.h"
 
 #include <gtest/gtest.h>
@@ -37,4 +38,33 @@ TEST(CmdScreenshotTest, BadOptionsAreReported)
         EXPECT_NE(status, 0);
         EXPECT_NE(out.find("screenshot"), std::string::npos) << out;
     }
+}
+
+// --product names the title; without it the title is "dzthost".
+TEST(CmdScreenshotTest, ProductIsTheTitle)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path();
+    auto titlePixels = [&](const std::string& product) {
+        const std::string path = (dir / "dzt-host-title.png").string();
+        int status = -1;
+        dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dzthost screenshot --size 300x40 --fixed-metrics 8 --png "
+                + path + (product.empty() ? "" : " --product '" + product + "'"),
+            status);
+        EXPECT_EQ(status, 0);
+        auto shot = dzt::drive::ScreenshotPixels::tryRead(path);
+        std::filesystem::remove(path);
+        if (shot.isError())
+            return -1;
+        // The pixels of the caption bar that are not its background.
+        const auto& px = shot.value();
+        const COLORREF background = px.pixel(5, 5);
+        const RECT caption { 4, 4, px.width() - 4 - 3 * 36, 4 + 23 };
+        return (caption.right - caption.left) * (caption.bottom - caption.top) - px.count(caption, background);
+    };
+    const int plain = titlePixels("");
+    const int same = titlePixels("dzthost");
+    const int longer = titlePixels("Heizlast Pro");
+    EXPECT_GT(plain, 0);
+    EXPECT_EQ(plain, same);
+    EXPECT_GT(longer, plain);
 }

@@ -7,13 +7,21 @@
 //   STRINGTABLE { 128 "text" ... }
 //   DICTIONARY <type> <id> UTF16  { "key" "translation" ... }   dictionary, UTF-16 layout
 //   DICTIONARY <type> <id> CP1252 { "key" "translation" ... }   dictionary, 8-bit layout
+//   BITMAP <name> "file.bmp"          RT_BITMAP as stored (a PNG becomes a 32-bit bitmap)
+//   ICON <name> "file.ico"            RT_GROUP_ICON and one RT_ICON per image (a PNG is one image)
+//   CURSOR <name> "file.cur" [X Y]    RT_GROUP_CURSOR and RT_CURSOR images; X Y set the hot spot
+// Files lie beside the script, found whatever their case; names are numbers or words.
 // Strings take the escapes \n \r \t \\ \" \0 and \uXXXX. Errors name the
 // script, the line and what was expected; the output is then left as it was.
 
 #include "platform/core/Utf.h"
+#include "platform/gdi/Dib.h"
+#include "platform/gdi/ImageFile.h"
 #include "platform/module/ResourceFile.h"
 #include "platform/sys/AtomicFile.h"
 #include "platform/sys/CodePage.h"
+#include "platform/sys/File.h"
+#include "platform/sys/Path.h"
 
 #include <cstdio>
 #include <fstream>
@@ -46,8 +54,16 @@ public:
     {
     }
 
+    // The next token is this one again.
+    void pushBack(Token t) { m_pushed = std::move(t); }
+
     Token next()
     {
+        if (m_pushed) {
+            Token t = std::move(*m_pushed);
+            m_pushed.reset();
+            return t;
+        }
         skipSpaceAndComments();
         if (m_pos >= m_text.size())
             return { Token::End, "", m_line };
@@ -158,6 +174,7 @@ private:
     std::string m_origin;
     std::size_t m_pos = 0;
     int m_line = 1;
+    std::optional<Token> m_pushed;
 };
 
 unsigned parseNumber(Lexer& lex, const Token& t, unsigned max)
@@ -194,9 +211,160 @@ void appendUtf16(std::string& out, std::u16string_view s)
     out += std::string(2, '\0');
 }
 
-void compile(Lexer& lex, ResourceFileWriter& w)
+void putU16(std::string& out, unsigned v)
+{
+    out += char(v & 0xFF);
+    out += char((v >> 8) & 0xFF);
+}
+
+void putU32(std::string& out, std::uint32_t v)
+{
+    putU16(out, v & 0xFFFF);
+    putU16(out, v >> 16);
+}
+
+bool isPng(std::string_view b)
+{
+    return b.size() >= 8 && b.substr(0, 8) == std::string_view("\x89PNG\r\n\x1a\n", 8);
+}
+
+// Pictures named by a script: read beside it, checked with the platform's readers.
+class Pictures {
+public:
+    explicit Pictures(std::string folder)
+        : m_folder(std::move(folder))
+    {
+    }
+
+    std::string read(Lexer& lex, const Token& name)
+    {
+        expect(lex, name, Token::String, "a file name");
+        const std::string path = m_folder.empty() ? name.text : m_folder + "/" + name.text;
+        const auto found = dzt::sys::findFsPath(dzt::fromUtf8(path));
+        auto r = found ? dzt::sys::readWholeFile(*found) : dzt::sys::ReadResult {};
+        if (!r)
+            lex.error(name.line, "'" + path + "' cannot be read" + (r.error.empty() ? "" : ": " + r.error));
+        m_origin = path;
+        return std::move(r.bytes);
+    }
+
+    template<class T> T check(Lexer& lex, int line, dzt::ErrorOr<T> r)
+    {
+        if (r.isError())
+            lex.error(line, dzt::toUtf8(r.error().toString().view()));
+        return r.releaseValue();
+    }
+
+    const std::string& origin() const { return m_origin; }
+    WORD nextIconId() { return m_iconId++; }
+    WORD nextCursorId() { return m_cursorId++; }
+
+private:
+    std::string m_folder;
+    std::string m_origin;
+    WORD m_iconId = 1;
+    WORD m_cursorId = 1;
+};
+
+void compileBitmap(Lexer& lex, ResourceFileWriter& w, Pictures& pictures)
+{
+    ResourceKey name = parseKey(lex, lex.next());
+    Token file = lex.next();
+    std::string bytes = pictures.read(lex, file);
+    if (isPng(bytes)) {
+        auto image = pictures.check(lex, file.line, dzt::gdi::tryDecodeImageBytes(bytes, pictures.origin()));
+        bytes = dzt::gdi::encodeDib32(*image.color);
+    } else {
+        pictures.check(lex, file.line, dzt::gdi::tryDecodeBmpFile(bytes, pictures.origin()));
+        bytes.erase(0, 14); // the resource holds the bitmap without its file header
+    }
+    w.addResource(ResourceKey::fromId(2), name, std::move(bytes));
+}
+
+// ICON and CURSOR: each image becomes a resource of its own, the group lists them.
+void compileIcon(Lexer& lex, ResourceFileWriter& w, Pictures& pictures, bool cursor)
+{
+    ResourceKey name = parseKey(lex, lex.next());
+    Token file = lex.next();
+    const std::string bytes = pictures.read(lex, file);
+    std::optional<POINT> hotSpot;
+    if (cursor) {
+        Token x = lex.next();
+        if (x.kind == Token::Word && !x.text.empty() && x.text.find_first_not_of("0123456789") == std::string::npos) {
+            const LONG hx = static_cast<LONG>(parseNumber(lex, x, 0xFFFF));
+            hotSpot = POINT { hx, static_cast<LONG>(parseNumber(lex, lex.next(), 0xFFFF)) };
+        } else {
+            lex.pushBack(x);
+        }
+    }
+    struct Image {
+        dzt::gdi::IconEntry entry;
+        std::string bytes;
+    };
+    std::vector<Image> images;
+    if (isPng(bytes)) {
+        auto decoded = pictures.check(lex, file.line, dzt::gdi::tryDecodeImageBytes(bytes, pictures.origin()));
+        dzt::gdi::IconEntry e;
+        e.width = decoded.color->width();
+        e.height = decoded.color->height();
+        e.bitCount = 32;
+        images.push_back({ e, bytes });
+    } else {
+        auto dir = pictures.check(lex, file.line, dzt::gdi::tryReadIconFile(bytes, pictures.origin()));
+        if (dir.entries.empty())
+            lex.error(file.line, "'" + pictures.origin() + "' holds no image");
+        for (const auto& e : dir.entries) {
+            std::string image = bytes.substr(e.offset, e.size);
+            pictures.check(lex, file.line, dzt::gdi::tryDecodeIconImage(image, pictures.origin()));
+            images.push_back({ e, std::move(image) });
+        }
+    }
+    std::string group;
+    putU16(group, 0);
+    putU16(group, cursor ? 2 : 1);
+    putU16(group, static_cast<unsigned>(images.size()));
+    for (auto& image : images) {
+        const auto& e = image.entry;
+        const WORD id = cursor ? pictures.nextCursorId() : pictures.nextIconId();
+        if (cursor) {
+            const POINT hot = hotSpot ? *hotSpot : e.hotSpot;
+            std::string data;
+            putU16(data, static_cast<unsigned>(hot.x));
+            putU16(data, static_cast<unsigned>(hot.y));
+            data += image.bytes;
+            putU16(group, static_cast<unsigned>(e.width));
+            putU16(group, static_cast<unsigned>(e.height * 2));
+            putU16(group, 1);
+            putU16(group, static_cast<unsigned>(e.bitCount));
+            putU32(group, static_cast<std::uint32_t>(data.size()));
+            putU16(group, id);
+            w.addResource(ResourceKey::fromId(1), ResourceKey::fromId(id), std::move(data));
+        } else {
+            group += char(e.width >= 256 ? 0 : e.width);
+            group += char(e.height >= 256 ? 0 : e.height);
+            group += char(e.colorCount);
+            group += char(0);
+            putU16(group, 1);
+            putU16(group, static_cast<unsigned>(e.bitCount));
+            putU32(group, static_cast<std::uint32_t>(image.bytes.size()));
+            putU16(group, id);
+            w.addResource(ResourceKey::fromId(3), ResourceKey::fromId(id), std::move(image.bytes));
+        }
+    }
+    w.addResource(ResourceKey::fromId(cursor ? 12 : 14), name, std::move(group));
+}
+
+void compile(Lexer& lex, ResourceFileWriter& w, Pictures& pictures)
 {
     for (Token t = lex.next(); t.kind != Token::End; t = lex.next()) {
+        if (t.kind == Token::Word && t.text == "BITMAP") {
+            compileBitmap(lex, w, pictures);
+            continue;
+        }
+        if (t.kind == Token::Word && (t.text == "ICON" || t.text == "CURSOR")) {
+            compileIcon(lex, w, pictures, t.text == "CURSOR");
+            continue;
+        }
         if (t.kind == Token::Word && t.text == "STRINGTABLE") {
             expect(lex, lex.next(), Token::Open, "'{'");
             for (Token id = lex.next(); id.kind != Token::Close; id = lex.next()) {
@@ -243,7 +411,7 @@ void compile(Lexer& lex, ResourceFileWriter& w)
             bytes += codePage ? std::string(2, '\0') : std::string(4, '\0');
             w.addResource(type, name, std::move(bytes));
         } else {
-            lex.error(t.line, "expected STRINGTABLE or DICTIONARY, found '" + t.text + "'");
+            lex.error(t.line, "expected STRINGTABLE, DICTIONARY, BITMAP, ICON or CURSOR, found '" + t.text + "'");
         }
     }
 }
@@ -271,7 +439,10 @@ int main(int argc, char** argv)
     ResourceFileWriter writer;
     try {
         Lexer lex(text, argv[1]);
-        compile(lex, writer);
+        const std::string script = argv[1];
+        const std::size_t slash = script.find_last_of('/');
+        Pictures pictures(slash == std::string::npos ? std::string() : script.substr(0, slash));
+        compile(lex, writer, pictures);
     } catch (const ScriptError& e) {
         std::fprintf(stderr, "dztrescomp: %s\n", e.message.c_str());
         return 1;

@@ -178,3 +178,19 @@ TEST(GdiObjectsTest, ScreenCapsAndResolution)
     DeleteDC(dc);
     EXPECT_EQ(GetDeviceCaps(nullptr, BITSPIXEL), 0);
 }
+
+// Regression: a bitmap wider than a surface can be was made without pixels,
+// and the first pixel drawn into it crashed.
+TEST(GdiObjectsTest, BitmapsBeyondTheWidestSurfaceAreRefused)
+{
+    EXPECT_EQ(CreateBitmap(32768, 1, 1, 32, nullptr), nullptr);
+    EXPECT_EQ(CreateBitmap(1, 32768, 1, 32, nullptr), nullptr);
+    HBITMAP widest = CreateBitmap(32767, 1, 1, 32, nullptr);
+    ASSERT_NE(widest, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, widest);
+    EXPECT_EQ(SetPixel(dc, 32766, 0, RGB(1, 2, 3)), RGB(1, 2, 3));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(widest);
+}

@@ -2,6 +2,7 @@
 // one surface per top-level window, the size of its window rectangle.
 #include "platform/gdi/DeviceContext.h"
 
+#include "platform/gdi/FrameControl.h"
 #include "platform/gdi/GdiTable.h"
 #include "platform/win/Painting.h"
 #include "platform/win/SystemSettings.h"
@@ -264,10 +265,17 @@ void GdiDefaultPainting::paintFrame(HWND h)
         if (style & WS_SYSMENU) {
             const int button = GetSystemMetrics(SM_CXSIZE);
             int count = 1 + ((style & (WS_MAXIMIZEBOX | WS_MINIMIZEBOX)) ? 2 : 0);
+            // Right to left: close, then maximize (restore when maximized) and minimize; a
+            // box the style leaves out is shown inactive beside the other.
+            const UINT kinds[] = { DFCS_CAPTIONCLOSE,
+                ((style & WS_MAXIMIZE) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMAX)
+                    | ((style & WS_MAXIMIZEBOX) ? 0 : DFCS_INACTIVE),
+                ((style & WS_MINIMIZE) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMIN)
+                    | ((style & WS_MINIMIZEBOX) ? 0 : DFCS_INACTIVE) };
             for (int i = 0; i < count; ++i) {
                 RECT box { caption.right - button * (i + 1), caption.top + 1, caption.right - button * i,
                     caption.bottom - 1 };
-                FrameRect(dc, &box, sysBrush(COLOR_BTNSHADOW));
+                DrawFrameControl(dc, &box, DFC_CAPTION, kinds[i]);
             }
             text.right -= button * count;
         }

@@ -177,5 +177,10 @@ TEST_F(WindowDcTest, DefaultFrameAndCaption)
     EXPECT_EQ(GetPixel(dc, 70, insets.top - 2), GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
     // The client area is painted by the window (black).
     EXPECT_EQ(GetPixel(dc, insets.left + 5, insets.top + 5), RGB(0, 0, 0));
+    // The caption buttons are frame controls: the close cross crosses the middle of the last box.
+    const int boxTop = insets.top - GetSystemMetrics(SM_CYCAPTION) + 1;
+    const int closeLeft = 200 - insets.right - GetSystemMetrics(SM_CXSIZE);
+    EXPECT_EQ(GetPixel(dc, closeLeft + 18, boxTop + 10), GetSysColor(COLOR_BTNTEXT));
+    EXPECT_EQ(GetPixel(dc, closeLeft + 3, boxTop + 10), GetSysColor(COLOR_3DFACE));
     ReleaseDC(framed, dc);
 }

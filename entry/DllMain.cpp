@@ -12,6 +12,7 @@
 #include "base/locale/Translate.h"
 #include "base/locale/TranslationState.h"
 #include "platform/afx/CMFCVisualManager.h"
+#include "platform/controls/SystemClasses.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/win/RegisteredMessages.h"
 #include "platform/win/WinUser.h"
@@ -111,6 +112,8 @@ extern "C" BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID)
             return 1;
         // Windows painted by default draw through device contexts from here on.
         dzt::gdi::installDefaultPainting();
+        // The standard controls are there for every module, as the system's are.
+        dzt::controls::registerSystemClasses();
         runStartup();
         assert(libraryServicesInstalled());
         if (!AfxInitExtensionModule(g_extensionModule, instance))

@@ -13,6 +13,7 @@
 #include "model/project/ModelProjectState.h"
 #include "model/pronode/ModelPronodeState.h"
 #include "platform/afx/PlatformAfxState.h"
+#include "platform/controls/PlatformControlsState.h"
 #include "platform/core/PlatformCoreState.h"
 #include "platform/module/PlatformModuleState.h"
 #include "platform/registry/PlatformRegistryState.h"
@@ -71,6 +72,8 @@ constexpr std::string_view kOrder[] = {
     "clipboard",
     "message box script",
     "system settings",
+    // Before the window manager, so its reset (the list runs backwards) comes after the one that forgets every class.
+    "system control classes",
     "window manager",
     "timers",
     "message queue",
@@ -83,6 +86,7 @@ constexpr std::string_view kOrder[] = {
     "text metrics mode",
     "window surfaces",
     "default painting",
+    "control states",
     "extension modules",
     "default visual manager",
     "message log",
@@ -138,6 +142,7 @@ StateRegistrations collect()
     registerPlatformModuleState(all);
     registerPlatformWinState(all);
     registerPlatformGdiState(all);
+    registerPlatformControlsState(all);
     registerPlatformAfxState(all);
     registerPlatformTestingState(all);
     registerBaseTextState(all);

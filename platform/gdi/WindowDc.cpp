@@ -19,6 +19,7 @@ namespace {
 
 struct WindowSurfaces {
     std::map<HWND, std::shared_ptr<dzt::gdi::Surface>> byWindow;
+    std::map<HWND, std::vector<std::string>> recorded; // the windows whose DCs record
 };
 
 WindowSurfaces& surfaces()
@@ -30,6 +31,7 @@ WindowSurfaces& surfaces()
 void resetSurfaces()
 {
     surfaces().byWindow.clear();
+    surfaces().recorded.clear();
 }
 
 // The surface of a top-level window, made again when its size changed.
@@ -120,6 +122,7 @@ HDC makeWindowDc(HWND h, bool client)
     Region visible = clippedByFamily(h, visibleOf(h, client));
     visible.offset(-topRect.left, -topRect.top);
     d->visible = std::move(visible);
+    d->recording = surfaces().recorded.count(h) != 0;
     return GdiTable::instance().addDc(std::move(d));
 }
 
@@ -146,6 +149,9 @@ int ReleaseDC(HWND, HDC dc)
     DeviceContext* d = GdiTable::instance().dc(dc);
     if (!d || d->kind == dzt::gdi::DcKind::Memory)
         return 0;
+    auto recorded = surfaces().recorded.find(d->window);
+    if (d->recording && recorded != surfaces().recorded.end())
+        recorded->second.insert(recorded->second.end(), d->log.begin(), d->log.end());
     GdiTable::instance().removeDc(dc);
     return 1;
 }
@@ -183,6 +189,23 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint)
 }
 
 namespace dzt::gdi {
+
+bool setWindowRecording(HWND window, bool on)
+{
+    if (!IsWindow(window))
+        return false;
+    if (on)
+        surfaces().recorded[window].clear();
+    else
+        surfaces().recorded.erase(window);
+    return true;
+}
+
+std::vector<std::string> windowRecordedCalls(HWND window)
+{
+    auto it = surfaces().recorded.find(window);
+    return it == surfaces().recorded.end() ? std::vector<std::string> {} : it->second;
+}
 
 ErrorOr<void> writeWindowPng(HWND window, const std::string& path)
 {
@@ -223,6 +246,13 @@ public:
         return dc && FillRect(dc, &client, background) ? 1 : 0;
     }
     void paintFrame(HWND h) override;
+    LRESULT controlColors(UINT msg, HDC dc) override
+    {
+        const bool window = msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX;
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(dc, GetSysColor(window ? COLOR_WINDOW : COLOR_3DFACE));
+        return DefaultPainting::controlColors(msg, dc);
+    }
 };
 
 HBRUSH sysBrush(int index)

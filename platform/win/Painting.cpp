@@ -2,6 +2,7 @@
 
 #include "platform/sys/Clock.h"
 #include "platform/sys/SystemInfo.h"
+#include "platform/win/SystemSettings.h"
 #include "platform/win/ThreadState.h"
 #include "platform/win/WindowManager.h"
 
@@ -220,6 +221,12 @@ void DefaultPainting::paint(HWND h)
 LRESULT DefaultPainting::eraseBackground(HWND, HDC, HBRUSH background) { return background ? 1 : 0; }
 
 void DefaultPainting::paintFrame(HWND) { }
+
+LRESULT DefaultPainting::controlColors(UINT msg, HDC)
+{
+    const bool window = msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX;
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(window ? COLOR_WINDOW : COLOR_3DFACE));
+}
 
 namespace {
 

@@ -52,6 +52,9 @@ public:
     virtual LRESULT eraseBackground(HWND h, HDC dc, HBRUSH background);
     // Draws the frame and the caption; the plain one draws nothing.
     virtual void paintFrame(HWND h);
+    // WM_CTLCOLOR...: the system colours for the control's DC and the brush
+    // of its background; the plain one only answers the brush.
+    virtual LRESULT controlColors(UINT msg, HDC dc);
 };
 // Null puts back the plain one.
 void installDefaultPainting(DefaultPainting* painting);

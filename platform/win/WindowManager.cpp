@@ -98,8 +98,10 @@ std::shared_ptr<WindowClass> WindowManager::findClass(HINSTANCE instance, LPCTST
             return c;
     if (exactInstanceOnly)
         return nullptr;
+    // System classes carry CS_GLOBALCLASS too; they come last, so a class
+    // registered again from their attributes is found before them.
     for (auto& c : m_classes)
-        if ((c->style & CS_GLOBALCLASS) && classMatches(*c, name))
+        if (c->instance && (c->style & CS_GLOBALCLASS) && classMatches(*c, name))
             return c;
     for (auto& c : m_classes)
         if (c->instance == nullptr && classMatches(*c, name))
@@ -655,6 +657,14 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_NCPAINT:
         dzt::win::defaultPainting().paintFrame(h);
         return 0;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        return dzt::win::defaultPainting().controlColors(msg, reinterpret_cast<HDC>(wParam));
     case WM_ERASEBKGND:
         return dzt::win::defaultPainting().eraseBackground(h, reinterpret_cast<HDC>(wParam), w->windowClass->background);
     case WM_SYSCOMMAND:

@@ -184,3 +184,34 @@ TEST_F(WindowDcTest, DefaultFrameAndCaption)
     EXPECT_EQ(GetPixel(dc, closeLeft + 3, boxTop + 10), GetSysColor(COLOR_3DFACE));
     ReleaseDC(framed, dc);
 }
+
+// A recorded window logs what each of its DCs drew when the DC is released; other windows' DCs stay out.
+TEST_F(WindowDcTest, WindowRecordingCollectsItsDcs)
+{
+    ASSERT_TRUE(dzt::gdi::setWindowRecording(child, true));
+    RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    const auto calls = dzt::gdi::windowRecordedCalls(child);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].rfind("FillRect -1000, -1000, 1000, 1000 solid 0, 0, 0", 0), 0u) << calls[0];
+    EXPECT_TRUE(dzt::gdi::windowRecordedCalls(frame).empty());
+    ASSERT_TRUE(dzt::gdi::setWindowRecording(child, false));
+    EXPECT_TRUE(dzt::gdi::windowRecordedCalls(child).empty());
+    HWND gone = create(WS_CHILD, frame, { 0, 0, 1, 1 });
+    DestroyWindow(gone);
+    EXPECT_FALSE(dzt::gdi::setWindowRecording(gone, true));
+}
+
+// Default processing of WM_CTLCOLOR... answers the system colours and brush: the window colour for
+// edits and list boxes, the face colour for the others.
+TEST_F(WindowDcTest, DefaultControlColours)
+{
+    HDC dc = GetDC(child);
+    const LRESULT edit = DefWindowProc(frame, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), 0);
+    EXPECT_EQ(edit, reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW)));
+    EXPECT_EQ(GetBkColor(dc), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(GetTextColor(dc), GetSysColor(COLOR_WINDOWTEXT));
+    const LRESULT button = DefWindowProc(frame, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), 0);
+    EXPECT_EQ(button, reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_3DFACE)));
+    EXPECT_EQ(GetBkColor(dc), GetSysColor(COLOR_3DFACE));
+    ReleaseDC(child, dc);
+}

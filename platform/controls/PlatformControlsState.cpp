@@ -1,0 +1,10 @@
+#include "platform/controls/PlatformControlsState.h"
+
+#include "platform/controls/ControlSupport.h"
+#include "platform/controls/SystemClasses.h"
+
+void registerPlatformControlsState(dzt::StateRegistrations& into)
+{
+    into.add(kSystemControlClassesState);
+    into.add(kControlStatesState);
+}

@@ -1,0 +1,49 @@
+#include "platform/controls/SystemClasses.h"
+
+#include "platform/controls/ButtonControl.h"
+#include "platform/controls/EditControl.h"
+#include "platform/controls/StaticControl.h"
+#include "platform/win/Cursors.h"
+#include "platform/win/WindowManager.h"
+
+namespace dzt::controls {
+
+namespace {
+
+struct SystemClass {
+    const char16_t* name;
+    WNDPROC proc;
+    UINT style;
+    LPCTSTR cursor;
+};
+
+constexpr UINT kGlobal = CS_GLOBALCLASS;
+
+const SystemClass kClasses[] = {
+    { u"Static", &staticProc, kGlobal | CS_DBLCLKS, IDC_ARROW },
+    { u"Button", &buttonProc, kGlobal | CS_DBLCLKS, IDC_ARROW },
+    { u"Edit", &editProc, kGlobal | CS_DBLCLKS, IDC_IBEAM },
+};
+
+} // namespace
+
+void registerSystemClasses()
+{
+    auto& manager = dzt::win::WindowManager::instance();
+    for (const SystemClass& c : kClasses) {
+        if (manager.findClass(nullptr, c.name, true))
+            continue;
+        WNDCLASSEX wc;
+        wc.style = c.style;
+        wc.lpfnWndProc = c.proc;
+        wc.hInstance = nullptr;
+        wc.hCursor = LoadCursor(nullptr, c.cursor);
+        wc.lpszClassName = c.name;
+        manager.registerClass(wc);
+    }
+}
+
+} // namespace dzt::controls
+
+constinit const dzt::StateRegistration kSystemControlClassesState { "system control classes", nullptr, nullptr,
+    &dzt::controls::registerSystemClasses };

@@ -87,6 +87,7 @@ constexpr std::string_view kOrder[] = {
     "window surfaces",
     "default painting",
     "control states",
+    "window scroll bars",
     "extension modules",
     "default visual manager",
     "message log",

@@ -1,10 +1,12 @@
 #include "platform/controls/PlatformControlsState.h"
 
 #include "platform/controls/ControlSupport.h"
+#include "platform/controls/ScrollBars.h"
 #include "platform/controls/SystemClasses.h"
 
 void registerPlatformControlsState(dzt::StateRegistrations& into)
 {
     into.add(kSystemControlClassesState);
     into.add(kControlStatesState);
+    into.add(kWindowScrollBarsState);
 }

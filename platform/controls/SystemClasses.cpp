@@ -1,7 +1,10 @@
 #include "platform/controls/SystemClasses.h"
 
 #include "platform/controls/ButtonControl.h"
+#include "platform/controls/ComboBoxControl.h"
 #include "platform/controls/EditControl.h"
+#include "platform/controls/ListBoxControl.h"
+#include "platform/controls/ScrollBars.h"
 #include "platform/controls/StaticControl.h"
 #include "platform/win/Cursors.h"
 #include "platform/win/WindowManager.h"
@@ -23,6 +26,10 @@ const SystemClass kClasses[] = {
     { u"Static", &staticProc, kGlobal | CS_DBLCLKS, IDC_ARROW },
     { u"Button", &buttonProc, kGlobal | CS_DBLCLKS, IDC_ARROW },
     { u"Edit", &editProc, kGlobal | CS_DBLCLKS, IDC_IBEAM },
+    { u"ListBox", &listBoxProc, kGlobal | CS_DBLCLKS, IDC_ARROW },
+    { u"ComboBox", &comboBoxProc, kGlobal | CS_DBLCLKS, IDC_ARROW },
+    { u"ComboLBox", &comboListProc, kGlobal | CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW },
+    { u"ScrollBar", &scrollBarProc, kGlobal | CS_DBLCLKS, IDC_ARROW },
 };
 
 } // namespace

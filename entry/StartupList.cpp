@@ -88,6 +88,7 @@ constexpr std::string_view kOrder[] = {
     "default painting",
     "control states",
     "window scroll bars",
+    "tooltip tools",
     "extension modules",
     "default visual manager",
     "message log",

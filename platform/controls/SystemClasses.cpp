@@ -4,8 +4,12 @@
 #include "platform/controls/ComboBoxControl.h"
 #include "platform/controls/EditControl.h"
 #include "platform/controls/ListBoxControl.h"
+#include "platform/controls/ProgressControl.h"
 #include "platform/controls/ScrollBars.h"
 #include "platform/controls/StaticControl.h"
+#include "platform/controls/TabControl.h"
+#include "platform/controls/ToolTipControl.h"
+#include "platform/controls/TrackBarControl.h"
 #include "platform/win/Cursors.h"
 #include "platform/win/WindowManager.h"
 
@@ -30,6 +34,10 @@ const SystemClass kClasses[] = {
     { u"ComboBox", &comboBoxProc, kGlobal | CS_DBLCLKS, IDC_ARROW },
     { u"ComboLBox", &comboListProc, kGlobal | CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW },
     { u"ScrollBar", &scrollBarProc, kGlobal | CS_DBLCLKS, IDC_ARROW },
+    { u"msctls_progress32", &progressProc, kGlobal, IDC_ARROW },
+    { u"SysTabControl32", &tabControlProc, kGlobal | CS_DBLCLKS, IDC_ARROW },
+    { u"msctls_trackbar32", &trackBarProc, kGlobal, IDC_ARROW },
+    { u"tooltips_class32", &toolTipProc, kGlobal | CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW },
 };
 
 } // namespace

@@ -13,6 +13,14 @@ constexpr ClassRow kClasses[] = {
     { u"Static", CS_GLOBALCLASS | CS_DBLCLKS },
     { u"Button", CS_GLOBALCLASS | CS_DBLCLKS },
     { u"Edit", CS_GLOBALCLASS | CS_DBLCLKS },
+    { u"ListBox", CS_GLOBALCLASS | CS_DBLCLKS },
+    { u"ComboBox", CS_GLOBALCLASS | CS_DBLCLKS },
+    { u"ComboLBox", CS_GLOBALCLASS | CS_DBLCLKS | CS_SAVEBITS },
+    { u"ScrollBar", CS_GLOBALCLASS | CS_DBLCLKS },
+    { u"msctls_progress32", CS_GLOBALCLASS },
+    { u"SysTabControl32", CS_GLOBALCLASS | CS_DBLCLKS },
+    { u"msctls_trackbar32", CS_GLOBALCLASS },
+    { u"tooltips_class32", CS_GLOBALCLASS | CS_DBLCLKS | CS_SAVEBITS },
 };
 
 WNDPROC g_savedButton = nullptr;

@@ -1,0 +1,7 @@
+#pragma once
+// "msctls_progress32": a range, a position and a step, painted as a plain bar.
+#include "platform/win/WinUser.h"
+
+namespace dzt::controls {
+LRESULT progressProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
+} // namespace dzt::controls

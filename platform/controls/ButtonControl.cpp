@@ -291,6 +291,12 @@ LRESULT dialogCode(DWORD kind)
 
 } // namespace
 
+LRESULT buttonCheck(HWND h)
+{
+    auto* s = dynamic_cast<ButtonState*>(findState(h));
+    return s ? s->check : BST_UNCHECKED;
+}
+
 LRESULT buttonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     LRESULT result = 0;

@@ -8,6 +8,8 @@
 namespace dzt::controls {
 
 LRESULT buttonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
+// The check state of a live button (BST_UNCHECKED for another window), read without a message.
+LRESULT buttonCheck(HWND h);
 
 // The plain look: the box of a check box or radio button, and the gap to its text.
 constexpr int kCheckBoxSize = 13, kCheckTextGap = 4;

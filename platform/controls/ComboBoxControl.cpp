@@ -100,10 +100,13 @@ void showCurrent(HWND h)
 {
     ComboState& s = state(h);
     const int cur = listCurrent(s.list);
+    const std::u16string text = cur >= 0 && hasStrings(h) ? itemText(h, cur) : std::u16string();
     if (s.edit && hasStrings(h)) {
-        const std::u16string text = cur >= 0 ? itemText(h, cur) : std::u16string();
         SetWindowText(s.edit, text.c_str());
         SendMessage(s.edit, EM_SETSEL, 0, -1);
+    } else if (auto* w = dzt::win::WindowManager::instance().find(h)) {
+        // A drop-down list's text is its current item's, in the record as readers of the record expect.
+        w->text = text;
     }
     InvalidateRect(h, nullptr, TRUE);
 }

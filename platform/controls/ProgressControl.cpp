@@ -126,4 +126,10 @@ LRESULT progressProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
     }
 }
 
+int progressPos(HWND h)
+{
+    auto* s = dynamic_cast<ProgressState*>(findState(h));
+    return s ? s->pos : -1;
+}
+
 } // namespace dzt::controls

@@ -4,4 +4,6 @@
 
 namespace dzt::controls {
 LRESULT progressProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
+// Read without a message; -1 for another window.
+int progressPos(HWND h);
 } // namespace dzt::controls

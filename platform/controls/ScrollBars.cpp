@@ -283,6 +283,12 @@ POINT windowPointFromClient(HWND h, LPARAM client)
 
 } // namespace
 
+int scrollBarPos(HWND h)
+{
+    auto* s = dynamic_cast<ControlBar*>(findState(h));
+    return s ? s->bar.info.nPos : -1;
+}
+
 bool handleWindowScrollBar(HWND h, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     switch (msg) {

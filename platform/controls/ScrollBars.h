@@ -22,6 +22,8 @@ BOOL EnableScrollBar(HWND h, UINT bar, UINT arrows);
 namespace dzt::controls {
 
 LRESULT scrollBarProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
+// The position of a scroll-bar control, read without a message; -1 for another window.
+int scrollBarPos(HWND h);
 
 // The non-client painting and mouse of a control's own WS_VSCROLL and WS_HSCROLL
 // bars (WM_NCPAINT, WM_NCLBUTTONDOWN and the drag that follows); true when handled.

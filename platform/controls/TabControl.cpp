@@ -296,4 +296,10 @@ LRESULT tabControlProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
     }
 }
 
+int tabCurrent(HWND h)
+{
+    auto* s = dynamic_cast<TabState*>(findState(h));
+    return s ? s->current : -1;
+}
+
 } // namespace dzt::controls

@@ -286,4 +286,10 @@ LRESULT trackBarProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
     }
 }
 
+int trackBarPos(HWND h)
+{
+    auto* s = dynamic_cast<TrackState*>(findState(h));
+    return s ? s->pos : -1;
+}
+
 } // namespace dzt::controls

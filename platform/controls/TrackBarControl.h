@@ -7,4 +7,6 @@ namespace dzt::controls {
 LRESULT trackBarProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
 // The plain look: the thumb's size across and along the channel, the channel's thickness.
 constexpr int kTrackThumbLength = 11, kTrackThumbWidth = 21, kTrackChannel = 4;
+// Read without a message; -1 for another window.
+int trackBarPos(HWND h);
 } // namespace dzt::controls

@@ -26,6 +26,7 @@ int runVdi(const std::vector<std::string>& args);
 int runLocalize(const std::vector<std::string>& args);
 int runScreenshot(const std::vector<std::string>& args);
 int runTestcard(const std::vector<std::string>& args);
+int runControls(const std::vector<std::string>& args);
 
 namespace {
 
@@ -90,6 +91,8 @@ const std::vector<Command>& commands()
             "write the main window with its frame and caption as PNG, after the script", &runScreenshot},
         {"testcard", "testcard gdi --png OUT [--record] [--fixed-metrics ADVANCE]",
             "draw the drawing layer's test card into 640 x 480 and write it as PNG", &runTestcard},
+        {"controls", "controls [--list] [--disabled] [--script FILE] [--png OUT] [--fixed-metrics ADVANCE]",
+            "open a gallery of the standard controls, run the script, print each control and its state", &runControls},
     };
     return table;
 }

@@ -70,6 +70,8 @@ ControlReading readControl(HWND h)
         static const char* const kKinds[] = { "combo", "simple", "dropdown", "dropdownlist" };
         r.kind = kKinds[style & 3] + ownerDrawSuffix(style, CBS_OWNERDRAWFIXED, CBS_OWNERDRAWVARIABLE);
         r.current = comboCurrent(h);
+        if (const auto* edit = dzt::win::WindowManager::instance().find(GetDlgItem(h, kComboEditId)))
+            r.text = edit->text;
     } else if (is(u"msctls_progress32")) {
         r.kind = "progress";
         r.pos = progressPos(h);

@@ -16,6 +16,7 @@ struct ControlReading {
     std::optional<std::pair<int, int>> selection; // edits: start and end
     std::optional<int> current; // list boxes, combo boxes, tabs: -1 for none
     std::optional<int> pos; // progress bars, track bars, scroll bars
+    std::optional<std::u16string> text; // where the text shown is not the window's own: a combo box's edit part
 };
 
 ControlReading readControl(HWND h);

@@ -154,7 +154,7 @@ void drawArrow(HDC dc, RECT r, bool vert, bool forward, bool enabled)
     const int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
     HBRUSH ink = GetSysColorBrush(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
     for (int i = 0; i < n; ++i) {
-        const int k = forward ? i : n - 1 - i;
+        const int k = forward ? n - 1 - i : i; // the widest row or column away from the point
         RECT row = vert ? RECT { cx - k, cy - n / 2 + i, cx + k + 1, cy - n / 2 + i + 1 }
                         : RECT { cx - n / 2 + i, cy - k, cx - n / 2 + i + 1, cy + k + 1 };
         FillRect(dc, &row, ink);

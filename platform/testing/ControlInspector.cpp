@@ -39,7 +39,7 @@ std::string formatControlLine(HWND window)
         return {};
     const dzt::controls::ControlReading r = dzt::controls::readControl(window);
     std::string text;
-    for (char c : dzt::toUtf8(info->text)) {
+    for (char c : dzt::toUtf8(r.text ? *r.text : info->text)) {
         if (c == '"' || c == '\\')
             text += '\\';
         if (c == '\n') {

@@ -12,6 +12,7 @@
 #include "base/locale/Translate.h"
 #include "base/locale/TranslationState.h"
 #include "platform/afx/CMFCVisualManager.h"
+#include "platform/controls/ScrollBars.h"
 #include "platform/controls/SystemClasses.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/win/RegisteredMessages.h"
@@ -114,6 +115,7 @@ extern "C" BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID)
         dzt::gdi::installDefaultPainting();
         // The standard controls are there for every module, as the system's are.
         dzt::controls::registerSystemClasses();
+        dzt::controls::installWindowScrollBars();
         runStartup();
         assert(libraryServicesInstalled());
         if (!AfxInitExtensionModule(g_extensionModule, instance))

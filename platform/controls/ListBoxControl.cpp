@@ -681,8 +681,6 @@ LRESULT commonListProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam, bool comb
         }
         return result;
     }
-    if (handleWindowScrollBar(h, msg, wParam, lParam, result))
-        return result;
     switch (msg) {
     case WM_NCCREATE:
         state(h);
@@ -732,7 +730,8 @@ LRESULT commonListProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam, bool comb
             if (index >= 0 && !outside)
                 SendMessage(state(h).combo, kComboListChosen, static_cast<WPARAM>(index), 1);
         }
-        return 0;
+        // The release that ends a drag of the list's scroll bar.
+        return IsWindow(h) ? DefWindowProc(h, msg, wParam, lParam) : 0;
     case WM_LBUTTONDBLCLK:
         clickAt(h, POINT { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) }, wParam);
         if (IsWindow(h))

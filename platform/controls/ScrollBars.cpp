@@ -7,6 +7,7 @@
 #include "platform/win/SystemSettings.h"
 #include "platform/win/WindowGeometry.h"
 #include "platform/win/WindowManager.h"
+#include "platform/win/WindowScrollBars.h"
 #include "platform/win/WindowState.h"
 
 #include <algorithm>
@@ -289,48 +290,57 @@ int scrollBarPos(HWND h)
     return s ? s->bar.info.nPos : -1;
 }
 
-bool handleWindowScrollBar(HWND h, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)
-{
-    switch (msg) {
-    case WM_NCPAINT: {
-        result = DefWindowProc(h, msg, wParam, lParam);
+namespace {
+
+// The bars of default processing: painted after the frame, pressed and dragged with the mouse captured.
+class ControlsWindowScrollBars final : public dzt::win::WindowScrollBars {
+public:
+    void paint(HWND h) override
+    {
         const DWORD style = styleOf(h);
-        if (!(style & (WS_VSCROLL | WS_HSCROLL)))
-            return true;
         HDC dc = GetWindowDC(h);
         if (style & WS_VSCROLL)
             paintBar(h, dc, SB_VERT, barRect(h, SB_VERT));
         if (style & WS_HSCROLL)
             paintBar(h, dc, SB_HORZ, barRect(h, SB_HORZ));
         ReleaseDC(h, dc);
-        return true;
     }
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK:
-        if (wParam != static_cast<WPARAM>(HTVSCROLL) && wParam != static_cast<WPARAM>(HTHSCROLL))
+    bool mouse(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) override
+    {
+        switch (msg) {
+        case WM_NCLBUTTONDOWN:
+        case WM_NCLBUTTONDBLCLK:
+            if (wParam != static_cast<WPARAM>(HTVSCROLL) && wParam != static_cast<WPARAM>(HTHSCROLL))
+                return false;
+            press(h, wParam == static_cast<WPARAM>(HTVSCROLL) ? SB_VERT : SB_HORZ, windowPoint(h, lParam));
+            return true;
+        case WM_MOUSEMOVE:
+            if (store().track.window != h || store().track.bar == SB_CTL)
+                return false;
+            drag(windowPointFromClient(h, lParam));
+            return true;
+        case WM_LBUTTONUP:
+            if (store().track.window != h || store().track.bar == SB_CTL)
+                return false;
+            release();
+            return true;
+        case WM_CAPTURECHANGED:
+            if (store().track.window == h && store().track.bar != SB_CTL)
+                store().track = Track {};
             return false;
-        press(h, wParam == static_cast<WPARAM>(HTVSCROLL) ? SB_VERT : SB_HORZ, windowPoint(h, lParam));
-        result = 0;
-        return true;
-    case WM_MOUSEMOVE:
-        if (store().track.window != h || store().track.bar == SB_CTL)
+        default:
             return false;
-        drag(windowPointFromClient(h, lParam));
-        result = 0;
-        return true;
-    case WM_LBUTTONUP:
-        if (store().track.window != h || store().track.bar == SB_CTL)
-            return false;
-        release();
-        result = 0;
-        return true;
-    case WM_CAPTURECHANGED:
-        if (store().track.window == h && store().track.bar != SB_CTL)
-            store().track = Track {};
-        return false;
-    default:
-        return false;
+        }
     }
+};
+
+ControlsWindowScrollBars g_windowBars;
+
+} // namespace
+
+void installWindowScrollBars()
+{
+    dzt::win::installWindowScrollBars(&g_windowBars);
 }
 
 LRESULT scrollBarProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -580,4 +590,15 @@ BOOL EnableScrollBar(HWND h, UINT bar, UINT arrows)
     return TRUE;
 }
 
-constinit const dzt::StateRegistration kWindowScrollBarsState { "window scroll bars", nullptr, nullptr, &resetBars };
+namespace {
+
+void resetWindowBars()
+{
+    resetBars();
+    dzt::controls::installWindowScrollBars();
+}
+
+} // namespace
+
+constinit const dzt::StateRegistration kWindowScrollBarsState { "window scroll bars", nullptr, nullptr,
+    &resetWindowBars };

@@ -25,9 +25,10 @@ LRESULT scrollBarProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
 // The position of a scroll-bar control, read without a message; -1 for another window.
 int scrollBarPos(HWND h);
 
-// The non-client painting and mouse of a control's own WS_VSCROLL and WS_HSCROLL
-// bars (WM_NCPAINT, WM_NCLBUTTONDOWN and the drag that follows); true when handled.
-bool handleWindowScrollBar(HWND h, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result);
+// Makes default processing paint and track the WS_VSCROLL and WS_HSCROLL bars
+// of every window (the library's entry does it at attach, the "window scroll
+// bars" registration's reset before each test).
+void installWindowScrollBars();
 
 // The plain look: arrows are squares of the bar's thickness, a thumb is at least this long.
 constexpr int kMinThumb = 8;

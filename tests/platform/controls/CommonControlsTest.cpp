@@ -295,3 +295,44 @@ TEST_F(CommonControlsTest, ToolTipShowsAfterTheInitialDelay)
     EXPECT_EQ(SendMessage(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
     dzt::sys::setClock(nullptr);
 }
+
+// Default processing paints any window's WS_VSCROLL bar after its frame, and a press on it or a drag of its
+// thumb sends the window WM_VSCROLL with the SB_ codes.
+TEST_F(CommonControlsTest, WindowScrollBarsOfDefaultProcessing)
+{
+    WNDCLASS wc;
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = u"PlainScrolled";
+    RegisterClass(&wc);
+    HWND view = CreateWindowEx(0, u"PlainScrolled", u"", WS_CHILD | WS_VISIBLE | WS_VSCROLL, 10, 10, 117, 100, parent,
+        nullptr, nullptr, nullptr);
+    SCROLLINFO si;
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMax = 99;
+    si.nPage = 10;
+    SetScrollInfo(view, SB_VERT, &si, TRUE);
+    dzt::gdi::setWindowRecording(view, true);
+    RedrawWindow(view, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+    const auto calls = dzt::gdi::windowRecordedCalls(view);
+    // The bar: 17 wide at the right, arrows of 17 at both ends, the thumb at the top of the track.
+    EXPECT_TRUE(anyStartsWith(calls, "DrawFrameControl 100, 0, 117, 17 4 0x0010")) << joined(calls);
+    EXPECT_TRUE(anyStartsWith(calls, "DrawFrameControl 100, 83, 117, 100 4 0x0010")) << joined(calls);
+    EXPECT_TRUE(anyStartsWith(calls, "DrawFrameControl 100, 17, 117, 25 4 0x0010")) << joined(calls);
+    RECT w;
+    GetWindowRect(view, &w);
+    clearLog();
+    dzt::drive::click(POINT { w.right - 8, w.bottom - 8 });
+    dzt::drive::mouseDown(POINT { w.right - 8, w.top + 20 });
+    EXPECT_EQ(GetCapture(), view);
+    dzt::drive::mouseMove(POINT { w.right - 8, w.top + 20 + 29 });
+    dzt::drive::mouseUp(POINT { w.right - 8, w.top + 20 + 29 });
+    std::vector<std::pair<WORD, WORD>> seen;
+    for (const auto& e : dzt::drive::MessageLog::instance().entries())
+        if (e.window == view && e.message == WM_VSCROLL)
+            seen.emplace_back(LOWORD(e.wParam), HIWORD(e.wParam));
+    // 29 of the track's 58 free pixels: half of the 90 positions.
+    EXPECT_EQ(seen,
+        (std::vector<std::pair<WORD, WORD>> { { SB_LINEDOWN, 0 }, { SB_ENDSCROLL, 0 }, { SB_THUMBTRACK, 45 },
+            { SB_THUMBPOSITION, 45 }, { SB_ENDSCROLL, 0 } }));
+    EXPECT_EQ(GetCapture(), nullptr);
+}

@@ -688,6 +688,17 @@ LRESULT commonListProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam, bool comb
     case WM_CREATE:
         if (style(h) & LBS_OWNERDRAWFIXED)
             heightOf(h, 0);
+        // Without LBS_NOINTEGRALHEIGHT a list shows whole items only: it is made lower to fit them.
+        if (!comboList && !(style(h) & (LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWVARIABLE))) {
+            RECT client, window;
+            GetClientRect(h, &client);
+            GetWindowRect(h, &window);
+            const int item = heightOf(h, 0);
+            const int fits = std::max(item, static_cast<int>(client.bottom) / item * item);
+            if (fits != client.bottom)
+                SetWindowPos(h, nullptr, 0, 0, window.right - window.left,
+                    window.bottom - window.top - (client.bottom - fits), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;

@@ -274,3 +274,15 @@ TEST_F(ListBoxTest, PlainPaintingAndScrollRange)
     dzt::drive::click(POINT { w.right - 3, w.bottom - 3 });
     EXPECT_EQ(SendMessage(list, LB_GETTOPINDEX, 0, 0), 3);
 }
+
+// A list box shows whole items: made lower to fit them unless it has LBS_NOINTEGRALHEIGHT.
+TEST_F(ListBoxTest, IntegralHeight)
+{
+    HWND whole = make(u"ListBox", u"", 0, 309, { 10, 10, 110, 60 });
+    HWND free = make(u"ListBox", u"", LBS_NOINTEGRALHEIGHT, 310, { 120, 10, 220, 60 });
+    RECT r;
+    GetClientRect(whole, &r);
+    EXPECT_EQ(r.bottom, 48);
+    GetClientRect(free, &r);
+    EXPECT_EQ(r.bottom, 50);
+}

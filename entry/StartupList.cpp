@@ -14,6 +14,7 @@
 #include "model/project/ModelProjectState.h"
 #include "model/pronode/ModelPronodeState.h"
 #include "platform/afx/PlatformAfxState.h"
+#include "platform/controls/PlatformControlsState.h"
 #include "platform/core/PlatformCoreState.h"
 #include "platform/module/PlatformModuleState.h"
 #include "platform/registry/PlatformRegistryState.h"
@@ -72,6 +73,8 @@ constexpr std::string_view kOrder[] = {
     "clipboard",
     "message box script",
     "system settings",
+    // Before the window manager, so its reset (the list runs backwards) comes after the one that forgets every class.
+    "system control classes",
     "window manager",
     "timers",
     "message queue",
@@ -85,6 +88,9 @@ constexpr std::string_view kOrder[] = {
     "window surfaces",
     "default painting",
     "image objects",
+    "control states",
+    "window scroll bars",
+    "tooltip tools",
     "extension modules",
     "default visual manager",
     "message log",
@@ -144,6 +150,7 @@ StateRegistrations collect()
     registerPlatformModuleState(all);
     registerPlatformWinState(all);
     registerPlatformGdiState(all);
+    registerPlatformControlsState(all);
     registerPlatformAfxState(all);
     registerPlatformTestingState(all);
     registerBaseTextState(all);

@@ -9,6 +9,7 @@
 #include "elements/ElementsState.h"
 #include "entry/EntryState.h"
 #include "model/element/ModelElementState.h"
+#include "model/convert/OldMaterialNumbers.h"
 #include "model/formula/ModelFormulaState.h"
 #include "model/project/ModelProjectState.h"
 #include "model/pronode/ModelPronodeState.h"
@@ -97,6 +98,7 @@ constexpr std::string_view kOrder[] = {
     "tree-document names",
     "CHostState",
     "library module",
+    "old material numbers",
     "element-id registry",
     "extension registry",
     "project variables",
@@ -125,6 +127,7 @@ constexpr std::string_view kOrder[] = {
     "value codec",
     // elements
     "project-data images",
+    "second conductivity",
     // entry
     "services record",
 };
@@ -148,6 +151,7 @@ StateRegistrations collect()
     registerBaseHostState(all);
     registerModelPronodeState(all);
     registerModelElementState(all);
+    registerModelConvertState(all);
     registerModelFormulaState(all);
     registerModelProjectState(all);
     registerElementsState(all);

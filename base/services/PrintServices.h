@@ -23,6 +23,24 @@ public:
     virtual void setValue(LPCTSTR name, LPCTSTR value) = 0;
 };
 
+// A report's data tree: named values and child rows.
+class IPrintDataTree : public IPrintHeaderTarget {
+public:
+    // A new child row, appended and owned by this tree.
+    virtual IPrintDataTree* addChild() = 0;
+    // Removes (deletes) the last child row; nothing when there is none.
+    virtual void removeLastChild() = 0;
+    // Deletes every child row and value.
+    virtual void clear() = 0;
+};
+
+// The print engine a report hands its data trees to; it does not own them.
+class IPrintEngine {
+public:
+    virtual ~IPrintEngine();
+    virtual void addDataTree(IPrintDataTree* tree) = 0;
+};
+
 class PrintServices {
 public:
     virtual ~PrintServices();

@@ -214,6 +214,7 @@ void MaterialServices::deleteMaterialList(void*) { }
 
 ModulePrintTopic::~ModulePrintTopic() = default;
 IPrintHeaderTarget::~IPrintHeaderTarget() = default;
+IPrintEngine::~IPrintEngine() = default;
 PrintServices::~PrintServices() = default;
 std::unique_ptr<ModulePrintTopic> PrintServices::createRootPrintTopic(CZtExtensionModule&)
 {

@@ -1,4 +1,6 @@
 #include "elements/CAllgProdaten.h"
+#include "elements/CBauteilElement.h"
+#include "elements/CElexBauteil.h"
 #include "model/element/ElementTypeRegistry.h"
 #include "model/project/CProjekt.h"
 #include "model/element/ExtensionRegistry.h"
@@ -23,6 +25,8 @@ const BuiltRow kBuiltRows[] = {
     { PT_PRJDATR, u"PrjDatA", "CProjdatenAddr" },
     { PT_PRJDATR, u"PrjDatB", "CProjdatenBemerk" },
     { PT_STDFLAECHEN, u"StdFlGruppe", "CVarsStdFlGruppe" },
+    { PT_BAUTEILGRUPPE, u"BauteilB", "CBauteilElementB" },
+    { PT_BAUTAB, u"BauEle", "CBaustoffElement" },
 };
 
 TEST(BuiltClassesTest, TheModulesRowsFindRealClasses)
@@ -46,6 +50,14 @@ TEST(BuiltClassesTest, TheModulesRowsFindRealClasses)
         std::unique_ptr<CObject> made(runtimeClass->CreateObject());
         EXPECT_NE(made, nullptr);
     }
+}
+
+// A layered component carries its flag record.
+TEST(BuiltClassesTest, TheLayeredComponentCarriesItsFlagRecord)
+{
+    dzt::model::baseModule().registerTypes();
+    CBauteilElementB component;
+    EXPECT_NE(dynamic_cast<CElexBauteil*>(component.getElexById(0x100A0)), nullptr);
 }
 
 // A project made once the module registered its extensions carries its own general data.

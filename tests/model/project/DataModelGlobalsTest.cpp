@@ -18,7 +18,7 @@
 
 namespace {
 
-const std::vector<std::string> kModelGlobals = { "library module", "element-id registry", "extension registry",
+const std::vector<std::string> kModelGlobals = { "library module", "old material numbers", "element-id registry", "extension registry",
     "project variables", "element users", "project", "partner list", "string table", "element callbacks",
     "element naming", "element type registry", "output-pane settings", "formula text" };
 

@@ -281,8 +281,9 @@ TEST_F(BaseModuleTest, UnbuiltClassesCreateNothing)
     EXPECT_EQ(createElementByType(PT_GEBAEUDE), nullptr);
     EXPECT_EQ(createElementByType(PT_RAUM), nullptr);
 
-    CProElement component(PT_BAUTEIL);
-    EXPECT_TRUE(component.extensions().empty());
+    // The component catalogue's record is not built yet.
+    dzt::model::resetProjektForTests();
+    EXPECT_EQ(getCurrentProjekt()->getElex(u"BAUTEILTAB"), nullptr);
 
     CProElement building(PT_GEBAEUDE);
     auto* node = new CProNodeBase(u"GEBAEUDE");

@@ -2,6 +2,7 @@
 
 #include "base/host/HostTreeServices.h"
 #include "elements/BuildingElementServices.h"
+#include "elements/MaterialCodecLibrary.h"
 #include "base/services/ServiceRecord.h"
 #include "model/project/ModelBuildingServices.h"
 #include "model/project/ProjectFormulaServices.h"
@@ -16,6 +17,7 @@ struct LibraryServices {
     dzt::elements::BuildingElementServices elements;
     dzt::model::ProjectOutputNames outputNames;
     dzt::model::ProjectFormulaServices formulas;
+    dzt::elements::LibraryMaterialServices materials;
 };
 
 LibraryServices& libraryServices()
@@ -39,6 +41,8 @@ void installLibraryServices()
         record.outputNames = &s.outputNames;
     if (!record.formulas)
         record.formulas = &s.formulas;
+    if (!record.materials)
+        record.materials = &s.materials;
 }
 
 bool libraryServicesInstalled()
@@ -59,6 +63,8 @@ void removeLibraryServices()
         record.outputNames = nullptr;
     if (record.formulas == &s.formulas)
         record.formulas = nullptr;
+    if (record.materials == &s.materials)
+        record.materials = nullptr;
 }
 
 } // namespace dzt::entry

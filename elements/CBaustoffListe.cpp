@@ -64,7 +64,8 @@ namespace dzt::elements {
 
 CBaustoffListe* materialRecord()
 {
-    if (!dzt::model::projektExists())
+    // A project being made or destroyed is not asked.
+    if (dzt::model::projektExists() && !dzt::model::projektReady())
         return nullptr;
     return dynamic_cast<CBaustoffListe*>(getCurrentProjekt()->getElex(u"BAUSTOFFTAB2"));
 }

@@ -35,6 +35,7 @@
 #include "model/project/CztVariableValues.h"
 #include "base/treedoc/CNode.h"
 #include "base/treedoc/TreeDocumentFiles.h"
+#include "elements/CBaustoffElementGruppe.h"
 
 #include <array>
 #include <cstdint>
@@ -534,6 +535,9 @@ constexpr LibraryExport kLibraryExports[] = {
     { 0, "readTreeDocument", "_Z16readTreeDocumentPKDsbDsPbi", &exportAddress<&readTreeDocument>, kByName },
     { 0, "loadTreeDocument", "_Z16loadTreeDocumentPKDsRP5CNodeb",
         &exportAddress<static_cast<bool (*)(LPCTSTR, CNode*&, bool)>(&loadTreeDocument)>, kByName },
+    { 0, "_ZN22CBaustoffElementGruppe26ImportMaterialsFromLibraryEv",
+        "_ZN22CBaustoffElementGruppe26ImportMaterialsFromLibraryEv",
+        &exportAddress<&CBaustoffElementGruppe::ImportMaterialsFromLibrary>, kByName },
 };
 
 constexpr std::size_t countOrdinalRows()

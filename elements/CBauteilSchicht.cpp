@@ -129,9 +129,15 @@ bool CBauteilSchicht::setProNode(CProNodeBase* node, bool flag)
         return true;
     for (CProAttBase* a = node->getFirstAttribute(); a; a = a->getNext())
         setProNodeAttribut(a->getName().c_str(), a->getValue().c_str(), flag);
+    const bool tooDeep = getDepth() >= kMaxReadDepth;
     while (CProNodeBase* child = node->getFirstChild()) {
         node->removeChild(child, true);
         const LPCTSTR tag = child->getName().c_str();
+        // A damaged file nested deeper than any component stays as it stands and is written back.
+        if (tooDeep && (nameIs(tag, u"bsch") || nameIs(tag, u"bschTrans") || nameIs(tag, u"bschAlt"))) {
+            m_keptNodes.emplace_back(child);
+            continue;
+        }
         auto layer = std::make_unique<CBauteilSchicht>();
         CBauteilSchicht* made = layer.get();
         if (nameIs(tag, u"bsch")) {
@@ -207,6 +213,11 @@ void CBauteilSchicht::writeListInto(CProNodeBase& node) const
         CProNodeBase* child = alt->getProNode();
         child->setName(u"bschAlt");
         node.addChild(child);
+    }
+    for (const auto& kept : m_keptNodes) {
+        auto* copy = new CProNodeBase();
+        copy->copyFrom(*kept);
+        node.addChild(copy);
     }
 }
 
@@ -387,9 +398,8 @@ double CBauteilSchicht::getDensity() const
 
 void CBauteilSchicht::calcDensity()
 {
-    if (materialId != 0) {
-        if (const CBaustoffElement* m = material())
-            density = m->getDensity();
+    if (const CBaustoffElement* m = material()) {
+        density = m->getDensity();
         return;
     }
     if (bsch.empty())

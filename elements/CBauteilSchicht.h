@@ -6,6 +6,7 @@
 // and has exactly one owner.
 
 #include "model/element/ElementFields.h"
+#include "model/pronode/CProNodeBase.h"
 #include "model/pronode/CodecServices.h"
 #include "platform/core/CObject.h"
 #include "platform/core/CString.h"
@@ -16,7 +17,6 @@
 
 class CBaustoffElement;
 class CProElement;
-class CProNodeBase;
 
 class CBauteilSchicht : public CObject {
     DECLARE_DYNCREATE(CBauteilSchicht)
@@ -31,6 +31,8 @@ public:
     };
     // A part laid inside its parent layer as a pipe.
     static constexpr int kPartPipe = 2;
+    // Layers below this depth are not read; their nodes are kept and written back.
+    static constexpr int kMaxReadDepth = 32;
 
     using List = std::vector<std::unique_ptr<CBauteilSchicht>>;
 
@@ -148,6 +150,8 @@ private:
     void setNoArticleName(CString) { }
 
     void writeListInto(CProNodeBase& node) const;
+
+    std::vector<std::unique_ptr<CProNodeBase>> m_keptNodes;
 };
 
 namespace dzt::elements {

@@ -466,3 +466,33 @@ TEST_F(ComponentCheckTest, HomogenizedLayersOutermostFirst)
 }
 
 } // namespace
+
+namespace {
+
+// Layers nested deeper than any component are kept as they stand and written back.
+TEST(LayerNodeTest, DeepNestingIsKeptAsItStands)
+{
+    auto* top = new CProNodeBase(u"bsch");
+    CProNodeBase* at = top;
+    for (int i = 0; i < 200; ++i) {
+        at = at->addChild(u"bsch");
+        at->addAttribute(u"GD", u"0:-1::0.01:1:");
+    }
+    CBauteilSchicht root;
+    root.setProNode(top, true);
+    int depth = 0;
+    for (const CBauteilSchicht* layer = &root; !layer->bsch.empty(); layer = layer->bsch[0].get())
+        ++depth;
+    EXPECT_EQ(depth, CBauteilSchicht::kMaxReadDepth);
+    std::unique_ptr<CProNodeBase> written(root.getProNode());
+    int nodes = 0;
+    for (const CProNodeBase* n = written.get(); n; n = n->getFirstChild())
+        ++nodes;
+    EXPECT_EQ(nodes, 201);
+    CBauteilElementB component;
+    component.rootLayer = std::make_unique<CBauteilSchicht>();
+    component.rootLayer->setProNode(written.release(), true);
+    EXPECT_GE(component.calcUWert(0, 0, 0, nullptr, 0), 0);
+}
+
+} // namespace

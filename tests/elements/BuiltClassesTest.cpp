@@ -27,6 +27,8 @@ const BuiltRow kBuiltRows[] = {
     { PT_STDFLAECHEN, u"StdFlGruppe", "CVarsStdFlGruppe" },
     { PT_BAUTEILGRUPPE, u"BauteilB", "CBauteilElementB" },
     { PT_BAUTAB, u"BauEle", "CBaustoffElement" },
+    { PT_STAMMDATEN, u"BauTab", "CBaustoffElementGruppe" },
+    { PT_BAUTAB, u"BauTab", "CBaustoffElementGruppe" },
 };
 
 TEST(BuiltClassesTest, TheModulesRowsFindRealClasses)
@@ -43,7 +45,7 @@ TEST(BuiltClassesTest, TheModulesRowsFindRealClasses)
     }
     // Classes found by name alone: the roots the project makes, the tables and the general data.
     for (const char* name : { "CVarsTreeItem", "CVarsTreeFolder", "CVarsRaumliste", "CProjdatenRoot", "CVarTabelle",
-             "CAllgProdaten" }) {
+             "CAllgProdaten", "CBaustoffTreeItem", "CBaustoffListe", "CElexBauteil", "CBauteilSchicht" }) {
         SCOPED_TRACE(name);
         CRuntimeClass* runtimeClass = dzt::model::moduleRuntimeClass(name);
         EXPECT_FALSE(dzt::model::isPlaceholderClass(runtimeClass));

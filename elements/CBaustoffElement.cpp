@@ -146,6 +146,7 @@ void CBaustoffElement::getHatchImagePath(CString& path, bool& flag1, bool& flag2
     const CString wanted = folder + u"User-Standards\\HatchPatterns\\" + pattern + u".jpg";
     CString resolved;
     CRegionManager::getInstance()->resolveLocalizedFile(resolved, wanted);
+    resolved = CString(dzt::sys::nativePath(resolved.view()));
     if (!dzt::sys::fileExists(resolved.view()))
         resolved.Empty();
     hatchImagePath = resolved;

@@ -14,9 +14,13 @@
 #include "model/pronode/CProNodeBase.h"
 #include "platform/core/Utf.h"
 #include "platform/sys/DebugOutput.h"
+#include "platform/sys/SystemInfo.h"
+
+#include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -265,6 +269,38 @@ TEST_F(MaterialCatalogueTest, LayerMaterialReferenceThroughTheLibrary)
     EXPECT_EQ(unknown.materialRef.material.entry, nullptr);
     std::unique_ptr<CProNodeBase> again(unknown.getProNode());
     EXPECT_EQ(valueOf(*again, u"mmdAdr"), u"XX-1:Irgendwo\\Fremd:1:");
+}
+
+TEST_F(MaterialCatalogueTest, HatchImageFollowsTheLayersDirection)
+{
+    dzt::test::TempDir dir;
+    dzt::sys::setPathOverride(dzt::sys::PathKind::Executable, dir / "Prog" / "host.exe");
+    std::filesystem::create_directories(dir / "Prog" / "User-Standards" / "HatchPatterns");
+    for (const char* name : { "beton_v.jpg", "beton_h.jpg" })
+        dzt::test::writeFileBytes(dir / "Prog" / "User-Standards" / "HatchPatterns" / name, "x");
+    CBaustoffElement concrete;
+    concrete.setHatchPattern(u"Beton_h");
+    concrete.hatchFlag1 = true;
+    CString path;
+    bool flag1 = false;
+    bool flag2 = true;
+    concrete.getHatchImagePath(path, flag1, flag2, true);
+    EXPECT_NE(text(path).find("beton_v.jpg"), std::string::npos) << text(path);
+    EXPECT_TRUE(flag1);
+    EXPECT_FALSE(flag2);
+    concrete.getHatchImagePath(path, flag1, flag2, false);
+    EXPECT_NE(text(path).find("beton_h.jpg"), std::string::npos) << text(path);
+    // A pattern whose file is missing gives no path.
+    concrete.setHatchPattern(u"Holz");
+    concrete.getHatchImagePath(path, flag1, flag2, true);
+    EXPECT_TRUE(path.IsEmpty());
+    // Without a pattern the flags stay.
+    CBaustoffElement plain;
+    flag1 = true;
+    plain.getHatchImagePath(path, flag1, flag2, true);
+    EXPECT_TRUE(path.IsEmpty());
+    EXPECT_TRUE(flag1);
+    dzt::sys::setPathOverride(dzt::sys::PathKind::Executable, std::nullopt);
 }
 
 TEST_F(MaterialCatalogueTest, PrintLanguageBracketCallsTheLibrary)

@@ -59,14 +59,14 @@ std::uint64_t partsReach(const CBauteilSchicht& division)
     return reach;
 }
 
-// The largest x (in the layer's frame) at which the layer can hold a point; kUnbounded
-// for a leaf of unbounded width and for layers whose parts repeat.
+// The largest x (in the layer's frame) at which the layer can hold a point that a
+// pass further out in the same row did not find; kUnbounded for layers whose parts repeat.
+// A leaf of unbounded width answers without regard to x, and smaller x reach it only
+// less often: once a pass missed it, it holds nothing further in.
 std::uint64_t reachOf(const CBauteilSchicht& layer)
 {
-    if (layer.bsch.empty()) {
-        const std::uint64_t w = toMillimetres(layer.getWidth());
-        return w == 0 ? kUnbounded : w;
-    }
+    if (layer.bsch.empty())
+        return toMillimetres(layer.getWidth());
     if (layer.getDepth() <= 1)
         return kUnbounded;
     if (layer.isOddDepth())

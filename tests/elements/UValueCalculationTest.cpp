@@ -349,6 +349,19 @@ TEST_F(UValueTest, CalculationAllocatesNothing)
     EXPECT_EQ(first, again);
 }
 
+// A part narrower than a millimetre beside parts far narrower than the grid: the
+// repetition skips whole periods instead of walking them.
+TEST(UValueLookup, ASubMillimetrePartDoesNotStopThePeriodsFromBeingSkipped)
+{
+    CBauteilElementB component;
+    Layer& root = component.ensureRootLayer();
+    addDivided(root, 0.1, { { 0.0004, 0.13 }, { 0.54, 0.04 } });
+    addDivided(root, 0.1, { { 1e6, 0.13 }, { 0.3, 0.04 } });
+    const double u = component.calcUWert(0, 0, 0, nullptr, 0);
+    EXPECT_TRUE(std::isfinite(u));
+    EXPECT_GT(u, 0);
+}
+
 // Lookups in a part narrower than a millimetre or at a far point end.
 TEST(UValueLookup, EndsOnPartsThatMoveNothingAndFarPoints)
 {

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kComponentModule = 0x100A0;
 constexpr std::uint64_t kUnbounded = std::numeric_limits<std::uint64_t>::max();
+constexpr int kMaxRepeatPasses = 64;
 
 // Air-layer resistances (m2 K/W) over the thickness (m); rows for heat flowing up, horizontally, down.
 struct AirTable {
@@ -77,6 +78,27 @@ std::uint64_t reachOf(const CBauteilSchicht& layer)
     return reach;
 }
 
+// The largest y (in the layer's frame) at which the layer can hold a point.
+std::uint64_t depthReachOf(const CBauteilSchicht& layer)
+{
+    if (layer.bsch.empty())
+        return toMillimetres(layer.getThickness());
+    std::uint64_t reach = 0;
+    if (layer.isOddDepth()) {
+        for (const auto& part : layer.bsch)
+            reach = std::max(reach, depthReachOf(*part));
+        return reach;
+    }
+    std::uint64_t offset = 0;
+    for (const auto& sub : layer.bsch) {
+        reach = std::max(reach, saturatingAdd(offset, depthReachOf(*sub)));
+        if (sub->size == 0)
+            break;
+        offset = saturatingAdd(offset, toMillimetres(sub->size));
+    }
+    return reach;
+}
+
 // The leaf layer that holds the point, or null.
 CBauteilSchicht* findCell(CBauteilSchicht& layer, std::uint64_t x, std::uint64_t y)
 {
@@ -88,7 +110,12 @@ CBauteilSchicht* findCell(CBauteilSchicht& layer, std::uint64_t x, std::uint64_t
     const bool division = layer.isOddDepth();
     const bool repeats = layer.getDepth() <= 1;
     std::uint64_t period = 0;
+    int passes = 0;
     for (bool first = true;; first = false) {
+        // Once whole periods are skipped, a consistent tree needs a pass or two; only a part
+        // drawn far wider than its own size (an own width) asks for more, and gets no cell.
+        if (++passes > kMaxRepeatPasses)
+            return nullptr;
         const std::uint64_t startX = x;
         const std::uint64_t startY = y;
         for (const auto& sub : layer.bsch) {
@@ -112,14 +139,20 @@ CBauteilSchicht* findCell(CBauteilSchicht& layer, std::uint64_t x, std::uint64_t
         // Parts smaller than a millimetre move nothing: the point is nowhere.
         if (x == startX && y == startY)
             return nullptr;
-        // The parts of a top-level division repeat across the width. Passes that start
-        // beyond every part's reach only take the period off: skip them at once.
-        if (division) {
-            if (first) {
-                period = startX - x;
-                const std::uint64_t bound = std::max(partsReach(layer), period);
-                if (bound != kUnbounded && x > bound)
-                    x -= ((x - bound + period - 1) / period) * period;
+        // The parts of a top-level division repeat across the width, the root's layers
+        // across the thickness. Passes that start beyond every part's reach only take
+        // the period off: skip them at once.
+        if (first) {
+            // A division keeps y: a row beyond all its parts is nowhere in any period.
+            if (division && y > depthReachOf(layer))
+                return nullptr;
+            std::uint64_t& along = division ? x : y;
+            period = (division ? startX : startY) - along;
+            if (period != 0) {
+                const std::uint64_t reach = division ? partsReach(layer) : depthReachOf(layer);
+                const std::uint64_t bound = std::max(reach, period);
+                if (bound != kUnbounded && along > bound)
+                    along -= ((along - bound + period - 1) / period) * period;
             }
         }
     }

@@ -25,7 +25,7 @@ namespace dzt::elements {
 // Grid lines in thousandths of a metre, ascending, without duplicates, held in place.
 class GridLines {
 public:
-    static constexpr std::size_t kCapacity = 1024;
+    static constexpr std::size_t kCapacity = 256;
 
     // False when the set is full (the line is then not taken).
     bool insert(std::uint64_t value);

@@ -222,8 +222,9 @@ DZT_EXPORT int dorMatFindByPath(const char16_t* path)
     return path ? findArticle(path, true) : 0;
 }
 
-// Read by the module table when the library is loaded.
-DZT_EXPORT extern const dzt::module::OrdinalExport DztOrdinalExports[];
+// Read by the module table when the library is loaded. Protected: the library's own
+// table of the same name, loaded first, must not take its place here.
+__attribute__((visibility("protected"))) extern const dzt::module::OrdinalExport DztOrdinalExports[];
 const dzt::module::OrdinalExport DztOrdinalExports[] = {
     { 3, "dorMatOpenTable" },
     { 8, "dorMatNextArticle" },

@@ -203,6 +203,40 @@ TEST_F(MaterialCatalogueTest, RecordSortsGroupsAndKeepsForeignNodes)
     EXPECT_NE(once.find(u"GD:500:0.5:1:"), std::u16string::npos);
 }
 
+TEST_F(MaterialCatalogueTest, MergeFillsGroupsOfTheSameName)
+{
+    CProElement* root = getCurrentProjekt()->getBaustoffTreeItem();
+    auto* wood = new CBaustoffElementGruppe();
+    wood->setName(u"Holz");
+    root->addChild(wood);
+    auto* spruce = new CBaustoffElement();
+    spruce->setName(u"Fichte");
+    spruce->lambda = 0.13;
+    wood->addChild(spruce);
+
+    auto* node = new CProNodeBase(u"BAUSTOFFTAB2");
+    CProNodeBase* group = node->addChild(u"BauTab");
+    group->addAttribute(u"ProEl", u"3:0::Holz:");
+    CProNodeBase* same = group->addChild(u"BauEle");
+    same->addAttribute(u"ProEl", u"1:0::Fichte:");
+    same->addAttribute(u"GD", u"450:0.99:1.6:::::::");
+    CProNodeBase* oak = group->addChild(u"BauEle");
+    oak->addAttribute(u"ProEl", u"2:0::Eiche:");
+    oak->addAttribute(u"GD", u"700:0.18:1.6:::::::");
+    node->addChild(u"BauTab")->addAttribute(u"ProEl", u"3:0::Neu:");
+    std::unique_ptr<CProNodeBase> incoming(node);
+    EXPECT_TRUE(record().mergeProNode(incoming.get(), 0));
+    ASSERT_EQ(wood->getChildCount(), 2);
+    EXPECT_DOUBLE_EQ(spruce->lambda, 0.13); // merged into, keeping its own data
+    auto* read = dynamic_cast<CBaustoffElement*>(wood->getChildAt(1));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->getOwnName(), CString(u"Eiche"));
+    EXPECT_DOUBLE_EQ(read->lambda, 0.18);
+    // A group the record does not hold stays in the incoming node.
+    ASSERT_EQ(incoming->getChildCount(), 1u);
+    EXPECT_EQ(text(incoming->getFirstChild()->findAttribute(u"ProEl")->getValue().c_str()), "3:0::Neu:");
+}
+
 TEST_F(MaterialCatalogueTest, MaterialTableRows)
 {
     CProElement* root = getCurrentProjekt()->getBaustoffTreeItem();

@@ -381,3 +381,33 @@ TEST(UValueLookup, EndsOnPartsThatMoveNothingAndFarPoints)
 }
 
 } // namespace
+
+#include "model/pronode/CProNodeBase.h"
+#include "model/pronode/ProNodeFiles.h"
+#include "tests/testkit/TestSupport.h"
+
+namespace {
+
+// Components the fuzzer found that walked periods one by one (a part below a millimetre
+// beside a far grid line; a part far wider than its own size): they compute and read back.
+TEST(UValueFuzzFinds, ComputeAndReadBack)
+{
+    for (const char* name : { "fuzz-uvalue-far-period.pro", "fuzz-uvalue-wide-part.pro" }) {
+        SCOPED_TRACE(name);
+        const std::u16string path = (dzt::test::dataDir() / name).u16string();
+        auto tree = dzt::tryReadProNodeFile(path.c_str());
+        ASSERT_FALSE(tree.isError());
+        CBauteilElementB component;
+        component.setProNode(tree.value().release(), true);
+        ASSERT_NE(component.rootLayer, nullptr);
+        const double table[6] = { 0.13, 0.04, 0.13, 0.04, 0.17, 0.04 };
+        for (int kind : { 1, 0, -1 })
+            component.calcUWert(0, 0, kind, table, 0);
+        std::vector<schicht> layers;
+        component.getHomogenizedLayers(layers);
+        std::unique_ptr<CProNodeBase> written(component.getProNode());
+        ASSERT_NE(written, nullptr);
+    }
+}
+
+} // namespace

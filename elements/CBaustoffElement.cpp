@@ -13,8 +13,8 @@
 #include <cstdio>
 #include <cwchar>
 
-using dzt::model::FieldKind;
 using dzt::model::field;
+using dzt::model::FieldKind;
 
 IMPLEMENT_DYNCREATE(CBaustoffElement, CObject)
 

@@ -18,8 +18,8 @@
 #include <cstdio>
 
 using dzt::elements::GridLines;
-using dzt::model::FieldKind;
 using dzt::model::field;
+using dzt::model::FieldKind;
 
 IMPLEMENT_DYNCREATE(CBauteilElementB, CObject)
 
@@ -63,7 +63,8 @@ void addError(CProElement* element, const char* key)
 }
 
 // The (inner, outer) pair for the kind.
-void surfacePair(const double* table, int kind, double fallbackInner, double fallbackOuter, double& inner, double& outer)
+void surfacePair(
+    const double* table, int kind, double fallbackInner, double fallbackOuter, double& inner, double& outer)
 {
     if (!table) {
         inner = fallbackInner;

@@ -17,8 +17,8 @@
 #include <cmath>
 #include <string>
 
-using dzt::model::FieldKind;
 using dzt::model::field;
+using dzt::model::FieldKind;
 using dzt::model::kFieldKeepWhenEmpty;
 
 IMPLEMENT_DYNCREATE(CBauteilSchicht, CObject)
@@ -585,8 +585,8 @@ bool CBauteilSchicht::checkStrongVentPlacement(CProElement* component, bool topL
     for (const auto& sub : bsch) {
         if (!topLevel && sub->type == kAirStronglyVentilated) {
             addOutputError(component, 0, 0x100A0,
-                translateText("\nDicke nicht in allen Ebenen gleich wegen Luftschicht (stark zirkulierend)"), 0, nullptr,
-                0, 0, 0);
+                translateText("\nDicke nicht in allen Ebenen gleich wegen Luftschicht (stark zirkulierend)"), 0,
+                nullptr, 0, 0, 0);
             if (component)
                 component->setProblemCount(component->getProblemCount() + 1);
             return false;

@@ -61,7 +61,10 @@ public:
     bool isOddDepth() const { return (getDepth() & 1) != 0; }
     bool isOutermost() const;
     bool isAirLayer() const { return isAirType(type); }
-    static bool isAirType(int t) { return t == kAirResting || t == kAirSlightlyVentilated || t == kAirStronglyVentilated; }
+    static bool isAirType(int t)
+    {
+        return t == kAirResting || t == kAirSlightlyVentilated || t == kAirStronglyVentilated;
+    }
     bool contains(const CBauteilSchicht* layer) const;
     CBauteilSchicht* findSubLayerByKind(int kind) const;
     // The material element behind materialId, or null.

@@ -50,7 +50,8 @@ std::uint64_t collectLayerGrid(
 // ventilated ones and composites 0, else the material's or the layer's own.
 double layerConductivity(CBauteilSchicht& layer, int kind, AirTableSet set = AirTableSet::First);
 // The equivalent conductivity of an air layer of thickness d; false for none. Stores it in the layer.
-bool airLayerConductivity(CBauteilSchicht& layer, double& lambda, double d, int kind, AirTableSet set = AirTableSet::First);
+bool airLayerConductivity(
+    CBauteilSchicht& layer, double& lambda, double d, int kind, AirTableSet set = AirTableSet::First);
 // As findCellLambda, with conductivity (horizontal heat flow), density and heat capacity of the cell.
 bool findCellMaterialData(CBauteilSchicht& layer, std::uint64_t x, std::uint64_t y, schicht& record);
 

@@ -1,7 +1,7 @@
+#include "elements/UValueCalculation.h"
 #include "elements/CBaustoffElement.h"
 #include "elements/CBauteilElement.h"
 #include "elements/CBauteilSchicht.h"
-#include "elements/UValueCalculation.h"
 
 #include "base/host/OutputPane.h"
 #include "base/host/ProjectModified.h"
@@ -76,11 +76,10 @@ const UCase kCases[] = {
             add(root, 0.02, 0.7);
         },
         0, 0.17 + 0.25 + 2.5 + 0.02 / 0.7, 0.17 + 0.25 + 2.5 + 0.02 / 0.7, 0.34 },
-    { "0.0125 m enters both bounds as 12 mm",
-        [](CBauteilElementB&, Layer& root) { add(root, 0.0125, 0.25); }, 0, 0.17 + 0.012 / 0.25,
-        0.17 + 0.012 / 0.25, 4.59 },
-    { "1.001 m is 1001 mm",
-        [](CBauteilElementB&, Layer& root) { add(root, 1.001, 1.0); }, 0, 0.17 + 1.001, 0.17 + 1.001, 0.85 },
+    { "0.0125 m enters both bounds as 12 mm", [](CBauteilElementB&, Layer& root) { add(root, 0.0125, 0.25); }, 0,
+        0.17 + 0.012 / 0.25, 0.17 + 0.012 / 0.25, 4.59 },
+    { "1.001 m is 1001 mm", [](CBauteilElementB&, Layer& root) { add(root, 1.001, 1.0); }, 0, 0.17 + 1.001,
+        0.17 + 1.001, 0.85 },
     { "an air layer's table is entered with its exact thickness, the grid with 12 mm",
         [](CBauteilElementB&, Layer& root) {
             add(root, 0.0125, 0, Layer::kAirResting);
@@ -262,6 +261,24 @@ TEST_F(UValueTest, AirLayerConductivityFromTheTables)
     Layer& outer = add(root, 0.04, 0, Layer::kAirResting);
     double lambda = 0;
     EXPECT_FALSE(dzt::elements::airLayerConductivity(outer, lambda, 0.04, 0));
+}
+
+// More faces than the grid holds: an error for the component and no U-value, never a wrong one.
+TEST_F(UValueTest, MoreBoundariesThanTheGridHoldsGiveAnError)
+{
+    CBauteilElementB component;
+    Layer& root = component.ensureRootLayer();
+    for (std::size_t i = 0; i < dzt::elements::GridLines::kCapacity + 10; ++i)
+        add(root, 0.001, 1.0);
+    const double table[6] = { 0.13, 0.04, 0.13, 0.04, 0.13, 0.04 };
+    EXPECT_EQ(component.calcUWert(0, 0, 0, table, 0), 0);
+    EXPECT_EQ(component.uValue, 0);
+    bool reported = false;
+    for (const auto& entry : m_pane.entries)
+        reported = reported
+            || std::u16string_view(entry->text.view()).find(u"Zu viele Schichtgrenzen") != std::u16string_view::npos;
+    EXPECT_TRUE(reported);
+    EXPECT_FALSE(dzt::elements::secondLambdaActive());
 }
 
 TEST_F(UValueTest, PredefinedAndNormVariant)

@@ -42,9 +42,10 @@ TEST_F(HostMaterialsTest, CatalogueLinesAndImport)
     brick->afterLoad();
 
     // Groups have no number text of their own; sub-groups come before materials.
-    EXPECT_EQ(dzthost::materialCatalogueText(), "\t2. Mauerwerk\n"
-                                                "\t\tZiegel\n"
-                                                "\t2.1\tZiegel (Lambda: 0.810)\t0.81\t0.9\t1800\t0.92\n");
+    EXPECT_EQ(dzthost::materialCatalogueText(),
+        "\t2. Mauerwerk\n"
+        "\t\tZiegel\n"
+        "\t2.1\tZiegel (Lambda: 0.810)\t0.81\t0.9\t1800\t0.92\n");
 
     EXPECT_FALSE(dzthost::importMaterialsIntoGroup(brick->getId()));
     EXPECT_FALSE(dzthost::importMaterialsIntoGroup(0x7FFFFF));

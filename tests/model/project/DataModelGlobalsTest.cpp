@@ -18,9 +18,9 @@
 
 namespace {
 
-const std::vector<std::string> kModelGlobals = { "library module", "old material numbers", "element-id registry", "extension registry",
-    "project variables", "element users", "project", "partner list", "string table", "element callbacks",
-    "element naming", "element type registry", "output-pane settings", "formula text" };
+const std::vector<std::string> kModelGlobals = { "library module", "old material numbers", "element-id registry",
+    "extension registry", "project variables", "element users", "project", "partner list", "string table",
+    "element callbacks", "element naming", "element type registry", "output-pane settings", "formula text" };
 
 std::vector<const dzt::StateRegistration*> modelRows()
 {

@@ -10,6 +10,7 @@
 #include "elements/ElementsState.h"
 #include "entry/EntryState.h"
 #include "model/element/ModelElementState.h"
+#include "model/convert/OldMaterialNumbers.h"
 #include "model/formula/ModelFormulaState.h"
 #include "model/project/ModelProjectState.h"
 #include "model/pronode/ModelPronodeState.h"
@@ -105,6 +106,7 @@ constexpr std::string_view kOrder[] = {
     "tree-document names",
     "CHostState",
     "library module",
+    "old material numbers",
     "default sill height",
     "element-id registry",
     "extension registry",
@@ -137,6 +139,7 @@ constexpr std::string_view kOrder[] = {
     "project-data images",
     // cad
     "cad handle maps",
+    "second conductivity",
     // entry
     "services record",
 };
@@ -161,6 +164,7 @@ StateRegistrations collect()
     registerBaseHostState(all);
     registerModelPronodeState(all);
     registerModelElementState(all);
+    registerModelConvertState(all);
     registerModelFormulaState(all);
     registerModelProjectState(all);
     registerElementsState(all);

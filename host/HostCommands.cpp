@@ -93,7 +93,7 @@ const std::vector<Command>& commands()
             "write the main window with its frame and caption as PNG, after the script", &runScreenshot},
         {"testcard", "testcard gdi --png OUT [--record] [--fixed-metrics ADVANCE]",
             "draw the drawing layer's test card into 640 x 480 and write it as PNG", &runTestcard},
-        {"open", "open FILE [--tree] [--save OUT] [--answer yes|no]... [--values ID [--code CODE]...]",
+        {"open", "open FILE [--tree] [--save OUT] [--answer yes|no]... [--materials] [--import-materials ID] [--values ID [--code CODE]...]",
             "load a project file, print what the load reported and its tree, save it again", &runOpen},
         {"image", "image FILE [--png OUT] [--stretch WxH] [--halftone] [--transparent R,G,B] [--strip CX]",
             "load a picture; print its size, depth, alpha and first pixel; draw it or its strip's images", &runImage},

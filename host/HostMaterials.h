@@ -1,6 +1,6 @@
 #pragma once
 // What "dzthost open FILE --materials" and "--import-materials ID" do with the
-// open project's material catalogue; "open" calls these once it reads a file.
+// open project's material catalogue.
 
 #include "platform/core/WinTypes.h"
 

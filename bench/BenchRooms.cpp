@@ -2,17 +2,22 @@
 // section of 100, 1,000 and 10,000 rooms (ten apartments of ten rooms per
 // floor, each room with its "GD", a foreign attribute and a room component
 // that is kept) read by the section classes from its node tree and written
-// back, beside the plain ProNode parse and write of the same file bytes.
+// back, beside the plain ProNode parse and write of the same file bytes; and
+// the same section in a project file loaded and saved by the project.
 
+#include "base/host/ProjectModified.h"
 #include "elements/CBauabschnitt.h"
+#include "model/project/CProjekt.h"
 #include "model/project/VariableRegistry.h"
 #include "model/project/myExtensionModule.h"
 #include "model/pronode/CProNodeBase.h"
 #include "model/pronode/ProNodeFiles.h"
+#include "platform/sys/Path.h"
 #include "tests/testkit/TestSupport.h"
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +38,7 @@ void setUp()
         dzt::test::resetProcessState();
         dzt::model::baseModule().registerTypes();
         registerVariable(2.75, u"Geschoss", u"H", 1);
+        setProgramTimestamp(1704110400, 0);
         return true;
     }();
     (void)done;
@@ -142,9 +148,57 @@ void BM_RoomsWriteText(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The section in a project file: a building holding it under a current project root.
+std::filesystem::path projectFile(int rooms)
+{
+    static dzt::test::TempDir dir;
+    const std::filesystem::path file = dir / ("rooms-" + std::to_string(rooms) + ".pro");
+    if (!std::filesystem::exists(file)) {
+        CProNodeBase root(u"ZTPROJEKT8");
+        root.addAttribute(u"VERSION", u"11::0:12000:Bench:12000:Bench:");
+        CProNodeBase* building = root.addChild(u"GEBAEUDE");
+        building->addAttribute(u"ProEl", u"0:1:::0:0:");
+        auto section = std::make_unique<CProNodeBase>();
+        section->copyFrom(*fixture(rooms).tree);
+        building->addChild(section.release());
+        root.addAttribute(u"nxtPin", number(3 * rooms) + u":");
+        root.saveFile(dzt::sys::fromFsPath(file).c_str());
+    }
+    return file;
+}
+
+void BM_RoomsProjectLoad(benchmark::State& state)
+{
+    setUp();
+    const std::u16string path = dzt::sys::fromFsPath(projectFile(static_cast<int>(state.range(0))));
+    CProjekt* project = getCurrentProjekt();
+    for (auto _ : state) {
+        project->resetProjekt();
+        benchmark::DoNotOptimize(project->loadProjectFile(path.c_str(), false));
+    }
+    project->resetProjekt();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_RoomsProjectSave(benchmark::State& state)
+{
+    setUp();
+    const std::filesystem::path file = projectFile(static_cast<int>(state.range(0)));
+    CProjekt* project = getCurrentProjekt();
+    project->resetProjekt();
+    project->loadProjectFile(dzt::sys::fromFsPath(file).c_str(), false);
+    const std::u16string out = dzt::sys::fromFsPath(file.parent_path() / "saved.pro");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(project->saveProjectFile(out.c_str()));
+    project->resetProjekt();
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 BENCHMARK(BM_RoomsParse)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoomsRead)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoomsWrite)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoomsWriteText)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoomsProjectLoad)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoomsProjectSave)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

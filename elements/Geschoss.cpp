@@ -227,8 +227,12 @@ CProElement* Geschoss::addChild(CProElement* child, int mode, int position)
     for (const auto& c : m_children)
         apartments += c->getType() == PT_WOHNUNG ? 1 : 0;
     if (apartments > 1) {
+        // Apartments are hidden only while the mode is 0, so only leaving 0 changes
+        // what the tree shows; a load adding many apartments walks the building once.
+        const bool wasOff = project->apartmentFlag == 0;
         project->apartmentFlag = 3;
-        project->updateWohnungDisplay();
+        if (wasOff)
+            project->updateWohnungDisplay();
     }
     if (mode != kInsert)
         setChildrenProperty(kCodeCopiedApartment, 0, PT_WOHNUNG);

@@ -446,6 +446,7 @@ void CProNodeBase::copyFrom(const CProNodeBase& other)
             return;
         }
     }
+    dzt::ProArenaScope arena;
     m_name = other.m_name;
     copyAttributesFrom(other);
     const CProNodeBase* s = other.m_firstChild;
@@ -591,6 +592,7 @@ LPTSTR CProNodeBase::writeText(LPTSTR buffer, int depth) const
 
 dzt::ErrorOr<LPCTSTR> CProNodeBase::tryParse(LPCTSTR text, int lineStart, std::vector<dzt::ProNodeMessage>* messages)
 {
+    dzt::ProArenaScope arena;
     g_parseLine = lineStart;
     const char16_t* p = text ? text : u"";
     ParseMessages<char16_t> report(p, lineStart, messages);
@@ -700,6 +702,7 @@ dzt::ErrorOr<CProNodeBase::Utf8Result> CProNodeBase::tryParseUtf8(
     if (sep16 >= 0x80 || sep16 == 0)
         return Utf8Result::NeedsWide;
     const auto sep = static_cast<unsigned char>(sep16);
+    dzt::ProArenaScope arena;
     g_parseLine = lineStart;
     const auto* p = reinterpret_cast<const unsigned char*>(text ? text : "");
     // A fall back to the wide parser takes back what was noted here, so the

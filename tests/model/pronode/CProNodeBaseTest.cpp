@@ -68,8 +68,8 @@ TEST(CProNodeBaseTest, ParsedTreeGivesItsBlocksBackWhenItsLastNodeGoes)
     for (int i = 0; i < 20000; ++i)
         text += u"[RAUM]\r\nProEl:1:\r\n[ENDE_RAUM]\r\n";
     text += u"[ENDE_R]\r\n";
-    const std::size_t before = dzt::proPoolBytesInUse();
     auto tree = std::make_unique<CProNodeBase>();
+    const std::size_t before = dzt::proPoolBytesInUse();
     ASSERT_FALSE(tree->tryParse(text.c_str()).isError());
     EXPECT_GT(dzt::proPoolBytesInUse(), before + 1000000);
 

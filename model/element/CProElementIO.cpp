@@ -32,6 +32,10 @@ constexpr int kMaxReadDepth = 200;
 
 bool nameIs(LPCTSTR name, const char16_t* expected)
 {
+    // Most names differ from the one asked for in more than the case of their
+    // first letter: those are told apart here, without the call.
+    if (!name || ((name[0] ^ expected[0]) & ~0x20) != 0)
+        return false;
     return dzt::model::tagEqualsNoCase(name, expected);
 }
 

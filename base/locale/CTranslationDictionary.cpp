@@ -88,6 +88,18 @@ std::uint64_t hashUnits(std::u16string_view text)
     return finish(h, text.size());
 }
 
+// Address-sanitized builds (the tests' and the fuzzers') read by units.
+#if defined(DZT_SANITIZE) || defined(__SANITIZE_ADDRESS__)
+#define DZT_WORD_SCAN 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DZT_WORD_SCAN 0
+#endif
+#endif
+#ifndef DZT_WORD_SCAN
+#define DZT_WORD_SCAN 1
+#endif
+
 // The hash of a NUL-terminated text and its length, in one pass. A word may be read
 // past the NUL but never past the page that holds it; sanitized builds read by units.
 std::uint64_t hashUntilNul(const char16_t* text, std::size_t& length)
@@ -95,7 +107,7 @@ std::uint64_t hashUntilNul(const char16_t* text, std::size_t& length)
     std::uint64_t h = 0;
     const char16_t* p = text;
     for (;;) {
-#ifndef DZT_SANITIZE
+#if DZT_WORD_SCAN
         if ((reinterpret_cast<std::uintptr_t>(p) & 4095) <= 4096 - 8) {
             std::uint64_t w;
             std::memcpy(&w, p, 8);

@@ -1,11 +1,13 @@
-// Reading and writing elements: a building of 20,000 rooms with two
-// components each read from its node tree as a file load (ids from the file,
-// foreign attributes and nodes kept) and written back.
+// Reading and writing elements: a building of 20,000 rooms (or 200,000) with
+// two components each read from its node tree as a file load (ids from the
+// file, foreign attributes and nodes kept) and written back, beside a bare
+// parse of the same tree's file.
 
 #include "model/element/CProElement.h"
 #include "model/element/ElementTypeRegistry.h"
 #include "model/element/ElementIdRegistry.h"
 #include "model/pronode/CProNodeBase.h"
+#include "model/pronode/ProNodeFiles.h"
 #include "tests/testkit/ElementIoTestSupport.h"
 
 #include <benchmark/benchmark.h>
@@ -15,7 +17,7 @@
 
 namespace {
 
-constexpr int kSections = 10, kFloors = 10, kApartments = 10, kRooms = 20, kComponents = 2;
+constexpr int kFloors = 10, kApartments = 10, kRooms = 20, kComponents = 2;
 
 void registerTypes()
 {
@@ -33,7 +35,7 @@ std::u16string number(int n)
 }
 
 // The file tree: every element with "ProEl"; rooms with four foreign attributes and a foreign node.
-std::unique_ptr<CProNodeBase> buildTree()
+std::unique_ptr<CProNodeBase> buildTree(int sections)
 {
     int id = 2;
     auto proEl = [&id](CProNodeBase* node, int n, const char16_t* name) {
@@ -41,7 +43,7 @@ std::unique_ptr<CProNodeBase> buildTree()
     };
     auto root = std::make_unique<CProNodeBase>(u"GEBAEUDE");
     proEl(root.get(), 1, u"Haus");
-    for (int s = 1; s <= kSections; ++s) {
+    for (int s = 1; s <= sections; ++s) {
         CProNodeBase* section = root->addChild(u"BAUABSCHNITT");
         proEl(section, s, u"Abschnitt");
         for (int f = 0; f < kFloors; ++f) {
@@ -67,10 +69,30 @@ std::unique_ptr<CProNodeBase> buildTree()
     return root;
 }
 
+int64_t roomsOf(int sections)
+{
+    return int64_t { sections } * kFloors * kApartments * kRooms;
+}
+
+// The file of the tree, parsed and freed: what element reading is set against.
+void BM_ParseElementFile(benchmark::State& state)
+{
+    const std::string bytes = dzt::proNodeFileBytes(*buildTree(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        std::unique_ptr<CProNodeBase> tree(dzt::readProNodeBytes(bytes));
+        benchmark::DoNotOptimize(tree.get());
+        state.PauseTiming();
+        tree.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * roomsOf(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_ParseElementFile)->Unit(benchmark::kMillisecond)->Arg(10)->Arg(100);
+
 void BM_ReadElements(benchmark::State& state)
 {
     registerTypes();
-    const auto tree = buildTree();
+    const auto tree = buildTree(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         auto copy = std::make_unique<CProNodeBase>();
@@ -82,15 +104,15 @@ void BM_ReadElements(benchmark::State& state)
         building.reset();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kSections * kFloors * kApartments * kRooms);
+    state.SetItemsProcessed(state.iterations() * roomsOf(static_cast<int>(state.range(0))));
 }
-BENCHMARK(BM_ReadElements)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadElements)->Unit(benchmark::kMillisecond)->Arg(10)->Arg(100);
 
 void BM_WriteElements(benchmark::State& state)
 {
     registerTypes();
     auto building = std::make_unique<dzt::test::IoBuilding>();
-    building->setProNode(buildTree().release(), true);
+    building->setProNode(buildTree(10).release(), true);
     for (auto _ : state) {
         std::unique_ptr<CProNodeBase> node(building->getProNode());
         benchmark::DoNotOptimize(node.get());
@@ -98,7 +120,7 @@ void BM_WriteElements(benchmark::State& state)
         node.reset();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kSections * kFloors * kApartments * kRooms);
+    state.SetItemsProcessed(state.iterations() * roomsOf(10));
 }
 BENCHMARK(BM_WriteElements)->Unit(benchmark::kMillisecond);
 

@@ -19,6 +19,7 @@
 #include "platform/core/Utf.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/GlobalMemory.h"
+#include "platform/win/MessageBox.h"
 #include "tests/testkit/ElementIoTestSupport.h"
 
 #include <cstdio>
@@ -82,6 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return true;
     }();
     (void)once;
+    // The record of message boxes keeps every box shown: each input starts from an empty one.
+    dzt::win::MessageBoxScript::instance().clear();
     std::unique_ptr<CProNodeBase> tree(
         dzt::readProNodeBytes(std::string_view(reinterpret_cast<const char*>(data), size)));
     if (!tree)

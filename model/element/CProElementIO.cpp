@@ -32,6 +32,10 @@ constexpr int kMaxReadDepth = 200;
 
 bool nameIs(LPCTSTR name, const char16_t* expected)
 {
+    // Most names differ from the one asked for in more than the case of their
+    // first letter: those are told apart here, without the call.
+    if (!name || ((name[0] ^ expected[0]) & ~0x20) != 0)
+        return false;
     return dzt::model::tagEqualsNoCase(name, expected);
 }
 
@@ -90,13 +94,13 @@ CadFields readCadFields(LPCTSTR value)
 void CProElement::createExtensions()
 {
     const auto& registry = dzt::model::ExtensionRegistry::instance();
-    // Copies: an extension's constructor may register further entries.
-    const std::vector<enProType> types = registry.types();
-    const std::vector<CRuntimeClass*> classes = registry.classes();
-    for (std::size_t i = 0; i < types.size(); ++i) {
-        if (types[i] != m_type)
+    // The entries there now, each looked up anew: an extension's constructor may
+    // register further entries (which this element does not take) or clear them.
+    const std::size_t count = registry.size();
+    for (std::size_t i = 0; i < count && i < registry.size(); ++i) {
+        if (registry.types()[i] != m_type)
             continue;
-        CObject* object = classes[i]->CreateObject();
+        CObject* object = registry.classes()[i]->CreateObject();
         auto* extension = dynamic_cast<dzt::model::ElementExtension*>(object);
         if (!extension) {
             delete object; // a class that is no extension was registered: nothing to attach

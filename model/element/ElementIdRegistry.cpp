@@ -33,7 +33,9 @@ void ElementIdRegistry::reset()
 
 DWORD ElementIdRegistry::takeNextId()
 {
-    if (m_nextId == 0)
+    // Past the greatest id the count starts over at 2: the last id marks the
+    // elements that are never registered, and one handed out would never leave.
+    if (m_nextId == CProElement::kNoId || m_nextId == CProElement::kUnregisteredId)
         m_nextId = 2;
     return m_nextId++;
 }

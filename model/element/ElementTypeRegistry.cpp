@@ -58,7 +58,9 @@ const ElementTypeRegistry::Registration* ElementTypeRegistry::findByTag(enProTyp
     if (!tag)
         return nullptr;
     for (const auto& registration : registrationsOf(parent)) {
-        if (tagEqualsNoCase(registration->tag, tag))
+        // A first letter that differs in more than its case rules a tag out at once.
+        const LPCTSTR own = registration->tag;
+        if (own && ((own[0] ^ tag[0]) & ~0x20) == 0 && tagEqualsNoCase(own, tag))
             return registration.get();
     }
     return nullptr;

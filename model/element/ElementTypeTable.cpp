@@ -54,11 +54,19 @@ bool tagEqualsNoCase(const char16_t* a, const char16_t* b)
 {
     if (!a || !b)
         return false;
-    for (; *a && *b; ++a, ++b) {
-        if (foldAscii(*a) != foldAscii(*b))
+    // Equal units are the rule and need no folding; units that differ match
+    // only as the two cases of one ASCII letter.
+    for (;; ++a, ++b) {
+        const char16_t x = *a;
+        const char16_t y = *b;
+        if (x == y) {
+            if (x == 0)
+                return true;
+            continue;
+        }
+        if (foldAscii(x) != foldAscii(y))
             return false;
     }
-    return *a == *b;
 }
 
 enProType elementTypeOfTag(enProType parent, const char16_t* tag)

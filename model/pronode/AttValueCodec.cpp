@@ -58,9 +58,9 @@ int toInt(std::u16string_view text)
     return dzt::leadingInt(text);
 }
 
-bool isQuestionField(const CString& field)
+bool isQuestionField(std::u16string_view field)
 {
-    return field.GetLength() == 1 && field[0] == u'?';
+    return field.size() == 1 && field[0] == u'?';
 }
 
 // Leading blanks, an optional "-", then digits, "," and "."; a trailing
@@ -296,6 +296,24 @@ void AttValueReader::readPlainField(std::u16string& out)
     m_cursor = p;
 }
 
+bool AttValueReader::takeStandingField(std::u16string_view& field)
+{
+    if (atEnd()) {
+        field = {};
+        return true;
+    }
+    const char16_t* p = m_cursor;
+    if (*p == kTranslateMark || (p[0] == u'_' && p[1] == u'T' && p[2] == u'R' && p[3] == u'('))
+        return false;
+    const char16_t sep = m_separator;
+    for (; *p && *p != sep; ++p)
+        if (*p == kColonEscape || *p == u'&')
+            return false;
+    field = std::u16string_view(m_cursor, static_cast<std::size_t>(p - m_cursor));
+    m_cursor = *p ? p + 1 : p;
+    return true;
+}
+
 void AttValueReader::readField(CString& out)
 {
     out.Empty();
@@ -334,6 +352,13 @@ void AttValueReader::getText(CString& target, bool clear)
         m_cursor += m_cursor[1] ? 2 : 1;
         return;
     }
+    // Most fields stand as they are read: no text is made for them.
+    std::u16string_view standing;
+    if (takeStandingField(standing)) {
+        if (!standing.empty() || clear)
+            target = CString(standing);
+        return;
+    }
     CString field;
     readField(field);
     if (!field.IsEmpty() || clear)
@@ -342,32 +367,44 @@ void AttValueReader::getText(CString& target, bool clear)
 
 void AttValueReader::getInt(int& target, bool setIfEmpty)
 {
+    std::u16string_view standing;
     CString field;
-    readField(field);
-    if (isQuestionField(field))
+    if (!takeStandingField(standing)) {
+        readField(field);
+        standing = field.view();
+    }
+    if (isQuestionField(standing))
         return;
-    if (!field.IsEmpty() || setIfEmpty)
-        target = toInt(field.view());
+    if (!standing.empty() || setIfEmpty)
+        target = toInt(standing);
 }
 
 void AttValueReader::getBool(bool& target, bool setIfEmpty)
 {
+    std::u16string_view standing;
     CString field;
-    readField(field);
-    if (isQuestionField(field))
+    if (!takeStandingField(standing)) {
+        readField(field);
+        standing = field.view();
+    }
+    if (isQuestionField(standing))
         return;
-    if (!field.IsEmpty() || setIfEmpty)
-        target = toInt(field.view()) != 0;
+    if (!standing.empty() || setIfEmpty)
+        target = toInt(standing) != 0;
 }
 
 void AttValueReader::getDouble(double& target, bool setIfEmpty)
 {
+    std::u16string_view standing;
     CString field;
-    readField(field);
-    if (isQuestionField(field))
+    if (!takeStandingField(standing)) {
+        readField(field);
+        standing = field.view();
+    }
+    if (isQuestionField(standing))
         return;
-    if (!field.IsEmpty() || setIfEmpty)
-        target = roundToDecimals(parseNumberText(field.view()), 10);
+    if (!standing.empty() || setIfEmpty)
+        target = roundToDecimals(parseNumberText(standing), 10);
 }
 
 void AttValueReader::getFloat(float& target, bool setIfEmpty)
@@ -401,7 +438,7 @@ void AttValueReader::getUnitValue(ICodecUnitValue& target, bool setIfEmpty)
 {
     CString field;
     readField(field);
-    if (isQuestionField(field))
+    if (isQuestionField(field.view()))
         return;
     if (field.IsEmpty()) {
         if (setIfEmpty)

@@ -153,6 +153,9 @@ public:
 
 private:
     void readPlainField(std::u16string& out);
+    // The next field as it stands in the value (no translation mark, no
+    // escape), the cursor moved behind it; false, the cursor left, otherwise.
+    bool takeStandingField(std::u16string_view& field);
 
     LPCTSTR m_cursor = nullptr;
     TCHAR m_separator;

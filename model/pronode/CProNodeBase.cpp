@@ -142,6 +142,39 @@ void assignField(dzt::ProString& s, const unsigned char* b, const unsigned char*
         s.assignAscii(b, e);
 }
 
+// The node names of one parse, by their bytes: a tree repeats few names
+// ("RAUM", "Raumbauteil", ...), so each is decoded once and shared.
+class NameTable {
+public:
+    // The name read before with these bytes, or none (then this one is noted).
+    const dzt::ProString* find(const unsigned char* b, std::size_t n, std::uint32_t hash, const dzt::ProString* name)
+    {
+        for (std::size_t i = hash & (kSlots - 1);; i = (i + 1) & (kSlots - 1)) {
+            Slot& s = m_slots[i];
+            if (!s.name) {
+                if (m_used * 2 < kSlots) { // a tree of many names shares the first ones only
+                    s = { b, static_cast<std::uint32_t>(n), hash, name };
+                    ++m_used;
+                }
+                return nullptr;
+            }
+            if (s.hash == hash && s.length == n && std::memcmp(s.bytes, b, n) == 0)
+                return s.name;
+        }
+    }
+
+private:
+    static constexpr std::size_t kSlots = 256;
+    struct Slot {
+        const unsigned char* bytes;
+        std::uint32_t length;
+        std::uint32_t hash;
+        const dzt::ProString* name;
+    };
+    Slot m_slots[kSlots] = {};
+    std::size_t m_used = 0;
+};
+
 // One UTF-8 sequence at q as one or two UTF-16 units, as decodeUtf8Units
 // reads it (ill-formed bytes as Latin-1); never reads behind a NUL.
 int decodeOne(const unsigned char*& q, char16_t units[2])
@@ -446,6 +479,7 @@ void CProNodeBase::copyFrom(const CProNodeBase& other)
             return;
         }
     }
+    dzt::ProArenaScope arena;
     m_name = other.m_name;
     copyAttributesFrom(other);
     const CProNodeBase* s = other.m_firstChild;
@@ -591,6 +625,7 @@ LPTSTR CProNodeBase::writeText(LPTSTR buffer, int depth) const
 
 dzt::ErrorOr<LPCTSTR> CProNodeBase::tryParse(LPCTSTR text, int lineStart, std::vector<dzt::ProNodeMessage>* messages)
 {
+    dzt::ProArenaScope arena;
     g_parseLine = lineStart;
     const char16_t* p = text ? text : u"";
     ParseMessages<char16_t> report(p, lineStart, messages);
@@ -700,6 +735,7 @@ dzt::ErrorOr<CProNodeBase::Utf8Result> CProNodeBase::tryParseUtf8(
     if (sep16 >= 0x80 || sep16 == 0)
         return Utf8Result::NeedsWide;
     const auto sep = static_cast<unsigned char>(sep16);
+    dzt::ProArenaScope arena;
     g_parseLine = lineStart;
     const auto* p = reinterpret_cast<const unsigned char*>(text ? text : "");
     // A fall back to the wide parser takes back what was noted here, so the
@@ -721,14 +757,31 @@ dzt::ErrorOr<CProNodeBase::Utf8Result> CProNodeBase::tryParseUtf8(
         else
             ++p;
     }
-    auto readNodeLine = [&p](CProNodeBase& node) {
+    // Names read before are shared; the bytes of each open node's name are
+    // kept for its end line, which is compared as bytes.
+    NameTable names;
+    struct OpenName {
+        const unsigned char* bytes;
+        std::size_t length;
+    };
+    std::vector<OpenName> open;
+    open.reserve(64);
+    auto readNodeLine = [&p, &names, &open](CProNodeBase& node) {
         const unsigned char* start = ++p;
         unsigned char any = 0;
-        while (*p > ' ' && *p != ']')
-            any |= *p++;
+        std::uint32_t hash = 2166136261u;
+        while (*p > ' ' && *p != ']') {
+            any |= *p;
+            hash = (hash ^ *p++) * 16777619u;
+        }
         if (*p < ' ')
             return false;
-        assignField(node.m_name, start, p, (any & 0x80) != 0);
+        const auto n = static_cast<std::size_t>(p - start);
+        if (const dzt::ProString* seen = n > 0 ? names.find(start, n, hash, &node.m_name) : nullptr)
+            node.m_name = *seen;
+        else
+            assignField(node.m_name, start, p, (any & 0x80) != 0);
+        open.push_back({ start, n });
         ++p;
         return true;
     };
@@ -747,10 +800,25 @@ dzt::ErrorOr<CProNodeBase::Utf8Result> CProNodeBase::tryParseUtf8(
         }
         if (*p == '[') {
             if (beginsWith(p, "[ENDE_")) {
-                // Compares and moves by UTF-16 units, as the wide parser does.
+                const unsigned char* q = p + 6;
+                // The bytes of the start line's name: the same units. The loop
+                // stops at the text's NUL, as no name holds one.
+                const OpenName& started = open.back();
+                std::size_t i = 0;
+                while (i < started.length && q[i] == started.bytes[i])
+                    ++i;
+                if (i == started.length && q[i] == ']') {
+                    p = q + i + 1;
+                    open.pop_back();
+                    if (cur == this)
+                        return Utf8Result::Done;
+                    cur = cur->m_parent;
+                    --nesting;
+                    continue;
+                }
+                // Otherwise compares and moves by UTF-16 units, as the wide parser does.
                 std::u16string_view name = cur->m_name.view();
                 const std::size_t need = name.size() + 1;
-                const unsigned char* q = p + 6;
                 std::size_t u = 0;
                 bool same = true;
                 while (u < need && *q) {
@@ -772,6 +840,7 @@ dzt::ErrorOr<CProNodeBase::Utf8Result> CProNodeBase::tryParseUtf8(
                 if (!same)
                     report.note(u"Wrong Ending-Node found.", p);
                 p = q;
+                open.pop_back();
                 if (cur == this)
                     return Utf8Result::Done;
                 cur = cur->m_parent;

@@ -1,7 +1,7 @@
 #include "model/pronode/ProNodePool.h"
 
+#include <cstdint>
 #include <new>
-#include <vector>
 
 namespace dzt {
 
@@ -9,57 +9,97 @@ namespace {
 
 #if !DZT_PRONODE_PLAIN_HEAP
 constexpr std::size_t kGranule = 16;
-constexpr std::size_t kClasses = 8; // slots up to 128 bytes
+constexpr std::size_t kLargestSlot = 128;
+// Blocks are aligned to their size, so a slot finds its block's header by
+// masking its address.
 constexpr std::size_t kBlockBytes = 64 * 1024;
 
-struct FreeSlot {
-    FreeSlot* next;
+struct BlockHeader {
+    std::uint32_t lent; // slots handed out and not yet deleted
+    std::uint32_t open; // 1 while an arena still hands out slots from this block
+    std::uint64_t pad;
 };
+static_assert(sizeof(BlockHeader) % kGranule == 0);
 
-struct Pool {
-    FreeSlot* free[kClasses] = {};
-    char* bump = nullptr;
-    std::size_t left = 0;
-    std::vector<void*> blocks; // kept for the life of the process
-};
+// Nodes made one by one, outside of any parse or copy.
+constinit ProArenaScope::Bump g_loose;
+constinit ProArenaScope::Bump* g_current = &g_loose;
+constinit std::size_t g_bytesInUse = 0;
 
-constinit Pool g_pool;
-
-Pool& pool()
+BlockHeader* headerOf(const void* p)
 {
-    return g_pool;
+    return reinterpret_cast<BlockHeader*>(reinterpret_cast<std::uintptr_t>(p) & ~(kBlockBytes - 1));
 }
 
-std::size_t classOf(std::size_t size)
+void freeBlock(BlockHeader* h) noexcept
 {
-    return (size + kGranule - 1) / kGranule - 1;
+    g_bytesInUse -= kBlockBytes;
+    ::operator delete(static_cast<void*>(h), std::align_val_t(kBlockBytes));
+}
+
+// The arena hands out no more slots from its block; the block goes once its slots are gone.
+void closeBlock(ProArenaScope::Bump& b) noexcept
+{
+    if (!b.end)
+        return;
+    BlockHeader* h = headerOf(b.end - 1);
+    h->open = 0;
+    if (h->lent == 0)
+        freeBlock(h);
+    b.next = b.end = nullptr;
+}
+
+void* takeSlow(ProArenaScope::Bump& b, std::size_t bytes)
+{
+    void* p = ::operator new(kBlockBytes, std::align_val_t(kBlockBytes));
+    closeBlock(b);
+    g_bytesInUse += kBlockBytes;
+    auto* h = static_cast<BlockHeader*>(p);
+    h->lent = 1;
+    h->open = 1;
+    h->pad = 0;
+    b.next = reinterpret_cast<char*>(h + 1) + bytes;
+    b.end = reinterpret_cast<char*>(h) + kBlockBytes;
+    return h + 1;
 }
 #endif
 
 } // namespace
+
+ProArenaScope::ProArenaScope() noexcept
+#if !DZT_PRONODE_PLAIN_HEAP
+    : m_saved(g_current)
+{
+    g_current = &m_mine;
+}
+#else
+    : m_saved(nullptr)
+{
+}
+#endif
+
+ProArenaScope::~ProArenaScope()
+{
+#if !DZT_PRONODE_PLAIN_HEAP
+    closeBlock(m_mine);
+    g_current = m_saved;
+#endif
+}
 
 void* proPoolAllocate(std::size_t size)
 {
 #if DZT_PRONODE_PLAIN_HEAP
     return ::operator new(size);
 #else
-    std::size_t c = classOf(size);
-    if (size == 0 || c >= kClasses)
+    if (size == 0 || size > kLargestSlot)
         return ::operator new(size);
-    Pool& p = pool();
-    if (FreeSlot* s = p.free[c]) {
-        p.free[c] = s->next;
-        return s;
-    }
-    std::size_t bytes = (c + 1) * kGranule;
-    if (p.left < bytes) {
-        p.bump = static_cast<char*>(::operator new(kBlockBytes));
-        p.blocks.push_back(p.bump);
-        p.left = kBlockBytes;
-    }
-    void* r = p.bump;
-    p.bump += bytes;
-    p.left -= bytes;
+    const std::size_t bytes = (size + kGranule - 1) & ~(kGranule - 1);
+    ProArenaScope::Bump& b = *g_current;
+    if (static_cast<std::size_t>(b.end - b.next) < bytes)
+        return takeSlow(b, bytes);
+    void* r = b.next;
+    b.next += bytes;
+    ++headerOf(r)->lent;
     return r;
 #endif
 }
@@ -72,15 +112,22 @@ void proPoolFree(void* ptr, std::size_t size) noexcept
     (void)size;
     ::operator delete(ptr);
 #else
-    std::size_t c = classOf(size);
-    if (size == 0 || c >= kClasses) {
+    if (size == 0 || size > kLargestSlot) {
         ::operator delete(ptr);
         return;
     }
-    auto* s = static_cast<FreeSlot*>(ptr);
-    Pool& p = pool();
-    s->next = p.free[c];
-    p.free[c] = s;
+    BlockHeader* h = headerOf(ptr);
+    if (--h->lent == 0 && !h->open)
+        freeBlock(h);
+#endif
+}
+
+std::size_t proPoolBytesInUse() noexcept
+{
+#if DZT_PRONODE_PLAIN_HEAP
+    return 0;
+#else
+    return g_bytesInUse;
 #endif
 }
 

@@ -1,7 +1,12 @@
 #pragma once
-// Fixed-size slots for the tree's nodes and attributes: a project file makes
-// millions of them, and taking each from the general heap dominated loading.
-// Freed slots are kept for the next tree (the memory is not given back).
+// Slots for the tree's nodes and attributes: a project file makes millions of
+// them, and taking each from the general heap dominated loading. Each parse
+// (and each copy of a tree) draws from an arena of its own, so a tree's nodes
+// lie together in blocks that no other tree shares; nodes made one by one
+// outside of one draw from a process-wide arena. A block counts the slots it
+// lent and is given back as a whole once the last of them is deleted: a node
+// or attribute can still be removed, kept and deleted on its own, and there is
+// no free list whose scattered order slows later trees down.
 // Not thread-safe, as the trees are not. Sanitizer builds use the heap, so
 // that use after free is still caught.
 
@@ -23,6 +28,28 @@ namespace dzt {
 
 void* proPoolAllocate(std::size_t size);
 void proPoolFree(void* p, std::size_t size) noexcept;
+
+// While it lives, nodes and attributes come from a new arena of their own
+// (a parse or a copy of a whole tree makes one). Scopes nest.
+class ProArenaScope {
+public:
+    ProArenaScope() noexcept;
+    ~ProArenaScope();
+    ProArenaScope(const ProArenaScope&) = delete;
+    ProArenaScope& operator=(const ProArenaScope&) = delete;
+
+    struct Bump {
+        char* next = nullptr;
+        char* end = nullptr;
+    };
+
+private:
+    Bump m_mine;
+    Bump* m_saved;
+};
+
+// Bytes of slot blocks held now, for tests and benchmarks.
+std::size_t proPoolBytesInUse() noexcept;
 
 } // namespace dzt
 

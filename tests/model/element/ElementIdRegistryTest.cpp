@@ -28,7 +28,8 @@ const RegisterCase kRegisterCases[] = {
     { "separate file id leaves next", 10, 0xBF000010, 0, 0xBF000010, 10 },
     { "first separate id", 10, 0, CProElement::kSeparateId, 0xBF000000, 10 },
     { "next of 0 starts at 2", 0, 0, 0, 2, 3 },
-    { "next at the reserved id passes it", CProElement::kUnregisteredId, 0, 0, 2, 3 },
+    { "next at the last id starts over at 2", CProElement::kUnregisteredId, 0, 0, 2, 3 },
+    { "file id before the last raises next to it", 0x80000000, 0xFFFFFFFE, 0, 0xFFFFFFFE, CProElement::kUnregisteredId },
 };
 
 TEST(ElementIdRegistryTest, RegisterTakesOrRaisesIds)

@@ -400,6 +400,25 @@ TEST_F(ElementReadWriteTest, DestroyedElementsLeaveTheHandleMaps)
     EXPECT_EQ(cad.findElementByHandle(CadView::ThreeD, nullptr, u"E9", CadHandleKind::Entity), kept);
 }
 
+// Regression: ids from a file that bring the next id up to the last one gave
+// the next new element the id that marks unregistered elements; it never left
+// the registry, and a later element taking that id as its template met a
+// deleted one. Every element of the tree leaves the registry with it.
+TEST_F(ElementReadWriteTest, AFreshIdAfterTheLastLeavesTheRegistry)
+{
+    {
+        IoApartment apartment;
+        apartment.setProNode(fixture("fuzz-fresh-id-after-the-last.pro").release(), true);
+        ASSERT_EQ(apartment.getChildCount(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const DWORD id = apartment.getChildAt(i)->getId();
+            EXPECT_NE(id, CProElement::kUnregisteredId);
+            EXPECT_EQ(getElementById(id), apartment.getChildAt(i));
+        }
+    }
+    EXPECT_EQ(dzt::model::ElementIdRegistry::instance().size(), 0u);
+}
+
 // Without CAD maps the handles an element read stay with it and are written
 // back, so a project saved without the CAD side loses none of them.
 TEST_F(ElementReadWriteTest, HandlesNoMapTakesAreWrittenBack)

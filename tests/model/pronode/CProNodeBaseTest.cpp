@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 // Ownership and list order: children and attributes keep insertion order,
 // lookups answer the first match, removal with keep hands the item back.
@@ -55,4 +56,35 @@ TEST(CProNodeBaseTest, FindChildWithPositionWalksSameNamedChildren)
     EXPECT_EQ(pos, foreign);
     EXPECT_EQ(root.findChildPosition(r2), r2);
     EXPECT_EQ(root.findChildPosition(foreign), nullptr);
+}
+
+// A parsed tree's slots lie in blocks of its own: freeing the tree gives them
+// back whole, and a node taken out of it keeps its block until it goes too.
+TEST(CProNodeBaseTest, ParsedTreeGivesItsBlocksBackWhenItsLastNodeGoes)
+{
+    if (DZT_PRONODE_PLAIN_HEAP)
+        GTEST_SKIP() << "sanitized builds take every node from the heap";
+    std::u16string text = u"[R]\r\n";
+    for (int i = 0; i < 20000; ++i)
+        text += u"[RAUM]\r\nProEl:1:\r\n[ENDE_RAUM]\r\n";
+    text += u"[ENDE_R]\r\n";
+    auto tree = std::make_unique<CProNodeBase>();
+    const std::size_t before = dzt::proPoolBytesInUse();
+    ASSERT_FALSE(tree->tryParse(text.c_str()).isError());
+    EXPECT_GT(dzt::proPoolBytesInUse(), before + 1000000);
+
+    // Deleted in scattered order, kept and moved elsewhere: each slot on its own.
+    CProNodeBase* kept = tree->getChildAt(7);
+    ASSERT_TRUE(tree->removeChild(kept, true));
+    for (int i = 0; i < 5000; ++i)
+        tree->removeChild(tree->getChildAt(static_cast<std::size_t>(i * 7919) % tree->getChildCount()));
+    CProNodeBase other(u"O");
+    CProNodeBase* moved = other.addChild(tree->getLastChild());
+    tree.reset();
+    EXPECT_LT(dzt::proPoolBytesInUse(), before + 2 * 64 * 1024 + 1);
+    EXPECT_EQ(kept->findAttribute(u"ProEl")->getValue(), u"1:");
+    EXPECT_EQ(moved->getParent(), &other);
+    delete kept;
+    other.removeChild(moved);
+    EXPECT_LE(dzt::proPoolBytesInUse(), before + 64 * 1024);
 }

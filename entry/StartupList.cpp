@@ -9,6 +9,7 @@
 #include "cad/CadState.h"
 #include "elements/ElementsState.h"
 #include "entry/EntryState.h"
+#include "model/convert/ModelConvertState.h"
 #include "model/element/ModelElementState.h"
 #include "model/formula/ModelFormulaState.h"
 #include "model/project/ModelProjectState.h"
@@ -127,6 +128,7 @@ constexpr std::string_view kOrder[] = {
     "output pane",
     // model
     "value codec",
+    "old-project conversion",
     // elements
     "project-data images",
     // cad
@@ -154,6 +156,7 @@ StateRegistrations collect()
     registerBaseHostState(all);
     registerModelPronodeState(all);
     registerModelElementState(all);
+    registerModelConvertState(all);
     registerModelFormulaState(all);
     registerModelProjectState(all);
     registerElementsState(all);

@@ -1,0 +1,8 @@
+#include "model/convert/ModelConvertState.h"
+
+#include "model/convert/OldProjectConverter.h"
+
+void registerModelConvertState(dzt::StateRegistrations& into)
+{
+    into.add(kOldProjectConversionState);
+}

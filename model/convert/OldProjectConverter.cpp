@@ -11,6 +11,8 @@
 #include "platform/core/NumberText.h"
 #include "platform/win/MessageBox.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <unordered_map>
 
 namespace dzt::model::convert {
@@ -604,8 +606,7 @@ void convertVariableReference(CString& text)
     long long n = 0;
     for (std::size_t i = 1; i < t.size() && t[i] >= u'0' && t[i] <= u'9'; ++i) {
         // Digits past any table's size are clamped, so the name never overflows.
-        if (n < 1000000000)
-            n = n * 10 + (t[i] - u'0');
+        n = std::min(n * 10 + (t[i] - u'0'), 999999999LL);
     }
     if (rValue)
         n += 100;

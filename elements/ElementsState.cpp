@@ -1,5 +1,6 @@
 #include "elements/ElementsState.h"
 
+#include "elements/CBaustoffElement.h"
 #include "elements/CProjdaten.h"
 #include "elements/Geschoss.h"
 
@@ -7,4 +8,5 @@ void registerElementsState(dzt::StateRegistrations& into)
 {
     into.add(kProjectDataImagesState);
     into.add(kDefaultSillHeightState);
+    into.add(kSecondLambdaState);
 }

@@ -12,6 +12,8 @@
 #include "base/locale/Translate.h"
 #include "base/locale/TranslationState.h"
 #include "platform/afx/CMFCVisualManager.h"
+#include "platform/controls/ScrollBars.h"
+#include "platform/controls/SystemClasses.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/ImageObjects.h"
 #include "platform/win/RegisteredMessages.h"
@@ -114,6 +116,9 @@ extern "C" BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID)
         dzt::gdi::installDefaultPainting();
         // Cursors of modules are made by the drawing layer.
         dzt::gdi::installImageLoaders();
+        // The standard controls are there for every module, as the system's are.
+        dzt::controls::registerSystemClasses();
+        dzt::controls::installWindowScrollBars();
         runStartup();
         assert(libraryServicesInstalled());
         if (!AfxInitExtensionModule(g_extensionModule, instance))

@@ -40,6 +40,7 @@
 #include "base/treedoc/CNode.h"
 #include "base/treedoc/TreeDocumentFiles.h"
 #include "elements/CGebaeude.h"
+#include "elements/CBaustoffElementGruppe.h"
 
 #include <array>
 #include <cstdint>
@@ -571,6 +572,9 @@ constexpr LibraryExport kLibraryExports[] = {
         &exportAddress<&CAutoSavePrj::setBackupFilePath>, kByName },
     { 0, "_ZN12CAutoSavePrj14restoreProjektEv", "_ZN12CAutoSavePrj14restoreProjektEv",
         &exportAddress<&CAutoSavePrj::restoreProjekt>, kByName },
+    { 0, "_ZN22CBaustoffElementGruppe26ImportMaterialsFromLibraryEv",
+        "_ZN22CBaustoffElementGruppe26ImportMaterialsFromLibraryEv",
+        &exportAddress<&CBaustoffElementGruppe::ImportMaterialsFromLibrary>, kByName },
 };
 
 constexpr std::size_t countOrdinalRows()

@@ -3,6 +3,7 @@
 #include "base/host/HostTreeServices.h"
 #include "cad/CadHandleServices.h"
 #include "elements/BuildingElementServices.h"
+#include "elements/MaterialCodecLibrary.h"
 #include "base/services/ServiceRecord.h"
 #include "model/project/ModelBuildingServices.h"
 #include "model/project/ProjectFormulaServices.h"
@@ -20,6 +21,7 @@ struct LibraryServices {
     dzt::model::ProjectUndoServices undo;
     dzt::model::ProjectOutputNames outputNames;
     dzt::model::ProjectFormulaServices formulas;
+    dzt::elements::LibraryMaterialServices materials;
 };
 
 LibraryServices& libraryServices()
@@ -47,6 +49,8 @@ void installLibraryServices()
         record.outputNames = &s.outputNames;
     if (!record.formulas)
         record.formulas = &s.formulas;
+    if (!record.materials)
+        record.materials = &s.materials;
 }
 
 bool libraryServicesInstalled()
@@ -71,6 +75,8 @@ void removeLibraryServices()
         record.outputNames = nullptr;
     if (record.formulas == &s.formulas)
         record.formulas = nullptr;
+    if (record.materials == &s.materials)
+        record.materials = nullptr;
 }
 
 } // namespace dzt::entry

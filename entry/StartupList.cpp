@@ -11,10 +11,12 @@
 #include "entry/EntryState.h"
 #include "model/convert/ModelConvertState.h"
 #include "model/element/ModelElementState.h"
+#include "model/convert/OldMaterialNumbers.h"
 #include "model/formula/ModelFormulaState.h"
 #include "model/project/ModelProjectState.h"
 #include "model/pronode/ModelPronodeState.h"
 #include "platform/afx/PlatformAfxState.h"
+#include "platform/controls/PlatformControlsState.h"
 #include "platform/core/PlatformCoreState.h"
 #include "platform/module/PlatformModuleState.h"
 #include "platform/registry/PlatformRegistryState.h"
@@ -73,6 +75,8 @@ constexpr std::string_view kOrder[] = {
     "clipboard",
     "message box script",
     "system settings",
+    // Before the window manager, so its reset (the list runs backwards) comes after the one that forgets every class.
+    "system control classes",
     "window manager",
     "timers",
     "message queue",
@@ -86,6 +90,9 @@ constexpr std::string_view kOrder[] = {
     "window surfaces",
     "default painting",
     "image objects",
+    "control states",
+    "window scroll bars",
+    "tooltip tools",
     "extension modules",
     "default visual manager",
     "message log",
@@ -100,6 +107,7 @@ constexpr std::string_view kOrder[] = {
     "tree-document names",
     "CHostState",
     "library module",
+    "old material numbers",
     "default sill height",
     "element-id registry",
     "extension registry",
@@ -133,6 +141,7 @@ constexpr std::string_view kOrder[] = {
     "project-data images",
     // cad
     "cad handle maps",
+    "second conductivity",
     // entry
     "services record",
 };
@@ -146,6 +155,7 @@ StateRegistrations collect()
     registerPlatformModuleState(all);
     registerPlatformWinState(all);
     registerPlatformGdiState(all);
+    registerPlatformControlsState(all);
     registerPlatformAfxState(all);
     registerPlatformTestingState(all);
     registerBaseTextState(all);

@@ -4,6 +4,7 @@
 
 #include "host/ElementValues.h"
 #include "host/HostArgs.h"
+#include "host/HostMaterials.h"
 #include "host/HostDocument.h"
 
 #include "base/host/ProjectModified.h"
@@ -14,6 +15,7 @@
 
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace dzthost {
@@ -81,7 +83,8 @@ int runOpen(const std::vector<std::string>& args)
     std::string file, out;
     bool tree = false;
     std::vector<int> answers;
-    std::string valuesId;
+    std::string valuesId, importId;
+    bool materials = false;
     std::vector<std::string> codes;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -96,6 +99,10 @@ int runOpen(const std::vector<std::string>& args)
                 return 2;
             }
             answers.push_back(answer == "yes" ? IDYES : IDNO);
+        } else if (a == "--materials") {
+            materials = true;
+        } else if (a == "--import-materials" && i + 1 < args.size()) {
+            importId = args[++i];
         } else if (a == "--values" && i + 1 < args.size()) {
             valuesId = args[++i];
         } else if (a == "--code" && i + 1 < args.size()) {
@@ -107,14 +114,17 @@ int runOpen(const std::vector<std::string>& args)
             return 2;
         }
     }
-    long id = 0;
-    if (!valuesId.empty() && (!parseLong(valuesId, id) || id < 0 || id > 0xFFFFFFFFL)) {
-        std::fprintf(stderr, "dzthost open: --values takes an element id, not '%s'\n", valuesId.c_str());
-        return 2;
+    long id = 0, groupId = 0;
+    for (auto [option, text, number] : { std::tuple { "--values", &valuesId, &id }, { "--import-materials", &importId, &groupId } }) {
+        if (!text->empty() && (!parseLong(*text, *number) || *number < 0 || *number > 0xFFFFFFFFL)) {
+            std::fprintf(stderr, "dzthost open: %s takes an element id, not '%s'\n", option, text->c_str());
+            return 2;
+        }
     }
     if (file.empty() || (!codes.empty() && valuesId.empty())) {
         std::fprintf(stderr,
-            "usage: dzthost open FILE [--tree] [--save OUT] [--answer yes|no]... [--values ID [--code CODE]...]\n");
+            "usage: dzthost open FILE [--tree] [--save OUT] [--answer yes|no]... [--materials] [--import-materials ID]"
+            " [--values ID [--code CODE]...]\n");
         return 2;
     }
     if (!openHostProject(file))
@@ -123,6 +133,10 @@ int runOpen(const std::vector<std::string>& args)
     for (int answer : answers)
         dzt::win::MessageBoxScript::instance().pushAnswer(answer);
     CProjekt* project = getCurrentProjekt();
+    if (!importId.empty() && !importMaterialsIntoGroup(static_cast<DWORD>(groupId))) {
+        std::fprintf(stderr, "dzthost open: no material group has the id %ld\n", groupId);
+        return 1;
+    }
     // Saved before the listing: asking an element for its name may settle fields it writes.
     bool saved = true;
     if (!out.empty()) {
@@ -136,6 +150,8 @@ int runOpen(const std::vector<std::string>& args)
         for (CProElement* top : std::vector<CProElement*>(project->topElements()))
             printElement(top, 1);
     }
+    if (materials)
+        std::fputs(materialCatalogueText().c_str(), stdout);
     if (!valuesId.empty()) {
         if (const int rc = printValuesOfElementId(static_cast<DWORD>(id), codes, stdout); rc != 0)
             return rc;

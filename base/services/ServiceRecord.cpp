@@ -99,6 +99,7 @@ ElementTree* TreeUiServices::getTreeCtrl(CProElement&)
 void TreeUiServices::deleteTreeItem(HTREEITEM) { }
 void TreeUiServices::updateTreeFilter(CProElement&) { }
 void TreeUiServices::updateFilterVisibility(CWBTreeCtrl*) { }
+void TreeUiServices::insertElementItem(ElementTree&, CProElement&) { }
 
 BuildingServices::~BuildingServices() = default;
 void BuildingServices::createExtensions(CProElement&) { }
@@ -247,6 +248,66 @@ void MaterialServices::deleteMaterialList(void*) { }
 
 ModulePrintTopic::~ModulePrintTopic() = default;
 IPrintHeaderTarget::~IPrintHeaderTarget() = default;
+IPrintEngine::~IPrintEngine() = default;
+
+MemoryDataTree::MemoryDataTree() = default;
+MemoryDataTree::~MemoryDataTree() = default;
+
+namespace {
+
+bool sameNameNoCase(const CString& a, LPCTSTR b)
+{
+    CString lower(b ? b : u"");
+    lower.MakeLower();
+    CString other(a);
+    other.MakeLower();
+    return other == lower;
+}
+
+} // namespace
+
+void MemoryDataTree::setValue(LPCTSTR name, LPCTSTR value)
+{
+    for (auto& [n, v] : m_values) {
+        if (sameNameNoCase(n, name)) {
+            v = value ? value : u"";
+            return;
+        }
+    }
+    m_values.emplace_back(CString(name ? name : u""), CString(value ? value : u""));
+}
+
+IPrintDataTree* MemoryDataTree::addChild()
+{
+    m_rows.push_back(std::make_unique<MemoryDataTree>());
+    return m_rows.back().get();
+}
+
+void MemoryDataTree::removeLastChild()
+{
+    if (!m_rows.empty())
+        m_rows.pop_back();
+}
+
+void MemoryDataTree::clear()
+{
+    m_rows.clear();
+    m_values.clear();
+}
+
+const CString* MemoryDataTree::value(LPCTSTR name) const
+{
+    for (const auto& [n, v] : m_values) {
+        if (sameNameNoCase(n, name))
+            return &v;
+    }
+    return nullptr;
+}
+
+std::unique_ptr<IPrintDataTree> PrintServices::createDataTree()
+{
+    return std::make_unique<MemoryDataTree>();
+}
 PrintServices::~PrintServices() = default;
 std::unique_ptr<ModulePrintTopic> PrintServices::createRootPrintTopic(CZtExtensionModule&)
 {

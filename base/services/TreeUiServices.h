@@ -44,6 +44,8 @@ public:
     virtual void updateTreeFilter(CProElement& element);
     // Recomputes the filter visibility of a tree's items from its root. The base does nothing.
     virtual void updateFilterVisibility(CWBTreeCtrl* tree);
+    // Inserts the element's item under its parent's item. The base does nothing.
+    virtual void insertElementItem(ElementTree& tree, CProElement& element);
 };
 
 } // namespace dzt

@@ -619,5 +619,5 @@ void convertVariableReference(CString& text)
 }
 
 constinit const dzt::StateRegistration kOldProjectConversionState {
-    "old-project conversion", nullptr, &clearConversionState, &clearConversionState
+    "old-project conversion", nullptr, nullptr, &clearConversionState
 };

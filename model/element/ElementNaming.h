@@ -41,6 +41,12 @@ public:
     void forgetElement(const CProElement* element);
     void clearDisplayNames();
     std::size_t displayNameCount() const { return m_displayNames.size(); }
+    // Calls visit(text, element) for every entry, in the map's order.
+    template<class Visit> void forEachDisplayName(Visit visit) const
+    {
+        for (const auto& [text, element] : m_displayNames)
+            visit(CString(text), element);
+    }
 
     void addShiftType(enProType type);
     bool isShiftType(enProType type) const;

@@ -16,6 +16,12 @@ namespace dzt::gdi {
 bool setRecording(HDC dc, bool on);
 // One printable line per call, in device coordinates; empty for a stale DC.
 std::vector<std::string> recordedCalls(HDC dc);
+// Records the painting of a window: every DC made for it from now on logs as a
+// recording DC does, into the window's log when the DC is released. Starting
+// again clears the log; false for a stale window.
+bool setWindowRecording(HWND window, bool on);
+// The lines of the window's DCs released so far, in order.
+std::vector<std::string> windowRecordedCalls(HWND window);
 // Writes what the DC draws on (the whole surface) as PNG.
 ErrorOr<void> writePng(HDC dc, const std::string& path);
 // Paints the window's top-level window with its children and frame into a

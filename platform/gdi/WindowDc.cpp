@@ -2,6 +2,7 @@
 // one surface per top-level window, the size of its window rectangle.
 #include "platform/gdi/DeviceContext.h"
 
+#include "platform/gdi/FrameControl.h"
 #include "platform/gdi/GdiTable.h"
 #include "platform/win/Painting.h"
 #include "platform/win/SystemSettings.h"
@@ -18,6 +19,7 @@ namespace {
 
 struct WindowSurfaces {
     std::map<HWND, std::shared_ptr<dzt::gdi::Surface>> byWindow;
+    std::map<HWND, std::vector<std::string>> recorded; // the windows whose DCs record
 };
 
 WindowSurfaces& surfaces()
@@ -29,6 +31,7 @@ WindowSurfaces& surfaces()
 void resetSurfaces()
 {
     surfaces().byWindow.clear();
+    surfaces().recorded.clear();
 }
 
 // The surface of a top-level window, made again when its size changed.
@@ -119,6 +122,7 @@ HDC makeWindowDc(HWND h, bool client)
     Region visible = clippedByFamily(h, visibleOf(h, client));
     visible.offset(-topRect.left, -topRect.top);
     d->visible = std::move(visible);
+    d->recording = surfaces().recorded.count(h) != 0;
     return GdiTable::instance().addDc(std::move(d));
 }
 
@@ -145,6 +149,9 @@ int ReleaseDC(HWND, HDC dc)
     DeviceContext* d = GdiTable::instance().dc(dc);
     if (!d || d->kind == dzt::gdi::DcKind::Memory)
         return 0;
+    auto recorded = surfaces().recorded.find(d->window);
+    if (d->recording && recorded != surfaces().recorded.end())
+        recorded->second.insert(recorded->second.end(), d->log.begin(), d->log.end());
     GdiTable::instance().removeDc(dc);
     return 1;
 }
@@ -182,6 +189,23 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint)
 }
 
 namespace dzt::gdi {
+
+bool setWindowRecording(HWND window, bool on)
+{
+    if (!IsWindow(window))
+        return false;
+    if (on)
+        surfaces().recorded[window].clear();
+    else
+        surfaces().recorded.erase(window);
+    return true;
+}
+
+std::vector<std::string> windowRecordedCalls(HWND window)
+{
+    auto it = surfaces().recorded.find(window);
+    return it == surfaces().recorded.end() ? std::vector<std::string> {} : it->second;
+}
 
 ErrorOr<void> writeWindowPng(HWND window, const std::string& path)
 {
@@ -231,6 +255,13 @@ public:
         return dc;
     }
     void releaseEraseDc(HWND h, HDC dc) override { ReleaseDC(h, dc); }
+    LRESULT controlColors(UINT msg, HDC dc) override
+    {
+        const bool window = msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX;
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(dc, GetSysColor(window ? COLOR_WINDOW : COLOR_3DFACE));
+        return DefaultPainting::controlColors(msg, dc);
+    }
 };
 
 HBRUSH sysBrush(int index)
@@ -273,10 +304,17 @@ void GdiDefaultPainting::paintFrame(HWND h)
         if (style & WS_SYSMENU) {
             const int button = GetSystemMetrics(SM_CXSIZE);
             int count = 1 + ((style & (WS_MAXIMIZEBOX | WS_MINIMIZEBOX)) ? 2 : 0);
+            // Right to left: close, then maximize (restore when maximized) and minimize; a
+            // box the style leaves out is shown inactive beside the other.
+            const UINT kinds[] = { DFCS_CAPTIONCLOSE,
+                ((style & WS_MAXIMIZE) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMAX)
+                    | ((style & WS_MAXIMIZEBOX) ? 0 : DFCS_INACTIVE),
+                ((style & WS_MINIMIZE) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMIN)
+                    | ((style & WS_MINIMIZEBOX) ? 0 : DFCS_INACTIVE) };
             for (int i = 0; i < count; ++i) {
                 RECT box { caption.right - button * (i + 1), caption.top + 1, caption.right - button * i,
                     caption.bottom - 1 };
-                FrameRect(dc, &box, sysBrush(COLOR_BTNSHADOW));
+                DrawFrameControl(dc, &box, DFC_CAPTION, kinds[i]);
             }
             text.right -= button * count;
         }

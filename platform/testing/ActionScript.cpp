@@ -1,5 +1,7 @@
 #include "platform/testing/ActionScript.h"
 
+#include "platform/testing/ControlActions.h"
+
 #include "platform/core/Utf.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/testing/KeyNames.h"
@@ -130,6 +132,13 @@ bool Action::operator==(const Action& o) const
             && ctrl == o.ctrl;
     case Kind::Focus:
         return id == o.id;
+    case Kind::Click:
+    case Kind::Hover:
+        return id == o.id;
+    case Kind::Set:
+        return id == o.id && text == o.text;
+    case Kind::Choose:
+        return id == o.id && index == o.index && (index >= 0 || text == o.text);
     }
     return false;
 }
@@ -148,7 +157,8 @@ ErrorOr<std::optional<Action>> readActionLine(std::string_view line, int lineNum
     auto tokens = DZT_TRY(tokenize(line, lineNumber, name));
     auto fail = [&](const std::string& message) { return lineError(message, lineNumber, name); };
     for (std::size_t i = 0; i < tokens.size(); ++i)
-        if (tokens[i].quoted && (i != 1 || (tokens[0].text != "type" && tokens[0].text != "shot")))
+        if (tokens[i].quoted && (i != 1 || (tokens[0].text != "type" && tokens[0].text != "shot"))
+            && (i != 2 || (tokens[0].text != "set" && tokens[0].text != "choose")))
             return fail("a text in quotes is not allowed here");
 
     Action a;
@@ -232,6 +242,35 @@ ErrorOr<std::optional<Action>> readActionLine(std::string_view line, int lineNum
         if (args != 1 || tokens[1].text.empty())
             return fail("shot takes one file name");
         a.text = dzt::fromUtf8(tokens[1].text);
+    } else if (verb == "click" || verb == "hover" || verb == "set" || verb == "choose") {
+        a.kind = verb == "click" ? Action::Kind::Click
+            : verb == "hover"    ? Action::Kind::Hover
+            : verb == "set"      ? Action::Kind::Set
+                                 : Action::Kind::Choose;
+        const bool withText = a.kind == Action::Kind::Set || a.kind == Action::Kind::Choose;
+        if (args != (withText ? 2u : 1u))
+            return fail(verb
+                + (withText
+                        ? (a.kind == Action::Kind::Set ? " takes a control id and a text in double quotes"
+                                                       : " takes a control id and an index or a text in double quotes")
+                        : " takes one control id"));
+        auto id = number<int>(tokens[1].text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        if (!id)
+            return fail("'" + tokens[1].text + "' is not a control id");
+        a.id = *id;
+        if (a.kind == Action::Kind::Set) {
+            if (!tokens[2].quoted)
+                return fail("set takes its text in double quotes");
+            a.text = dzt::fromUtf8(tokens[2].text);
+        } else if (a.kind == Action::Kind::Choose) {
+            if (tokens[2].quoted) {
+                a.text = dzt::fromUtf8(tokens[2].text);
+            } else if (auto index = number<int>(tokens[2].text, 0, std::numeric_limits<int>::max())) {
+                a.index = *index;
+            } else {
+                return fail("'" + tokens[2].text + "' is not an item index");
+            }
+        }
     } else {
         return fail("unknown action '" + verb + "'");
     }
@@ -293,6 +332,14 @@ std::string formatAction(const Action& a)
         return "focus " + std::to_string(a.id);
     case Action::Kind::Shot:
         return "shot " + quote(a.text);
+    case Action::Kind::Click:
+        return "click " + std::to_string(a.id);
+    case Action::Kind::Hover:
+        return "hover " + std::to_string(a.id);
+    case Action::Kind::Set:
+        return "set " + std::to_string(a.id) + " " + quote(a.text);
+    case Action::Kind::Choose:
+        return "choose " + std::to_string(a.id) + " " + (a.index >= 0 ? std::to_string(a.index) : quote(a.text));
     }
     return {};
 }
@@ -369,6 +416,11 @@ ErrorOr<void> runAction(const Action& a, const std::string& name)
             return lineError(written.error().toString().toUtf8(), a.line, name);
         return {};
     }
+    case Action::Kind::Click:
+    case Action::Kind::Set:
+    case Action::Kind::Choose:
+    case Action::Kind::Hover:
+        return runControlAction(a, name);
     }
     return {};
 }

@@ -10,6 +10,10 @@
 //     mouse down|up|move|dbl X Y [right] [shift] [ctrl]    at a screen point
 //     focus ID                                 the focus to that child of the active window
 //     shot FILE                                the active top-level window as PNG (FILE may be quoted)
+//     click ID                                 a left click at the centre of that control of the active window
+//     set ID "TEXT"                            WM_SETTEXT to that control, as a program sets it
+//     choose ID INDEX|"TEXT"                   a user's pick of an item of that list or combo box
+//     hover ID                                 the mouse to the control's centre, the clock on until its tooltip shows
 //
 // A key is named as in Win32 without "VK_" (RETURN, F1, A, 0; any case) or by
 // number (decimal or 0x hexadecimal, 1 to 254). Every action goes through the
@@ -28,7 +32,7 @@
 namespace dzt::drive {
 
 struct Action {
-    enum class Kind { Wait, Key, Type, Mouse, Focus, Shot };
+    enum class Kind { Wait, Key, Type, Mouse, Focus, Shot, Click, Set, Choose, Hover };
     enum class KeyPhase { Press, Down, Up };
     enum class MousePhase { Down, Up, Move, Double };
 
@@ -45,6 +49,7 @@ struct Action {
     bool shift = false;
     bool ctrl = false;
     int id = 0; // focus
+    int index = -1; // choose by index; -1: by the text
 
     bool operator==(const Action& other) const;
 };

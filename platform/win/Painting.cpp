@@ -2,6 +2,7 @@
 
 #include "platform/sys/Clock.h"
 #include "platform/sys/SystemInfo.h"
+#include "platform/win/SystemSettings.h"
 #include "platform/win/ThreadState.h"
 #include "platform/win/WindowManager.h"
 
@@ -231,6 +232,12 @@ HDC DefaultPainting::eraseDc(HWND)
 }
 
 void DefaultPainting::releaseEraseDc(HWND, HDC) { }
+
+LRESULT DefaultPainting::controlColors(UINT msg, HDC)
+{
+    const bool window = msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX;
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(window ? COLOR_WINDOW : COLOR_3DFACE));
+}
 
 namespace {
 

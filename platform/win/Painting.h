@@ -56,6 +56,9 @@ public:
     // (RDW_ERASENOW, RDW_UPDATENOW); the plain one has none.
     virtual HDC eraseDc(HWND h);
     virtual void releaseEraseDc(HWND h, HDC dc);
+    // WM_CTLCOLOR...: the system colours for the control's DC and the brush
+    // of its background; the plain one only answers the brush.
+    virtual LRESULT controlColors(UINT msg, HDC dc);
 };
 // Null puts back the plain one.
 void installDefaultPainting(DefaultPainting* painting);

@@ -8,6 +8,7 @@
 #include "platform/win/Input.h"
 #include "platform/win/ThreadState.h"
 #include "platform/win/TimerTable.h"
+#include "platform/win/WindowScrollBars.h"
 
 #include <algorithm>
 #include <cstring>
@@ -98,8 +99,10 @@ std::shared_ptr<WindowClass> WindowManager::findClass(HINSTANCE instance, LPCTST
             return c;
     if (exactInstanceOnly)
         return nullptr;
+    // System classes carry CS_GLOBALCLASS too; they come last, so a class
+    // registered again from their attributes is found before them.
     for (auto& c : m_classes)
-        if ((c->style & CS_GLOBALCLASS) && classMatches(*c, name))
+        if (c->instance && (c->style & CS_GLOBALCLASS) && classMatches(*c, name))
             return c;
     for (auto& c : m_classes)
         if (c->instance == nullptr && classMatches(*c, name))
@@ -654,7 +657,22 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_NCPAINT:
         dzt::win::defaultPainting().paintFrame(h);
+        if (Window* again = WindowManager::instance().find(h); again && (again->style & (WS_VSCROLL | WS_HSCROLL)))
+            dzt::win::windowScrollBars().paint(h);
         return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+        dzt::win::windowScrollBars().mouse(h, msg, wParam, lParam);
+        return 0;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        return dzt::win::defaultPainting().controlColors(msg, reinterpret_cast<HDC>(wParam));
     case WM_ERASEBKGND:
         return dzt::win::defaultPainting().eraseBackground(h, reinterpret_cast<HDC>(wParam), w->windowClass->background);
     case WM_SYSCOMMAND:
@@ -684,6 +702,10 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
         }
     case WM_NCLBUTTONDOWN: {
         const auto hit = static_cast<LRESULT>(wParam);
+        if (hit == HTVSCROLL || hit == HTHSCROLL) {
+            dzt::win::windowScrollBars().mouse(h, msg, wParam, lParam);
+            return 0;
+        }
         if (hit == HTCAPTION)
             SendMessage(h, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
         else if (hit >= HTLEFT && hit <= HTBOTTOMRIGHT)
@@ -724,6 +746,10 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
             SendMessage(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), MAKELPARAM(-1, -1));
         return 0;
     case WM_NCLBUTTONDBLCLK:
+        if (wParam == static_cast<WPARAM>(HTVSCROLL) || wParam == static_cast<WPARAM>(HTHSCROLL)) {
+            dzt::win::windowScrollBars().mouse(h, msg, wParam, lParam);
+            return 0;
+        }
         // A double click on the caption maximizes, or restores what is maximized or minimized.
         if (wParam == static_cast<WPARAM>(HTCAPTION)) {
             if (w->style & (WS_MAXIMIZE | WS_MINIMIZE))

@@ -1,4 +1,6 @@
 #include "elements/CAllgProdaten.h"
+#include "elements/CBauteilElement.h"
+#include "elements/CElexBauteil.h"
 #include "model/element/ElementTypeRegistry.h"
 #include "model/project/CProjekt.h"
 #include "model/element/ExtensionRegistry.h"
@@ -29,6 +31,10 @@ const BuiltRow kBuiltRows[] = {
     { PT_GESCHOSS, u"WOHNUNG", "CWohnung" },
     { PT_WOHNUNG, u"RAUM", "Raum" },
     { PT_STDFLGRUPPE, u"RAUM", "Raum" },
+    { PT_BAUTEILGRUPPE, u"BauteilB", "CBauteilElementB" },
+    { PT_BAUTAB, u"BauEle", "CBaustoffElement" },
+    { PT_STAMMDATEN, u"BauTab", "CBaustoffElementGruppe" },
+    { PT_BAUTAB, u"BauTab", "CBaustoffElementGruppe" },
 };
 
 TEST(BuiltClassesTest, TheModulesRowsFindRealClasses)
@@ -45,13 +51,21 @@ TEST(BuiltClassesTest, TheModulesRowsFindRealClasses)
     }
     // Classes found by name alone: the roots the project makes, the tables and the general data.
     for (const char* name : { "CVarsTreeItem", "CVarsTreeFolder", "CVarsRaumliste", "CProjdatenRoot", "CVarTabelle",
-             "CAllgProdaten" }) {
+             "CAllgProdaten", "CBaustoffTreeItem", "CBaustoffListe", "CElexBauteil", "CBauteilSchicht" }) {
         SCOPED_TRACE(name);
         CRuntimeClass* runtimeClass = dzt::model::moduleRuntimeClass(name);
         EXPECT_FALSE(dzt::model::isPlaceholderClass(runtimeClass));
         std::unique_ptr<CObject> made(runtimeClass->CreateObject());
         EXPECT_NE(made, nullptr);
     }
+}
+
+// A layered component carries its flag record.
+TEST(BuiltClassesTest, TheLayeredComponentCarriesItsFlagRecord)
+{
+    dzt::model::baseModule().registerTypes();
+    CBauteilElementB component;
+    EXPECT_NE(dynamic_cast<CElexBauteil*>(component.getElexById(0x100A0)), nullptr);
 }
 
 // A project made once the module registered its extensions carries its own general data.

@@ -1,6 +1,6 @@
 // The sample project is what the library writes for the sample's source: the
-// project data, a building of one section with two floors and their rooms, and the
-// master data's variable tables.
+// project data, two material groups, a building of one section with two floors and
+// their rooms, and the master data's variable tables.
 
 #include "tests/testkit/RunCommand.h"
 #include "tests/testkit/TestSupport.h"

@@ -177,5 +177,41 @@ TEST_F(WindowDcTest, DefaultFrameAndCaption)
     EXPECT_EQ(GetPixel(dc, 70, insets.top - 2), GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
     // The client area is painted by the window (black).
     EXPECT_EQ(GetPixel(dc, insets.left + 5, insets.top + 5), RGB(0, 0, 0));
+    // The caption buttons are frame controls: the close cross crosses the middle of the last box.
+    const int boxTop = insets.top - GetSystemMetrics(SM_CYCAPTION) + 1;
+    const int closeLeft = 200 - insets.right - GetSystemMetrics(SM_CXSIZE);
+    EXPECT_EQ(GetPixel(dc, closeLeft + 18, boxTop + 10), GetSysColor(COLOR_BTNTEXT));
+    EXPECT_EQ(GetPixel(dc, closeLeft + 3, boxTop + 10), GetSysColor(COLOR_3DFACE));
     ReleaseDC(framed, dc);
+}
+
+// A recorded window logs what each of its DCs drew when the DC is released; other windows' DCs stay out.
+TEST_F(WindowDcTest, WindowRecordingCollectsItsDcs)
+{
+    ASSERT_TRUE(dzt::gdi::setWindowRecording(child, true));
+    RedrawWindow(frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    const auto calls = dzt::gdi::windowRecordedCalls(child);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].rfind("FillRect -1000, -1000, 1000, 1000 solid 0, 0, 0", 0), 0u) << calls[0];
+    EXPECT_TRUE(dzt::gdi::windowRecordedCalls(frame).empty());
+    ASSERT_TRUE(dzt::gdi::setWindowRecording(child, false));
+    EXPECT_TRUE(dzt::gdi::windowRecordedCalls(child).empty());
+    HWND gone = create(WS_CHILD, frame, { 0, 0, 1, 1 });
+    DestroyWindow(gone);
+    EXPECT_FALSE(dzt::gdi::setWindowRecording(gone, true));
+}
+
+// Default processing of WM_CTLCOLOR... answers the system colours and brush: the window colour for
+// edits and list boxes, the face colour for the others.
+TEST_F(WindowDcTest, DefaultControlColours)
+{
+    HDC dc = GetDC(child);
+    const LRESULT edit = DefWindowProc(frame, WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc), 0);
+    EXPECT_EQ(edit, reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW)));
+    EXPECT_EQ(GetBkColor(dc), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(GetTextColor(dc), GetSysColor(COLOR_WINDOWTEXT));
+    const LRESULT button = DefWindowProc(frame, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), 0);
+    EXPECT_EQ(button, reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_3DFACE)));
+    EXPECT_EQ(GetBkColor(dc), GetSysColor(COLOR_3DFACE));
+    ReleaseDC(child, dc);
 }

@@ -179,6 +179,8 @@ TEST_F(WindowManagerTest, ClassesAreRegisteredPerInstanceAndCanBeRegisteredAgain
 // before keep their procedure.
 TEST_F(WindowManagerTest, SystemClassRegisteredAgainUnderTheHostsInstance)
 {
+    // The standard "Static" of the controls makes way for a recording one.
+    UnregisterClass(u"Static", nullptr);
     ASSERT_NE(registerClass(u"Static", recordingProc, 0, nullptr), 0);
     HWND before = createWindow(u"Static");
     WNDCLASS wc;

@@ -1,0 +1,307 @@
+// dzthost controls: a gallery window with one standard control of each kind
+// and state, all disabled with --disabled; the script of user actions runs on
+// it (platform/testing/ActionScript.h), then each control is printed as
+// "ID CLASS KIND "TEXT" WORDS" (only "ID KIND" with --list) and --png writes
+// the gallery as PNG. The clock stands still between the script's waits.
+
+#include "host/HostApp.h"
+#include "host/HostArgs.h"
+#include "platform/controls/CommCtrl.h"
+#include "platform/controls/ControlReading.h"
+#include "platform/controls/ScrollBars.h"
+#include "platform/core/Utf.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/TextLayout.h"
+#include "platform/gdi/WinGdi.h"
+#include "platform/module/ModuleTable.h"
+#include "platform/sys/Clock.h"
+#include "platform/testing/ActionScript.h"
+#include "platform/testing/ControlInspector.h"
+#include "platform/testing/UserInput.h"
+#include "platform/win/Cursors.h"
+#include "platform/win/SystemSettings.h"
+#include "platform/win/WindowGeometry.h"
+#include "platform/win/WindowManager.h"
+#include "platform/win/WindowState.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace dzthost {
+
+namespace {
+
+constexpr const char16_t* kGalleryClass = u"DztControlGallery";
+constexpr int kGalleryWidth = 600, kGalleryHeight = 440;
+
+struct ControlsOptions {
+    bool list = false;
+    bool disabled = false;
+    std::string script;
+    std::string png;
+    int advance = -1;
+};
+
+bool parseControlsOptions(const std::vector<std::string>& args, ControlsOptions& o, std::string& error)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--list" || a == "--disabled") {
+            (a == "--list" ? o.list : o.disabled) = true;
+            continue;
+        }
+        if (a != "--script" && a != "--png" && a != "--fixed-metrics") {
+            error = "controls: unknown option '" + a + "'";
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = "controls: " + a + " needs a value";
+            return false;
+        }
+        const std::string& v = args[++i];
+        if (a == "--script") {
+            o.script = v;
+        } else if (a == "--png") {
+            o.png = v;
+        } else {
+            long n = 0;
+            if (!parseLong(v, n) || n < 0 || n > 200) {
+                error = "controls: --fixed-metrics: '" + v + "' is not a width from 0 to 200";
+                return false;
+            }
+            o.advance = static_cast<int>(n);
+        }
+    }
+    return true;
+}
+
+// The owner-drawn items: the item's text on the window or highlight colour.
+void drawItem(const DRAWITEMSTRUCT& d)
+{
+    const bool selected = d.itemState & ODS_SELECTED;
+    FillRect(d.hDC, &d.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    if (d.CtlType == ODT_STATIC || d.CtlType == ODT_BUTTON) {
+        RECT r = d.rcItem;
+        FrameRect(d.hDC, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
+        return;
+    }
+    if (static_cast<int>(d.itemID) < 0)
+        return;
+    const bool combo = d.CtlType == ODT_COMBOBOX;
+    const UINT lenMsg = combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, textMsg = combo ? CB_GETLBTEXT : LB_GETTEXT;
+    const LRESULT n = SendMessage(d.hwndItem, lenMsg, d.itemID, 0);
+    if (n <= 0)
+        return;
+    std::u16string text(static_cast<std::size_t>(n) + 1, u'\0');
+    SendMessage(d.hwndItem, textMsg, d.itemID, reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(n));
+    RECT r = d.rcItem;
+    r.left += 2;
+    SetBkMode(d.hDC, TRANSPARENT);
+    SetTextColor(d.hDC,
+        GetSysColor((d.itemState & ODS_DISABLED) ? COLOR_GRAYTEXT
+                : selected                       ? COLOR_HIGHLIGHTTEXT
+                                                 : COLOR_WINDOWTEXT));
+    DrawText(d.hDC, text.c_str(), static_cast<int>(text.size()), &r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+}
+
+LRESULT galleryProc(HWND h, UINT msg, WPARAM w, LPARAM l)
+{
+    switch (msg) {
+    case WM_DRAWITEM:
+        drawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(l));
+        return TRUE;
+    case WM_MEASUREITEM: {
+        // Variable items grow by two pixels each.
+        auto* m = reinterpret_cast<MEASUREITEMSTRUCT*>(l);
+        const bool variable = (GetWindowLong(GetDlgItem(h, static_cast<int>(m->CtlID)), GWL_STYLE)
+                                  & (m->CtlType == ODT_COMBOBOX ? CBS_OWNERDRAWVARIABLE : LBS_OWNERDRAWVARIABLE))
+            != 0;
+        if (variable && static_cast<int>(m->itemID) >= 0)
+            m->itemHeight += 2 * m->itemID;
+        return TRUE;
+    }
+    default:
+        return DefWindowProc(h, msg, w, l);
+    }
+}
+
+struct Spec {
+    const char16_t* cls;
+    const char16_t* text;
+    DWORD style;
+    int x, y, cx, cy;
+};
+
+// Column by column: statics, buttons, edits with the lists, the combo boxes and the common controls.
+const Spec kGallery[] = {
+    { u"Static", u"Left", SS_LEFT, 10, 10, 130, 18 },
+    { u"Static", u"Center", SS_CENTER, 10, 32, 130, 18 },
+    { u"Static", u"Right", SS_RIGHT, 10, 54, 130, 18 },
+    { u"Static", u"Simple", SS_SIMPLE, 10, 76, 130, 18 },
+    { u"Static", u"No word wrap here", SS_LEFTNOWORDWRAP, 10, 98, 130, 18 },
+    { u"Static", u"A long text that ends in an ellipsis", SS_LEFT | SS_ENDELLIPSIS, 10, 120, 130, 18 },
+    { u"Static", u"Centred", SS_LEFT | SS_CENTERIMAGE | SS_NOTIFY, 10, 142, 130, 24 },
+    { u"Static", u"", SS_BLACKRECT, 10, 170, 40, 16 },
+    { u"Static", u"", SS_GRAYRECT, 55, 170, 40, 16 },
+    { u"Static", u"", SS_WHITERECT, 100, 170, 40, 16 },
+    { u"Static", u"", SS_BLACKFRAME, 10, 190, 40, 16 },
+    { u"Static", u"", SS_GRAYFRAME, 55, 190, 40, 16 },
+    { u"Static", u"", SS_WHITEFRAME, 100, 190, 40, 16 },
+    { u"Static", u"", SS_ETCHEDHORZ, 10, 212, 130, 2 },
+    { u"Static", u"", SS_ETCHEDVERT, 10, 218, 2, 30 },
+    { u"Static", u"", SS_ETCHEDFRAME, 20, 218, 120, 30 },
+    { u"Static", u"", SS_OWNERDRAW, 10, 254, 130, 20 },
+    { u"Static", u"", SS_BITMAP, 10, 280, 130, 20 },
+    { u"Button", u"Push", BS_PUSHBUTTON | WS_TABSTOP, 150, 10, 130, 24 },
+    { u"Button", u"Default", BS_DEFPUSHBUTTON | WS_TABSTOP, 150, 38, 130, 24 },
+    { u"Button", u"Check", BS_AUTOCHECKBOX | WS_TABSTOP, 150, 66, 130, 18 },
+    { u"Button", u"Checked", BS_AUTOCHECKBOX | WS_TABSTOP, 150, 88, 130, 18 },
+    { u"Button", u"Three-state", BS_AUTO3STATE | WS_TABSTOP, 150, 110, 130, 18 },
+    { u"Button", u"Three-state on", BS_AUTO3STATE | WS_TABSTOP, 150, 132, 130, 18 },
+    { u"Button", u"Indeterminate", BS_AUTO3STATE | WS_TABSTOP, 150, 154, 130, 18 },
+    { u"Button", u"Group", BS_GROUPBOX, 150, 176, 130, 70 },
+    { u"Button", u"Radio", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 158, 196, 110, 18 },
+    { u"Button", u"Radio on", BS_AUTORADIOBUTTON, 158, 218, 110, 18 },
+    { u"Button", u"Owner", BS_OWNERDRAW, 150, 252, 130, 24 },
+    { u"Edit", u"Single line", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | WS_GROUP, 290, 10, 140, 20 },
+    { u"Edit", u"Line 1\r\nLine 2", WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 290, 34, 140, 40 },
+    { u"Edit", u"Read-only", WS_BORDER | ES_READONLY, 290, 78, 140, 20 },
+    { u"ListBox", u"", WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 290, 102, 140, 60 },
+    { u"ListBox", u"", WS_BORDER | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 290, 166, 140, 60 },
+    { u"ListBox", u"", WS_BORDER | LBS_NOTIFY | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS, 290, 230, 140, 60 },
+    { u"ComboBox", u"", CBS_DROPDOWNLIST | WS_TABSTOP, 440, 10, 150, 120 },
+    { u"ComboBox", u"", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 440, 40, 150, 120 },
+    { u"ComboBox", u"", CBS_DROPDOWN | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS, 440, 70, 150, 120 },
+    { u"msctls_progress32", u"", 0, 440, 100, 150, 16 },
+    { u"SysTabControl32", u"", 0, 440, 122, 150, 60 },
+    { u"msctls_trackbar32", u"", TBS_AUTOTICKS, 440, 188, 150, 30 },
+    { u"ScrollBar", u"", SBS_HORZ, 440, 224, 150, 17 },
+    { u"ScrollBar", u"", SBS_VERT, 440, 246, 17, 80 },
+};
+
+constexpr int kFirstId = 100;
+
+HWND makeGallery(HWND owner, bool disabled, HBITMAP picture)
+{
+    const HINSTANCE instance = dzt::module::ModuleTable::instance().executable();
+    WNDCLASS wc;
+    wc.lpfnWndProc = galleryProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::intptr_t>(COLOR_3DFACE + 1));
+    wc.lpszClassName = kGalleryClass;
+    RegisterClass(&wc);
+    HWND gallery = CreateWindowEx(0, kGalleryClass, u"Controls", WS_POPUP | WS_BORDER, 40, 40, kGalleryWidth + 2,
+        kGalleryHeight + 2, owner, nullptr, instance, nullptr);
+    int id = kFirstId;
+    for (const Spec& s : kGallery) {
+        HWND c = CreateWindowEx(0, s.cls, s.text, WS_CHILD | WS_VISIBLE | s.style, s.x, s.y, s.cx, s.cy, gallery,
+            reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id++)), instance, nullptr);
+        const std::u16string_view cls = s.cls;
+        if (cls == u"ListBox" || cls == u"ComboBox") {
+            const UINT add = cls == u"ListBox" ? LB_ADDSTRING : CB_ADDSTRING;
+            for (const char16_t* item : { u"Eins", u"Zwei", u"Drei", u"Vier", u"Fünf" })
+                SendMessage(c, add, 0, reinterpret_cast<LPARAM>(item));
+            SendMessage(c, cls == u"ListBox" ? LB_SETCURSEL : CB_SETCURSEL, 1, 0);
+        }
+    }
+    auto item = [&](int index) { return GetDlgItem(gallery, kFirstId + index); };
+    SendMessage(item(17), STM_SETIMAGE, 0, reinterpret_cast<LPARAM>(picture));
+    SendMessage(item(21), BM_SETCHECK, BST_CHECKED, 0);
+    SendMessage(item(23), BM_SETCHECK, BST_CHECKED, 0);
+    SendMessage(item(24), BM_SETCHECK, BST_INDETERMINATE, 0);
+    SendMessage(item(27), BM_SETCHECK, BST_CHECKED, 0);
+    SendMessage(item(29), EM_SETSEL, 0, 6);
+    SendMessage(item(38), PBM_SETPOS, 40, 0);
+    TCITEM tab;
+    tab.mask = TCIF_TEXT;
+    for (const char16_t* name : { u"Eins", u"Zwei", u"Drei" }) {
+        tab.pszText = const_cast<char16_t*>(name);
+        SendMessage(item(39), TCM_INSERTITEM, 9, reinterpret_cast<LPARAM>(&tab));
+    }
+    SendMessage(item(40), TBM_SETRANGE, TRUE, MAKELPARAM(0, 10));
+    SendMessage(item(40), TBM_SETPOS, TRUE, 3);
+    for (int bar : { 41, 42 }) {
+        SCROLLINFO si;
+        si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        si.nMax = 99;
+        si.nPage = 20;
+        si.nPos = 30;
+        SetScrollInfo(item(bar), SB_CTL, &si, TRUE);
+    }
+    if (disabled)
+        for (int i = 0; i < static_cast<int>(std::size(kGallery)); ++i)
+            EnableWindow(item(i), FALSE);
+    ShowWindow(gallery, SW_SHOW);
+    return gallery;
+}
+
+// A small checked picture for the bitmap static.
+HBITMAP makePicture()
+{
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateBitmap(16, 16, 1, 32, nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    for (int y = 0; y < 16; y += 4)
+        for (int x = 0; x < 16; x += 4) {
+            RECT r { x, y, x + 4, y + 4 };
+            FillRect(dc, &r, GetSysColorBrush(((x + y) / 4) % 2 ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+        }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    return bitmap;
+}
+
+} // namespace
+
+int runControls(const std::vector<std::string>& args)
+{
+    ControlsOptions o;
+    if (std::string error; !parseControlsOptions(args, o, error)) {
+        std::fprintf(stderr, "dzthost: %s\n", error.c_str());
+        return 2;
+    }
+    std::string script;
+    if (!readScriptArgument(o.script, "controls", script))
+        return 2;
+    HostApp* app = startedHost();
+    if (!app)
+        return 1;
+    if (o.advance >= 0)
+        dzt::gdi::setFixedMetrics(o.advance);
+    dzt::sys::ManualClock clock;
+    dzt::sys::setClock(&clock);
+    HBITMAP picture = makePicture();
+    HWND gallery = makeGallery(app->mainWindow(), o.disabled, picture);
+    dzt::drive::pump();
+    auto run = dzt::drive::runActionScript(script, o.script);
+    dzt::drive::pump();
+    for (HWND c = GetWindow(gallery, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        if (o.list) {
+            const std::string kind = dzt::controls::readControl(c).kind;
+            std::printf("%d %s\n", GetDlgCtrlID(c), kind.empty() ? "-" : kind.c_str());
+        } else {
+            std::printf("%s\n", dzt::drive::formatControlLine(c).c_str());
+        }
+    }
+    std::fflush(stdout);
+    int status = 0;
+    if (run.isError()) {
+        std::fprintf(stderr, "dzthost: %s\n", dzt::toUtf8(run.error().toString().view()).c_str());
+        status = 2;
+    } else if (!o.png.empty()) {
+        if (auto written = dzt::gdi::writeWindowPng(gallery, o.png); written.isError()) {
+            std::fprintf(stderr, "dzthost: %s\n", dzt::toUtf8(written.error().toString().view()).c_str());
+            status = 1;
+        }
+    }
+    DestroyWindow(gallery);
+    DeleteObject(picture);
+    dzt::sys::setClock(nullptr);
+    return status;
+}
+
+} // namespace dzthost

@@ -1,0 +1,136 @@
+// dzthost controls: the gallery's lines, its script, its PNG against the kept picture.
+
+#include "tests/testkit/RunCommand.h"
+#include "tests/testkit/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string runControls(const std::string& arguments, int& status)
+{
+    return dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dzthost controls --fixed-metrics 6 " + arguments, status);
+}
+
+std::vector<std::string> linesOf(const std::string& out)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+bool hasLine(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+int exitCode(int status)
+{
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace
+
+// One line per control with its kind, text and state words.
+TEST(CmdControlsTest, PrintsEachControlWithItsState)
+{
+    int status = -1;
+    const auto lines = linesOf(runControls("", status));
+    EXPECT_EQ(exitCode(status), 0);
+    EXPECT_EQ(lines.size(), 43u);
+    for (const char* expected : { "100 Static left \"Left\"", "107 Static blackrect \"\"",
+             "120 Button autocheckbox \"Check\" unchecked", "121 Button autocheckbox \"Checked\" checked",
+             "124 Button auto3state \"Indeterminate\" indeterminate", "127 Button autoradio \"Radio on\" checked",
+             "129 Edit singleline \"Single line\" sel=0,6", "130 Edit multiline \"Line 1\\r\\nLine 2\" sel=0,0",
+             "131 Edit singleline-readonly \"Read-only\" sel=0,0", "134 ListBox list-ownerdrawvariable \"\" cur=1",
+             "135 ComboBox dropdownlist \"Zwei\" cur=1", "137 ComboBox dropdown-ownerdrawvariable \"Zwei\" cur=1",
+             "138 msctls_progress32 progress \"\" pos=40", "139 SysTabControl32 tabs \"\" cur=0",
+             "140 msctls_trackbar32 trackbar \"\" pos=3", "142 ScrollBar vertical \"\" pos=30" }) {
+        EXPECT_TRUE(hasLine(lines, expected)) << expected;
+    }
+}
+
+// --list gives the ids and kinds; --disabled disables every control.
+TEST(CmdControlsTest, ListAndDisabled)
+{
+    int status = -1;
+    const auto list = linesOf(runControls("--list", status));
+    EXPECT_EQ(exitCode(status), 0);
+    ASSERT_EQ(list.size(), 43u);
+    EXPECT_EQ(list.front(), "100 left");
+    EXPECT_EQ(list.back(), "142 vertical");
+    const auto disabled = linesOf(runControls("--disabled", status));
+    EXPECT_EQ(exitCode(status), 0);
+    ASSERT_EQ(disabled.size(), 43u);
+    for (const std::string& line : disabled)
+        EXPECT_TRUE(line.ends_with(" disabled")) << line;
+}
+
+// The script runs on the gallery before the lines are printed; an error names its line and exits 2.
+TEST(CmdControlsTest, ScriptChangesWhatIsPrinted)
+{
+    dzt::test::TempDir dir;
+    const auto script = dir.path() / "gallery.script";
+    std::ofstream(script) << "choose 132 3\nchoose 135 \"Vier\"\nset 129 \"Neu\"\nclick 120\n";
+    int status = -1;
+    const auto lines = linesOf(runControls("--script " + script.string(), status));
+    EXPECT_EQ(exitCode(status), 0);
+    EXPECT_TRUE(hasLine(lines, "132 ListBox list \"\" cur=3")) << lines.size();
+    EXPECT_TRUE(hasLine(lines, "135 ComboBox dropdownlist \"Vier\" cur=3"));
+    EXPECT_TRUE(hasLine(lines, "129 Edit singleline \"Neu\" sel=0,0"));
+    EXPECT_TRUE(hasLine(lines, "120 Button autocheckbox \"Check\" checked focus"));
+
+    std::ofstream(script) << "click 120\nclick 999\n";
+    const std::string out = runControls("--script " + script.string(), status);
+    EXPECT_EQ(exitCode(status), 2);
+    EXPECT_NE(out.find(":2: the active window has no control with the id 999"), std::string::npos) << out;
+    EXPECT_EQ(exitCode((runControls("--png", status), status)), 2);
+    EXPECT_EQ(exitCode((runControls("--bogus", status), status)), 2);
+}
+
+// The PNG has the gallery's size and matches the kept picture but for a few pixels.
+TEST(CmdControlsTest, PngMatchesTheKeptGallery)
+{
+    dzt::test::TempDir dir;
+    const auto png = dir.path() / "gallery.png";
+    int status = -1;
+    runControls("--png " + png.string(), status);
+    ASSERT_EQ(exitCode(status), 0);
+    cairo_surface_t* got = cairo_image_surface_create_from_png(png.string().c_str());
+    cairo_surface_t* kept
+        = cairo_image_surface_create_from_png((dzt::test::dataDir() / "controls-gallery.png").string().c_str());
+    ASSERT_EQ(cairo_surface_status(got), CAIRO_STATUS_SUCCESS);
+    ASSERT_EQ(cairo_surface_status(kept), CAIRO_STATUS_SUCCESS);
+    const int w = cairo_image_surface_get_width(got), h = cairo_image_surface_get_height(got);
+    EXPECT_EQ(w, 602);
+    EXPECT_EQ(h, 442);
+    ASSERT_EQ(w, cairo_image_surface_get_width(kept));
+    ASSERT_EQ(h, cairo_image_surface_get_height(kept));
+    cairo_surface_flush(got);
+    cairo_surface_flush(kept);
+    const int strideGot = cairo_image_surface_get_stride(got), strideKept = cairo_image_surface_get_stride(kept);
+    const unsigned char* a = cairo_image_surface_get_data(got);
+    const unsigned char* b = cairo_image_surface_get_data(kept);
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w * 4; ++x)
+            if (std::abs(a[y * strideGot + x] - b[y * strideKept + x]) > 8) {
+                ++differing;
+                x |= 3; // one count per pixel
+            }
+    EXPECT_LE(differing, w * h / 200) << differing << " pixels differ";
+    cairo_surface_destroy(got);
+    cairo_surface_destroy(kept);
+}

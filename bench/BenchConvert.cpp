@@ -41,8 +41,11 @@ std::string makeOldProject()
                 t += "[WOHNUNG]\r\nKOPFDATEN:" + std::to_string(a + 1) + ":Wohnung:e:f:" + std::to_string(id++)
                     + ":\r\n";
                 for (int r = 0; r < kRooms; ++r) {
-                    t += "[RAUM]\r\nKOPFDATEN:" + std::to_string(r + 1) + ":K\xC3\xBC" "che:" + std::to_string(r % 20)
-                        + ":" + fields(20, "r") + std::to_string(id++) + ":" + fields(10, "s") + "\r\nREFELS:1:\r\n";
+                    t += "[RAUM]\r\nKOPFDATEN:" + std::to_string(r + 1)
+                        + ":K\xC3\xBC"
+                          "che:"
+                        + std::to_string(r % 20) + ":" + fields(20, "r") + std::to_string(id++) + ":" + fields(10, "s")
+                        + "\r\nREFELS:1:\r\n";
                     t += "[HEIZFLAECHEN]\r\n";
                     for (int h = 0; h < 3; ++h)
                         t += "KOPFDATEN:" + fields(31, "h") + std::to_string(id++) + ":x:" + fields(10, "k") + "\r\n";

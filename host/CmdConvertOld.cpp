@@ -80,8 +80,8 @@ int runConvertOld(const std::vector<std::string>& args)
         return 2;
     }
     if (sameFile(file, out)) {
-        std::fprintf(stderr, "dzthost convert-old: %s: the old file is never overwritten; name another file\n",
-            out.c_str());
+        std::fprintf(
+            stderr, "dzthost convert-old: %s: the old file is never overwritten; name another file\n", out.c_str());
         return 1;
     }
 

@@ -20,8 +20,8 @@ void addFields(const OldFields& f, std::initializer_list<std::size_t> numbers)
         attValueAddText(f.text(number).GetString());
 }
 
-void appendFields(CProNodeBase& node, std::u16string_view name, const OldFields& f,
-    std::initializer_list<std::size_t> numbers)
+void appendFields(
+    CProNodeBase& node, std::u16string_view name, const OldFields& f, std::initializer_list<std::size_t> numbers)
 {
     attValueBegin();
     addFields(f, numbers);

@@ -618,6 +618,5 @@ void convertVariableReference(CString& text)
     text = result;
 }
 
-constinit const dzt::StateRegistration kOldProjectConversionState {
-    "old-project conversion", nullptr, nullptr, &clearConversionState
-};
+constinit const dzt::StateRegistration kOldProjectConversionState { "old-project conversion", nullptr, nullptr,
+    &clearConversionState };

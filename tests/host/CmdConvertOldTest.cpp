@@ -57,8 +57,9 @@ TEST(CmdConvertOldTest, SampleConvertsAndLoadsWithItsTree)
 TEST(CmdConvertOldTest, RawWritesTheConvertedTreeAlone)
 {
     dzt::test::TempDir dir;
-    dzt::test::writeFileBytes(dir / "alt.pro", "[PROJEKT]\r\nVERSION:4:1:2:3:4:5:6:7:\r\n[STRMAP]\r\nEstrich:\r\n"
-                                               "[ENDE_STRMAP]\r\n[ENDE_PROJEKT]\r\n");
+    dzt::test::writeFileBytes(dir / "alt.pro",
+        "[PROJEKT]\r\nVERSION:4:1:2:3:4:5:6:7:\r\n[STRMAP]\r\nEstrich:\r\n"
+        "[ENDE_STRMAP]\r\n[ENDE_PROJEKT]\r\n");
     int status = 0;
     const std::string out
         = dzthost("convert-old " + quoted(dir / "alt.pro") + " --out " + quoted(dir / "neu.pro") + " --raw", status);
@@ -79,8 +80,9 @@ TEST(CmdConvertOldTest, RefusalsExitOneAndWriteNothing)
     dzt::test::writeFileBytes(dir / "cut.pro", "[PROJEKT]\r\nVERSION:4:\r\n[A]\r\n");
     dzt::test::writeFileBytes(dir / "current.pro", "[ZTPROJEKT8]\r\nVERSION:11:\r\n[ENDE_ZTPROJEKT8]\r\n");
     dzt::test::writeFileBytes(dir / "noversion.pro", "[PROJEKT]\r\n[ENDE_PROJEKT]\r\n");
-    dzt::test::writeFileBytes(dir / "boiler.pro", "[PROJEKT]\r\nVERSION:4:\r\n[KESSEL]\r\nA:1:\r\n[ENDE_KESSEL]\r\n"
-                                                  "[ENDE_PROJEKT]\r\n");
+    dzt::test::writeFileBytes(dir / "boiler.pro",
+        "[PROJEKT]\r\nVERSION:4:\r\n[KESSEL]\r\nA:1:\r\n[ENDE_KESSEL]\r\n"
+        "[ENDE_PROJEKT]\r\n");
     std::filesystem::create_directories(dir / "Ordner");
     struct Case {
         const char* what;
@@ -102,8 +104,8 @@ TEST(CmdConvertOldTest, RefusalsExitOneAndWriteNothing)
         { "same file", quoted(dir / "alt.pro") + " --out " + quoted(dir / "alt.pro"), 1, "never overwritten" },
         { "same file in other case", quoted(dir / "alt.pro") + " --out " + quoted(dir / "ALT.PRO"), 1,
             "never overwritten" },
-        { "same file by other separators", quoted(dir / "alt.pro") + " --out " + quoted(dir / "." / "\\alt.pro") + " --raw",
-            1, "never overwritten" },
+        { "same file by other separators",
+            quoted(dir / "alt.pro") + " --out " + quoted(dir / "." / "\\alt.pro") + " --raw", 1, "never overwritten" },
         { "cannot be written", quoted(dir / "alt.pro") + " --out " + quoted(dir / "Ordner") + " --raw", 1,
             "cannot be written" },
     };

@@ -210,8 +210,9 @@ TEST_F(OldProjectConverterTest, GeneralDataSetsTheCountersAndTheBuildingArea)
                 g += u"12";
             g += u":";
         }
-        Tree old = parse(u"[PROJEKT]\r\n[PROJEKTDATEN]\r\n" + g + u"\r\n[ENDE_PROJEKTDATEN]\r\n"
-            u"[HKKATALOG]\r\n[Raumbauteil]\r\nX:1:\r\n[ENDE_Raumbauteil]\r\n[ENDE_HKKATALOG]\r\n[ENDE_PROJEKT]\r\n");
+        Tree old = parse(u"[PROJEKT]\r\n[PROJEKTDATEN]\r\n" + g
+            + u"\r\n[ENDE_PROJEKTDATEN]\r\n"
+              u"[HKKATALOG]\r\n[Raumbauteil]\r\nX:1:\r\n[ENDE_Raumbauteil]\r\n[ENDE_HKKATALOG]\r\n[ENDE_PROJEKT]\r\n");
         Tree made = convertProject(*old);
         const CProNodeBase* general = made->findChild(u"AllgProdaten");
         ASSERT_TRUE(general);
@@ -257,7 +258,8 @@ TEST_F(OldProjectConverterTest, FloorHeatingRoomLinesGoToTheFirstRoomOfTheirId)
     };
     for (const FloorHeatingCase& row : cases) {
         SCOPED_TRACE(row.what);
-        Tree old = parse(std::u16string(kRooms) + u"[FBHRAUMD]\r\n" + row.line + u"\r\n[ENDE_FBHRAUMD]\r\n[ENDE_PROJEKT]\r\n");
+        Tree old = parse(
+            std::u16string(kRooms) + u"[FBHRAUMD]\r\n" + row.line + u"\r\n[ENDE_FBHRAUMD]\r\n[ENDE_PROJEKT]\r\n");
         Tree made = convertProject(*old);
         EXPECT_EQ(made->findChild(u"FBHRAUMD"), nullptr);
         const CProNodeBase* apartment = path(*made, { u"GEBAEUDE", u"BAUABSCHNITT", u"GESCHOSS", u"WOHNUNG" });
@@ -305,19 +307,21 @@ TEST_F(OldProjectConverterTest, DistributorsTakeTheirContainersPlace)
     ASSERT_TRUE(generator);
     std::vector<std::string> order;
     for (const CProNodeBase* c : generator->children())
-        order.push_back(utf8(c->getName().view()) + "/" + utf8(c->getFirstAttribute()
-                ? c->getFirstAttribute()->getName().view() : u""));
+        order.push_back(utf8(c->getName().view()) + "/"
+            + utf8(c->getFirstAttribute() ? c->getFirstAttribute()->getName().view() : u""));
     // Only the first container is taken apart.
-    EXPECT_EQ(order, (std::vector<std::string> { "Raumbauteil/A", "Raumbauteil/B", "Raumbauteil/C", "Raumbauteil/D",
-                         "FBHVERTEILER/" }));
+    EXPECT_EQ(order,
+        (std::vector<std::string> {
+            "Raumbauteil/A", "Raumbauteil/B", "Raumbauteil/C", "Raumbauteil/D", "FBHVERTEILER/" }));
 }
 
 TEST_F(OldProjectConverterTest, ContainersOfComponentsAndCircuitsAreDissolvedAndDeleted)
 {
-    Tree old = parse(u"[Alt]\r\n[FBHHEIZZONE]\r\n[FBHHEIZKREIS_TMP]\r\n[Raumbauteil]\r\nK:1:\r\n[ENDE_Raumbauteil]\r\n"
-                     u"[ENDE_FBHHEIZKREIS_TMP]\r\n[Raumbauteil]\r\nZ:1:\r\n[ENDE_Raumbauteil]\r\n[ENDE_FBHHEIZZONE]\r\n"
-                     u"[RAUM]\r\n[RAUMBAUTEILE]\r\n[Raumbauteil]\r\nW:1:\r\n[ENDE_Raumbauteil]\r\n[ENDE_RAUMBAUTEILE]\r\n"
-                     u"[Raumbauteil]\r\nR:1:\r\n[ENDE_Raumbauteil]\r\n[ENDE_RAUM]\r\n[ENDE_Alt]\r\n");
+    Tree old
+        = parse(u"[Alt]\r\n[FBHHEIZZONE]\r\n[FBHHEIZKREIS_TMP]\r\n[Raumbauteil]\r\nK:1:\r\n[ENDE_Raumbauteil]\r\n"
+                u"[ENDE_FBHHEIZKREIS_TMP]\r\n[Raumbauteil]\r\nZ:1:\r\n[ENDE_Raumbauteil]\r\n[ENDE_FBHHEIZZONE]\r\n"
+                u"[RAUM]\r\n[RAUMBAUTEILE]\r\n[Raumbauteil]\r\nW:1:\r\n[ENDE_Raumbauteil]\r\n[ENDE_RAUMBAUTEILE]\r\n"
+                u"[Raumbauteil]\r\nR:1:\r\n[ENDE_Raumbauteil]\r\n[ENDE_RAUM]\r\n[ENDE_Alt]\r\n");
     Tree made = convertNode(*old);
     const CProNodeBase* zone = made->findChild(u"FBHHEIZZONE");
     const CProNodeBase* room = made->findChild(u"RAUM");
@@ -344,8 +348,8 @@ TEST_F(OldProjectConverterTest, SanitaryAndHeatingFoldersCollectTheirParts)
     EXPECT_EQ(childNames(*made->findChild(u"Sanitaer")),
         (std::vector<std::string> { "Raumbauteil", "SaniTempl", "LTWNETZ" }));
     EXPECT_EQ(childNames(*path(*made, { u"Sanitaer", u"SaniTempl" })), (std::vector<std::string> { "SaniFlGruppe" }));
-    EXPECT_EQ(childNames(*made->findChild(u"Heizung")),
-        (std::vector<std::string> { "Raumbauteil", "LSENETZ", "LSEMEDIUM" }));
+    EXPECT_EQ(
+        childNames(*made->findChild(u"Heizung")), (std::vector<std::string> { "Raumbauteil", "LSENETZ", "LSEMEDIUM" }));
 }
 
 // --- variable references, CAD lines, the string map ---
@@ -356,9 +360,9 @@ TEST(ConvertVariableReferenceTest, RewritesOldRAndUValueNames)
         const char16_t* in;
         const char16_t* out;
     };
-    for (const Case& row : { Case { u"B12", u"B12" }, Case { u"12", u"12" }, Case { u"", u"" },
-             Case { u"r3", u"B103" }, Case { u"R5", u"B105" }, Case { u"K7", u"B07" }, Case { u"k12x", u"B12" },
-             Case { u"R", u"B100" }, Case { u"K", u"B00" }, Case { u"R99999999999999999999", u"B1000000099" } }) {
+    for (const Case& row : { Case { u"B12", u"B12" }, Case { u"12", u"12" }, Case { u"", u"" }, Case { u"r3", u"B103" },
+             Case { u"R5", u"B105" }, Case { u"K7", u"B07" }, Case { u"k12x", u"B12" }, Case { u"R", u"B100" },
+             Case { u"K", u"B00" }, Case { u"R99999999999999999999", u"B1000000099" } }) {
         CString text(row.in);
         convertVariableReference(text);
         EXPECT_EQ(utf8(text.view()), utf8(row.out)) << utf8(row.in);
@@ -422,8 +426,8 @@ TEST_F(OldProjectConverterTest, ClosingMessageIsShownAfterEveryConversion)
     EXPECT_EQ(calls[0].type, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
     const std::string text = utf8(calls[0].text);
     EXPECT_EQ(text.rfind("Die Konvertierung von einem Plavonik 4 - Projekt ist abgeschlossen.\n\n", 0), 0u);
-    EXPECT_NE(text.find(" 5. Die Standardflächen für ER, ERW und ERWU können nicht übernommen werden.\n"),
-        std::string::npos);
+    EXPECT_NE(
+        text.find(" 5. Die Standardflächen für ER, ERW und ERWU können nicht übernommen werden.\n"), std::string::npos);
     // Nothing of the run is kept for the next.
     EXPECT_EQ(dzt::model::convert::conversionState().building, nullptr);
 }
@@ -436,17 +440,18 @@ TEST(OldNodeWithoutBranchTest, FindsTablesWhoseBranchIsStillToCome)
         const char16_t* text;
         const char* found; // the tag found, empty for none
     };
-    for (const Case& row : {
-             Case { u"[PROJEKT]\r\n[BAUABSCHNITT]\r\n[ENDE_BAUABSCHNITT]\r\n[ENDE_PROJEKT]\r\n", "" },
-             Case { u"[PROJEKT]\r\n[RAUM]\r\n[RAUMBAUTEILE]\r\n[ENDE_RAUMBAUTEILE]\r\n[ENDE_RAUM]\r\n[ENDE_PROJEKT]\r\n",
-                 "RAUMBAUTEILE" },
-             Case { u"[PROJEKT]\r\n[A]\r\n[ENDE_A]\r\n[KESSEL]\r\n[ENDE_KESSEL]\r\n[ENDE_PROJEKT]\r\n", "KESSEL" },
-             Case { u"[HKKATALOG]\r\n[ENDE_HKKATALOG]\r\n", "HKKATALOG" },
-             Case { u"[PROJEKT]\r\n[ROVTAB]\r\n[ENDE_ROVTAB]\r\n[LTWNETZ]\r\n[ENDE_LTWNETZ]\r\n[FBHRAUMD]\r\n"
-                    u"[ENDE_FBHRAUMD]\r\n[Raumbauteil]\r\n[ENDE_Raumbauteil]\r\n[ENDE_PROJEKT]\r\n",
-                 "" },
-             Case { u"[PROJEKT]\r\n[kessel]\r\n[ENDE_kessel]\r\n[ENDE_PROJEKT]\r\n", "" },
-         }) {
+    for (const Case& row :
+        {
+            Case { u"[PROJEKT]\r\n[BAUABSCHNITT]\r\n[ENDE_BAUABSCHNITT]\r\n[ENDE_PROJEKT]\r\n", "" },
+            Case { u"[PROJEKT]\r\n[RAUM]\r\n[RAUMBAUTEILE]\r\n[ENDE_RAUMBAUTEILE]\r\n[ENDE_RAUM]\r\n[ENDE_PROJEKT]\r\n",
+                "RAUMBAUTEILE" },
+            Case { u"[PROJEKT]\r\n[A]\r\n[ENDE_A]\r\n[KESSEL]\r\n[ENDE_KESSEL]\r\n[ENDE_PROJEKT]\r\n", "KESSEL" },
+            Case { u"[HKKATALOG]\r\n[ENDE_HKKATALOG]\r\n", "HKKATALOG" },
+            Case { u"[PROJEKT]\r\n[ROVTAB]\r\n[ENDE_ROVTAB]\r\n[LTWNETZ]\r\n[ENDE_LTWNETZ]\r\n[FBHRAUMD]\r\n"
+                   u"[ENDE_FBHRAUMD]\r\n[Raumbauteil]\r\n[ENDE_Raumbauteil]\r\n[ENDE_PROJEKT]\r\n",
+                "" },
+            Case { u"[PROJEKT]\r\n[kessel]\r\n[ENDE_kessel]\r\n[ENDE_PROJEKT]\r\n", "" },
+        }) {
         Tree tree = parse(row.text);
         ASSERT_TRUE(tree);
         const CProNodeBase* found = dzt::model::convert::findOldNodeWithoutBranch(*tree);
@@ -527,8 +532,9 @@ TEST_F(OldProjectLoadTest, TablesWhoseBranchIsStillToComeAreRefusedWithNothingRe
         EXPECT_FALSE(load(text));
         const std::vector<std::string> texts = messages();
         ASSERT_EQ(texts.size(), 1u);
-        EXPECT_EQ(texts[0], "Dieses Projekt wurde mit einer Programmversion erstellt, die noch nicht konvertiert "
-                            "werden kann.");
+        EXPECT_EQ(texts[0],
+            "Dieses Projekt wurde mit einer Programmversion erstellt, die noch nicht konvertiert "
+            "werden kann.");
         ASSERT_TRUE(project->getFirstGebaeude());
         EXPECT_EQ(project->getFirstGebaeude()->getChildCount(), 0);
     }

@@ -521,6 +521,19 @@ TEST_F(OldProjectLoadTest, VersionFourIsConvertedAndLoadsAsACurrentFile)
     EXPECT_EQ(utf8(CString(section->getChildAt(0)->getName()).view()), "EG");
 }
 
+TEST_F(OldProjectLoadTest, VersionFiveIsNotConverted)
+{
+    // An old root's tag in a file of version 5 is read as it stands, with the older-version message only.
+    ASSERT_TRUE(load("[PROJEKT]\r\nVERSION:5:\r\n[BAUABSCHNITT]\r\nKOPFDATEN:1:Haus:::21:\r\n[ENDE_BAUABSCHNITT]\r\n"
+                     "[ENDE_PROJEKT]\r\n"));
+    const std::vector<std::string> texts = messages();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("Dieses Projekt wurde mit einer älteren Programmversion erstellt.", 0), 0u) << texts[0];
+    EXPECT_EQ(project->getDataVersion(), 5);
+    ASSERT_TRUE(project->getFirstGebaeude());
+    EXPECT_EQ(project->getFirstGebaeude()->getChildCount(), 0);
+}
+
 TEST_F(OldProjectLoadTest, TablesWhoseBranchIsStillToComeAreRefusedWithNothingRead)
 {
     for (const char* table : { "RAUMBAUTEILE", "KESSEL", "HKKATALOG", "BAUSTOFFTAB", "SEWCTAB" }) {

@@ -9,6 +9,7 @@
 #include "cad/CadState.h"
 #include "elements/ElementsState.h"
 #include "entry/EntryState.h"
+#include "model/convert/ModelConvertState.h"
 #include "model/element/ModelElementState.h"
 #include "model/convert/OldMaterialNumbers.h"
 #include "model/formula/ModelFormulaState.h"
@@ -135,6 +136,7 @@ constexpr std::string_view kOrder[] = {
     "output pane",
     // model
     "value codec",
+    "old-project conversion",
     // elements
     "project-data images",
     // cad

@@ -28,6 +28,7 @@ int runScreenshot(const std::vector<std::string>& args);
 int runTestcard(const std::vector<std::string>& args);
 int runOpen(const std::vector<std::string>& args);
 int runImage(const std::vector<std::string>& args);
+int runConvertOld(const std::vector<std::string>& args);
 int runControls(const std::vector<std::string>& args);
 
 namespace {
@@ -97,6 +98,8 @@ const std::vector<Command>& commands()
             "load a project file, print what the load reported and its tree, save it again", &runOpen},
         {"image", "image FILE [--png OUT] [--stretch WxH] [--halftone] [--transparent R,G,B] [--strip CX]",
             "load a picture; print its size, depth, alpha and first pixel; draw it or its strip's images", &runImage},
+        {"convert-old", "convert-old FILE --out NEW [--raw]",
+            "convert a project of the older generation and save it in the current format", &runConvertOld},
         {"controls", "controls [--list] [--disabled] [--script FILE] [--png OUT] [--fixed-metrics ADVANCE]",
             "open a gallery of the standard controls, run the script, print each control and its state", &runControls},
     };

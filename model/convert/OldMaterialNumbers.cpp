@@ -36,8 +36,3 @@ OldMaterialNumberMap& oldMaterialNumberMap()
 
 constinit const dzt::StateRegistration kOldMaterialNumbersState { "old material numbers",
     &dzt::model::convert::createMap, &dzt::model::convert::destroyMap, &dzt::model::convert::resetMap };
-
-void registerModelConvertState(dzt::StateRegistrations& into)
-{
-    into.add(kOldMaterialNumbersState);
-}

@@ -32,5 +32,3 @@ OldMaterialNumberMap& oldMaterialNumberMap();
 } // namespace dzt::model::convert
 
 extern const dzt::StateRegistration kOldMaterialNumbersState;
-
-void registerModelConvertState(dzt::StateRegistrations& into);

@@ -16,6 +16,7 @@
 #include "base/services/ServiceRecord.h"
 #include "base/services/TreeUiServices.h"
 #include "base/units/CEinheiten.h"
+#include "model/convert/OldProjectConverter.h"
 #include "model/element/CProElex.h"
 #include "model/element/ElementIdRegistry.h"
 #include "model/element/ElementUsersMap.h"
@@ -645,14 +646,21 @@ bool CProjekt::loadFromProNode(CProNodeBase* root, LPCTSTR documentPath, bool as
             int fileVersion = 0;
             dzt::AttValueReader(version->getValue().c_str()).getInt(fileVersion, true);
             if (fileVersion < 5) {
-                // Older generations need the converter, which is not there yet: nothing of
-                // the file is read, and nothing is lost, since the file stays as it was.
-                CString text = translated(u"Dieses Projekt wurde mit einer Programmversion erstellt, "
-                                          u"die noch nicht konvertiert werden kann.");
-                MessageBox(nullptr, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
-                delete root;
-                root = nullptr;
-                refused = true;
+                if (dzt::model::convert::findOldNodeWithoutBranch(*root)) {
+                    // The converter cannot take this file's tables over yet: nothing of
+                    // the file is read, and nothing is lost, since the file stays as it was.
+                    CString text = translated(u"Dieses Projekt wurde mit einer Programmversion erstellt, "
+                                              u"die noch nicht konvertiert werden kann.");
+                    MessageBox(nullptr, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
+                    delete root;
+                    root = nullptr;
+                    refused = true;
+                } else {
+                    auto* converted = new CProNodeBase(root->getName().view());
+                    convertOldProject(this, root, converted);
+                    delete root;
+                    root = converted;
+                }
             } else if (fileVersion < kCurrentDataVersion) {
                 if (!asTemplate) {
                     MessageBox(nullptr,

@@ -324,6 +324,32 @@ CProNodeBase* CProNodeBase::addChild(CProNodeBase* node)
     return node;
 }
 
+CProNodeBase* CProNodeBase::insertChildBefore(CProNodeBase* node, CProNodeBase* before)
+{
+    if (!before)
+        return addChild(node);
+    if (!node || before == node || before->m_parent != this)
+        return nullptr;
+    if (node == this)
+        return nullptr;
+    if (node->m_firstChild)
+        for (const CProNodeBase* up = m_parent; up; up = up->m_parent)
+            if (up == node)
+                return nullptr;
+    if (node->m_parent)
+        node->m_parent->unlinkChild(node);
+    node->m_parent = this;
+    node->m_next = before;
+    node->m_prev = before->m_prev;
+    if (before->m_prev)
+        before->m_prev->m_next = node;
+    else
+        m_firstChild = node;
+    before->m_prev = node;
+    ++m_childCount;
+    return node;
+}
+
 CProNodeBase* CProNodeBase::addChild(LPCTSTR name)
 {
     auto* node = new CProNodeBase(name);

@@ -60,6 +60,10 @@ public:
     CProNodeBase* addChild(CProNodeBase* node);
     CProNodeBase* addChild(LPCTSTR name);
     CProNodeBase* addChild(std::u16string_view name);
+    // Inserts the node in front of `before`, one of this node's children (none:
+    // appends), unlinking it from a previous owner first. Null answers null, as
+    // does a `before` that is no child of this node or is the node itself.
+    CProNodeBase* insertChildBefore(CProNodeBase* node, CProNodeBase* before);
     // Appends the attribute as last attribute and takes ownership (unlinked
     // from a previous owner first). Null answers null.
     CProAttBase* addAttribute(CProAttBase* att);

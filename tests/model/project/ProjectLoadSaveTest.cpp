@@ -263,8 +263,7 @@ struct VersionCase {
 };
 
 const VersionCase kVersionCases[] = {
-    { "older generation", "VERSION:4:", false, false, "Dieses Projekt wurde mit einer Programmversion erstellt, die",
-        8 },
+    { "older generation", "VERSION:4:", false, true, "Die Konvertierung von einem Plavonik 4 - Projekt", 8 },
     { "older version", "VERSION:10:", false, true, "Dieses Projekt wurde mit einer älteren", 10 },
     { "older version as template", "VERSION:10:", true, true, "", 10 },
     { "current", "VERSION:11:", false, true, "", 11 },

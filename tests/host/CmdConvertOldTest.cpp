@@ -1,0 +1,122 @@
+// dzthost convert-old: the sample old project converts, its saved file loads
+// with the expected tree; the raw conversion writes the tree alone; files that
+// are no old projects, hold tables not convertible yet, or would be
+// overwritten are refused.
+
+#include "tests/testkit/RunCommand.h"
+#include "tests/testkit/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+int exitCode(int status)
+{
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string dzthost(const std::string& arguments, int& status)
+{
+    return dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dzthost " + arguments, status);
+}
+
+std::string quoted(const std::filesystem::path& path)
+{
+    return "'" + path.string() + "'";
+}
+
+const std::filesystem::path kSamples = dzt::test::dataDir() / ".." / ".." / ".." / "samples" / "old";
+
+} // namespace
+
+TEST(CmdConvertOldTest, SampleConvertsAndLoadsWithItsTree)
+{
+    dzt::test::TempDir dir;
+    int status = 0;
+    const std::string out = dzthost(
+        "convert-old " + quoted(kSamples / "old-project.pro") + " --out " + quoted(dir / "old-project.pro"), status);
+    ASSERT_EQ(exitCode(status), 0) << out;
+    EXPECT_NE(out.find("Die Konvertierung von einem Plavonik 4 - Projekt ist abgeschlossen."), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("...Projekt geladen"), std::string::npos) << out;
+
+    const std::string tree = dzthost("open " + quoted(dir / "old-project.pro") + " --tree", status);
+    ASSERT_EQ(exitCode(status), 0) << tree;
+    const std::string expected = dzt::test::readFileBytes(kSamples / "old-project.tree");
+    // The listing follows the load's own lines.
+    ASSERT_NE(tree.find(expected), std::string::npos) << tree;
+    // The saved file is of the current generation: no closing message on the way back.
+    EXPECT_EQ(tree.find("Die Konvertierung"), std::string::npos) << tree;
+    const std::string saved = dzt::test::readFileBytes(dir / "old-project.pro");
+    EXPECT_NE(saved.find("FbhStclkEstr::::3:45:1:a:b:c:"), std::string::npos) << saved;
+}
+
+TEST(CmdConvertOldTest, RawWritesTheConvertedTreeAlone)
+{
+    dzt::test::TempDir dir;
+    dzt::test::writeFileBytes(dir / "alt.pro",
+        "[PROJEKT]\r\nVERSION:4:1:2:3:4:5:6:7:\r\n[STRMAP]\r\nEstrich:\r\n"
+        "[ENDE_STRMAP]\r\n[ENDE_PROJEKT]\r\n");
+    int status = 0;
+    const std::string out
+        = dzthost("convert-old " + quoted(dir / "alt.pro") + " --out " + quoted(dir / "neu.pro") + " --raw", status);
+    ASSERT_EQ(exitCode(status), 0) << out;
+    EXPECT_NE(out.find("Die Konvertierung"), std::string::npos) << out;
+    EXPECT_EQ(out.find("Lade Projekt"), std::string::npos) << out;
+    const std::string saved = dzt::test::readFileBytes(dir / "neu.pro");
+    // Depth -1: no indentation.
+    EXPECT_EQ(saved.rfind("\xEF\xBB\xBF[PROJEKT]\r\nVERSION:5:1:2:3:4:5:6:\r\n", 0), 0u) << saved;
+    EXPECT_NE(saved.find("\r\n[STRMAP]\r\nS0:Estrich\r\n[ENDE_STRMAP]\r\n"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find('\t'), std::string::npos) << saved;
+}
+
+TEST(CmdConvertOldTest, RefusalsExitOneAndWriteNothing)
+{
+    dzt::test::TempDir dir;
+    dzt::test::writeFileBytes(dir / "alt.pro", "[PROJEKT]\r\nVERSION:4:\r\n[ENDE_PROJEKT]\r\n");
+    dzt::test::writeFileBytes(dir / "cut.pro", "[PROJEKT]\r\nVERSION:4:\r\n[A]\r\n");
+    dzt::test::writeFileBytes(dir / "current.pro", "[ZTPROJEKT8]\r\nVERSION:11:\r\n[ENDE_ZTPROJEKT8]\r\n");
+    dzt::test::writeFileBytes(dir / "noversion.pro", "[PROJEKT]\r\n[ENDE_PROJEKT]\r\n");
+    dzt::test::writeFileBytes(dir / "boiler.pro",
+        "[PROJEKT]\r\nVERSION:4:\r\n[KESSEL]\r\nA:1:\r\n[ENDE_KESSEL]\r\n"
+        "[ENDE_PROJEKT]\r\n");
+    std::filesystem::create_directories(dir / "Ordner");
+    struct Case {
+        const char* what;
+        std::string arguments;
+        int code;
+        std::string output;
+    };
+    const Case cases[] = {
+        { "no arguments", "", 2, "usage: dzthost convert-old" },
+        { "no output", quoted(dir / "alt.pro"), 2, "usage: dzthost convert-old" },
+        { "missing", quoted(dir / "none.pro") + " --out " + quoted(dir / "new.pro"), 1, (dir / "none.pro").string() },
+        { "does not parse", quoted(dir / "cut.pro") + " --out " + quoted(dir / "new.pro"), 1, "cut.pro" },
+        { "current file", quoted(dir / "current.pro") + " --out " + quoted(dir / "new.pro"), 1, "data version 11" },
+        { "no version", quoted(dir / "noversion.pro") + " --out " + quoted(dir / "new.pro"), 1, "no \"VERSION\"" },
+        { "table not convertible yet", quoted(dir / "boiler.pro") + " --out " + quoted(dir / "new.pro"), 1,
+            "\"KESSEL\" cannot be converted yet" },
+        { "raw table not convertible yet", quoted(dir / "boiler.pro") + " --out " + quoted(dir / "new.pro") + " --raw",
+            1, "\"KESSEL\" cannot be converted yet" },
+        { "same file", quoted(dir / "alt.pro") + " --out " + quoted(dir / "alt.pro"), 1, "never overwritten" },
+        { "same file in other case", quoted(dir / "alt.pro") + " --out " + quoted(dir / "ALT.PRO"), 1,
+            "never overwritten" },
+        { "same file by other separators",
+            quoted(dir / "alt.pro") + " --out " + quoted(dir / "." / "\\alt.pro") + " --raw", 1, "never overwritten" },
+        { "cannot be written", quoted(dir / "alt.pro") + " --out " + quoted(dir / "Ordner") + " --raw", 1,
+            "cannot be written" },
+    };
+    const std::string old = dzt::test::readFileBytes(dir / "alt.pro");
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        int status = 0;
+        const std::string out = dzthost("convert-old " + row.arguments, status);
+        EXPECT_EQ(exitCode(status), row.code) << out;
+        EXPECT_NE(out.find(row.output), std::string::npos) << out;
+        EXPECT_FALSE(std::filesystem::exists(dir / "new.pro"));
+        EXPECT_EQ(dzt::test::readFileBytes(dir / "alt.pro"), old);
+    }
+}

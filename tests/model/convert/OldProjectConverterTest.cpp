@@ -1,0 +1,560 @@
+// The conversion of older-generation projects: hand-written old files beside
+// the new trees they must give, the project data, the floor-heating room
+// lines, the restructuring of the root, variable references, the closing
+// message, and the load that converts or refuses.
+
+#include "model/convert/OldProjectConverter.h"
+
+#include "base/host/CHostState.h"
+#include "base/host/ProjectModified.h"
+#include "base/locale/RegistrySettings.h"
+#include "model/element/ElementIdRegistry.h"
+#include "model/project/CProjekt.h"
+#include "model/pronode/CProNodeBase.h"
+#include "model/pronode/ProNodeFiles.h"
+#include "platform/core/Utf.h"
+#include "platform/sys/Path.h"
+#include "platform/win/MessageBox.h"
+#include "tests/testkit/ElementIoTestSupport.h"
+#include "tests/testkit/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using dzt::test::TempDir;
+using dzt::test::writeFileBytes;
+using Tree = std::unique_ptr<CProNodeBase>;
+
+std::string utf8(std::u16string_view text)
+{
+    return dzt::toUtf8(text);
+}
+
+std::u16string textOf(const CProNodeBase& tree)
+{
+    std::u16string text(tree.getTextLength(0), u'\0');
+    tree.writeText(text.data(), 0);
+    return text;
+}
+
+Tree parse(const std::u16string& text)
+{
+    return Tree(parseProNodeText(text.c_str()));
+}
+
+Tree readFixture(const std::string& name)
+{
+    return Tree(readProNodeFile(dzt::sys::fromFsPath(dzt::test::dataDir() / "old" / name).c_str()));
+}
+
+// The whole old project converted into a new root of its name.
+Tree convertProject(CProNodeBase& old)
+{
+    auto made = std::make_unique<CProNodeBase>(old.getName().view());
+    convertOldProject(nullptr, &old, made.get());
+    return made;
+}
+
+Tree convertNode(CProNodeBase& old)
+{
+    auto* made = new CProNodeBase(old.getName().view());
+    convertOldProjectNode(nullptr, &old, made);
+    return Tree(made);
+}
+
+std::vector<std::string> attributeNames(const CProNodeBase& node)
+{
+    std::vector<std::string> names;
+    for (const CProAttBase* a : node.attributes())
+        names.push_back(utf8(a->getName().view()));
+    return names;
+}
+
+std::vector<std::string> childNames(const CProNodeBase& node)
+{
+    std::vector<std::string> names;
+    for (const CProNodeBase* c : node.children())
+        names.push_back(utf8(c->getName().view()));
+    return names;
+}
+
+std::string value(const CProNodeBase& node, const char16_t* name)
+{
+    const CProAttBase* a = node.findAttribute(name);
+    return a ? utf8(a->getValue().view()) : "<none>";
+}
+
+const CProNodeBase* path(const CProNodeBase& root, std::initializer_list<const char16_t*> tags)
+{
+    const CProNodeBase* node = &root;
+    for (const char16_t* tag : tags) {
+        node = node ? node->findChild(tag) : nullptr;
+    }
+    return node;
+}
+
+class OldProjectConverterTest : public ::testing::Test {
+protected:
+    void SetUp() override { dzt::win::MessageBoxScript::resetForTests(); }
+};
+
+// --- hand-written old files and the new trees they give ---
+
+struct FixtureCase {
+    const char* file;
+    bool wholeProject; // through the entry, else one node through the node conversion
+};
+
+TEST_F(OldProjectConverterTest, FixturesGiveTheirExpectedTrees)
+{
+    for (const FixtureCase& row : { FixtureCase { "project-root", true }, FixtureCase { "building", false },
+             FixtureCase { "unknown-tags", false }, FixtureCase { "surfaces-without-room", false } }) {
+        SCOPED_TRACE(row.file);
+        Tree old = readFixture(std::string(row.file) + ".pro");
+        Tree expected = readFixture(std::string(row.file) + ".expected.pro");
+        ASSERT_TRUE(old);
+        ASSERT_TRUE(expected);
+        Tree made = row.wholeProject ? convertProject(*old) : convertNode(*old);
+        ASSERT_TRUE(made);
+        EXPECT_EQ(utf8(textOf(*made)), utf8(textOf(*expected)));
+        // The old tree is consumed; only its emptied root is left.
+        EXPECT_EQ(old->getFirstChild(), nullptr);
+    }
+}
+
+TEST_F(OldProjectConverterTest, NewRootBeginsWithItsRecordsAndFoldersAndEndsWithTheCounters)
+{
+    Tree old = parse(u"[PROJEKT]\r\nVERSION:4:\r\n[BEMERKUNGEN]\r\nx:\r\n[ENDE_BEMERKUNGEN]\r\n[ENDE_PROJEKT]\r\n");
+    Tree made = convertProject(*old);
+    EXPECT_EQ(attributeNames(*made),
+        (std::vector<std::string> { "VERSION", "ProGD", "Pr_Projekt", "Pr_Bauherr", "Pr_Planer", "Bemerkung", "nxtPin",
+            "MStat2", "MStat2", "MStat2", "MStat2", "MStat2", "MStat2", "MStat2" }));
+    EXPECT_EQ(childNames(*made),
+        (std::vector<std::string> {
+            "GEBAEUDE", "AllgProdaten", "Variablen", "VarsRaumliste", "StdFlaechen", "BAUSTOFFTAB2", "BAUTEILTAB" }));
+    std::vector<std::string> kinds;
+    for (const CProAttBase* a : made->attributes()) {
+        if (a->getName() == u"MStat2")
+            kinds.push_back(utf8(a->getValue().view()));
+    }
+    EXPECT_EQ(kinds, (std::vector<std::string> { "32:1:", "64:1:", "96:1:", "96:1:", "80:1:", "160:1:", "176:1:" }));
+    // "VERSION" missing or remarks missing: no record of them.
+    Tree bare = parse(u"[PROJEKT]\r\n[ENDE_PROJEKT]\r\n");
+    Tree none = convertProject(*bare);
+    EXPECT_EQ(none->findAttribute(u"VERSION"), nullptr);
+    EXPECT_EQ(none->findAttribute(u"Bemerkung"), nullptr);
+}
+
+// --- project data ---
+
+struct ProjectDataCase {
+    const char* what;
+    int lines; // lines "L1:" ... "Ln:" (-1: no project-data node)
+    const char* proGd;
+    const char* planer;
+};
+
+TEST_F(OldProjectConverterTest, ProjectDataIsPaddedAtTheFrontToNineteenLines)
+{
+    const ProjectDataCase cases[] = {
+        { "nineteen lines", 19, "L1:L2:L3:", "L14&r&nL15:L16:L17:L18::" },
+        { "eighteen lines", 18, ":L1:L2:", "L13&r&nL14:L15:L16:L17::" },
+        { "three lines", 3, ":::", "&r&n::L1:L2::" },
+        { "twenty lines", 20, "L1:L2:L3:", "L14&r&nL15:L16:L17:L18::" },
+        { "no project data", -1, ":::", "&r&n:::::" },
+    };
+    for (const ProjectDataCase& row : cases) {
+        SCOPED_TRACE(row.what);
+        std::u16string text = u"[PROJEKT]\r\n";
+        if (row.lines >= 0) {
+            text += u"[PROJEKTDATEN]\r\n";
+            for (int i = 1; i <= row.lines; ++i)
+                text += u"L" + dzt::fromUtf8(std::to_string(i)) + u":\r\n";
+            text += u"[ENDE_PROJEKTDATEN]\r\n";
+        }
+        text += u"[ENDE_PROJEKT]\r\n";
+        Tree old = parse(text);
+        Tree made = convertProject(*old);
+        EXPECT_EQ(value(*made, u"ProGD"), row.proGd);
+        EXPECT_EQ(value(*made, u"Pr_Planer"), row.planer);
+        // Each line in the general data is read and none is left.
+        EXPECT_EQ(old->getFirstChild(), nullptr);
+    }
+}
+
+TEST_F(OldProjectConverterTest, GeneralDataSetsTheCountersAndTheBuildingArea)
+{
+    // g9 = 10 and g10 = 8 give 36; a field that is no number counts 0; g23 is the
+    // next id, g26 the design value the radiator catalogue's wrapper gets.
+    struct Case {
+        const char* g9;
+        const char* g10;
+        const char* last;
+    };
+    for (const Case& row : { Case { "10", "8", "36" }, Case { "2,5", "x", "5" }, Case { "", "", "0" } }) {
+        SCOPED_TRACE(row.g9);
+        std::u16string g = u"G:";
+        for (int i = 1; i <= 33; ++i) {
+            if (i == 9)
+                g += dzt::fromUtf8(row.g9);
+            else if (i == 10)
+                g += dzt::fromUtf8(row.g10);
+            else if (i == 23)
+                g += u"500";
+            else if (i == 26)
+                g += u"12";
+            g += u":";
+        }
+        Tree old = parse(u"[PROJEKT]\r\n[PROJEKTDATEN]\r\n" + g
+            + u"\r\n[ENDE_PROJEKTDATEN]\r\n"
+              u"[HKKATALOG]\r\n[Raumbauteil]\r\nX:1:\r\n[ENDE_Raumbauteil]\r\n[ENDE_HKKATALOG]\r\n[ENDE_PROJEKT]\r\n");
+        Tree made = convertProject(*old);
+        const CProNodeBase* general = made->findChild(u"AllgProdaten");
+        ASSERT_TRUE(general);
+        const std::string gebDaten = value(*general, u"GebDaten");
+        EXPECT_EQ(gebDaten.substr(gebDaten.rfind(':', gebDaten.size() - 2) + 1), std::string(row.last) + ":");
+        EXPECT_EQ(value(*made, u"nxtPin"), "500:");
+        EXPECT_EQ(dzt::model::ElementIdRegistry::instance().getNextId(), 500u);
+        // The catalogue is wrapped where it stood, with the design value.
+        EXPECT_EQ(childNames(*made).back(), "HKAUSLEGUNG");
+        const CProNodeBase* design = made->findChild(u"HKAUSLEGUNG");
+        ASSERT_TRUE(design);
+        EXPECT_EQ(value(*design, u"GD"), "12:");
+        EXPECT_EQ(childNames(*design), (std::vector<std::string> { "HKKATALOG" }));
+    }
+}
+
+// --- floor-heating room lines ---
+
+const char16_t kRooms[] = u"[PROJEKT]\r\n[BAUABSCHNITT]\r\nKOPFDATEN:1:A:::20:\r\n[GESCHOSS]\r\nKOPFDATEN:0:EG:\r\n"
+                          u"[WOHNUNG]\r\nKOPFDATEN:1:W:\r\n"
+                          u"[RAUM]\r\nKOPFDATEN:1:Bad:\r\n[ENDE_RAUM]\r\n"
+                          u"[RAUM]\r\nKOPFDATEN:2:Flur::::::::::::::::::::::31:\r\n[ENDE_RAUM]\r\n"
+                          u"[RAUM]\r\nKOPFDATEN:3:Flur 2::::::::::::::::::::::31:\r\n[ENDE_RAUM]\r\n"
+                          u"[ENDE_WOHNUNG]\r\n[ENDE_GESCHOSS]\r\n[ENDE_BAUABSCHNITT]\r\n";
+
+struct FloorHeatingCase {
+    const char* what;
+    const char16_t* line;
+    const char* name; // the attribute on the room of id 31, or "<none>"
+    const char* value;
+};
+
+TEST_F(OldProjectConverterTest, FloorHeatingRoomLinesGoToTheFirstRoomOfTheirId)
+{
+    const FloorHeatingCase cases[] = {
+        { "screed", u"R:31:0:drop:d:e:1:x:y:z:rest:", "FbhStclkEstr", ":::d:e:1:x:y:z:" },
+        { "thermal", u"R:31:1::d:e:0:x:", "FbhStclkThrm", ":::d:e:0:" },
+        { "other kind", u"R:31:2::d:e:0:", "", ":::d:e:0:" },
+        // The count is no licence to read past the line.
+        { "count past the line", u"R:31:0::d:e:1000000:x:", "FbhStclkEstr", ":::d:e:1000000:x:" },
+        { "negative count", u"R:31:0::d:e:-4:x:y:z:", "FbhStclkEstr", ":::d:e:0:" },
+        { "unknown room", u"R:99:0::d:e:0:", "<none>", "" },
+    };
+    for (const FloorHeatingCase& row : cases) {
+        SCOPED_TRACE(row.what);
+        Tree old = parse(
+            std::u16string(kRooms) + u"[FBHRAUMD]\r\n" + row.line + u"\r\n[ENDE_FBHRAUMD]\r\n[ENDE_PROJEKT]\r\n");
+        Tree made = convertProject(*old);
+        EXPECT_EQ(made->findChild(u"FBHRAUMD"), nullptr);
+        const CProNodeBase* apartment = path(*made, { u"GEBAEUDE", u"BAUABSCHNITT", u"GESCHOSS", u"WOHNUNG" });
+        ASSERT_TRUE(apartment);
+        const CProNodeBase* bad = apartment->getChildAt(0);
+        const CProNodeBase* flur = apartment->getChildAt(1);
+        const CProNodeBase* flur2 = apartment->getChildAt(2);
+        ASSERT_TRUE(bad && flur && flur2);
+        EXPECT_EQ(attributeNames(*bad), (std::vector<std::string> { "GD", "ProEl", "Exp", "HLRaumdatenSNIP" }));
+        EXPECT_EQ(attributeNames(*flur2), (std::vector<std::string> { "GD", "ProEl", "Exp", "HLRaumdatenSNIP" }));
+        if (std::string(row.name) == "<none>") {
+            EXPECT_EQ(flur->getAttributeCount(), 4u);
+        } else {
+            ASSERT_EQ(flur->getAttributeCount(), 5u);
+            EXPECT_EQ(utf8(flur->getLastAttribute()->getName().view()), row.name);
+            EXPECT_EQ(utf8(flur->getLastAttribute()->getValue().view()), row.value);
+        }
+    }
+}
+
+// --- the restructuring of the root ---
+
+TEST_F(OldProjectConverterTest, SectionsMoveIntoTheBuilding)
+{
+    Tree old = parse(u"[PROJEKT]\r\n[BAUABSCHNITT]\r\nKOPFDATEN:1:A:::20:\r\n[ENDE_BAUABSCHNITT]\r\n"
+                     u"[KESSEL]\r\n[Erzeuger]\r\n[Vorher]\r\nA:1:\r\n[ENDE_Vorher]\r\n[FBHVERTEILER]\r\n"
+                     u"[V1]\r\nB:1:\r\n[ENDE_V1]\r\n[V2]\r\nC:1:\r\n[ENDE_V2]\r\n[ENDE_FBHVERTEILER]\r\n"
+                     u"[Nachher]\r\nD:1:\r\n[ENDE_Nachher]\r\n[ENDE_Erzeuger]\r\n[ENDE_KESSEL]\r\n[ENDE_PROJEKT]\r\n");
+    // Nothing under "KESSEL" has a branch yet and no converted child remains: it is dropped.
+    Tree made = convertProject(*old);
+    EXPECT_EQ(childNames(*made->findChild(u"GEBAEUDE")), (std::vector<std::string> { "BAUABSCHNITT" }));
+    EXPECT_EQ(made->findChild(u"BAUABSCHNITT"), nullptr);
+}
+
+TEST_F(OldProjectConverterTest, DistributorsTakeTheirContainersPlace)
+{
+    // Kept components carry the nodes through the child pass.
+    Tree old = parse(u"[PROJEKT]\r\n[KESSEL]\r\n[Erzeuger]\r\n[Raumbauteil]\r\nA:1:\r\n[ENDE_Raumbauteil]\r\n"
+                     u"[FBHVERTEILER]\r\n[Raumbauteil]\r\nB:1:\r\n[ENDE_Raumbauteil]\r\n[Raumbauteil]\r\nC:1:\r\n"
+                     u"[ENDE_Raumbauteil]\r\n[ENDE_FBHVERTEILER]\r\n[Raumbauteil]\r\nD:1:\r\n[ENDE_Raumbauteil]\r\n"
+                     u"[FBHVERTEILER]\r\n[Raumbauteil]\r\nE:1:\r\n[ENDE_Raumbauteil]\r\n[ENDE_FBHVERTEILER]\r\n"
+                     u"[ENDE_Erzeuger]\r\n[ENDE_KESSEL]\r\n[ENDE_PROJEKT]\r\n");
+    Tree made = convertProject(*old);
+    const CProNodeBase* generator = path(*made, { u"KESSEL", u"Erzeuger" });
+    ASSERT_TRUE(generator);
+    std::vector<std::string> order;
+    for (const CProNodeBase* c : generator->children())
+        order.push_back(utf8(c->getName().view()) + "/"
+            + utf8(c->getFirstAttribute() ? c->getFirstAttribute()->getName().view() : u""));
+    // Only the first container is taken apart.
+    EXPECT_EQ(order,
+        (std::vector<std::string> {
+            "Raumbauteil/A", "Raumbauteil/B", "Raumbauteil/C", "Raumbauteil/D", "FBHVERTEILER/" }));
+}
+
+TEST_F(OldProjectConverterTest, ContainersOfComponentsAndCircuitsAreDissolvedAndDeleted)
+{
+    Tree old
+        = parse(u"[Alt]\r\n[FBHHEIZZONE]\r\n[FBHHEIZKREIS_TMP]\r\n[Raumbauteil]\r\nK:1:\r\n[ENDE_Raumbauteil]\r\n"
+                u"[ENDE_FBHHEIZKREIS_TMP]\r\n[Raumbauteil]\r\nZ:1:\r\n[ENDE_Raumbauteil]\r\n[ENDE_FBHHEIZZONE]\r\n"
+                u"[RAUM]\r\n[RAUMBAUTEILE]\r\n[Raumbauteil]\r\nW:1:\r\n[ENDE_Raumbauteil]\r\n[ENDE_RAUMBAUTEILE]\r\n"
+                u"[Raumbauteil]\r\nR:1:\r\n[ENDE_Raumbauteil]\r\n[ENDE_RAUM]\r\n[ENDE_Alt]\r\n");
+    Tree made = convertNode(*old);
+    const CProNodeBase* zone = made->findChild(u"FBHHEIZZONE");
+    const CProNodeBase* room = made->findChild(u"RAUM");
+    ASSERT_TRUE(zone && room);
+    EXPECT_EQ(childNames(*zone), (std::vector<std::string> { "Raumbauteil", "Raumbauteil" }));
+    EXPECT_EQ(utf8(zone->getLastChild()->getFirstAttribute()->getName().view()), "K");
+    EXPECT_EQ(childNames(*room), (std::vector<std::string> { "Raumbauteil", "Raumbauteil" }));
+    EXPECT_EQ(utf8(room->getLastChild()->getFirstAttribute()->getName().view()), "W");
+}
+
+TEST_F(OldProjectConverterTest, SanitaryAndHeatingFoldersCollectTheirParts)
+{
+    // The branches that make "Sanitaer" and "Heizung" are still to come; the
+    // folders' restructuring is run on a root that has them already.
+    Tree old = parse(u"[Alt]\r\n[Sanitaer]\r\n[Raumbauteil]\r\nS:1:\r\n[ENDE_Raumbauteil]\r\n[ENDE_Sanitaer]\r\n"
+                     u"[Heizung]\r\n[Raumbauteil]\r\nH:1:\r\n[ENDE_Raumbauteil]\r\n[ENDE_Heizung]\r\n"
+                     u"[SEWCTAB]\r\n[Raumbauteil]\r\nW:1:\r\n[ENDE_Raumbauteil]\r\n[ENDE_SEWCTAB]\r\n"
+                     u"[SEABTAB]\r\n[Raumbauteil]\r\nA:1:\r\n[ENDE_Raumbauteil]\r\n[ENDE_SEABTAB]\r\n"
+                     u"[LTWNETZ]\r\n[Raumbauteil]\r\nN:1:\r\n[ENDE_Raumbauteil]\r\n[ENDE_LTWNETZ]\r\n"
+                     u"[LSEMEDIUM]\r\n[Raumbauteil]\r\nM:1:\r\n[ENDE_Raumbauteil]\r\n[ENDE_LSEMEDIUM]\r\n"
+                     u"[LSENETZ]\r\n[Raumbauteil]\r\nL:1:\r\n[ENDE_Raumbauteil]\r\n[ENDE_LSENETZ]\r\n[ENDE_Alt]\r\n");
+    Tree made = convertProject(*old);
+    EXPECT_EQ(childNames(*made), (std::vector<std::string> { "Sanitaer", "Heizung", "SEABTAB" }));
+    EXPECT_EQ(childNames(*made->findChild(u"Sanitaer")),
+        (std::vector<std::string> { "Raumbauteil", "SaniTempl", "LTWNETZ" }));
+    EXPECT_EQ(childNames(*path(*made, { u"Sanitaer", u"SaniTempl" })), (std::vector<std::string> { "SaniFlGruppe" }));
+    EXPECT_EQ(
+        childNames(*made->findChild(u"Heizung")), (std::vector<std::string> { "Raumbauteil", "LSENETZ", "LSEMEDIUM" }));
+}
+
+// --- variable references, CAD lines, the string map ---
+
+TEST(ConvertVariableReferenceTest, RewritesOldRAndUValueNames)
+{
+    struct Case {
+        const char16_t* in;
+        const char16_t* out;
+    };
+    for (const Case& row : { Case { u"B12", u"B12" }, Case { u"12", u"12" }, Case { u"", u"" }, Case { u"r3", u"B103" },
+             Case { u"R5", u"B105" }, Case { u"K7", u"B07" }, Case { u"k12x", u"B12" }, Case { u"R", u"B100" },
+             Case { u"K", u"B00" }, Case { u"R99999999999999999999", u"B1000000099" } }) {
+        CString text(row.in);
+        convertVariableReference(text);
+        EXPECT_EQ(utf8(text.view()), utf8(row.out)) << utf8(row.in);
+    }
+}
+
+TEST(OldCadLineTest, PlainAndFillingForms)
+{
+    using dzt::model::convert::OldFields;
+    struct Case {
+        const char16_t* line;
+        const char* plain;
+        const char* filling;
+    };
+    const Case cases[] = {
+        { u"a1:a2:a3:a4:a5:a6:", "Cad2D=a5:a4:a6: Cad3D=a2:a1:a3:", "Cad3D=a2:a1:a3:" },
+        { u":a2:a3::a5:a6:", "", "" },
+        { u":a2::a4:a5:a6:", "Cad2D=a5:a4:a6:", "Cad3D=a2:a4:a6:" },
+        { u"a1:a2::a4:a5:a6:", "Cad2D=a5:a4:a6: Cad3D=a2:a1::", "Cad3D=a2:a1:a6:" },
+        { u"", "", "" },
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(utf8(row.line));
+        for (bool filling : { false, true }) {
+            CProNodeBase node;
+            const OldFields fields(row.line);
+            if (filling)
+                dzt::model::convert::appendCadFilling(node, fields);
+            else
+                dzt::model::convert::appendCadPlain(node, fields);
+            std::string got;
+            for (const CProAttBase* a : node.attributes())
+                got += (got.empty() ? "" : " ") + utf8(a->getName().view()) + "=" + utf8(a->getValue().view());
+            EXPECT_EQ(got, filling ? row.filling : row.plain);
+        }
+    }
+}
+
+TEST_F(OldProjectConverterTest, StringMapLinesAreNamedByTheirPlace)
+{
+    Tree old = parse(u"[STRMAP]\r\nEstrich:\r\nPutz:alt:\r\n:\r\n[ENDE_STRMAP]\r\n");
+    Tree made = convertNode(*old);
+    EXPECT_EQ(attributeNames(*made), (std::vector<std::string> { "S0", "S1", "S2" }));
+    EXPECT_EQ(value(*made, u"S0"), "Estrich");
+    EXPECT_EQ(value(*made, u"S1"), "Putz");
+    EXPECT_EQ(value(*made, u"S2"), "");
+}
+
+// --- the closing message ---
+
+TEST_F(OldProjectConverterTest, ClosingMessageIsShownAfterEveryConversion)
+{
+    setRegCompanyAndApplication(u"Firma", u"Heizlast");
+    Tree old = parse(u"[Alt]\r\n[ENDE_Alt]\r\n");
+    Tree made = convertProject(*old);
+    const auto& calls = dzt::win::MessageBoxScript::instance().calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].text, std::u16string(dzt::model::convert::kClosingMessageKey));
+    EXPECT_EQ(calls[0].caption, u"Heizlast");
+    EXPECT_EQ(calls[0].owner, getHostState()->hostMainWnd);
+    EXPECT_EQ(calls[0].type, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
+    const std::string text = utf8(calls[0].text);
+    EXPECT_EQ(text.rfind("Die Konvertierung von einem Plavonik 4 - Projekt ist abgeschlossen.\n\n", 0), 0u);
+    EXPECT_NE(
+        text.find(" 5. Die Standardflächen für ER, ERW und ERWU können nicht übernommen werden.\n"), std::string::npos);
+    // Nothing of the run is kept for the next.
+    EXPECT_EQ(dzt::model::convert::conversionState().building, nullptr);
+}
+
+// --- which files can be converted ---
+
+TEST(OldNodeWithoutBranchTest, FindsTablesWhoseBranchIsStillToCome)
+{
+    struct Case {
+        const char16_t* text;
+        const char* found; // the tag found, empty for none
+    };
+    for (const Case& row :
+        {
+            Case { u"[PROJEKT]\r\n[BAUABSCHNITT]\r\n[ENDE_BAUABSCHNITT]\r\n[ENDE_PROJEKT]\r\n", "" },
+            Case { u"[PROJEKT]\r\n[RAUM]\r\n[RAUMBAUTEILE]\r\n[ENDE_RAUMBAUTEILE]\r\n[ENDE_RAUM]\r\n[ENDE_PROJEKT]\r\n",
+                "RAUMBAUTEILE" },
+            Case { u"[PROJEKT]\r\n[A]\r\n[ENDE_A]\r\n[KESSEL]\r\n[ENDE_KESSEL]\r\n[ENDE_PROJEKT]\r\n", "KESSEL" },
+            Case { u"[HKKATALOG]\r\n[ENDE_HKKATALOG]\r\n", "HKKATALOG" },
+            Case { u"[PROJEKT]\r\n[ROVTAB]\r\n[ENDE_ROVTAB]\r\n[LTWNETZ]\r\n[ENDE_LTWNETZ]\r\n[FBHRAUMD]\r\n"
+                   u"[ENDE_FBHRAUMD]\r\n[Raumbauteil]\r\n[ENDE_Raumbauteil]\r\n[ENDE_PROJEKT]\r\n",
+                "" },
+            Case { u"[PROJEKT]\r\n[kessel]\r\n[ENDE_kessel]\r\n[ENDE_PROJEKT]\r\n", "" },
+        }) {
+        Tree tree = parse(row.text);
+        ASSERT_TRUE(tree);
+        const CProNodeBase* found = dzt::model::convert::findOldNodeWithoutBranch(*tree);
+        EXPECT_EQ(found ? utf8(found->getName().view()) : "", row.found) << utf8(row.text);
+    }
+}
+
+TEST_F(OldProjectConverterTest, DeepOldTreesConvertWithoutRecursion)
+{
+    Tree old(new CProNodeBase(u"PROJEKT"));
+    CProNodeBase* node = old.get();
+    for (int i = 0; i < 9000; ++i)
+        node = node->addChild(u"Ebene");
+    node->addChild(u"Raumbauteil")->addAttribute(u"GD", u"AW:");
+    Tree made = convertProject(*old);
+    int depth = 0;
+    for (const CProNodeBase* n = made->findChild(u"Ebene"); n; n = n->getFirstChild())
+        ++depth;
+    EXPECT_EQ(depth, 9001);
+}
+
+// --- the load ---
+
+class OldProjectLoadTest : public OldProjectConverterTest {
+protected:
+    bool load(const std::string& text)
+    {
+        writeFileBytes(dir / "Projekt.pri", "[PRI]\r\n[ENDE_PRI]\r\n");
+        writeFileBytes(dir / "alt.pro", text);
+        project->resetProjekt();
+        return project->loadProjectFile(dzt::sys::fromFsPath(dir / "alt.pro").c_str(), false);
+    }
+    std::vector<std::string> messages() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& call : dzt::win::MessageBoxScript::instance().calls())
+            texts.push_back(utf8(call.text));
+        return texts;
+    }
+    void SetUp() override
+    {
+        OldProjectConverterTest::SetUp();
+        setProgramTimestamp(1704110400, 0);
+        dzt::test::registerIoStructure();
+    }
+    CProjekt* project = getCurrentProjekt();
+    TempDir dir;
+};
+
+TEST_F(OldProjectLoadTest, VersionFourIsConvertedAndLoadsAsACurrentFile)
+{
+    ASSERT_TRUE(load("[PROJEKT]\r\nVERSION:4:\r\n[PROJEKTDATEN]\r\nP-1:\r\n[ENDE_PROJEKTDATEN]\r\n"
+                     "[BAUABSCHNITT]\r\nKOPFDATEN:1:Haus:::21:\r\n[GESCHOSS]\r\nKOPFDATEN:0:EG:H:D:1::B:22:\r\n"
+                     "[ENDE_GESCHOSS]\r\n[ENDE_BAUABSCHNITT]\r\n[ENDE_PROJEKT]\r\n"));
+    const std::vector<std::string> texts = messages();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("Die Konvertierung", 0), 0u);
+    EXPECT_EQ(project->getDataVersion(), 5);
+    CProElement* building = project->getFirstGebaeude();
+    ASSERT_TRUE(building);
+    ASSERT_EQ(building->getChildCount(), 1);
+    CProElement* section = building->getChildAt(0);
+    EXPECT_EQ(section->getType(), PT_BAUABSCHNITT);
+    EXPECT_EQ(section->getId(), 21u);
+    ASSERT_EQ(section->getChildCount(), 1);
+    EXPECT_EQ(section->getChildAt(0)->getId(), 22u);
+    EXPECT_EQ(utf8(CString(section->getChildAt(0)->getName()).view()), "EG");
+}
+
+TEST_F(OldProjectLoadTest, VersionFiveIsNotConverted)
+{
+    // An old root's tag in a file of version 5 is read as it stands, with the older-version message only.
+    ASSERT_TRUE(load("[PROJEKT]\r\nVERSION:5:\r\n[BAUABSCHNITT]\r\nKOPFDATEN:1:Haus:::21:\r\n[ENDE_BAUABSCHNITT]\r\n"
+                     "[ENDE_PROJEKT]\r\n"));
+    const std::vector<std::string> texts = messages();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind("Dieses Projekt wurde mit einer älteren Programmversion erstellt.", 0), 0u) << texts[0];
+    EXPECT_EQ(project->getDataVersion(), 5);
+    ASSERT_TRUE(project->getFirstGebaeude());
+    EXPECT_EQ(project->getFirstGebaeude()->getChildCount(), 0);
+}
+
+TEST_F(OldProjectLoadTest, TablesWhoseBranchIsStillToComeAreRefusedWithNothingRead)
+{
+    for (const char* table : { "RAUMBAUTEILE", "KESSEL", "HKKATALOG", "BAUSTOFFTAB", "SEWCTAB" }) {
+        SCOPED_TRACE(table);
+        dzt::win::MessageBoxScript::resetForTests();
+        const std::string text = std::string("[PROJEKT]\r\nVERSION:4:\r\n[BAUABSCHNITT]\r\nKOPFDATEN:1:Haus:::21:\r\n"
+                                             "[ENDE_BAUABSCHNITT]\r\n[")
+            + table + "]\r\n[ENDE_" + table + "]\r\n[ENDE_PROJEKT]\r\n";
+        EXPECT_FALSE(load(text));
+        const std::vector<std::string> texts = messages();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0],
+            "Dieses Projekt wurde mit einer Programmversion erstellt, die noch nicht konvertiert "
+            "werden kann.");
+        ASSERT_TRUE(project->getFirstGebaeude());
+        EXPECT_EQ(project->getFirstGebaeude()->getChildCount(), 0);
+    }
+    // The same table in a current file is no concern of the converter.
+    dzt::win::MessageBoxScript::resetForTests();
+    EXPECT_TRUE(load("[ZTPROJEKT8]\r\nVERSION:11:\r\n[KESSEL]\r\n[ENDE_KESSEL]\r\n[ENDE_ZTPROJEKT8]\r\n"));
+    EXPECT_TRUE(messages().empty());
+}
+
+} // namespace

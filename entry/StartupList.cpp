@@ -91,6 +91,7 @@ constexpr std::string_view kOrder[] = {
     "control states",
     "window scroll bars",
     "tooltip tools",
+    "modal runs",
     "extension modules",
     "default visual manager",
     "message log",

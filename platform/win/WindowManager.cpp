@@ -709,6 +709,8 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
         }
         if (hit == HTCAPTION)
             SendMessage(h, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
+        else if (hit == HTCLOSE)
+            SendMessage(h, WM_SYSCOMMAND, SC_CLOSE, lParam);
         else if (hit >= HTLEFT && hit <= HTBOTTOMRIGHT)
             SendMessage(h, WM_SYSCOMMAND, SC_SIZE + static_cast<WPARAM>(hit - HTLEFT + WMSZ_LEFT), lParam);
         return 0;
@@ -740,6 +742,9 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
         // Shift+F10 asks for the context menu from the keyboard.
         if (wParam == VK_F10 && GetKeyState(static_cast<int>(VK_SHIFT)) < 0)
             SendMessage(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), MAKELPARAM(-1, -1));
+        // Alt+F4 closes the top-level window.
+        if (wParam == VK_F1 + 3 && (HIWORD(lParam) & KF_ALTDOWN))
+            SendMessage(GetAncestor(h, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
     case WM_KEYUP:
     case WM_SYSKEYUP:

@@ -1,6 +1,7 @@
 #include "platform/controls/Dialogs.h"
 
 #include "platform/controls/ControlSupport.h"
+#include "platform/controls/MessageBoxDialog.h"
 #include "platform/core/Utf.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/module/Resources.h"
@@ -357,6 +358,7 @@ int templateIdOf(LPCTSTR name)
 
 void registerDialogClass()
 {
+    installMessageBoxDialog();
     auto& manager = dzt::win::WindowManager::instance();
     if (manager.findClass(nullptr, u"#32770", true))
         return;

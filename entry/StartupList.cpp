@@ -95,6 +95,7 @@ constexpr std::string_view kOrder[] = {
     "extension modules",
     "default visual manager",
     "message log",
+    "modal scripts",
     // the run-time's order
     "context-menu hook lists",
     "language resource guard",

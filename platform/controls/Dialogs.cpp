@@ -812,9 +812,9 @@ LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM 
 
 namespace {
 
+// The sink stays: its owner (the driver) installs it in its own reset.
 void resetDialogs()
 {
-    dzt::controls::g_sink = nullptr;
     dzt::controls::g_runs.clear();
 }
 

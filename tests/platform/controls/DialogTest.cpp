@@ -178,9 +178,11 @@ protected:
     {
         ControlTest::SetUp();
         g_log = ProcLog {};
+        previous = dzt::controls::modalRunSink();
         dzt::controls::setModalRunSink(&sink);
     }
-    void TearDown() override { dzt::controls::setModalRunSink(nullptr); }
+    void TearDown() override { dzt::controls::setModalRunSink(previous); }
+    dzt::controls::ModalRunSink* previous = nullptr;
 
     StepSink sink;
 };

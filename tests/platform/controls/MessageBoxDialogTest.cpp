@@ -73,9 +73,11 @@ protected:
     void SetUp() override
     {
         ControlTest::SetUp();
+        previous = dzt::controls::modalRunSink();
         dzt::controls::setModalRunSink(&sink);
     }
-    void TearDown() override { dzt::controls::setModalRunSink(nullptr); }
+    void TearDown() override { dzt::controls::setModalRunSink(previous); }
+    dzt::controls::ModalRunSink* previous = nullptr;
     BoxSink sink;
 };
 

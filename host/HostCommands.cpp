@@ -29,6 +29,7 @@ int runTestcard(const std::vector<std::string>& args);
 int runOpen(const std::vector<std::string>& args);
 int runImage(const std::vector<std::string>& args);
 int runControls(const std::vector<std::string>& args);
+int runDialog(const std::vector<std::string>& args);
 
 namespace {
 
@@ -99,6 +100,9 @@ const std::vector<Command>& commands()
             "load a picture; print its size, depth, alpha and first pixel; draw it or its strip's images", &runImage},
         {"controls", "controls [--list] [--disabled] [--script FILE] [--png OUT] [--fixed-metrics ADVANCE]",
             "open a gallery of the standard controls, run the script, print each control and its state", &runControls},
+        {"dialog", "dialog MODULE|lang ID [--script FILE] [--png OUT] [--fixed-metrics ADVANCE]",
+            "run a dialog template modally with the script; print the end code, its controls and its message boxes",
+            &runDialog},
     };
     return table;
 }

@@ -82,6 +82,7 @@ constexpr std::string_view kOrder[] = {
     "cursors",
     "shell calls",
     "hooks",
+    "menus",
     "input state",
     "gdi objects",
     "text metrics mode",

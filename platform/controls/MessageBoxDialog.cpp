@@ -3,6 +3,7 @@
 #include "platform/controls/Dialogs.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/gdi/WinImages.h"
+#include "platform/win/Menus.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/SystemSettings.h"
 #include "platform/win/WindowGeometry.h"
@@ -138,6 +139,10 @@ void layOut(HWND h, const Box& box)
         index = 0;
     const int def = box.buttons[index];
     SendMessage(h, DM_SETDEFID, static_cast<WPARAM>(def), 0);
+    // Without Cancel (and more than OK) the box cannot be closed: Close is greyed.
+    if (std::find(box.buttons.begin(), box.buttons.end(), IDCANCEL) == box.buttons.end()
+        && box.buttons != std::vector<int> { IDOK })
+        EnableMenuItem(GetSystemMenu(h, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
     SendMessage(h, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(h, def)), TRUE);
 }
 

@@ -1,4 +1,6 @@
 #include "platform/win/WindowManager.h"
+
+#include "platform/win/Menus.h"
 #include "platform/win/Painting.h"
 
 #include "platform/core/Utf.h"
@@ -688,7 +690,8 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
             ShowWindow(h, SW_RESTORE);
             return 0;
         case SC_CLOSE:
-            if (!(w->windowClass->style & CS_NOCLOSE))
+            // Without an enabled Close in its system menu a window does not close this way.
+            if (!(w->windowClass->style & CS_NOCLOSE) && dzt::win::systemCloseEnabled(h))
                 SendMessage(h, WM_CLOSE, 0, 0);
             return 0;
         case SC_MOVE:

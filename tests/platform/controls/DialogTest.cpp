@@ -11,6 +11,7 @@
 #include "platform/sys/DebugOutput.h"
 #include "platform/win/GlobalMemory.h"
 #include "platform/win/Input.h"
+#include "platform/win/Menus.h"
 #include "platform/win/SystemSettings.h"
 #include "platform/win/WindowGeometry.h"
 #include "tests/testkit/RunCommand.h"
@@ -466,6 +467,24 @@ TEST_F(DialogTest, TheCloseBoxCancels)
     });
     EXPECT_EQ(DialogBoxIndirectParam(nullptr, t.tmpl, parent, testProc, 0), IDCANCEL);
     EXPECT_EQ(g_log.commands, std::vector<int> { IDCANCEL });
+
+    // A dialog's system menu is the short form; without its Close (position 1) the close box does nothing.
+    g_log = ProcLog {};
+    bool closeEnabled = true;
+    sink.steps[1].push_back([&](HWND d) {
+        HMENU m = GetSystemMenu(d, FALSE);
+        EXPECT_EQ(GetMenuItemCount(m), 2);
+        RemoveMenu(m, 1, MF_BYPOSITION);
+        closeEnabled = dzt::win::systemCloseEnabled(d);
+        RECT w;
+        GetWindowRect(d, &w);
+        const int frame = GetSystemMetrics(SM_CXDLGFRAME);
+        dzt::drive::click(POINT { w.right - frame - 5, w.top + frame + 5 });
+        key(VK_F1 + 3, false, true);
+    });
+    EXPECT_EQ(DialogBoxIndirectParam(nullptr, t.tmpl, parent, testProc, 0), IDCANCEL);
+    EXPECT_FALSE(closeEnabled);
+    EXPECT_TRUE(g_log.commands.empty()); // ended for want of actions, not by the close box or Alt+F4
 }
 
 // The dialog class's procedure can be replaced for dialogs made afterwards.

@@ -7,6 +7,7 @@
 #include "ControlTestSupport.h"
 #include "platform/gdi/WinImages.h"
 #include "platform/win/Input.h"
+#include "platform/win/Menus.h"
 #include "platform/win/MessageBox.h"
 
 #include <functional>
@@ -137,9 +138,15 @@ TEST_F(MessageBoxDialogTest, AnsweredByQueueByTheRunAndByDefault)
     EXPECT_EQ(MessageBox(parent, u"q", u"c", MB_OK), IDOK);
     sink.action = [](HWND) { key(VK_ESCAPE); };
     EXPECT_EQ(MessageBox(parent, u"q", u"c", MB_YESNO | MB_DEFBUTTON2), IDNO);
+    // Without Cancel the close box is greyed and does nothing.
+    sink.action = [](HWND box) {
+        EXPECT_FALSE(dzt::win::systemCloseEnabled(box));
+        SendMessage(box, WM_SYSCOMMAND, SC_CLOSE, 0);
+    };
+    EXPECT_EQ(MessageBox(parent, u"q", u"c", MB_ABORTRETRYIGNORE | MB_DEFBUTTON2), IDRETRY);
     sink.action = [](HWND) { key(VK_TAB); };
     EXPECT_EQ(MessageBox(parent, u"q", u"c", MB_YESNO), IDYES); // the run's end takes the default, not the focus
-    ASSERT_EQ(script.calls().size(), 7u);
+    ASSERT_EQ(script.calls().size(), 8u);
     EXPECT_EQ(script.calls()[2].answer, IDRETRY);
     EXPECT_EQ(script.calls()[2].owner, parent);
     // The owner is given back.

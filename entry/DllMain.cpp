@@ -16,6 +16,7 @@
 #include "platform/controls/SystemClasses.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/ImageObjects.h"
+#include "platform/testing/ModalScripts.h"
 #include "platform/win/RegisteredMessages.h"
 #include "platform/win/WinUser.h"
 
@@ -119,6 +120,8 @@ extern "C" BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID)
         // The standard controls are there for every module, as the system's are.
         dzt::controls::registerSystemClasses();
         dzt::controls::installWindowScrollBars();
+        // Modal runs take their scripts from the driver.
+        dzt::drive::installModalScripts();
         runStartup();
         assert(libraryServicesInstalled());
         if (!AfxInitExtensionModule(g_extensionModule, instance))

@@ -32,7 +32,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const auto& action : read.value()) {
         auto again = dzt::drive::readActionLine(dzt::drive::formatAction(action), action.line);
-        check(!again.isError() && again.value().has_value() && *again.value() == action);
+        auto alone = action;
+        alone.block.clear(); // a block's lines follow its line
+        check(!again.isError() && again.value().has_value() && *again.value() == alone);
     }
+    // The whole script, blocks and all, reads back as itself.
+    auto whole = dzt::drive::readActionScript(dzt::drive::formatActionScript(read.value()), "fuzz again");
+    check(!whole.isError() && whole.value() == read.value());
     return 0;
 }

@@ -4,10 +4,12 @@
 // resources written again must read back the same. Every bitmap, icon and
 // cursor of a module is decoded, its groups' images too: a decoded picture has
 // the size its header tells, and an opaque bitmap written again decodes to the
-// same pixels. The first byte chooses between a resource module, a bare
+// same pixels. Every RT_DIALOG resource is read as a dialog template, which
+// written again must read back the same. The first byte chooses between a resource module, a bare
 // "TEXTE" resource (0x80) and an icon, cursor or BMP file (0x40).
 
 #include "base/locale/CTranslationDictionary.h"
+#include "platform/controls/DialogTemplate.h"
 #include "platform/gdi/Dib.h"
 #include "platform/module/ResourceFile.h"
 
@@ -62,11 +64,25 @@ bool samePixels(const dzt::gdi::Surface& a, const dzt::gdi::Surface& b)
     return true;
 }
 
+void readTemplate(std::string_view bytes)
+{
+    auto read = dzt::controls::tryReadDialogTemplate(bytes, "fuzz");
+    if (read.isError()) {
+        check(read.error().offset() >= 0 && read.error().offset() <= static_cast<std::int64_t>(bytes.size()));
+        return;
+    }
+    const std::string again = dzt::controls::writeDialogTemplate(read.value());
+    auto reread = dzt::controls::tryReadDialogTemplate(again, "fuzz again");
+    check(!reread.isError() && reread.value() == read.value());
+}
+
 void decodePicture(const ResourceFile& file, const ResourceEntry& e)
 {
     const std::string_view bytes(e.data, e.size);
     const WORD type = e.type.id;
-    if (type == 2) {
+    if (type == 5) {
+        readTemplate(bytes);
+    } else if (type == 2) {
         auto image = dzt::gdi::tryDecodeDib(bytes, "fuzz");
         if (image.isError())
             return;

@@ -30,6 +30,7 @@ int runOpen(const std::vector<std::string>& args);
 int runImage(const std::vector<std::string>& args);
 int runConvertOld(const std::vector<std::string>& args);
 int runControls(const std::vector<std::string>& args);
+int runDialog(const std::vector<std::string>& args);
 
 namespace {
 
@@ -102,6 +103,9 @@ const std::vector<Command>& commands()
             "convert a project of the older generation and save it in the current format", &runConvertOld},
         {"controls", "controls [--list] [--disabled] [--script FILE] [--png OUT] [--fixed-metrics ADVANCE]",
             "open a gallery of the standard controls, run the script, print each control and its state", &runControls},
+        {"dialog", "dialog MODULE|lang ID [--script FILE] [--png OUT] [--fixed-metrics ADVANCE]",
+            "run a dialog template modally with the script; print the end code, its controls and its message boxes",
+            &runDialog},
     };
     return table;
 }

@@ -5,6 +5,7 @@
 #include "platform/controls/StaticControl.h"
 #include "platform/gdi/FrameControl.h"
 #include "platform/gdi/WinGdi.h"
+#include "platform/gdi/WinImages.h"
 #include "platform/win/Input.h"
 #include "platform/win/Painting.h"
 #include "platform/win/SystemSettings.h"
@@ -151,7 +152,9 @@ void paintButton(HWND h, HDC dc)
             OffsetRect(&label, 1, 1);
         if ((style & BS_BITMAP) && s.bitmap)
             drawBitmap(dc, reinterpret_cast<HBITMAP>(s.bitmap), label, true);
-        else if (!(style & BS_ICON))
+        else if (style & BS_ICON)
+            drawIcon(dc, reinterpret_cast<HICON>(s.icon), label, true);
+        else
             drawLabel(dc, text, label, textFormat(style, true));
         if (s.focus) {
             RECT focus = face;
@@ -178,7 +181,9 @@ void paintButton(HWND h, HDC dc)
             label.left = box.right + kCheckTextGap;
         if ((style & BS_BITMAP) && s.bitmap)
             drawBitmap(dc, reinterpret_cast<HBITMAP>(s.bitmap), label, false);
-        else if (!(style & BS_ICON))
+        else if (style & BS_ICON)
+            drawIcon(dc, reinterpret_cast<HICON>(s.icon), label, false);
+        else
             drawLabel(dc, text, label, textFormat(style, false));
         if (s.focus && !text.empty()) {
             RECT measure = label;
@@ -424,9 +429,9 @@ LRESULT buttonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case BM_SETIMAGE: {
         ButtonState& s = state(h);
-        if (wParam != kImageBitmap && wParam != kImageIcon)
+        if (wParam != IMAGE_BITMAP && wParam != IMAGE_ICON)
             return 0;
-        HANDLE& slot = wParam == kImageIcon ? s.icon : s.bitmap;
+        HANDLE& slot = wParam == IMAGE_ICON ? s.icon : s.bitmap;
         HANDLE old = slot;
         slot = reinterpret_cast<HANDLE>(lParam);
         redraw(h);
@@ -434,7 +439,7 @@ LRESULT buttonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case BM_GETIMAGE: {
         const ButtonState& s = state(h);
-        return reinterpret_cast<LRESULT>(wParam == kImageIcon ? s.icon : wParam == kImageBitmap ? s.bitmap : nullptr);
+        return reinterpret_cast<LRESULT>(wParam == IMAGE_ICON ? s.icon : wParam == IMAGE_BITMAP ? s.bitmap : nullptr);
     }
     default:
         return DefWindowProc(h, msg, wParam, lParam);

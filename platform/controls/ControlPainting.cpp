@@ -1,5 +1,6 @@
 #include "platform/controls/ControlPainting.h"
 
+#include "platform/gdi/ImageObjects.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/win/SystemSettings.h"
 
@@ -47,6 +48,23 @@ void drawBitmap(HDC dc, HBITMAP bitmap, const RECT& r, bool centred)
     RestoreDC(dc, saved);
     SelectObject(source, old);
     DeleteDC(source);
+}
+
+void drawIcon(HDC dc, HICON icon, const RECT& r, bool centred)
+{
+    const dzt::gdi::IconObject* o = dzt::gdi::ImageObjects::instance().icon(icon);
+    if (!o)
+        return;
+    const int w = o->color->width(), h = o->color->height();
+    int x = r.left, y = r.top;
+    if (centred) {
+        x += (r.right - r.left - w) / 2;
+        y += (r.bottom - r.top - h) / 2;
+    }
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
+    DrawIconEx(dc, x, y, icon, w, h, 0, nullptr, DI_NORMAL);
+    RestoreDC(dc, saved);
 }
 
 } // namespace dzt::controls

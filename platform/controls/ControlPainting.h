@@ -12,5 +12,7 @@ void etchedLine(HDC dc, const RECT& r, bool horizontal);
 void etchedFrame(HDC dc, const RECT& r);
 // The bitmap at its own size at the rectangle's top-left, or centred; clipped to the rectangle.
 void drawBitmap(HDC dc, HBITMAP bitmap, const RECT& r, bool centred);
+// The icon at its own size, the same way (DrawIconEx).
+void drawIcon(HDC dc, HICON icon, const RECT& r, bool centred);
 
 } // namespace dzt::controls

@@ -3,6 +3,7 @@
 #include "platform/controls/ControlPainting.h"
 #include "platform/controls/ControlSupport.h"
 #include "platform/gdi/WinGdi.h"
+#include "platform/gdi/WinImages.h"
 #include "platform/win/Painting.h"
 #include "platform/win/SystemSettings.h"
 #include "platform/win/WindowManager.h"
@@ -119,7 +120,13 @@ void paintStatic(HWND h, HDC dc)
             drawBitmap(dc, reinterpret_cast<HBITMAP>(s->bitmap), client, (style & SS_CENTERIMAGE) != 0);
         return;
     }
-    if (kind == SS_ICON || kind == SS_USERITEM || kind == SS_ENHMETAFILE)
+    if (kind == SS_ICON) {
+        auto* s = dynamic_cast<StaticState*>(findState(h));
+        if (s && s->icon)
+            drawIcon(dc, reinterpret_cast<HICON>(s->icon), client, (style & SS_CENTERIMAGE) != 0);
+        return;
+    }
+    if (kind == SS_USERITEM || kind == SS_ENHMETAFILE)
         return;
     const std::u16string text = textOf(h);
     if (text.empty())
@@ -136,11 +143,33 @@ void paintStatic(HWND h, HDC dc)
 HANDLE setImage(HWND h, WPARAM type, HANDLE image)
 {
     auto& s = stateOf<StaticState>(h);
-    HANDLE& slot = type == kImageIcon ? s.icon : s.bitmap;
+    HANDLE& slot = type == IMAGE_ICON ? s.icon : s.bitmap;
     HANDLE old = slot;
     slot = image;
     InvalidateRect(h, nullptr, TRUE);
     return old;
+}
+
+// A picture static's creation text names its picture: an ordinal title
+// (0xFFFF, N), "#N" or a name, loaded from the creating instance. The
+// window keeps no text for an ordinal.
+bool loadNamedPicture(HWND h, CREATESTRUCT& cs)
+{
+    const DWORD kind = static_cast<DWORD>(cs.style) & SS_TYPEMASK;
+    if ((kind != SS_ICON && kind != SS_BITMAP) || !cs.lpszName || IS_INTRESOURCE(cs.lpszName))
+        return false;
+    LPCTSTR name = cs.lpszName;
+    const bool ordinal = name[0] == 0xFFFF;
+    if (ordinal)
+        name = MAKEINTRESOURCE(name[1]);
+    else if (name[0] == 0)
+        return false;
+    auto& s = stateOf<StaticState>(h);
+    if (kind == SS_ICON)
+        s.icon = LoadIcon(cs.hInstance, name);
+    else
+        s.bitmap = LoadBitmap(cs.hInstance, name);
+    return ordinal;
 }
 
 } // namespace
@@ -151,11 +180,17 @@ LRESULT staticProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
     if (commonMessage(h, msg, wParam, lParam, result))
         return result;
     switch (msg) {
-    case WM_NCCREATE:
+    case WM_NCCREATE: {
         stateOf<StaticState>(h);
+        auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam);
+        if (cs && loadNamedPicture(h, *cs)) {
+            CREATESTRUCT plain = *cs;
+            plain.lpszName = nullptr;
+            return DefWindowProc(h, msg, wParam, reinterpret_cast<LPARAM>(&plain));
+        }
         return DefWindowProc(h, msg, wParam, lParam);
+    }
     case WM_CREATE:
-        // A bitmap or icon named by the creation text comes from resources, which are not read here yet.
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
@@ -186,16 +221,16 @@ LRESULT staticProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_GETDLGCODE:
         return DLGC_STATIC;
     case STM_SETICON:
-        return reinterpret_cast<LRESULT>(setImage(h, kImageIcon, reinterpret_cast<HANDLE>(wParam)));
+        return reinterpret_cast<LRESULT>(setImage(h, IMAGE_ICON, reinterpret_cast<HANDLE>(wParam)));
     case STM_GETICON:
         return reinterpret_cast<LRESULT>(stateOf<StaticState>(h).icon);
     case STM_SETIMAGE:
-        if (wParam != kImageBitmap && wParam != kImageIcon)
+        if (wParam != IMAGE_BITMAP && wParam != IMAGE_ICON)
             return 0;
         return reinterpret_cast<LRESULT>(setImage(h, wParam, reinterpret_cast<HANDLE>(lParam)));
     case STM_GETIMAGE: {
         auto& s = stateOf<StaticState>(h);
-        return reinterpret_cast<LRESULT>(wParam == kImageIcon ? s.icon : wParam == kImageBitmap ? s.bitmap : nullptr);
+        return reinterpret_cast<LRESULT>(wParam == IMAGE_ICON ? s.icon : wParam == IMAGE_BITMAP ? s.bitmap : nullptr);
     }
     default:
         return DefWindowProc(h, msg, wParam, lParam);

@@ -2,6 +2,7 @@
 
 #include "platform/controls/ButtonControl.h"
 #include "platform/controls/ComboBoxControl.h"
+#include "platform/controls/Dialogs.h"
 #include "platform/controls/EditControl.h"
 #include "platform/controls/ListBoxControl.h"
 #include "platform/controls/ProgressControl.h"
@@ -56,6 +57,7 @@ void registerSystemClasses()
         wc.lpszClassName = c.name;
         manager.registerClass(wc);
     }
+    registerDialogClass();
 }
 
 } // namespace dzt::controls

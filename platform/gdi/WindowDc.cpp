@@ -4,6 +4,7 @@
 
 #include "platform/gdi/FrameControl.h"
 #include "platform/gdi/GdiTable.h"
+#include "platform/win/Menus.h"
 #include "platform/win/Painting.h"
 #include "platform/win/SystemSettings.h"
 #include "platform/win/WindowGeometry.h"
@@ -306,7 +307,7 @@ void GdiDefaultPainting::paintFrame(HWND h)
             int count = 1 + ((style & (WS_MAXIMIZEBOX | WS_MINIMIZEBOX)) ? 2 : 0);
             // Right to left: close, then maximize (restore when maximized) and minimize; a
             // box the style leaves out is shown inactive beside the other.
-            const UINT kinds[] = { DFCS_CAPTIONCLOSE,
+            const UINT kinds[] = { DFCS_CAPTIONCLOSE | (dzt::win::systemCloseEnabled(h) ? 0 : DFCS_INACTIVE),
                 ((style & WS_MAXIMIZE) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMAX)
                     | ((style & WS_MAXIMIZEBOX) ? 0 : DFCS_INACTIVE),
                 ((style & WS_MINIMIZE) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMIN)

@@ -1,13 +1,16 @@
 #include "platform/testing/ActionScript.h"
 
 #include "platform/testing/ControlActions.h"
+#include "platform/testing/ModalScripts.h"
 
 #include "platform/core/Utf.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/testing/KeyNames.h"
 #include "platform/testing/UserInput.h"
 #include "platform/testing/WindowInspector.h"
+#include "platform/controls/Dialogs.h"
 #include "platform/win/Input.h"
+#include "platform/win/MessageBox.h"
 #include "platform/win/WindowManager.h"
 
 #include <charconv>
@@ -139,9 +142,21 @@ bool Action::operator==(const Action& o) const
         return id == o.id && text == o.text;
     case Kind::Choose:
         return id == o.id && index == o.index && (index >= 0 || text == o.text);
+    case Kind::Dialog:
+        return anyTemplate == o.anyTemplate && (anyTemplate || id == o.id) && block == o.block;
+    case Kind::MsgBox:
+    case Kind::End:
+        return id == o.id;
     }
     return false;
 }
+
+namespace {
+
+const std::pair<const char*, int> kAnswers[]
+    = { { "ok", 1 }, { "cancel", 2 }, { "abort", 3 }, { "retry", 4 }, { "ignore", 5 }, { "yes", 6 }, { "no", 7 } };
+
+} // namespace
 
 ErrorOr<std::optional<Action>> readActionLine(std::string_view line, int lineNumber, const std::string& name)
 {
@@ -271,6 +286,37 @@ ErrorOr<std::optional<Action>> readActionLine(std::string_view line, int lineNum
                 return fail("'" + tokens[2].text + "' is not an item index");
             }
         }
+    } else if (verb == "dialog") {
+        a.kind = Action::Kind::Dialog;
+        if (args != 1)
+            return fail("dialog takes one template id or *");
+        if (tokens[1].text == "*") {
+            a.anyTemplate = true;
+        } else if (auto id = number<int>(tokens[1].text, 0, 0xFFFF)) {
+            a.id = *id;
+        } else {
+            return fail("'" + tokens[1].text + "' is not a template id");
+        }
+    } else if (verb == "msgbox" || verb == "end") {
+        a.kind = verb == "msgbox" ? Action::Kind::MsgBox : Action::Kind::End;
+        if (args != 1)
+            return fail(verb + (verb == "msgbox" ? " takes one answer" : " takes one end code"));
+        bool named = false;
+        if (a.kind == Action::Kind::MsgBox) {
+            for (const auto& [n, v] : kAnswers) {
+                if (tokens[1].text == n) {
+                    a.id = v;
+                    named = true;
+                }
+            }
+        }
+        if (!named) {
+            auto v = number<int>(tokens[1].text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+            if (!v)
+                return fail("'" + tokens[1].text + "' is not "
+                    + (a.kind == Action::Kind::MsgBox ? "an answer" : "an end code"));
+            a.id = *v;
+        }
     } else {
         return fail("unknown action '" + verb + "'");
     }
@@ -282,16 +328,52 @@ ErrorOr<std::vector<Action>> readActionScript(std::string_view text, const std::
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
     std::vector<Action> actions;
+    // The open blocks: the indentation of the line that opened each, and where its lines go.
+    struct Open {
+        std::size_t indent;
+        std::vector<Action>* into;
+    };
+    std::vector<Open> open { { 0, &actions } };
     int line = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         ++line;
-        auto action = DZT_TRY(readActionLine(text.substr(0, end), line, name));
-        if (action)
-            actions.push_back(std::move(*action));
+        const std::string_view raw = text.substr(0, end);
+        auto action = DZT_TRY(readActionLine(raw, line, name));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (!action)
+            continue;
+        std::size_t indent = 0;
+        while (indent < raw.size() && isBlank(raw[indent]))
+            ++indent;
+        while (open.size() > 1 && indent <= open.back().indent)
+            open.pop_back();
+        open.back().into->push_back(std::move(*action));
+        Action& added = open.back().into->back();
+        if (added.kind == Action::Kind::Dialog)
+            open.push_back({ indent, &added.block });
     }
     return actions;
+}
+
+namespace {
+
+void formatInto(std::string& out, const std::vector<Action>& actions, int depth)
+{
+    for (const Action& a : actions) {
+        out += std::string(static_cast<std::size_t>(depth) * 2, ' ') + formatAction(a) + "\n";
+        if (a.kind == Action::Kind::Dialog)
+            formatInto(out, a.block, depth + 1);
+    }
+}
+
+} // namespace
+
+std::string formatActionScript(const std::vector<Action>& actions)
+{
+    std::string out;
+    formatInto(out, actions, 0);
+    return out;
 }
 
 std::string formatAction(const Action& a)
@@ -340,6 +422,15 @@ std::string formatAction(const Action& a)
         return "set " + std::to_string(a.id) + " " + quote(a.text);
     case Action::Kind::Choose:
         return "choose " + std::to_string(a.id) + " " + (a.index >= 0 ? std::to_string(a.index) : quote(a.text));
+    case Action::Kind::Dialog:
+        return "dialog " + (a.anyTemplate ? std::string("*") : std::to_string(a.id));
+    case Action::Kind::MsgBox:
+        for (const auto& [n, v] : kAnswers)
+            if (v == a.id)
+                return std::string("msgbox ") + n;
+        return "msgbox " + std::to_string(a.id);
+    case Action::Kind::End:
+        return "end " + std::to_string(a.id);
     }
     return {};
 }
@@ -421,23 +512,52 @@ ErrorOr<void> runAction(const Action& a, const std::string& name)
     case Action::Kind::Choose:
     case Action::Kind::Hover:
         return runControlAction(a, name);
+    case Action::Kind::Dialog:
+        ModalScripts::instance().add(a.anyTemplate ? ModalScripts::kAnyTemplate : a.id, a.block, name);
+        return {};
+    case Action::Kind::MsgBox:
+        dzt::win::MessageBoxScript::instance().pushAnswer(a.id);
+        return {};
+    case Action::Kind::End: {
+        const auto& runs = dzt::controls::modalRuns();
+        if (runs.empty())
+            return lineError("no modal dialog runs", a.line, name);
+        EndDialog(runs.back(), a.id);
+        return {};
+    }
     }
     return {};
 }
 
 ErrorOr<void> runActionScript(std::string_view text, const std::string& name)
 {
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
-    int line = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        ++line;
-        auto action = DZT_TRY(readActionLine(text.substr(0, end), line, name));
-        if (action)
-            DZT_TRY(runAction(*action, name));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    // The lines before one that cannot be read still run, as far as they go.
+    auto read = readActionScript(text, name);
+    std::optional<Error> readError;
+    if (read.isError()) {
+        readError = read.error();
+        std::string_view prefix = text;
+        std::size_t at = 0;
+        for (int line = 1; line < readError->line() && at != std::string_view::npos; ++line) {
+            at = prefix.find('\n', at);
+            if (at != std::string_view::npos)
+                ++at;
+        }
+        read = readActionScript(prefix.substr(0, at == std::string_view::npos ? prefix.size() : at), name);
+        if (read.isError())
+            return readError.value();
     }
+    for (const Action& a : read.value())
+        DZT_TRY(runAction(a, name));
+    if (readError)
+        return readError.value();
+    return {};
+}
+
+ErrorOr<void> runActions(const std::vector<Action>& actions, const std::string& name)
+{
+    for (const Action& a : actions)
+        DZT_TRY(runAction(a, name));
     return {};
 }
 

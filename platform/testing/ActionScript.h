@@ -14,6 +14,10 @@
 //     set ID "TEXT"                            WM_SETTEXT to that control, as a program sets it
 //     choose ID INDEX|"TEXT"                   a user's pick of an item of that list or combo box
 //     hover ID                                 the mouse to the control's centre, the clock on until its tooltip shows
+//     dialog ID|*                              the lines below it indented deeper are the script of the next
+//                                              modal run of template ID (*: of the next run whatever its template)
+//     msgbox ANSWER                            ok, cancel, abort, retry, ignore, yes, no or a number: queued for the next box
+//     end CODE                                 ends the innermost modal dialog with that code
 //
 // A key is named as in Win32 without "VK_" (RETURN, F1, A, 0; any case) or by
 // number (decimal or 0x hexadecimal, 1 to 254). Every action goes through the
@@ -32,7 +36,7 @@
 namespace dzt::drive {
 
 struct Action {
-    enum class Kind { Wait, Key, Type, Mouse, Focus, Shot, Click, Set, Choose, Hover };
+    enum class Kind { Wait, Key, Type, Mouse, Focus, Shot, Click, Set, Choose, Hover, Dialog, MsgBox, End };
     enum class KeyPhase { Press, Down, Up };
     enum class MousePhase { Down, Up, Move, Double };
 
@@ -48,8 +52,10 @@ struct Action {
     bool right = false;
     bool shift = false;
     bool ctrl = false;
-    int id = 0; // focus
+    int id = 0; // focus; the template of a dialog block; the answer of msgbox; the code of end
     int index = -1; // choose by index; -1: by the text
+    bool anyTemplate = false; // dialog *
+    std::vector<Action> block; // the script of a dialog block
 
     bool operator==(const Action& other) const;
 };
@@ -57,14 +63,19 @@ struct Action {
 // One line (without its line end): an action, none for a blank or comment
 // line, or an error naming the input and the line.
 ErrorOr<std::optional<Action>> readActionLine(std::string_view line, int lineNumber, const std::string& name = {});
-// Every action of a script; the first line that cannot be read is the error.
+// Every action of a script, a dialog block's lines in its block; the first
+// line that cannot be read is the error.
 ErrorOr<std::vector<Action>> readActionScript(std::string_view text, const std::string& name = {});
-// The line that reads back as the same action.
+// The line that reads back as the same action (a dialog block without its lines).
 std::string formatAction(const Action& action);
+// The script that reads back as the same actions, blocks indented two blanks deeper.
+std::string formatActionScript(const std::vector<Action>& actions);
 
 ErrorOr<void> runAction(const Action& action, const std::string& name = {});
 // Reads and carries out the script line by line, up to the first line that
 // cannot be read or carried out.
 ErrorOr<void> runActionScript(std::string_view text, const std::string& name = {});
+// Carries out actions already read, up to the first that fails.
+ErrorOr<void> runActions(const std::vector<Action>& actions, const std::string& name = {});
 
 } // namespace dzt::drive

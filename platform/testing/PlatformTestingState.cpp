@@ -1,8 +1,10 @@
 #include "platform/testing/PlatformTestingState.h"
 
 #include "platform/testing/MessageLog.h"
+#include "platform/testing/ModalScripts.h"
 
 void registerPlatformTestingState(dzt::StateRegistrations& into)
 {
     into.add(kMessageLogState);
+    into.add(kModalScriptsState);
 }

@@ -244,9 +244,23 @@ void wheel(int delta)
     pump();
 }
 
+namespace {
+thread_local int t_pumpDeferred = 0;
+} // namespace
+
+PumpDeferral::PumpDeferral()
+{
+    ++t_pumpDeferred;
+}
+
+PumpDeferral::~PumpDeferral()
+{
+    --t_pumpDeferred;
+}
+
 std::size_t pump()
 {
-    return dzt::win::pumpUntilIdle();
+    return t_pumpDeferred ? 0 : dzt::win::pumpUntilIdle();
 }
 
 bool advanceTime(std::uint64_t ms)

@@ -45,8 +45,16 @@ void doubleClick(HWND window, MouseButton button = MouseButton::Left, Modifiers 
 void rightClick(HWND window, Modifiers modifiers = {});
 void wheel(int delta);
 
-// Pumps until idle; answers the messages dispatched.
+// Pumps until idle; answers the messages dispatched. While a PumpDeferral
+// lives (an action inside a modal run) it pumps nothing: the run's loop does.
 std::size_t pump();
+class PumpDeferral {
+public:
+    PumpDeferral();
+    ~PumpDeferral();
+    PumpDeferral(const PumpDeferral&) = delete;
+    PumpDeferral& operator=(const PumpDeferral&) = delete;
+};
 // Moves the installed ManualClock on by ms, stopping at every timer that
 // falls due on the way and pumping until idle after each step; false (after
 // pumping) when the clock in force is not a ManualClock.

@@ -86,6 +86,17 @@ HGLOBAL GlobalFree(HANDLE mem)
 
 namespace dzt::win {
 
+std::size_t globalBytesFrom(const void* p)
+{
+    const auto* at = static_cast<const std::byte*>(p);
+    for (const auto& [key, b] : table().blocks) {
+        const std::byte* start = b.data.get();
+        if (at >= start && at < start + b.size)
+            return static_cast<std::size_t>(start + b.size - at);
+    }
+    return 0;
+}
+
 std::size_t globalBlockCount()
 {
     return table().blocks.size();

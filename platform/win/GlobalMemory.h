@@ -26,6 +26,8 @@ HGLOBAL GlobalFree(HANDLE mem);
 namespace dzt::win {
 // Blocks now alive, for tests that check nothing leaks.
 std::size_t globalBlockCount();
+// The bytes from p to the end of the live block that holds it; 0 when no block does.
+std::size_t globalBytesFrom(const void* p);
 // Frees every block.
 void resetGlobalMemoryForTests();
 // Test hook: the next `count` allocations fail (0 = off).

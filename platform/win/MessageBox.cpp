@@ -42,7 +42,7 @@ int MessageBoxScript::show(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type)
     MessageBoxCall call;
     call.owner = owner;
     call.text = text ? text : u"";
-    call.caption = caption ? caption : u"Error";
+    call.caption = caption ? caption : u"Fehler";
     call.type = type;
     call.answer = messageBoxDefaultAnswer(type);
     if (!m_answers.empty()) {
@@ -51,6 +51,13 @@ int MessageBoxScript::show(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type)
         auto buttons = messageBoxButtons(type);
         if (std::find(buttons.begin(), buttons.end(), wanted) != buttons.end())
             call.answer = wanted;
+    } else if (m_runner) {
+        // The runner may show boxes of its own (a nested run); the copy keeps this one's alive.
+        auto runner = m_runner;
+        const int answer = runner(call);
+        auto buttons = messageBoxButtons(type);
+        if (std::find(buttons.begin(), buttons.end(), answer) != buttons.end())
+            call.answer = answer;
     }
     m_calls.push_back(call);
     if (m_observer)
@@ -63,6 +70,11 @@ int MessageBoxScript::show(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type)
 int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type)
 {
     return dzt::win::MessageBoxScript::instance().show(owner, text, caption, type);
+}
+
+int MessageBoxEx(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type, WORD)
+{
+    return MessageBox(owner, text, caption, type);
 }
 
 constinit const dzt::StateRegistration kMessageBoxScriptState { "message box script", nullptr, nullptr, &dzt::win::MessageBoxScript::resetForTests };

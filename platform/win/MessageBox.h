@@ -1,7 +1,8 @@
 #pragma once
-// Message boxes have no screen here: each call is recorded and answered from
-// a script that tests (or the host's command line) fill. Without a scripted
-// answer a box answers its default button, as a user pressing Enter would.
+// Message boxes: each call is recorded; a queued answer (tests, the host's
+// command line) ends the box at once, otherwise the box runs as a modal
+// dialog (platform/controls), whose run ends with its default button when
+// no script acts. A box without caption shows "Fehler", as the system's does.
 
 #include "platform/core/StateRegistration.h"
 #include "platform/core/Handles.h"
@@ -26,6 +27,8 @@ constexpr int IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, ID
               IDTRYAGAIN = 10, IDCONTINUE = 11;
 
 int MessageBox(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type);
+// The language is the system's own here.
+int MessageBoxEx(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type, WORD languageId);
 inline int MessageBoxW(HWND owner, LPCTSTR text, LPCTSTR caption, UINT type)
 {
     return MessageBox(owner, text, caption, type);
@@ -55,6 +58,9 @@ public:
     // Queues an answer for the next box; an answer the box does not offer is
     // replaced by the box's default.
     void pushAnswer(int answer) { m_answers.push_back(answer); }
+    // Shows the box as a dialog and answers the button pressed (platform/controls
+    // installs it); without one a box answers its default button.
+    void setRunner(std::function<int(const MessageBoxCall&)> runner) { m_runner = std::move(runner); }
     // Sees every box as it is shown (the host prints them); may be empty.
     void setObserver(std::function<void(const MessageBoxCall&)> observer) { m_observer = std::move(observer); }
     const std::vector<MessageBoxCall>& calls() const { return m_calls; }
@@ -66,6 +72,7 @@ private:
     std::deque<int> m_answers;
     std::vector<MessageBoxCall> m_calls;
     std::function<void(const MessageBoxCall&)> m_observer;
+    std::function<int(const MessageBoxCall&)> m_runner;
 };
 
 } // namespace dzt::win

@@ -7,6 +7,7 @@
 #include "platform/win/GlobalMemory.h"
 #include "platform/win/Hooks.h"
 #include "platform/win/Input.h"
+#include "platform/win/Menus.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/RegisteredMessages.h"
@@ -18,6 +19,7 @@
 void registerPlatformWinState(dzt::StateRegistrations& into)
 {
     into.add(kMessageBoxScriptState);
+    into.add(kMenusState);
     into.add(kAtomTableState);
     into.add(kClipboardState);
     into.add(kGlobalMemoryState);

@@ -1,4 +1,6 @@
 #include "platform/win/WindowManager.h"
+
+#include "platform/win/Menus.h"
 #include "platform/win/Painting.h"
 
 #include "platform/core/Utf.h"
@@ -593,7 +595,8 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
     switch (msg) {
     case WM_NCCREATE: {
         auto* cs = reinterpret_cast<const CREATESTRUCT*>(lParam);
-        if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName))
+        // An ordinal title (0xFFFF, N) is a picture's name, not text.
+        if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName) && cs->lpszName[0] != 0xFFFF)
             w->text = cs->lpszName;
         return TRUE;
     }
@@ -687,7 +690,8 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
             ShowWindow(h, SW_RESTORE);
             return 0;
         case SC_CLOSE:
-            if (!(w->windowClass->style & CS_NOCLOSE))
+            // Without an enabled Close in its system menu a window does not close this way.
+            if (!(w->windowClass->style & CS_NOCLOSE) && dzt::win::systemCloseEnabled(h))
                 SendMessage(h, WM_CLOSE, 0, 0);
             return 0;
         case SC_MOVE:
@@ -708,6 +712,8 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
         }
         if (hit == HTCAPTION)
             SendMessage(h, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam);
+        else if (hit == HTCLOSE)
+            SendMessage(h, WM_SYSCOMMAND, SC_CLOSE, lParam);
         else if (hit >= HTLEFT && hit <= HTBOTTOMRIGHT)
             SendMessage(h, WM_SYSCOMMAND, SC_SIZE + static_cast<WPARAM>(hit - HTLEFT + WMSZ_LEFT), lParam);
         return 0;
@@ -739,6 +745,9 @@ LRESULT DefWindowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
         // Shift+F10 asks for the context menu from the keyboard.
         if (wParam == VK_F10 && GetKeyState(static_cast<int>(VK_SHIFT)) < 0)
             SendMessage(h, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(h), MAKELPARAM(-1, -1));
+        // Alt+F4 closes the top-level window.
+        if (wParam == VK_F1 + 3 && (HIWORD(lParam) & KF_ALTDOWN))
+            SendMessage(GetAncestor(h, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
     case WM_KEYUP:
     case WM_SYSKEYUP:

@@ -10,10 +10,19 @@
 //   BITMAP <name> "file.bmp"          RT_BITMAP as stored (a PNG becomes a 32-bit bitmap)
 //   ICON <name> "file.ico"            RT_GROUP_ICON and one RT_ICON per image (a PNG is one image)
 //   CURSOR <name> "file.cur" [X Y]    RT_GROUP_CURSOR and RT_CURSOR images; X Y set the hot spot
+//   DIALOG <name> X Y CX CY [options] { controls }     RT_DIALOG as DLGTEMPLATE
+//   DIALOGEX <name> X Y CX CY [options] { controls }   RT_DIALOG as DLGTEMPLATEEX
+//     options: STYLE <flags>  EXSTYLE <flags>  CAPTION "text"  CLASS <name>|"name"  MENU <name>|"name"
+//              HELPID n (DIALOGEX)  FONT <points> "face" (DIALOGEX: FONT <points> "face" <weight> <italic> <charset>)
+//     control: CONTROL "text"|<ordinal> <id> <class> <flags> X Y CX CY [EXSTYLE <flags>] [HELPID n]
+//     flags: numbers and style names joined by | (WS_CHILD|BS_PUSHBUTTON|0x10); FONT sets DS_SETFONT;
+//     class: Button, Edit, Static, ListBox, ScrollBar, ComboBox (ordinals) or a quoted class name;
+//     numbers may be negative (-1) or hexadecimal (0x...); sizes are in dialog units.
 // Files lie beside the script, found whatever their case; names are numbers or words.
 // Strings take the escapes \n \r \t \\ \" \0 and \uXXXX. Errors name the
 // script, the line and what was expected; the output is then left as it was.
 
+#include "platform/controls/DialogTemplate.h"
 #include "platform/core/Utf.h"
 #include "platform/gdi/Dib.h"
 #include "platform/gdi/ImageFile.h"
@@ -22,6 +31,7 @@
 #include "platform/sys/CodePage.h"
 #include "platform/sys/File.h"
 #include "platform/sys/Path.h"
+#include "platform/win/WinUser.h"
 
 #include <cstdio>
 #include <fstream>
@@ -354,6 +364,227 @@ void compileIcon(Lexer& lex, ResourceFileWriter& w, Pictures& pictures, bool cur
     w.addResource(ResourceKey::fromId(cursor ? 12 : 14), name, std::move(group));
 }
 
+// A signed or hexadecimal number within [min, max].
+long long parseSigned(Lexer& lex, const Token& t, long long min, long long max)
+{
+    const std::string& x = t.text;
+    long long v = 0;
+    bool ok = t.kind == Token::Word && !x.empty();
+    std::size_t i = 0;
+    const bool negative = ok && x[0] == '-';
+    if (negative)
+        ++i;
+    const bool hex = ok && x.size() > i + 2 && x[i] == '0' && (x[i + 1] == 'x' || x[i + 1] == 'X');
+    if (hex)
+        i += 2;
+    ok = ok && i < x.size();
+    for (; ok && i < x.size(); ++i) {
+        const char c = x[i];
+        int digit = -1;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (hex && c >= 'a' && c <= 'f')
+            digit = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F')
+            digit = c - 'A' + 10;
+        ok = digit >= 0;
+        v = v * (hex ? 16 : 10) + digit;
+        if (v > (1LL << 33))
+            lex.error(t.line, "number " + x + " is too large");
+    }
+    if (!ok)
+        lex.error(t.line, "expected a number, found '" + x + "'");
+    if (negative)
+        v = -v;
+    if (v < min || v > max)
+        lex.error(t.line, "number " + x + " is out of range");
+    return v;
+}
+
+DWORD styleBit(Lexer& lex, const Token& t, const std::string& name)
+{
+    static const std::pair<const char*, DWORD> kNames[] = {
+        { "WS_OVERLAPPED", WS_OVERLAPPED }, { "WS_POPUP", WS_POPUP }, { "WS_CHILD", WS_CHILD },
+        { "WS_MINIMIZE", WS_MINIMIZE }, { "WS_VISIBLE", WS_VISIBLE }, { "WS_DISABLED", WS_DISABLED },
+        { "WS_CLIPSIBLINGS", WS_CLIPSIBLINGS }, { "WS_CLIPCHILDREN", WS_CLIPCHILDREN },
+        { "WS_MAXIMIZE", WS_MAXIMIZE }, { "WS_CAPTION", WS_CAPTION }, { "WS_BORDER", WS_BORDER },
+        { "WS_DLGFRAME", WS_DLGFRAME }, { "WS_VSCROLL", WS_VSCROLL }, { "WS_HSCROLL", WS_HSCROLL },
+        { "WS_SYSMENU", WS_SYSMENU }, { "WS_THICKFRAME", WS_THICKFRAME }, { "WS_GROUP", WS_GROUP },
+        { "WS_TABSTOP", WS_TABSTOP }, { "WS_MINIMIZEBOX", WS_MINIMIZEBOX }, { "WS_MAXIMIZEBOX", WS_MAXIMIZEBOX },
+        { "WS_OVERLAPPEDWINDOW", WS_OVERLAPPEDWINDOW }, { "WS_POPUPWINDOW", WS_POPUPWINDOW },
+        { "WS_EX_DLGMODALFRAME", WS_EX_DLGMODALFRAME }, { "WS_EX_TOPMOST", WS_EX_TOPMOST },
+        { "WS_EX_TRANSPARENT", WS_EX_TRANSPARENT }, { "WS_EX_TOOLWINDOW", WS_EX_TOOLWINDOW },
+        { "WS_EX_WINDOWEDGE", WS_EX_WINDOWEDGE }, { "WS_EX_CLIENTEDGE", WS_EX_CLIENTEDGE },
+        { "WS_EX_CONTROLPARENT", WS_EX_CONTROLPARENT }, { "WS_EX_STATICEDGE", WS_EX_STATICEDGE },
+        { "WS_EX_NOPARENTNOTIFY", WS_EX_NOPARENTNOTIFY },
+        { "DS_ABSALIGN", DS_ABSALIGN }, { "DS_SYSMODAL", DS_SYSMODAL }, { "DS_3DLOOK", DS_3DLOOK },
+        { "DS_FIXEDSYS", DS_FIXEDSYS }, { "DS_NOFAILCREATE", DS_NOFAILCREATE }, { "DS_SETFONT", DS_SETFONT },
+        { "DS_MODALFRAME", DS_MODALFRAME }, { "DS_NOIDLEMSG", DS_NOIDLEMSG }, { "DS_SETFOREGROUND", DS_SETFOREGROUND },
+        { "DS_CONTROL", DS_CONTROL }, { "DS_CENTER", DS_CENTER }, { "DS_CENTERMOUSE", DS_CENTERMOUSE },
+        { "DS_CONTEXTHELP", DS_CONTEXTHELP }, { "DS_SHELLFONT", DS_SHELLFONT },
+        { "BS_PUSHBUTTON", BS_PUSHBUTTON }, { "BS_DEFPUSHBUTTON", BS_DEFPUSHBUTTON }, { "BS_CHECKBOX", BS_CHECKBOX },
+        { "BS_AUTOCHECKBOX", BS_AUTOCHECKBOX }, { "BS_RADIOBUTTON", BS_RADIOBUTTON }, { "BS_3STATE", BS_3STATE },
+        { "BS_AUTO3STATE", BS_AUTO3STATE }, { "BS_GROUPBOX", BS_GROUPBOX },
+        { "BS_AUTORADIOBUTTON", BS_AUTORADIOBUTTON }, { "BS_OWNERDRAW", BS_OWNERDRAW },
+        { "BS_LEFTTEXT", BS_LEFTTEXT }, { "BS_ICON", BS_ICON }, { "BS_BITMAP", BS_BITMAP },
+        { "BS_MULTILINE", BS_MULTILINE }, { "BS_NOTIFY", BS_NOTIFY }, { "BS_FLAT", BS_FLAT },
+        { "BS_PUSHLIKE", BS_PUSHLIKE },
+        { "SS_LEFT", SS_LEFT }, { "SS_CENTER", SS_CENTER }, { "SS_RIGHT", SS_RIGHT }, { "SS_ICON", SS_ICON },
+        { "SS_BLACKRECT", SS_BLACKRECT }, { "SS_GRAYRECT", SS_GRAYRECT }, { "SS_WHITERECT", SS_WHITERECT },
+        { "SS_BLACKFRAME", SS_BLACKFRAME }, { "SS_GRAYFRAME", SS_GRAYFRAME }, { "SS_WHITEFRAME", SS_WHITEFRAME },
+        { "SS_SIMPLE", SS_SIMPLE }, { "SS_LEFTNOWORDWRAP", SS_LEFTNOWORDWRAP }, { "SS_OWNERDRAW", SS_OWNERDRAW },
+        { "SS_BITMAP", SS_BITMAP }, { "SS_ETCHEDHORZ", SS_ETCHEDHORZ }, { "SS_ETCHEDVERT", SS_ETCHEDVERT },
+        { "SS_ETCHEDFRAME", SS_ETCHEDFRAME }, { "SS_NOPREFIX", SS_NOPREFIX }, { "SS_NOTIFY", SS_NOTIFY },
+        { "SS_CENTERIMAGE", SS_CENTERIMAGE }, { "SS_ENDELLIPSIS", SS_ENDELLIPSIS },
+        { "ES_LEFT", ES_LEFT }, { "ES_CENTER", ES_CENTER }, { "ES_RIGHT", ES_RIGHT }, { "ES_MULTILINE", ES_MULTILINE },
+        { "ES_UPPERCASE", ES_UPPERCASE }, { "ES_LOWERCASE", ES_LOWERCASE }, { "ES_PASSWORD", ES_PASSWORD },
+        { "ES_AUTOVSCROLL", ES_AUTOVSCROLL }, { "ES_AUTOHSCROLL", ES_AUTOHSCROLL }, { "ES_NOHIDESEL", ES_NOHIDESEL },
+        { "ES_READONLY", ES_READONLY }, { "ES_WANTRETURN", ES_WANTRETURN }, { "ES_NUMBER", ES_NUMBER },
+        { "LBS_NOTIFY", LBS_NOTIFY }, { "LBS_SORT", LBS_SORT }, { "LBS_MULTIPLESEL", LBS_MULTIPLESEL },
+        { "LBS_HASSTRINGS", LBS_HASSTRINGS }, { "LBS_NOINTEGRALHEIGHT", LBS_NOINTEGRALHEIGHT },
+        { "LBS_EXTENDEDSEL", LBS_EXTENDEDSEL }, { "LBS_OWNERDRAWFIXED", LBS_OWNERDRAWFIXED },
+        { "CBS_SIMPLE", CBS_SIMPLE }, { "CBS_DROPDOWN", CBS_DROPDOWN }, { "CBS_DROPDOWNLIST", CBS_DROPDOWNLIST },
+        { "CBS_AUTOHSCROLL", CBS_AUTOHSCROLL }, { "CBS_SORT", CBS_SORT }, { "CBS_HASSTRINGS", CBS_HASSTRINGS },
+        { "SBS_HORZ", SBS_HORZ }, { "SBS_VERT", SBS_VERT },
+    };
+    for (const auto& [n, v] : kNames)
+        if (name == n)
+            return v;
+    return static_cast<DWORD>(parseSigned(lex, Token { Token::Word, name, t.line }, 0, 0xFFFFFFFFLL));
+}
+
+DWORD parseFlags(Lexer& lex, const Token& t)
+{
+    if (t.kind != Token::Word || t.text.empty())
+        lex.error(t.line, "expected style flags, found '" + t.text + "'");
+    DWORD flags = 0;
+    std::size_t start = 0;
+    while (start <= t.text.size()) {
+        const std::size_t bar = t.text.find('|', start);
+        const std::string part = t.text.substr(start, bar == std::string::npos ? std::string::npos : bar - start);
+        if (part.empty())
+            lex.error(t.line, "an empty flag in '" + t.text + "'");
+        flags |= styleBit(lex, t, part);
+        if (bar == std::string::npos)
+            break;
+        start = bar + 1;
+    }
+    return flags;
+}
+
+short parseUnits(Lexer& lex, const Token& t)
+{
+    return static_cast<short>(parseSigned(lex, t, -32768, 32767));
+}
+
+dzt::controls::TemplateName parseTemplateName(Lexer& lex, const Token& t)
+{
+    if (t.kind == Token::String)
+        return dzt::controls::TemplateName::ofText(dzt::fromUtf8(t.text));
+    return dzt::controls::TemplateName::ofOrdinal(static_cast<WORD>(parseSigned(lex, t, 0, 0xFFFF)));
+}
+
+void compileDialog(Lexer& lex, ResourceFileWriter& w, bool extended)
+{
+    using dzt::controls::TemplateName;
+    dzt::controls::DialogTemplate d;
+    d.extended = extended;
+    ResourceKey name = parseKey(lex, lex.next());
+    d.x = parseUnits(lex, lex.next());
+    d.y = parseUnits(lex, lex.next());
+    d.cx = parseUnits(lex, lex.next());
+    d.cy = parseUnits(lex, lex.next());
+    bool font = false;
+    for (Token t = lex.next();; t = lex.next()) {
+        if (t.kind == Token::Open)
+            break;
+        if (t.kind != Token::Word)
+            lex.error(t.line, "expected a dialog option or '{', found '" + t.text + "'");
+        if (t.text == "STYLE") {
+            d.style = parseFlags(lex, lex.next());
+        } else if (t.text == "EXSTYLE") {
+            d.exStyle = parseFlags(lex, lex.next());
+        } else if (t.text == "CAPTION") {
+            Token c = lex.next();
+            expect(lex, c, Token::String, "a caption string");
+            d.title = dzt::fromUtf8(c.text);
+        } else if (t.text == "CLASS" || t.text == "MENU") {
+            Token n = lex.next();
+            TemplateName value = n.kind == Token::String ? TemplateName::ofText(dzt::fromUtf8(n.text))
+                : n.text.find_first_not_of("0123456789") == std::string::npos
+                ? TemplateName::ofOrdinal(static_cast<WORD>(parseNumber(lex, n, 0xFFFF)))
+                : TemplateName::ofText(dzt::fromUtf8(n.text));
+            if (value.empty())
+                lex.error(n.line, "an empty name");
+            (t.text == "CLASS" ? d.windowClass : d.menu) = value;
+        } else if (t.text == "HELPID" && extended) {
+            d.helpId = static_cast<DWORD>(parseSigned(lex, lex.next(), 0, 0xFFFFFFFFLL));
+        } else if (t.text == "FONT") {
+            font = true;
+            d.pointSize = static_cast<WORD>(parseSigned(lex, lex.next(), 0, 0xFFFF));
+            Token face = lex.next();
+            expect(lex, face, Token::String, "a face name");
+            d.face = dzt::fromUtf8(face.text);
+            if (extended) {
+                d.weight = static_cast<WORD>(parseSigned(lex, lex.next(), 0, 0xFFFF));
+                d.italic = static_cast<BYTE>(parseSigned(lex, lex.next(), 0, 255));
+                d.charSet = static_cast<BYTE>(parseSigned(lex, lex.next(), 0, 255));
+            }
+        } else {
+            lex.error(t.line, "expected a dialog option or '{', found '" + t.text + "'");
+        }
+    }
+    if (font)
+        d.style |= DS_SETFONT;
+    else if (d.style & DS_SETFONT)
+        lex.error(lex.next().line, "DS_SETFONT without FONT");
+    for (Token t = lex.next(); t.kind != Token::Close; t = lex.next()) {
+        if (t.kind == Token::End)
+            lex.error(t.line, "dialog not closed");
+        if (t.kind != Token::Word || t.text != "CONTROL")
+            lex.error(t.line, "expected CONTROL or '}', found '" + t.text + "'");
+        dzt::controls::DialogItemTemplate item;
+        item.title = parseTemplateName(lex, lex.next());
+        item.id = static_cast<DWORD>(parseSigned(lex, lex.next(), extended ? -0x80000000LL : -32768,
+                      extended ? 0xFFFFFFFFLL : 0xFFFF))
+            & (extended ? 0xFFFFFFFFu : 0xFFFFu);
+        Token cls = lex.next();
+        static const std::pair<const char*, WORD> kClasses[]
+            = { { "Button", 0x80 }, { "Edit", 0x81 }, { "Static", 0x82 }, { "ListBox", 0x83 }, { "ScrollBar", 0x84 },
+                  { "ComboBox", 0x85 } };
+        if (cls.kind == Token::String) {
+            if (cls.text.empty())
+                lex.error(cls.line, "an empty class name");
+            item.windowClass = TemplateName::ofText(dzt::fromUtf8(cls.text));
+        } else {
+            for (const auto& [n, v] : kClasses)
+                if (cls.text == n)
+                    item.windowClass = TemplateName::ofOrdinal(v);
+            if (item.windowClass.empty())
+                lex.error(cls.line, "expected a control class, found '" + cls.text + "'");
+        }
+        item.style = parseFlags(lex, lex.next());
+        item.x = parseUnits(lex, lex.next());
+        item.y = parseUnits(lex, lex.next());
+        item.cx = parseUnits(lex, lex.next());
+        item.cy = parseUnits(lex, lex.next());
+        for (Token o = lex.next();; o = lex.next()) {
+            if (o.kind == Token::Word && o.text == "EXSTYLE") {
+                item.exStyle = parseFlags(lex, lex.next());
+            } else if (o.kind == Token::Word && o.text == "HELPID" && extended) {
+                item.helpId = static_cast<DWORD>(parseSigned(lex, lex.next(), 0, 0xFFFFFFFFLL));
+            } else {
+                lex.pushBack(o);
+                break;
+            }
+        }
+        if (d.items.size() == 0xFFFF)
+            lex.error(t.line, "too many controls");
+        d.items.push_back(std::move(item));
+    }
+    w.addResource(ResourceKey::fromId(5), name, dzt::controls::writeDialogTemplate(d));
+}
+
 void compile(Lexer& lex, ResourceFileWriter& w, Pictures& pictures)
 {
     for (Token t = lex.next(); t.kind != Token::End; t = lex.next()) {
@@ -363,6 +594,10 @@ void compile(Lexer& lex, ResourceFileWriter& w, Pictures& pictures)
         }
         if (t.kind == Token::Word && (t.text == "ICON" || t.text == "CURSOR")) {
             compileIcon(lex, w, pictures, t.text == "CURSOR");
+            continue;
+        }
+        if (t.kind == Token::Word && (t.text == "DIALOG" || t.text == "DIALOGEX")) {
+            compileDialog(lex, w, t.text == "DIALOGEX");
             continue;
         }
         if (t.kind == Token::Word && t.text == "STRINGTABLE") {
@@ -411,7 +646,7 @@ void compile(Lexer& lex, ResourceFileWriter& w, Pictures& pictures)
             bytes += codePage ? std::string(2, '\0') : std::string(4, '\0');
             w.addResource(type, name, std::move(bytes));
         } else {
-            lex.error(t.line, "expected STRINGTABLE, DICTIONARY, BITMAP, ICON or CURSOR, found '" + t.text + "'");
+            lex.error(t.line, "expected STRINGTABLE, DICTIONARY, BITMAP, ICON, CURSOR, DIALOG or DIALOGEX, found '" + t.text + "'");
         }
     }
 }

@@ -2,7 +2,15 @@
 
 #include "ControlTestSupport.h"
 #include "platform/gdi/GdiTable.h"
+#include "platform/gdi/WinImages.h"
+#include "platform/module/ModuleTable.h"
 #include "platform/win/SystemSettings.h"
+#include "tests/testkit/RunCommand.h"
+#include "tests/testkit/TestSupport.h"
+
+#include <filesystem>
+
+#include <sys/wait.h>
 
 namespace {
 
@@ -117,19 +125,19 @@ TEST_F(StaticTest, ImagesAndOwnerDraw)
 {
     HWND s = make(u"Static", u"", SS_BITMAP, 44);
     HBITMAP bitmap = CreateBitmap(10, 6, 1, 32, nullptr);
-    EXPECT_EQ(SendMessage(s, STM_SETIMAGE, dzt::controls::kImageBitmap, reinterpret_cast<LPARAM>(bitmap)), 0);
-    EXPECT_EQ(SendMessage(s, STM_GETIMAGE, dzt::controls::kImageBitmap, 0), reinterpret_cast<LRESULT>(bitmap));
-    EXPECT_EQ(SendMessage(s, STM_GETIMAGE, dzt::controls::kImageIcon, 0), 0);
+    EXPECT_EQ(SendMessage(s, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap)), 0);
+    EXPECT_EQ(SendMessage(s, STM_GETIMAGE, IMAGE_BITMAP, 0), reinterpret_cast<LRESULT>(bitmap));
+    EXPECT_EQ(SendMessage(s, STM_GETIMAGE, IMAGE_ICON, 0), 0);
     EXPECT_EQ(SendMessage(s, STM_SETIMAGE, 7, 1), 0);
     expectInOrder(paintCalls(s), { "FillRect 0, 0, 100, 20", "BitBlt rop 13369376 0, 0, 10, 6 from 0, 0, 10, 6" });
     SetWindowLong(s, GWL_STYLE, GetWindowLong(s, GWL_STYLE) | SS_CENTERIMAGE);
     expectInOrder(paintCalls(s), { "BitBlt rop 13369376 45, 7, 55, 13" });
-    EXPECT_EQ(SendMessage(s, STM_SETIMAGE, dzt::controls::kImageBitmap, 0), reinterpret_cast<LRESULT>(bitmap));
-    // An icon handle is kept and answered (icons are not drawn yet).
+    EXPECT_EQ(SendMessage(s, STM_SETIMAGE, IMAGE_BITMAP, 0), reinterpret_cast<LRESULT>(bitmap));
+    // An icon handle is kept and answered, drawn or not.
     HICON icon = handleFromKey<HICON>(0x1234);
     EXPECT_EQ(SendMessage(s, STM_SETICON, reinterpret_cast<WPARAM>(icon), 0), 0);
     EXPECT_EQ(SendMessage(s, STM_GETICON, 0, 0), reinterpret_cast<LRESULT>(icon));
-    EXPECT_EQ(SendMessage(s, STM_GETIMAGE, dzt::controls::kImageIcon, 0), reinterpret_cast<LRESULT>(icon));
+    EXPECT_EQ(SendMessage(s, STM_GETIMAGE, IMAGE_ICON, 0), reinterpret_cast<LRESULT>(icon));
     DestroyWindow(s);
     DeleteObject(bitmap);
 
@@ -150,4 +158,101 @@ TEST_F(StaticTest, SetTextRedraws)
     SetWindowText(s, u"b");
     EXPECT_FALSE(dzt::win::updateRegion(s)->isEmpty());
     expectInOrder(paintCalls(s), { "DrawText 0, 0, 100, 20 \"b\"" });
+}
+
+namespace {
+
+// A module with icon 7, icon "APP" and bitmap 8, compiled from the image fixtures.
+HMODULE pictureModule(const dzt::test::TempDir& dir)
+{
+    const auto images = dzt::test::dataDir() / "images";
+    for (const char* f : { "two-sizes.ico", "depth24.bmp" })
+        std::filesystem::copy_file(images / f, dir / f, std::filesystem::copy_options::overwrite_existing);
+    dzt::test::writeFileBytes(dir / "in.rc",
+        "ICON 7 \"two-sizes.ico\"\nICON APP \"two-sizes.ico\"\nBITMAP 8 \"depth24.bmp\"\n");
+    int status = 0;
+    dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dztrescomp '" + (dir / "in.rc").string() + "' '"
+            + (dir / "out.res").string() + "' 2>&1",
+        status);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return nullptr;
+    return LoadLibraryEx(dzt::fromUtf8((dir / "out.res").string()).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+}
+
+bool anyContains(const std::vector<std::string>& calls, const std::string& call, const std::string& part)
+{
+    for (const auto& c : calls)
+        if (c.rfind(call, 0) == 0 && c.find(part) != std::string::npos)
+            return true;
+    return false;
+}
+
+} // namespace
+
+// A picture static loads the picture its creation text names from the instance
+// it was made with: "#N", a name, or an ordinal title (which leaves no text).
+TEST_F(StaticTest, PicturesNamedByTheCreationTextComeFromTheInstance)
+{
+    dzt::test::TempDir dir;
+    HMODULE module = pictureModule(dir);
+    ASSERT_TRUE(module);
+    const char16_t ordinal[] = { 0xFFFF, 7, 0 };
+    const char16_t ordinalBitmap[] = { 0xFFFF, 8, 0 };
+    struct Case {
+        const char* what;
+        DWORD style;
+        const char16_t* text;
+        bool loaded;
+        const char16_t* keptText;
+    };
+    const Case cases[] = {
+        { "icon by number", SS_ICON, u"#7", true, u"#7" },
+        { "icon by name", SS_ICON, u"APP", true, u"APP" },
+        { "icon by ordinal title", SS_ICON, ordinal, true, u"" },
+        { "missing icon", SS_ICON, u"#99", false, u"#99" },
+        { "bitmap by number", SS_BITMAP, u"#8", true, u"#8" },
+        { "bitmap by ordinal title", SS_BITMAP, ordinalBitmap, true, u"" },
+        { "text static keeps its text", SS_LEFT, u"#7", false, u"#7" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND s = CreateWindowEx(0, u"Static", c.text, WS_CHILD | WS_VISIBLE | c.style, 0, 0, 60, 60, parent,
+            reinterpret_cast<HMENU>(50), module, nullptr);
+        ASSERT_TRUE(s);
+        const bool icon = (c.style & SS_TYPEMASK) == SS_ICON;
+        const LRESULT picture = SendMessage(s, STM_GETIMAGE, icon ? IMAGE_ICON : IMAGE_BITMAP, 0);
+        EXPECT_EQ(picture != 0, c.loaded);
+        char16_t text[16] = {};
+        GetWindowText(s, text, 16);
+        EXPECT_EQ(std::u16string(text), c.keptText);
+        if (icon && c.loaded) {
+            EXPECT_EQ(SendMessage(s, STM_GETICON, 0, 0), picture);
+            EXPECT_TRUE(anyContains(paintCalls(s), "DrawIconEx", "32 x 32 to 0, 0, 32, 32")) << joined(paintCalls(s));
+        }
+        DestroyWindow(s);
+    }
+    FreeLibrary(module);
+}
+
+// Icons set by message are drawn: a static's at its top-left (centred with
+// SS_CENTERIMAGE), a BS_ICON button's in the middle of its face.
+TEST_F(StaticTest, IconsSetByMessageAreDrawn)
+{
+    HICON icon = LoadIcon(nullptr, IDI_QUESTION);
+    ASSERT_TRUE(icon);
+    HWND s = make(u"Static", u"", SS_ICON, 51, { 0, 0, 40, 40 });
+    EXPECT_EQ(SendMessage(s, STM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)), 0);
+    EXPECT_TRUE(anyContains(paintCalls(s), "DrawIconEx", "to 0, 0, 32, 32")) << joined(paintCalls(s));
+    SetWindowLong(s, GWL_STYLE, GetWindowLong(s, GWL_STYLE) | SS_CENTERIMAGE);
+    EXPECT_TRUE(anyContains(paintCalls(s), "DrawIconEx", "to 4, 4, 36, 36")) << joined(paintCalls(s));
+    EXPECT_EQ(SendMessage(s, STM_SETICON, 0, 0), reinterpret_cast<LRESULT>(icon));
+    EXPECT_FALSE(anyStartsWith(paintCalls(s), "DrawIconEx"));
+
+    HWND b = make(u"Button", u"label", BS_PUSHBUTTON | BS_ICON, 52, { 0, 0, 60, 40 });
+    EXPECT_EQ(SendMessage(b, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon)), 0);
+    EXPECT_EQ(SendMessage(b, BM_GETIMAGE, IMAGE_ICON, 0), reinterpret_cast<LRESULT>(icon));
+    const auto calls = paintCalls(b);
+    EXPECT_TRUE(anyContains(calls, "DrawIconEx", "to 14, 4, 46, 36")) << joined(calls);
+    EXPECT_FALSE(anyStartsWith(calls, "DrawText"));
+    DestroyIcon(icon);
 }

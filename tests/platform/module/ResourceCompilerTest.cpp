@@ -40,7 +40,7 @@ const ErrorCase kErrors[] = {
     { "DICTIONARY TEXTE 1 CP1252 { \"Kälte\" \"Холод\" }", "in.rc:1: text cannot be written in code page 1252" },
     { "DICTIONARY TEXTE 1 UTF16 { \"offen }", "in.rc:1: string not closed" },
     { "DICTIONARY TEXTE 1 UTF16 { \"a\\q\" \"b\" }", "in.rc:1: unknown escape \\q" },
-    { "MENU 1 { }", "in.rc:1: expected STRINGTABLE, DICTIONARY, BITMAP, ICON or CURSOR, found 'MENU'" },
+    { "MENU 1 { }", "in.rc:1: expected STRINGTABLE, DICTIONARY, BITMAP, ICON, CURSOR, DIALOG or DIALOGEX, found 'MENU'" },
 };
 
 } // namespace

@@ -1,0 +1,210 @@
+// dzthost dialog MODULE ID: runs dialog template ID of a resource module (or
+// of the current language module, "lang") modally over the main window. The
+// script's top-level lines run inside that run; a dialog procedure of the
+// host's own ends the run when IDOK or IDCANCEL comes. Prints "result N", one
+// line per control as dzthost controls does, and one line per message box
+// met. --png writes the dialog as it was just before it ended.
+
+#include "base/locale/CLangResourceGuard.h"
+#include "base/locale/TranslationState.h"
+#include "host/HostApp.h"
+#include "host/HostArgs.h"
+#include "platform/controls/Dialogs.h"
+#include "platform/core/Utf.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/TextLayout.h"
+#include "platform/module/ModuleTable.h"
+#include "platform/module/Resources.h"
+#include "platform/sys/Clock.h"
+#include "platform/testing/ActionScript.h"
+#include "platform/testing/ControlInspector.h"
+#include "platform/testing/ModalScripts.h"
+#include "platform/win/MessageBox.h"
+#include "platform/win/WindowManager.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+namespace dzthost {
+
+namespace {
+
+struct DialogOptions {
+    std::string module;
+    long id = -1;
+    std::string script;
+    std::string png;
+    int advance = -1;
+};
+
+bool parseDialogOptions(const std::vector<std::string>& args, DialogOptions& o, std::string& error)
+{
+    std::vector<std::string> positional;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a.rfind("--", 0) != 0) {
+            positional.push_back(a);
+            continue;
+        }
+        if (a != "--script" && a != "--png" && a != "--fixed-metrics") {
+            error = "dialog: unknown option '" + a + "'";
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = "dialog: " + a + " needs a value";
+            return false;
+        }
+        const std::string& v = args[++i];
+        if (a == "--script") {
+            o.script = v;
+        } else if (a == "--png") {
+            o.png = v;
+        } else {
+            long n = 0;
+            if (!parseLong(v, n) || n < 0 || n > 200) {
+                error = "dialog: --fixed-metrics: '" + v + "' is not a width from 0 to 200";
+                return false;
+            }
+            o.advance = static_cast<int>(n);
+        }
+    }
+    if (positional.size() != 2) {
+        error = "dialog: needs MODULE and ID";
+        return false;
+    }
+    o.module = positional[0];
+    if (!parseLong(positional[1], o.id) || o.id < 0 || o.id > 0xFFFF) {
+        error = "dialog: '" + positional[1] + "' is not a template id";
+        return false;
+    }
+    return true;
+}
+
+INT_PTR hostDialogProc(HWND h, UINT msg, WPARAM wParam, LPARAM)
+{
+    if (msg == WM_INITDIALOG)
+        return TRUE;
+    if (msg == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+        EndDialog(h, LOWORD(wParam));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+std::string quoted(const std::u16string& text)
+{
+    std::string out = "\"";
+    for (char c : dzt::toUtf8(text)) {
+        if (c == '"' || c == '\\')
+            out += '\\';
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        if (c == '\r') {
+            out += "\\r";
+            continue;
+        }
+        out += c;
+    }
+    return out + "\"";
+}
+
+} // namespace
+
+int runDialog(const std::vector<std::string>& args)
+{
+    DialogOptions o;
+    if (std::string error; !parseDialogOptions(args, o, error)) {
+        std::fprintf(stderr, "dzthost: %s\n", error.c_str());
+        return 2;
+    }
+    std::string script;
+    if (!readScriptArgument(o.script, "dialog", script))
+        return 2;
+    auto actions = dzt::drive::readActionScript(script, o.script);
+    if (actions.isError()) {
+        std::fprintf(stderr, "dzthost: %s\n", dzt::toUtf8(actions.error().toString().view()).c_str());
+        return 2;
+    }
+    HostApp* app = startedHost();
+    if (!app)
+        return 1;
+    if (o.advance >= 0)
+        dzt::gdi::setFixedMetrics(o.advance);
+    dzt::sys::ManualClock clock;
+    dzt::sys::setClock(&clock);
+    std::unique_ptr<CLangResourceGuard> guard;
+    HMODULE module = nullptr;
+    bool loaded = false;
+    if (o.module == "lang") {
+        guard = std::make_unique<CLangResourceGuard>();
+        module = languageModuleHandle();
+    } else {
+        module = LoadLibraryEx(dzt::fromUtf8(o.module).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+        loaded = module != nullptr;
+    }
+    auto finish = [&](int status) {
+        if (loaded)
+            FreeLibrary(module);
+        guard.reset();
+        dzt::sys::setClock(nullptr);
+        return status;
+    };
+    if (!module) {
+        std::fprintf(stderr, "dzthost: dialog: '%s' cannot be loaded\n", o.module.c_str());
+        return finish(1);
+    }
+    const std::string_view bytes = dzt::module::resourceBytes(module, MAKEINTRESOURCE(o.id), RT_DIALOG);
+    if (bytes.empty()) {
+        std::fprintf(stderr, "dzthost: dialog: template %ld not found in '%s'\n", o.id, o.module.c_str());
+        return finish(1);
+    }
+    if (auto t = dzt::controls::tryReadDialogTemplate(bytes, o.module); t.isError()) {
+        std::fprintf(stderr, "dzthost: dialog: %s\n", dzt::toUtf8(t.error().toString().view()).c_str());
+        return finish(1);
+    }
+    auto& scripts = dzt::drive::ModalScripts::instance();
+    scripts.add(dzt::drive::ModalScripts::kAnyTemplate, actions.value(), o.script);
+    std::vector<std::string> controls;
+    std::optional<dzt::Error> shotError;
+    HWND ran = nullptr;
+    scripts.setBeforeEnd([&](HWND dialog) {
+        // The first run to end after this one began is a nested one; only the template's own counts.
+        if (!dzt::controls::modalRuns().empty() && dzt::controls::modalRuns().front() != dialog)
+            return;
+        ran = dialog;
+        for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+            controls.push_back(dzt::drive::formatControlLine(c));
+        if (!o.png.empty())
+            if (auto written = dzt::gdi::writeWindowPng(dialog, o.png); written.isError())
+                shotError = written.error();
+    });
+    const std::size_t boxesBefore = dzt::win::MessageBoxScript::instance().calls().size();
+    const INT_PTR result = DialogBoxParam(module, MAKEINTRESOURCE(o.id), app->mainWindow(), &hostDialogProc, 0);
+    scripts.setBeforeEnd(nullptr);
+    if (result == -1 && !ran) {
+        std::fprintf(stderr, "dzthost: dialog: template %ld could not be made\n", o.id);
+        return finish(1);
+    }
+    std::printf("result %ld\n", static_cast<long>(result));
+    for (const std::string& line : controls)
+        std::printf("%s\n", line.c_str());
+    const auto& calls = dzt::win::MessageBoxScript::instance().calls();
+    for (std::size_t i = boxesBefore; i < calls.size(); ++i)
+        std::printf("msgbox %s %s 0x%X -> %d\n", quoted(calls[i].text).c_str(), quoted(calls[i].caption).c_str(),
+            calls[i].type, calls[i].answer);
+    std::fflush(stdout);
+    if (scripts.error()) {
+        std::fprintf(stderr, "dzthost: %s\n", dzt::toUtf8(scripts.error()->toString().view()).c_str());
+        return finish(2);
+    }
+    if (shotError) {
+        std::fprintf(stderr, "dzthost: %s\n", dzt::toUtf8(shotError->toString().view()).c_str());
+        return finish(1);
+    }
+    return finish(0);
+}
+
+} // namespace dzthost

@@ -1,0 +1,354 @@
+#include "platform/win/Menus.h"
+
+#include "platform/win/WinUser.h"
+#include "platform/win/WindowManager.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Item {
+    UINT flags = 0; // MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_SEPARATOR, MF_POPUP
+    UINT id = 0;
+    std::u16string text;
+    HMENU sub = nullptr;
+};
+
+struct Menu {
+    std::vector<Item> items;
+    int defaultPosition = -1;
+};
+
+struct Table {
+    std::map<std::uintptr_t, std::unique_ptr<Menu>> menus;
+    std::map<std::uintptr_t, HMENU> systemMenus; // by window
+    std::uintptr_t nextKey = 0x6D010; // never given out twice
+};
+
+Table& table()
+{
+    static Table t;
+    return t;
+}
+
+Menu* find(HMENU h)
+{
+    auto& t = table();
+    auto it = t.menus.find(keyFromHandle(h));
+    return it == t.menus.end() ? nullptr : it->second.get();
+}
+
+HMENU make()
+{
+    auto& t = table();
+    const std::uintptr_t key = t.nextKey;
+    t.nextKey += 2;
+    t.menus.emplace(key, std::make_unique<Menu>());
+    return handleFromKey<HMENU>(key);
+}
+
+// The item by position or by command (searched into sub-menus); its menu and position.
+struct Found {
+    Menu* menu = nullptr;
+    int position = -1;
+    Item* item() const { return menu ? &menu->items[static_cast<std::size_t>(position)] : nullptr; }
+};
+
+Found locate(HMENU h, UINT item, UINT flags, int depth = 0)
+{
+    Menu* m = find(h);
+    if (!m || depth > 32)
+        return {};
+    if (flags & MF_BYPOSITION) {
+        if (item < m->items.size())
+            return { m, static_cast<int>(item) };
+        return {};
+    }
+    for (std::size_t i = 0; i < m->items.size(); ++i) {
+        const Item& it = m->items[i];
+        if (!(it.flags & (MF_POPUP | MF_SEPARATOR)) && it.id == item)
+            return { m, static_cast<int>(i) };
+        if (it.flags & MF_POPUP)
+            if (Found inner = locate(it.sub, item, flags, depth + 1); inner.menu)
+                return inner;
+    }
+    return {};
+}
+
+void destroyTree(HMENU h, int depth = 0)
+{
+    auto& t = table();
+    auto it = t.menus.find(keyFromHandle(h));
+    if (it == t.menus.end() || depth > 32)
+        return;
+    std::unique_ptr<Menu> m = std::move(it->second);
+    t.menus.erase(it);
+    for (const Item& i : m->items)
+        if (i.flags & MF_POPUP)
+            destroyTree(i.sub, depth + 1);
+}
+
+bool removeItem(HMENU menu, UINT item, UINT flags, bool destroy)
+{
+    Found f = locate(menu, item, flags);
+    if (!f.menu)
+        return false;
+    HMENU sub = f.item()->flags & MF_POPUP ? f.item()->sub : nullptr;
+    if (f.menu->defaultPosition == f.position)
+        f.menu->defaultPosition = -1;
+    else if (f.menu->defaultPosition > f.position)
+        --f.menu->defaultPosition;
+    f.menu->items.erase(f.menu->items.begin() + f.position);
+    if (destroy && sub)
+        destroyTree(sub);
+    return true;
+}
+
+void append(HMENU m, UINT id, const char16_t* text, UINT flags = 0)
+{
+    AppendMenu(m, MF_STRING | flags, id, text);
+}
+
+} // namespace
+
+HMENU CreateMenu()
+{
+    return make();
+}
+
+HMENU CreatePopupMenu()
+{
+    return make();
+}
+
+BOOL DestroyMenu(HMENU menu)
+{
+    if (!find(menu))
+        return FALSE;
+    destroyTree(menu);
+    return TRUE;
+}
+
+BOOL IsMenu(HMENU menu)
+{
+    return find(menu) ? TRUE : FALSE;
+}
+
+BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR item, LPCTSTR text)
+{
+    Menu* m = find(menu);
+    if (!m)
+        return FALSE;
+    Item i;
+    i.flags = flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR | MF_POPUP);
+    if (flags & MF_POPUP) {
+        i.sub = reinterpret_cast<HMENU>(item);
+        if (!find(i.sub) || i.sub == menu)
+            return FALSE;
+    } else if (!(flags & MF_SEPARATOR)) {
+        i.id = static_cast<UINT>(item);
+    }
+    if (text && !(flags & MF_SEPARATOR))
+        i.text = text;
+    m->items.push_back(std::move(i));
+    return TRUE;
+}
+
+int GetMenuItemCount(HMENU menu)
+{
+    Menu* m = find(menu);
+    return m ? static_cast<int>(m->items.size()) : -1;
+}
+
+UINT GetMenuItemID(HMENU menu, int position)
+{
+    Menu* m = find(menu);
+    if (!m || position < 0 || static_cast<std::size_t>(position) >= m->items.size())
+        return static_cast<UINT>(-1);
+    const Item& i = m->items[static_cast<std::size_t>(position)];
+    if (i.flags & MF_POPUP)
+        return static_cast<UINT>(-1);
+    return (i.flags & MF_SEPARATOR) ? 0 : i.id;
+}
+
+HMENU GetSubMenu(HMENU menu, int position)
+{
+    Menu* m = find(menu);
+    if (!m || position < 0 || static_cast<std::size_t>(position) >= m->items.size())
+        return nullptr;
+    const Item& i = m->items[static_cast<std::size_t>(position)];
+    return (i.flags & MF_POPUP) ? i.sub : nullptr;
+}
+
+UINT GetMenuState(HMENU menu, UINT item, UINT flags)
+{
+    Found f = locate(menu, item, flags);
+    if (!f.menu)
+        return static_cast<UINT>(-1);
+    const Item& i = *f.item();
+    UINT state = i.flags;
+    if (f.menu->defaultPosition == f.position)
+        state |= MF_DEFAULT;
+    if (i.flags & MF_POPUP) {
+        const int count = GetMenuItemCount(i.sub);
+        state = (state & 0xFF) | (static_cast<UINT>(count < 0 ? 0 : count & 0xFF) << 8);
+    }
+    return state;
+}
+
+int GetMenuString(HMENU menu, UINT item, LPTSTR buffer, int size, UINT flags)
+{
+    Found f = locate(menu, item, flags);
+    if (!f.menu)
+        return 0;
+    const std::u16string& text = f.item()->text;
+    if (!buffer || size <= 0)
+        return static_cast<int>(text.size());
+    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
+    std::copy_n(text.begin(), n, buffer);
+    buffer[n] = 0;
+    return static_cast<int>(n);
+}
+
+DWORD EnableMenuItem(HMENU menu, UINT item, UINT enable)
+{
+    Found f = locate(menu, item, enable);
+    if (!f.menu)
+        return static_cast<DWORD>(-1);
+    Item& i = *f.item();
+    const DWORD old = i.flags & (MF_GRAYED | MF_DISABLED);
+    i.flags = (i.flags & ~(MF_GRAYED | MF_DISABLED)) | (enable & (MF_GRAYED | MF_DISABLED));
+    return old;
+}
+
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT check)
+{
+    Found f = locate(menu, item, check);
+    if (!f.menu)
+        return static_cast<DWORD>(-1);
+    Item& i = *f.item();
+    const DWORD old = i.flags & MF_CHECKED;
+    i.flags = (i.flags & ~MF_CHECKED) | (check & MF_CHECKED);
+    return old;
+}
+
+BOOL RemoveMenu(HMENU menu, UINT item, UINT flags)
+{
+    return removeItem(menu, item, flags, false) ? TRUE : FALSE;
+}
+
+BOOL DeleteMenu(HMENU menu, UINT item, UINT flags)
+{
+    return removeItem(menu, item, flags, true) ? TRUE : FALSE;
+}
+
+BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition)
+{
+    Menu* m = find(menu);
+    if (!m)
+        return FALSE;
+    if (item == static_cast<UINT>(-1)) {
+        m->defaultPosition = -1;
+        return TRUE;
+    }
+    if (byPosition) {
+        if (item >= m->items.size())
+            return FALSE;
+        m->defaultPosition = static_cast<int>(item);
+        return TRUE;
+    }
+    for (std::size_t i = 0; i < m->items.size(); ++i) {
+        if (!(m->items[i].flags & (MF_POPUP | MF_SEPARATOR)) && m->items[i].id == item) {
+            m->defaultPosition = static_cast<int>(i);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+UINT GetMenuDefaultItem(HMENU menu, UINT byPosition, UINT flags)
+{
+    Menu* m = find(menu);
+    if (!m || m->defaultPosition < 0)
+        return static_cast<UINT>(-1);
+    const Item& i = m->items[static_cast<std::size_t>(m->defaultPosition)];
+    if ((i.flags & (MF_GRAYED | MF_DISABLED)) && !(flags & GMDI_USEDISABLED))
+        return static_cast<UINT>(-1);
+    if ((flags & GMDI_GOINTOPOPUPS) && (i.flags & MF_POPUP)) {
+        const UINT inner = GetMenuDefaultItem(i.sub, byPosition, flags);
+        if (inner != static_cast<UINT>(-1))
+            return inner;
+    }
+    if (byPosition)
+        return static_cast<UINT>(m->defaultPosition);
+    return (i.flags & MF_POPUP) ? static_cast<UINT>(-1) : i.id;
+}
+
+HMENU GetSystemMenu(HWND window, BOOL revert)
+{
+    if (!IsWindow(window))
+        return nullptr;
+    auto& t = table();
+    const std::uintptr_t key = keyFromHandle(window);
+    auto it = t.systemMenus.find(key);
+    if (revert) {
+        if (it != t.systemMenus.end()) {
+            DestroyMenu(it->second);
+            t.systemMenus.erase(it);
+        }
+        return nullptr;
+    }
+    if (it != t.systemMenus.end() && find(it->second))
+        return it->second;
+    const DWORD style = static_cast<DWORD>(GetWindowLong(window, GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLong(window, GWL_EXSTYLE));
+    HMENU m = CreatePopupMenu();
+    if (exStyle & WS_EX_DLGMODALFRAME) {
+        append(m, SC_MOVE, u"&Verschieben");
+        append(m, SC_CLOSE, u"&Schlie\u00DFen\tAlt+F4");
+    } else {
+        const bool minMax = (style & (WS_MINIMIZE | WS_MAXIMIZE)) != 0;
+        append(m, SC_RESTORE, u"&Wiederherstellen", minMax ? 0 : MF_GRAYED);
+        append(m, SC_MOVE, u"&Verschieben", (style & WS_MAXIMIZE) ? MF_GRAYED : 0);
+        append(m, SC_SIZE, u"&Gr\u00F6\u00DFe \u00E4ndern",
+            (style & WS_THICKFRAME) && !(style & (WS_MAXIMIZE | WS_MINIMIZE)) ? 0 : MF_GRAYED);
+        append(m, SC_MINIMIZE, u"Mi&nimieren", (style & WS_MINIMIZEBOX) && !(style & WS_MINIMIZE) ? 0 : MF_GRAYED);
+        append(m, SC_MAXIMIZE, u"Ma&ximieren", (style & WS_MAXIMIZEBOX) && !(style & WS_MAXIMIZE) ? 0 : MF_GRAYED);
+        AppendMenu(m, MF_SEPARATOR, 0, nullptr);
+        append(m, SC_CLOSE, u"&Schlie\u00DFen\tAlt+F4");
+    }
+    SetMenuDefaultItem(m, SC_CLOSE, FALSE);
+    t.systemMenus[key] = m;
+    return m;
+}
+
+namespace dzt::win {
+
+bool systemCloseEnabled(HWND window)
+{
+    auto& t = table();
+    auto it = t.systemMenus.find(keyFromHandle(window));
+    if (it == t.systemMenus.end())
+        return true; // the menu as made has an enabled Close
+    const UINT state = GetMenuState(it->second, SC_CLOSE, MF_BYCOMMAND);
+    return state != static_cast<UINT>(-1) && !(state & (MF_GRAYED | MF_DISABLED));
+}
+
+} // namespace dzt::win
+
+namespace {
+
+// Keys go on counting, so a menu of an earlier test stays stale.
+void resetMenus()
+{
+    const std::uintptr_t next = table().nextKey;
+    table() = Table {};
+    table().nextKey = next;
+}
+
+} // namespace
+
+constinit const dzt::StateRegistration kMenusState { "menus", nullptr, nullptr, &resetMenus };

@@ -1,0 +1,96 @@
+// dzthost dialog: a template of a compiled module run with a script; the end
+// code, the control lines, the exit codes and the picture.
+
+#include "tests/testkit/RunCommand.h"
+#include "tests/testkit/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> linesOf(const std::string& out)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+int exitCode(int status)
+{
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+class CmdDialogTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto rc = dzt::test::dataDir() / ".." / ".." / "platform" / "data" / "dialogs" / "dialogs.rc";
+        int status = -1;
+        const std::string out = dzt::test::runCommand(
+            std::string(DZT_BIN_DIR) + "/dztrescomp '" + rc.string() + "' '" + module().string() + "' 2>&1", status);
+        ASSERT_EQ(exitCode(status), 0) << out;
+    }
+    std::filesystem::path module() const { return dir / "dialogs.res"; }
+    std::string run(const std::string& script, const std::string& more, int& status)
+    {
+        // An empty script: none given.
+        dzt::test::writeFileBytes(dir / "s.txt", script);
+        const std::string scriptArg = script.empty() ? "" : " --script '" + (dir / "s.txt").string() + "'";
+        return dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dzthost dialog '" + module().string() + "' " + more
+                + " --fixed-metrics 6" + scriptArg + " 2>&1",
+            status);
+    }
+    dzt::test::TempDir dir;
+};
+
+TEST_F(CmdDialogTest, RunsTheTemplateWithTheScriptAndPrintsItsControls)
+{
+    int status = -1;
+    const auto lines = linesOf(run("set 1000 \"abc\"\nkey TAB\nkey RETURN\n", "100 --png '" + (dir / "d.png").string() + "'", status));
+    EXPECT_EQ(exitCode(status), 0);
+    EXPECT_EQ(lines, (std::vector<std::string> { "result 1", "65535 Static left \"&Name:\"",
+                         "1000 Edit singleline \"abc\" sel=0,0", "1001 Static icon \"\"", "1 Button defpush \"OK\" focus",
+                         "2 Button push \"Cancel\"" }));
+    EXPECT_TRUE(std::filesystem::exists(dir / "d.png"));
+}
+
+TEST_F(CmdDialogTest, EndCodesAndExitCodes)
+{
+    struct Case {
+        const char* script;
+        const char* id;
+        int exit;
+        std::string first; // the first line of the output
+    };
+    const Case cases[] = {
+        { "", "100", 0, "result 2" }, // no action left: IDCANCEL
+        { "end 7\n", "100", 0, "result 7" },
+        { "key ESCAPE\n", "200", 0, "result 2" },
+        { "", "555", 1, "dzthost: dialog: template 555 not found" },
+        { "key TAB\nbogus\n", "100", 2, "dzthost: " },
+        { "click 999\n", "100", 2, "result 2" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        int status = -1;
+        const auto lines = linesOf(run(c.script, c.id, status));
+        EXPECT_EQ(exitCode(status), c.exit);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front().rfind(c.first, 0), 0u) << lines.front();
+    }
+    int status = -1;
+    const auto bad = linesOf(run("key TAB\nbogus\n", "100", status));
+    ASSERT_FALSE(bad.empty());
+    EXPECT_NE(bad.front().find("s.txt:2: unknown action 'bogus'"), std::string::npos) << bad.front();
+}
+
+} // namespace

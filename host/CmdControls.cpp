@@ -64,12 +64,8 @@ bool parseControlsOptions(const std::vector<std::string>& args, ControlsOptions&
         } else if (a == "--png") {
             o.png = v;
         } else {
-            long n = 0;
-            if (!parseLong(v, n) || n < 0 || n > 200) {
-                error = "controls: --fixed-metrics: '" + v + "' is not a width from 0 to 200";
+            if (!parseFixedMetrics("controls", v, o.advance, error))
                 return false;
-            }
-            o.advance = static_cast<int>(n);
         }
     }
     return true;
@@ -272,8 +268,7 @@ int runControls(const std::vector<std::string>& args)
         return 1;
     if (o.advance >= 0)
         dzt::gdi::setFixedMetrics(o.advance);
-    dzt::sys::ManualClock clock;
-    dzt::sys::setClock(&clock);
+    StillClock clock;
     HBITMAP picture = makePicture();
     HWND gallery = makeGallery(app->mainWindow(), o.disabled, picture);
     dzt::drive::pump();
@@ -300,7 +295,6 @@ int runControls(const std::vector<std::string>& args)
     }
     DestroyWindow(gallery);
     DeleteObject(picture);
-    dzt::sys::setClock(nullptr);
     return status;
 }
 

@@ -61,12 +61,8 @@ bool parseDialogOptions(const std::vector<std::string>& args, DialogOptions& o, 
         } else if (a == "--png") {
             o.png = v;
         } else {
-            long n = 0;
-            if (!parseLong(v, n) || n < 0 || n > 200) {
-                error = "dialog: --fixed-metrics: '" + v + "' is not a width from 0 to 200";
+            if (!parseFixedMetrics("dialog", v, o.advance, error))
                 return false;
-            }
-            o.advance = static_cast<int>(n);
         }
     }
     if (positional.size() != 2) {
@@ -133,8 +129,7 @@ int runDialog(const std::vector<std::string>& args)
         return 1;
     if (o.advance >= 0)
         dzt::gdi::setFixedMetrics(o.advance);
-    dzt::sys::ManualClock clock;
-    dzt::sys::setClock(&clock);
+    StillClock clock;
     std::unique_ptr<CLangResourceGuard> guard;
     HMODULE module = nullptr;
     bool loaded = false;
@@ -149,7 +144,6 @@ int runDialog(const std::vector<std::string>& args)
         if (loaded)
             FreeLibrary(module);
         guard.reset();
-        dzt::sys::setClock(nullptr);
         return status;
     };
     if (!module) {

@@ -54,13 +54,8 @@ bool parseShotOptions(const std::vector<std::string>& args, ShotOptions& o, std:
                 return false;
             }
         } else if (a == "--fixed-metrics") {
-            char* end = nullptr;
-            const long n = std::strtol(v.c_str(), &end, 10);
-            if (v.empty() || *end || n < 0 || n > 200) {
-                error = "screenshot: --fixed-metrics: '" + v + "' is not a width from 0 to 200";
+            if (!parseFixedMetrics("screenshot", v, o.advance, error))
                 return false;
-            }
-            o.advance = static_cast<int>(n);
         } else {
             o.script = v;
         }
@@ -89,8 +84,7 @@ int runScreenshot(const std::vector<std::string>& args)
         return 1;
     if (o.advance >= 0)
         dzt::gdi::setFixedMetrics(o.advance);
-    dzt::sys::ManualClock clock;
-    dzt::sys::setClock(&clock);
+    StillClock clock;
     HWND frame = app->mainWindow();
     if (LPCTSTR product = getRegApplication())
         SetWindowText(frame, product);
@@ -103,7 +97,6 @@ int runScreenshot(const std::vector<std::string>& args)
     auto run = dzt::drive::runActionScript(script, o.script);
     dzt::drive::pump();
     auto written = dzt::gdi::writeWindowPng(frame, o.png);
-    dzt::sys::setClock(nullptr);
     if (run.isError()) {
         std::fprintf(stderr, "dzthost: %s\n", dzt::toUtf8(run.error().toString().view()).c_str());
         return 2;

@@ -78,18 +78,6 @@ bool parseSpyOptions(const std::vector<std::string>& args, SpyOptions& o, std::s
     return true;
 }
 
-// Sets the clock the script moves on for the command's lifetime.
-class StillClock {
-public:
-    StillClock() { dzt::sys::setClock(&m_clock); }
-    ~StillClock() { dzt::sys::setClock(nullptr); }
-    StillClock(const StillClock&) = delete;
-    StillClock& operator=(const StillClock&) = delete;
-
-private:
-    dzt::sys::ManualClock m_clock;
-};
-
 void makeChildren(HWND frame, const SpyOptions& o)
 {
     WNDCLASS wc;

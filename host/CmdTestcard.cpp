@@ -4,12 +4,12 @@
 // of the installed fonts.
 
 #include "host/HostApp.h"
+#include "host/HostArgs.h"
 #include "platform/core/Utf.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/TextLayout.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 namespace dzthost {
 
@@ -45,13 +45,8 @@ bool parseCardOptions(const std::vector<std::string>& args, CardOptions& o, std:
         if (a == "--png") {
             o.png = v;
         } else {
-            char* end = nullptr;
-            const long n = std::strtol(v.c_str(), &end, 10);
-            if (v.empty() || *end || n < 0 || n > 200) {
-                error = "testcard: --fixed-metrics: '" + v + "' is not a width from 0 to 200";
+            if (!parseFixedMetrics("testcard", v, o.advance, error))
                 return false;
-            }
-            o.advance = static_cast<int>(n);
         }
     }
     if (o.png.empty()) {

@@ -3,6 +3,7 @@
 // the script and main window that the window commands share.
 
 #include "host/HostApp.h"
+#include "platform/sys/Clock.h"
 #include "platform/win/WindowManager.h"
 
 #include <charconv>
@@ -20,6 +21,30 @@ inline bool parseLong(const std::string& text, long& out)
     auto r = std::from_chars(text.data(), end, out);
     return !text.empty() && r.ec == std::errc() && r.ptr == end;
 }
+
+// The value of --fixed-metrics: a character width from 0 to 200; false with the message.
+inline bool parseFixedMetrics(const char* command, const std::string& text, int& advance, std::string& error)
+{
+    long n = 0;
+    if (!parseLong(text, n) || n < 0 || n > 200) {
+        error = std::string(command) + ": --fixed-metrics: '" + text + "' is not a width from 0 to 200";
+        return false;
+    }
+    advance = static_cast<int>(n);
+    return true;
+}
+
+// Sets a clock that only the script moves on, for the command's lifetime.
+class StillClock {
+public:
+    StillClock() { dzt::sys::setClock(&m_clock); }
+    ~StillClock() { dzt::sys::setClock(nullptr); }
+    StillClock(const StillClock&) = delete;
+    StillClock& operator=(const StillClock&) = delete;
+
+private:
+    dzt::sys::ManualClock m_clock;
+};
 
 // The whole argument as a number (a decimal point, an exponent); false for anything else.
 inline bool parseDouble(const std::string& text, double& out)

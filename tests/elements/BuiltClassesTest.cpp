@@ -32,6 +32,8 @@ const BuiltRow kBuiltRows[] = {
     { PT_WOHNUNG, u"RAUM", "Raum" },
     { PT_STDFLGRUPPE, u"RAUM", "Raum" },
     { PT_BAUTEILGRUPPE, u"BauteilB", "CBauteilElementB" },
+    { PT_BAUTEILGRUPPE, u"BauteilFV", "CBauteilElementFV" },
+    { PT_BAUTEILGRUPPE, u"BauteilBV", "CBauteilElementBV" },
     { PT_RAUM, u"Raumbauteil", "CZtBauteil" },
     { PT_RAUMBAUTEIL, u"Raumbauteil", "CZtBauteil" },
     { PT_BAUTAB, u"BauEle", "CBaustoffElement" },

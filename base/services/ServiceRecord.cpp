@@ -166,6 +166,10 @@ int DialogServices::runNewElementDialog(CProElement*, const CString&, int&, CStr
 {
     return 2;
 }
+bool DialogServices::chooseBauteilGruppe(CProElement&, CRuntimeClass*&, CString&)
+{
+    return false;
+}
 
 CadServices::~CadServices() = default;
 bool CadServices::setElementHandle(CadView, CProElement*, LPCTSTR, LPCTSTR, CadHandleKind)

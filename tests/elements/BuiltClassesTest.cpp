@@ -2,8 +2,8 @@
 #include "elements/CBauteilElement.h"
 #include "elements/CElexBauteil.h"
 #include "model/element/ElementTypeRegistry.h"
-#include "model/project/CProjekt.h"
 #include "model/element/ExtensionRegistry.h"
+#include "model/project/CProjekt.h"
 #include "model/project/ModuleClassRecords.h"
 #include "model/project/myExtensionModule.h"
 
@@ -33,6 +33,8 @@ const BuiltRow kBuiltRows[] = {
     { PT_STDFLGRUPPE, u"RAUM", "Raum" },
     { PT_BAUTEILGRUPPE, u"BauteilB", "CBauteilElementB" },
     { PT_BAUTEILGRUPPE, u"BauteilFV", "CBauteilElementFV" },
+    { PT_BAUTEILTAB, u"BauteilGruppe", "CBauteilElementGruppe" },
+    { PT_BAUTEILGRUPPE, u"BauteilGruppe", "CBauteilElementGruppe" },
     { PT_BAUTEILGRUPPE, u"BauteilBV", "CBauteilElementBV" },
     { PT_RAUM, u"Raumbauteil", "CZtBauteil" },
     { PT_RAUMBAUTEIL, u"Raumbauteil", "CZtBauteil" },
@@ -55,7 +57,8 @@ TEST(BuiltClassesTest, TheModulesRowsFindRealClasses)
     }
     // Classes found by name alone: the roots the project makes, the tables and the general data.
     for (const char* name : { "CVarsTreeItem", "CVarsTreeFolder", "CVarsRaumliste", "CProjdatenRoot", "CVarTabelle",
-             "CAllgProdaten", "CBaustoffTreeItem", "CBaustoffListe", "CElexBauteil", "CBauteilSchicht" }) {
+             "CAllgProdaten", "CBaustoffTreeItem", "CBaustoffListe", "CBauteilTreeItem", "CBauteilListe",
+             "CElexBauteil", "CBauteilSchicht" }) {
         SCOPED_TRACE(name);
         CRuntimeClass* runtimeClass = dzt::model::moduleRuntimeClass(name);
         EXPECT_FALSE(dzt::model::isPlaceholderClass(runtimeClass));

@@ -14,6 +14,7 @@
 #include "model/formula/FormulaText.h"
 #include "model/project/CProjekt.h"
 #include "model/project/myExtensionModule.h"
+#include "model/pronode/CProAttBase.h"
 #include "model/pronode/CProNodeBase.h"
 #include "platform/core/Utf.h"
 
@@ -603,6 +604,13 @@ void CZtBauteil::expandCount()
         return;
     for (int i = 1; i < n; ++i)
         parent->addChild(this, kClone, -1);
+}
+
+void CZtBauteil::dropKeptAttributes()
+{
+    for (CProAttBase* attribute : m_keptAttributes)
+        delete attribute;
+    m_keptAttributes.clear();
 }
 
 // --- values ---

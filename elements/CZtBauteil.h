@@ -66,6 +66,8 @@ public:
     bool setEnevClassFromKey(LPCTSTR key, bool check, bool tableA, bool tableB);
     void setAreaFromText(LPCTSTR text);
     void expandCount();
+    // Deletes the attributes kept for writing back because nothing read them.
+    void dropKeptAttributes();
 
     // --- values, inherited from the standard area where it has them ---
     double getWidth() const;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -446,6 +447,85 @@ TEST_F(RoomComponentTest, MergeKeepsTheComponentsOwnValues)
     component.mergeProNode(node, 0);
     EXPECT_EQ(component.kind, CZtBauteil::AW);
     EXPECT_EQ(component.uwertText, u"B01");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RoomComponentTest, StandardComponentsPerKind)
+{
+    CProjekt* project = getCurrentProjekt();
+    for (int kind : { 0, 11, 14, -1 })
+        EXPECT_EQ(project->getStandardBauteil(kind), nullptr) << kind;
+    struct Case {
+        int kind;
+        double width;
+        double height;
+        int orientation;
+        int enevClass;
+        const char16_t* ff;
+        const char16_t* gs;
+        double inclination;
+    };
+    const Case cases[] = {
+        { 6, 0.88, 2.0, 10, 1, u"0.00", u"0", 90 },
+        { 2, 1.0, 2.0, 10, 0, u"0.00", u"0", 90 },
+        { 1, 0, 0, 10, 0, u"0.80", u"80", 90 },
+        { 3, 0, 0, 7, 0, u"0.00", u"0", 90 },
+        { 8, 0, 0, 9, 1, u"0.00", u"0", 90 },
+        { 10, 0, 0, 0, 0, u"0.00", u"0", 90 },
+        { 12, 0, 0, 10, 0, u"0.80", u"80", 0 },
+        { 13, 0, 0, 10, 20, u"0.00", u"0", 90 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        CZtBauteil* standard = project->getStandardBauteil(c.kind);
+        ASSERT_NE(standard, nullptr);
+        EXPECT_EQ(project->getStandardBauteil(c.kind), standard);
+        EXPECT_EQ(standard->kind, c.kind);
+        EXPECT_DOUBLE_EQ(standard->getWidth(), c.width);
+        EXPECT_DOUBLE_EQ(standard->getHeight(), c.height);
+        EXPECT_EQ(standard->orientationCode, c.orientation);
+        EXPECT_EQ(standard->enevClass, c.enevClass);
+        EXPECT_EQ(standard->ffFormula, c.ff);
+        EXPECT_EQ(standard->gsFormula, c.gs);
+        EXPECT_EQ(standard->inclination, c.inclination);
+        EXPECT_EQ(standard->uwertText, u"");
+        EXPECT_EQ(standard->getId(), CProElement::kUnregisteredId);
+    }
+    EXPECT_EQ(project->standardComponents().size(), std::size(cases));
+}
+
+TEST_F(RoomComponentTest, ResetToStandardKeepsNamingAndLink)
+{
+    CProjekt* project = getCurrentProjekt();
+    Raum room;
+    auto* node = new CProNodeBase(u"Raumbauteil");
+    node->addAttribute(u"ProEl", u"4:0::Haustür:0:0:");
+    node->addAttribute(u"GD", u"IT:3:1:3:2.2::0:1.8:90:");
+    node->addAttribute(u"Fremd", u"1:");
+    auto* door = dynamic_cast<CZtBauteil*>(room.createChildFromNode(node, true));
+    ASSERT_NE(door, nullptr);
+    CZtBauteil* window = addComponent(*door, CZtBauteil::IF, 1, 1);
+    CZtBauteil area;
+    door->stdArea = &area;
+    project->resetToStandardBauteil(door);
+    EXPECT_EQ(door->stdArea, &area);
+    door->stdArea = nullptr;
+    EXPECT_DOUBLE_EQ(door->getWidth(), 0.88);
+    EXPECT_DOUBLE_EQ(door->getHeight(), 2.0);
+    EXPECT_EQ(door->uwertText, u"");
+    EXPECT_EQ(door->enevClass, 1);
+    EXPECT_EQ(door->getNumber(), 4);
+    EXPECT_EQ(door->getOwnName(), u"Haustür");
+    ASSERT_EQ(door->getChildCount(), 1); // its nested components stay
+    EXPECT_EQ(door->getChildAt(0), window);
+    std::unique_ptr<CProNodeBase> written(door->getProNode());
+    EXPECT_EQ(written->findAttribute(u"Fremd"), nullptr);
+    // Reset deletes the standard components with the project.
+    dzt::model::resetProjektForTests();
+    EXPECT_TRUE(getCurrentProjekt()->standardComponents().empty());
 }
 
 } // namespace

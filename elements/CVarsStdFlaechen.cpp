@@ -13,7 +13,7 @@
 #include <string_view>
 
 IMPLEMENT_DYNCREATE(CVarsStdFlGruppe, CObject)
-IMPLEMENT_DYNAMIC(CVarsStdFlaechen, CObject)
+IMPLEMENT_DYNCREATE(CVarsStdFlaechen, CObject)
 
 namespace dzt::elements {
 
@@ -182,6 +182,8 @@ void CVarsStdFlaechen::afterLoad()
         group->setKind(kind);
         group->setNamePattern(dzt::elements::standardAreaCode(kind));
         group->afterLoad(); // gives the new group its default name
+        // An id now, so the first save already writes what every later load reads.
+        registerElementId(group.get());
         m_children.push_back(std::move(group));
     }
 }

@@ -34,8 +34,9 @@ private:
     int m_kind = 0;
 };
 
+// Creatable by its runtime class, so a load makes the folder when the file has one.
 class CVarsStdFlaechen : public CProElement {
-    DECLARE_DYNAMIC(CVarsStdFlaechen)
+    DECLARE_DYNCREATE(CVarsStdFlaechen)
     DZT_ELEMENT_ROW(CVarsStdFlaechen)
 public:
     CVarsStdFlaechen();

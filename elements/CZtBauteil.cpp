@@ -402,6 +402,14 @@ bool CZtBauteil::setKindFromCode(LPCTSTR code, bool applyDefaults)
     if (index < 0 || index > 12)
         return false;
     kind = index + 1;
+    m_linkNumber = 0;
+    for (const char16_t* p = code; p && *p; ++p) {
+        if (isDigit(*p)) {
+            while (isDigit(*p) && m_linkNumber < 100000000)
+                m_linkNumber = m_linkNumber * 10 + (*p++ - u'0');
+            break;
+        }
+    }
     stdArea = dzt::elements::findStdFlaecheByCode(code);
     if (stdArea == this || isStandardArea())
         stdArea = nullptr;
@@ -956,6 +964,12 @@ bool CZtBauteil::checkElement(int level)
 
 void CZtBauteil::afterLoad()
 {
+    // A file may bring its rooms before its standard areas: the code links once all is read.
+    if (!stdArea && m_linkNumber > 0 && kind != 0 && !isStandardArea()) {
+        CString code = getKindCode(kind, true);
+        code.AppendFormat(u"%02d", m_linkNumber);
+        stdArea = dzt::elements::findStdFlaecheByCode(code);
+    }
     for (const auto& child : m_children) {
         if (child->getType() == PT_RAUMBAUTEIL)
             child->afterLoad();

@@ -148,6 +148,8 @@ private:
     static constexpr int kNotRead = -0x7FFFFFFF;
     bool m_readingScratch = false;
     int m_secondClassScratch = 0;
+    // The number of the code last set, kept to link after a load that read the standard areas later.
+    int m_linkNumber = 0;
     CString m_displayText;
 };
 

@@ -1,6 +1,7 @@
 // The sample project is what the library writes for the sample's source: the
 // project data, two material groups, a building of one section with two floors and
-// their rooms, and the master data's variable tables.
+// their rooms and room components, the master data's variable tables, standard areas
+// and the component catalogue.
 
 #include "tests/testkit/RunCommand.h"
 #include "tests/testkit/TestSupport.h"

@@ -276,6 +276,45 @@ bool CBauteilElementGruppe::printUwertRows(dzt::IPrintDataTree& parentRow, bool&
     return added;
 }
 
+namespace {
+
+// Walks the group's components and sub-groups; true when one was printed (or, without
+// a row and with the option, as soon as one would be).
+bool printGroupComponents(CProElement& group, dzt::IPrintDataTree* row, bool onlyInUse, bool withGraphic, int depth)
+{
+    if (depth > 200)
+        return false;
+    bool printed = false;
+    for (const auto& child : group.children()) {
+        if (isGroupType(child->getType())) {
+            if (printGroupComponents(*child, row, onlyInUse, withGraphic, depth + 1)) {
+                printed = true;
+                if (onlyInUse && !row)
+                    return true;
+            }
+            continue;
+        }
+        auto* component = dynamic_cast<CBauteilElement*>(child.get());
+        if (!component)
+            continue;
+        bool taken = false;
+        if (onlyInUse) {
+            std::vector<schicht> layers;
+            taken = getElementUser(component) && component->getHomogenizedLayers(layers);
+        } else {
+            taken = component->isPrintSelected();
+        }
+        if (!taken)
+            continue;
+        if (onlyInUse && !row)
+            return true;
+        printed = component->fillPrintVariables(row, withGraphic) || printed;
+    }
+    return printed;
+}
+
+} // namespace
+
 // --- the catalogue root ---
 
 CBauteilTreeItem::CBauteilTreeItem()
@@ -344,6 +383,34 @@ bool CBauteilTreeItem::removeChild(CProElement* child, bool destroy)
         taken.release();
     }
     return true;
+}
+
+bool CBauteilTreeItem::printComponents(dzt::IPrintEngine* engine, bool withGraphic, int rows)
+{
+    CBauteilListe* record = dzt::elements::componentRecord();
+    if (!record)
+        return false;
+    dzt::IPrintDataTree* row = nullptr;
+    if (rows != 0) {
+        if (!m_reports)
+            m_reports = dzt::printServices().createDataTree();
+        if (m_reports) {
+            m_reports->clear();
+            if (engine)
+                engine->addDataTree(m_reports.get());
+            row = m_reports->addChild();
+        }
+    }
+    const bool onlyInUse = engine && engine->onlyComponentsInUse();
+    bool printed = false;
+    for (const auto& group : record->groups()) {
+        if (printGroupComponents(*group, row, onlyInUse, withGraphic, 0)) {
+            printed = true;
+            if (!engine)
+                return true;
+        }
+    }
+    return printed;
 }
 
 LPCTSTR CBauteilTreeItem::getName()

@@ -51,8 +51,14 @@ public:
     POSITION getFirstChildPosition(enProType filter) override;
     CProElement* getNextChild(POSITION& position, enProType filter) override;
 
+    // The component reports: each component taken fills its print variables (withGraphic is
+    // handed on). With rows 0 no data tree is made and the call only tells whether anything
+    // would be printed.
+    bool printComponents(dzt::IPrintEngine* engine, bool withGraphic, int rows);
+
 private:
     CString m_displayName;
+    std::unique_ptr<dzt::IPrintDataTree> m_reports;
 };
 
 class CBauteilListe : public CProElex {

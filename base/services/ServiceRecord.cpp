@@ -253,6 +253,10 @@ void MaterialServices::deleteMaterialList(void*) { }
 ModulePrintTopic::~ModulePrintTopic() = default;
 IPrintHeaderTarget::~IPrintHeaderTarget() = default;
 IPrintEngine::~IPrintEngine() = default;
+bool IPrintEngine::onlyComponentsInUse()
+{
+    return false;
+}
 
 MemoryDataTree::MemoryDataTree() = default;
 MemoryDataTree::~MemoryDataTree() = default;

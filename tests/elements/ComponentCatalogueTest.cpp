@@ -4,6 +4,7 @@
 #include "base/services/PrintServices.h"
 #include "base/services/ServiceRecord.h"
 #include "elements/CBauteilElementFV.h"
+#include "elements/CBauteilSchicht.h"
 #include "elements/CZtBauteil.h"
 #include "elements/ComponentCodes.h"
 #include "model/element/ElementUsersMap.h"
@@ -40,7 +41,9 @@ public:
 class EngineDouble : public dzt::IPrintEngine {
 public:
     void addDataTree(dzt::IPrintDataTree* tree) override { trees.push_back(tree); }
+    bool onlyComponentsInUse() override { return onlyInUse; }
     std::vector<dzt::IPrintDataTree*> trees;
+    bool onlyInUse = false;
 };
 
 class ComponentCatalogueTest : public testing::Test {
@@ -250,6 +253,35 @@ TEST_F(ComponentCatalogueTest, UValueTableListsComponentsInUse)
     EXPECT_EQ(*line.value(u"DICKE"), u"-");
     removeElementUser(window);
     removeElementUser(nested);
+}
+
+TEST_F(ComponentCatalogueTest, ComponentReportsTakeComponentsInUseWithLayers)
+{
+    CBauteilElementGruppe* group = addGroup(u"Wände");
+    auto* wall = new CBauteilElementB;
+    auto layer = std::make_unique<CBauteilSchicht>();
+    layer->size = 0.2;
+    layer->lambda = 1.0;
+    wall->ensureRootLayer().addSubLayer(std::move(layer));
+    group->addChild(wall);
+    auto* bare = new CBauteilElementB;
+    group->addChild(bare);
+    auto* root = dynamic_cast<CBauteilTreeItem*>(getCurrentProjekt()->getBauteilTreeItem());
+    ASSERT_NE(root, nullptr);
+    EngineDouble engine;
+    engine.onlyInUse = true;
+    // In use but without layers, or with layers and unused: nothing to print.
+    CZtBauteil user;
+    setElementUser(bare, &user);
+    EXPECT_FALSE(root->printComponents(&engine, false, 0));
+    setElementUser(wall, &user);
+    EXPECT_TRUE(root->printComponents(&engine, false, 0)); // no data tree: the first one answers
+    EXPECT_TRUE(engine.trees.empty());
+    // With rows a data tree goes to the engine.
+    root->printComponents(&engine, false, 1);
+    EXPECT_EQ(engine.trees.size(), 1u);
+    removeElementUser(wall);
+    removeElementUser(bare);
 }
 
 } // namespace

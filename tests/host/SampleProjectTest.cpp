@@ -24,6 +24,13 @@ TEST(SampleProjectTest, SampleIsWrittenByTheLibrary)
     // Rewrite it with: dzthost open tests/host/data/sample-source.pro --save samples/sample.pro
     EXPECT_EQ(dzt::test::readFileBytes(dir / "sample.pro"), dzt::test::readFileBytes(sample));
 
+    // Saved again, the sample stays byte for byte: room components, standard areas and the catalogue included.
+    const std::string again = dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dzthost open '" + sample.string()
+            + "' --save '" + (dir / "again.pro").string() + "'",
+        status);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << again;
+    EXPECT_EQ(dzt::test::readFileBytes(dir / "again.pro"), dzt::test::readFileBytes(sample));
+
     // The sample opens and lists its master data.
     const std::string tree
         = dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dzthost open '" + sample.string() + "' --tree", status);

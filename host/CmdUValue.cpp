@@ -2,6 +2,7 @@
 // catalogue component (or the one a code names): code, name, kind, thickness,
 // R'', R' and U, after each component's check has computed its values.
 
+#include "base/host/OutputPane.h"
 #include "elements/CBauteilElement.h"
 #include "elements/CBauteilElementFV.h"
 #include "elements/CBauteilListe.h"
@@ -89,10 +90,15 @@ int runUValue(const std::vector<std::string>& args)
         for (const auto& group : record->groups())
             collectComponents(*group, components, 0);
     }
+    // The load leaves the pane to the active module; the checks' entries show whatever their module.
+    const bool showAll = dzt::host::outputShowAllModules();
+    setOutputShowAllModules(1);
     for (CBauteilElement* component : components) {
         component->checkElement(0);
         std::printf("%s\n", line(*component).c_str());
+        std::fflush(stdout);
     }
+    setOutputShowAllModules(showAll ? 1 : 0);
     return 0;
 }
 

@@ -31,12 +31,15 @@ TEST(CmdUValueTest, LinesOfTheSampleCatalogue)
     const std::string out = run("'" + samplePath() + "'", rc);
     ASSERT_EQ(rc, 0) << out;
     // Groups sort by name (Fenster before Wände); the worked example is B01; windows and
-    // given U-values show no thickness or resistances.
+    // given U-values show no thickness or resistances. The check's warnings stand before
+    // their component's line: the air layer of B02 is thicker than the tables reach.
+    const std::string warning = " Luftschichtdicke übersteigt maximal mögliche Dicke. Ergebnisse nicht normgerecht.\n";
     const std::string expected = "F01\tHolzfenster\tFenster\t-\t-\t-\t1.24\n"
                                  "F02\tDachfenster\tFenster\t-\t-\t-\t1.40\n"
                                  "B01\tStänderwand\tSchichtbauteil\t0.128\t2.3742\t2.4490\t0.41\n"
-                                 "B02\tVorsatzschale\tSchichtbauteil\t0.705\t0.7661\t0.7661\t1.31\n"
-                                 "B03\tInnenwand vorgegeben\tSchichtbauteil\t-\t-\t-\t1.50\n";
+        + warning + warning
+        + "B02\tVorsatzschale\tSchichtbauteil\t0.705\t0.7661\t0.7661\t1.31\n"
+          "B03\tInnenwand vorgegeben\tSchichtbauteil\t-\t-\t-\t1.50\n";
     EXPECT_NE(out.find(expected), std::string::npos) << out;
 }
 

@@ -124,6 +124,9 @@ bool CBauteilElement::fillPrintVariables(dzt::IPrintDataTree*, bool)
 
 CProElement* CBauteilElement::findByCode(LPCTSTR text)
 {
+    // Codes are typed by hand: leading blanks do not count.
+    while (text && *text && *text <= u' ')
+        ++text;
     if (!text || !std::isalpha(static_cast<unsigned char>(text[0] < 128 ? text[0] : 0)))
         return nullptr;
     auto& naming = dzt::model::ElementNaming::instance();

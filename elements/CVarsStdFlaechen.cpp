@@ -3,6 +3,7 @@
 #include "base/host/ProjectModified.h"
 #include "base/locale/Translate.h"
 #include "elements/CVarsTreeItem.h"
+#include "elements/CZtBauteil.h"
 #include "model/element/ElementIdRegistry.h"
 #include "model/project/myExtensionModule.h"
 #include "model/pronode/CProNodeBase.h"
@@ -12,7 +13,7 @@
 #include <string_view>
 
 IMPLEMENT_DYNCREATE(CVarsStdFlGruppe, CObject)
-IMPLEMENT_DYNAMIC(CVarsStdFlaechen, CObject)
+IMPLEMENT_DYNCREATE(CVarsStdFlaechen, CObject)
 
 namespace dzt::elements {
 
@@ -113,10 +114,18 @@ bool CVarsStdFlGruppe::setProNode(CProNodeBase* node, bool loading)
 {
     if (!node)
         return true;
-    // The standard areas stay as read, in their order, until room components read them.
+    // Every child node is a standard area, whatever its tag.
     while (CProNodeBase* child = node->getFirstChild()) {
         node->removeChild(child, true);
-        m_keptNodes.push_back(child);
+        auto area = std::make_unique<CZtBauteil>();
+        CZtBauteil* read = area.get();
+        area->setParentField(this);
+        m_children.push_back(std::move(area));
+        read->setProNode(child, loading);
+        if (read->getId() == kNoId)
+            registerElementId(read);
+        if (m_kind == 0)
+            m_kind = read->kind;
     }
     const bool read = CProElement::setProNode(node, loading);
     if (m_id == kUnregisteredId) {
@@ -173,6 +182,8 @@ void CVarsStdFlaechen::afterLoad()
         group->setKind(kind);
         group->setNamePattern(dzt::elements::standardAreaCode(kind));
         group->afterLoad(); // gives the new group its default name
+        // An id now, so the first save already writes what every later load reads.
+        registerElementId(group.get());
         m_children.push_back(std::move(group));
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
-// The standard-area folder and its groups, one per component kind. The
-// groups keep their standard areas' nodes as they were read and write them
-// back until room components are built.
+// The standard-area folder and its groups, one per component kind. A group
+// reads every child node as a standard area (a room component).
 
 #include "model/element/CProElement.h"
 #include "model/element/ElementTypeTable.h"
@@ -35,8 +34,9 @@ private:
     int m_kind = 0;
 };
 
+// Creatable by its runtime class, so a load makes the folder when the file has one.
 class CVarsStdFlaechen : public CProElement {
-    DECLARE_DYNAMIC(CVarsStdFlaechen)
+    DECLARE_DYNCREATE(CVarsStdFlaechen)
     DZT_ELEMENT_ROW(CVarsStdFlaechen)
 public:
     CVarsStdFlaechen();

@@ -1,8 +1,7 @@
 #pragma once
-// What the building structure asks of a room component (the room component
-// class implements it when it comes; until then component nodes stay kept
-// with their room and are written back). Components are the room's children
-// of type 6, windows and doors in a wall the wall's children.
+// What the building structure asks of a room component (CZtBauteil implements
+// it). Components are the room's children of type 6, windows and doors in a
+// wall the wall's children.
 
 #include "platform/core/CString.h"
 

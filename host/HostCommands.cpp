@@ -27,6 +27,7 @@ int runLocalize(const std::vector<std::string>& args);
 int runScreenshot(const std::vector<std::string>& args);
 int runTestcard(const std::vector<std::string>& args);
 int runOpen(const std::vector<std::string>& args);
+int runUValue(const std::vector<std::string>& args);
 int runImage(const std::vector<std::string>& args);
 int runConvertOld(const std::vector<std::string>& args);
 int runControls(const std::vector<std::string>& args);
@@ -97,6 +98,9 @@ const std::vector<Command>& commands()
             "draw the drawing layer's test card into 640 x 480 and write it as PNG", &runTestcard},
         {"open", "open FILE [--tree] [--save OUT] [--answer yes|no]... [--materials] [--import-materials ID] [--values ID [--code CODE]...]",
             "load a project file, print what the load reported and its tree, save it again", &runOpen},
+        {"uvalue", "uvalue FILE [--code CODE]",
+            "load a project file and print each catalogue component's code, name, kind, thickness, R'', R' and U",
+            &runUValue},
         {"image", "image FILE [--png OUT] [--stretch WxH] [--halftone] [--transparent R,G,B] [--strip CX]",
             "load a picture; print its size, depth, alpha and first pixel; draw it or its strip's images", &runImage},
         {"convert-old", "convert-old FILE --out NEW [--raw]",

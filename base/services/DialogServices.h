@@ -8,6 +8,7 @@
 class CEinheiten;
 class CProElement;
 class CProNodeBase;
+struct CRuntimeClass;
 
 namespace dzt {
 
@@ -52,6 +53,9 @@ public:
     // Runs the new-element dialog under the parent with the default name: 1 (OK) with the
     // number and name the user gave, 2 when cancelled (the base).
     virtual int runNewElementDialog(CProElement* parent, const CString& defaultName, int& number, CString& name);
+    // The component chooser under a catalogue group or root: true on OK with the chosen
+    // class (null for a new group) and the name; false when cancelled (the base).
+    virtual bool chooseBauteilGruppe(CProElement& parent, CRuntimeClass*& runtimeClass, CString& name);
 };
 
 } // namespace dzt

@@ -42,6 +42,8 @@ class IPrintEngine {
 public:
     virtual ~IPrintEngine();
     virtual void addDataTree(IPrintDataTree* tree) = 0;
+    // The print selection's option to print only the catalogue components in use (the base: off).
+    virtual bool onlyComponentsInUse();
 };
 
 // A data tree that keeps its values and rows in memory (what the base makes).

@@ -166,6 +166,10 @@ int DialogServices::runNewElementDialog(CProElement*, const CString&, int&, CStr
 {
     return 2;
 }
+bool DialogServices::chooseBauteilGruppe(CProElement&, CRuntimeClass*&, CString&)
+{
+    return false;
+}
 
 CadServices::~CadServices() = default;
 bool CadServices::setElementHandle(CadView, CProElement*, LPCTSTR, LPCTSTR, CadHandleKind)
@@ -249,6 +253,10 @@ void MaterialServices::deleteMaterialList(void*) { }
 ModulePrintTopic::~ModulePrintTopic() = default;
 IPrintHeaderTarget::~IPrintHeaderTarget() = default;
 IPrintEngine::~IPrintEngine() = default;
+bool IPrintEngine::onlyComponentsInUse()
+{
+    return false;
+}
 
 MemoryDataTree::MemoryDataTree() = default;
 MemoryDataTree::~MemoryDataTree() = default;

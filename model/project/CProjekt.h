@@ -19,6 +19,7 @@ class CHostCallback;
 class CProAttBase;
 class CProElex;
 class CProNodeBase;
+class CZtBauteil;
 class CZtExtensionModule;
 class IProjectDocument;
 struct CCadSettings;
@@ -198,6 +199,11 @@ public:
     std::vector<CProElement*>& buildings() { return m_buildings; }
     // Owned standard room components.
     std::vector<CProElement*>& standardComponents() { return m_standardComponents; }
+    // The standard room component of a kind, made when missing; null for kinds outside 1..13 and 11.
+    // Defined with the room components (elements/StandardComponents.cpp).
+    CZtBauteil* getStandardBauteil(int kind);
+    // Replaces the component's values by those of its kind's standard component.
+    void resetToStandardBauteil(CZtBauteil* component);
     std::vector<CString>& temporaryFiles() { return m_temporaryFiles; }
     std::vector<CProElement*>& roomList() { return m_roomList; }
     int& roomCursor() { return m_roomCursor; }

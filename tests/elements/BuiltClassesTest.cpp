@@ -2,8 +2,8 @@
 #include "elements/CBauteilElement.h"
 #include "elements/CElexBauteil.h"
 #include "model/element/ElementTypeRegistry.h"
-#include "model/project/CProjekt.h"
 #include "model/element/ExtensionRegistry.h"
+#include "model/project/CProjekt.h"
 #include "model/project/ModuleClassRecords.h"
 #include "model/project/myExtensionModule.h"
 
@@ -32,6 +32,12 @@ const BuiltRow kBuiltRows[] = {
     { PT_WOHNUNG, u"RAUM", "Raum" },
     { PT_STDFLGRUPPE, u"RAUM", "Raum" },
     { PT_BAUTEILGRUPPE, u"BauteilB", "CBauteilElementB" },
+    { PT_BAUTEILGRUPPE, u"BauteilFV", "CBauteilElementFV" },
+    { PT_BAUTEILTAB, u"BauteilGruppe", "CBauteilElementGruppe" },
+    { PT_BAUTEILGRUPPE, u"BauteilGruppe", "CBauteilElementGruppe" },
+    { PT_BAUTEILGRUPPE, u"BauteilBV", "CBauteilElementBV" },
+    { PT_RAUM, u"Raumbauteil", "CZtBauteil" },
+    { PT_RAUMBAUTEIL, u"Raumbauteil", "CZtBauteil" },
     { PT_BAUTAB, u"BauEle", "CBaustoffElement" },
     { PT_STAMMDATEN, u"BauTab", "CBaustoffElementGruppe" },
     { PT_BAUTAB, u"BauTab", "CBaustoffElementGruppe" },
@@ -51,7 +57,8 @@ TEST(BuiltClassesTest, TheModulesRowsFindRealClasses)
     }
     // Classes found by name alone: the roots the project makes, the tables and the general data.
     for (const char* name : { "CVarsTreeItem", "CVarsTreeFolder", "CVarsRaumliste", "CProjdatenRoot", "CVarTabelle",
-             "CAllgProdaten", "CBaustoffTreeItem", "CBaustoffListe", "CElexBauteil", "CBauteilSchicht" }) {
+             "CAllgProdaten", "CBaustoffTreeItem", "CBaustoffListe", "CBauteilTreeItem", "CBauteilListe",
+             "CElexBauteil", "CBauteilSchicht" }) {
         SCOPED_TRACE(name);
         CRuntimeClass* runtimeClass = dzt::model::moduleRuntimeClass(name);
         EXPECT_FALSE(dzt::model::isPlaceholderClass(runtimeClass));

@@ -100,7 +100,7 @@ TEST(StandardAreasTest, GroupsSettleFromTheirPattern)
     }
 }
 
-TEST(StandardAreasTest, GroupKeepsItsStandardAreas)
+TEST(StandardAreasTest, GroupReadsEveryChildAsAStandardArea)
 {
     auto* node = new CProNodeBase(u"StdFlGruppe");
     node->addAttribute(u"ProEl", u"0:40:AW:Außenwände:0:0:");
@@ -116,8 +116,10 @@ TEST(StandardAreasTest, GroupKeepsItsStandardAreas)
     std::unique_ptr<CProNodeBase> written(group.getProNode());
     ASSERT_NE(written, nullptr);
     ASSERT_EQ(written->getChildCount(), 2u);
+    // Whatever its tag, a child is a standard area; what it does not know it keeps.
     EXPECT_EQ(written->getChildAt(0)->getName().view(), u"Raumbauteil");
-    EXPECT_EQ(written->getChildAt(1)->getName().view(), u"Irgendwas");
+    EXPECT_EQ(written->getChildAt(1)->getName().view(), u"Raumbauteil");
+    EXPECT_NE(written->getChildAt(1)->findAttribute(u"a"), nullptr);
     ASSERT_NE(written->findAttribute(u"Fremd"), nullptr);
     EXPECT_EQ(written->findAttribute(u"GD"), nullptr);
 }

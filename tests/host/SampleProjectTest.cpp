@@ -1,6 +1,7 @@
 // The sample project is what the library writes for the sample's source: the
 // project data, two material groups, a building of one section with two floors and
-// their rooms, and the master data's variable tables.
+// their rooms and room components, the master data's variable tables, standard areas
+// and the component catalogue.
 
 #include "tests/testkit/RunCommand.h"
 #include "tests/testkit/TestSupport.h"
@@ -22,6 +23,13 @@ TEST(SampleProjectTest, SampleIsWrittenByTheLibrary)
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
     // Rewrite it with: dzthost open tests/host/data/sample-source.pro --save samples/sample.pro
     EXPECT_EQ(dzt::test::readFileBytes(dir / "sample.pro"), dzt::test::readFileBytes(sample));
+
+    // Saved again, the sample stays byte for byte: room components, standard areas and the catalogue included.
+    const std::string again = dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dzthost open '" + sample.string()
+            + "' --save '" + (dir / "again.pro").string() + "'",
+        status);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << again;
+    EXPECT_EQ(dzt::test::readFileBytes(dir / "again.pro"), dzt::test::readFileBytes(sample));
 
     // The sample opens and lists its master data.
     const std::string tree

@@ -290,9 +290,9 @@ TEST_F(BaseModuleTest, UnbuiltClassesCreateNothing)
         extendedType, dzt::model::moduleRuntimeClass("CTestNochNichtGebauteElex"));
     CProElement extended(extendedType);
     EXPECT_TRUE(extended.extensions().empty());
-    // The component catalogue's record is not built yet.
+    // The component catalogue's record is built: the project makes it.
     dzt::model::resetProjektForTests();
-    EXPECT_EQ(getCurrentProjekt()->getElex(u"BAUTEILTAB"), nullptr);
+    EXPECT_NE(getCurrentProjekt()->getElex(u"BAUTEILTAB"), nullptr);
 
     CProElement parent(parentType);
     auto* node = new CProNodeBase(u"ELTERN");

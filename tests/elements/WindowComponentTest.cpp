@@ -78,8 +78,9 @@ TEST_F(WindowComponentTest, UValuesForSizesAndFrameLayouts)
         SCOPED_TRACE(
             std::to_string(c.width) + " x " + std::to_string(c.height) + " layout " + std::to_string(c.layout));
         w->frameLayout = c.layout;
-        if (c.width > 0)
+        if (c.width > 0) {
             EXPECT_DOUBLE_EQ(w->calcFrameDimension(c.width, c.height), c.edge);
+        }
         EXPECT_NEAR(w->calcUWert(c.width, c.height, 0, nullptr, 0), c.u, 1e-12);
         EXPECT_NEAR(w->uValue, c.u, 1e-12);
     }

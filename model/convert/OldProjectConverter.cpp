@@ -4,6 +4,7 @@
 #include "base/locale/RegistrySettings.h"
 #include "base/locale/Translate.h"
 #include "base/text/RecordFields.h"
+#include "model/convert/OldHeating.h"
 #include "model/convert/OldProjectBranches.h"
 #include "model/element/ElementIdRegistry.h"
 #include "model/pronode/AttValueCodec.h"
@@ -56,19 +57,19 @@ bool convertWithoutBranch(CProjekt*, CProNodeBase&, CProNodeBase*&)
 
 constexpr BranchRow kBranches[] = {
     { u"PROJEKT", &convertOldRoot, false },
-    { u"KESSEL", nullptr, true },
-    { u"STRANG", nullptr, true },
+    { u"KESSEL", &convertOldGenerator, false },
+    { u"STRANG", &convertOldRiser, false },
     { u"BAUABSCHNITT", &convertOldSection, false },
     { u"GESCHOSS", &convertOldFloor, false },
     { u"WOHNUNG", &convertOldApartment, false },
     { u"RAUM", &convertOldRoom, false },
     { u"RAUMBAUTEILE", nullptr, true },
     { u"HEIZFLAECHEN", &convertOldHeatingSurfaces, false },
-    { u"FBHHEIZZONE", nullptr, true },
-    { u"FBHHEIZKREIS", nullptr, true },
-    { u"FBHVERTEILER", nullptr, true },
-    { u"HKKATALOG", nullptr, true },
-    { u"HKBAUREIHE", nullptr, true },
+    { u"FBHHEIZZONE", &convertOldHeatingZone, false },
+    { u"FBHHEIZKREIS", &convertOldHeatingCircuits, false },
+    { u"FBHVERTEILER", &convertOldDistributors, false },
+    { u"HKKATALOG", &convertOldRadiatorTable, false },
+    { u"HKBAUREIHE", &convertOldRadiatorTable, false },
     { u"Raumbauteil", &convertKeptComponent, false },
     { u"STRMAP", &convertOldStringMap, false },
     // variable tables and the room-name table
@@ -114,8 +115,8 @@ constexpr BranchRow kBranches[] = {
     { u"SEWMTAB", nullptr, true },
     { u"SEWTKWTAB", nullptr, true },
     { u"BAUSTOFFTAB", nullptr, true },
-    { u"FBHANLAGENDATEN", nullptr, true },
-    { u"FBHSYSTEM", nullptr, true },
+    { u"FBHANLAGENDATEN", &convertOldPlantData, false },
+    { u"FBHSYSTEM", &convertOldFloorHeatingSystem, false },
     { u"KWERTTAB", nullptr, true },
     { u"RWERTTAB", nullptr, true },
     { u"FBHRAUMD", &convertFloorHeatingRoomData, false },
@@ -123,10 +124,10 @@ constexpr BranchRow kBranches[] = {
     { u"LTWPAR", nullptr, true },
     { u"LTWNETZ", &convertWithoutBranch, false },
     { u"LTWTS", nullptr, true },
-    { u"LSEPAR", nullptr, true },
-    { u"LSENETZ", nullptr, true },
-    { u"LSETS", nullptr, true },
-    { u"LSEMEDIUM", nullptr, true },
+    { u"LSEPAR", &convertOldHeatingParameters, false },
+    { u"LSENETZ", &convertOldHeatingNetwork, false },
+    { u"LSETS", &convertOldHeatingPipeSections, false },
+    { u"LSEMEDIUM", &convertOldHeatingMedium, false },
 };
 
 const BranchRow* branchOf(std::u16string_view tag)

@@ -113,7 +113,8 @@ struct FixtureCase {
 TEST_F(OldProjectConverterTest, FixturesGiveTheirExpectedTrees)
 {
     for (const FixtureCase& row : { FixtureCase { "project-root", true }, FixtureCase { "building", false },
-             FixtureCase { "unknown-tags", false }, FixtureCase { "surfaces-without-room", false } }) {
+             FixtureCase { "unknown-tags", false }, FixtureCase { "surfaces-without-room", false },
+             FixtureCase { "heating", false } }) {
         SCOPED_TRACE(row.file);
         Tree old = readFixture(std::string(row.file) + ".pro");
         Tree expected = readFixture(std::string(row.file) + ".expected.pro");
@@ -288,7 +289,7 @@ TEST_F(OldProjectConverterTest, SectionsMoveIntoTheBuilding)
                      u"[KESSEL]\r\n[Erzeuger]\r\n[Vorher]\r\nA:1:\r\n[ENDE_Vorher]\r\n[FBHVERTEILER]\r\n"
                      u"[V1]\r\nB:1:\r\n[ENDE_V1]\r\n[V2]\r\nC:1:\r\n[ENDE_V2]\r\n[ENDE_FBHVERTEILER]\r\n"
                      u"[Nachher]\r\nD:1:\r\n[ENDE_Nachher]\r\n[ENDE_Erzeuger]\r\n[ENDE_KESSEL]\r\n[ENDE_PROJEKT]\r\n");
-    // Nothing under "KESSEL" has a branch yet and no converted child remains: it is dropped.
+    // No converted child remains under "KESSEL": it is dropped.
     Tree made = convertProject(*old);
     EXPECT_EQ(childNames(*made->findChild(u"GEBAEUDE")), (std::vector<std::string> { "BAUABSCHNITT" }));
     EXPECT_EQ(made->findChild(u"BAUABSCHNITT"), nullptr);
@@ -432,6 +433,122 @@ TEST_F(OldProjectConverterTest, ClosingMessageIsShownAfterEveryConversion)
     EXPECT_EQ(dzt::model::convert::conversionState().building, nullptr);
 }
 
+// --- heating data ---
+
+TEST_F(OldProjectConverterTest, ZoneLinesPackTheirFirstTwoFields)
+{
+    struct Case {
+        const char16_t* line;
+        const char* packed;
+    };
+    for (const Case& row : {
+             Case { u"1:x:#305:17:", "305" },
+             Case { u"1:x:2:17:", "33554449" },
+             // A first part of 128 or more fills the top bit: no overflow, the bits are kept.
+             Case { u"1:x:200:0:", "-939524096" },
+             Case { u"1:x:255:16777215:", "-1" },
+             Case { u"1:x:#:9:", "0" },
+             Case { u"1:x:abc:5:", "5" },
+         }) {
+        SCOPED_TRACE(utf8(row.line));
+        Tree old = parse(u"[FBHHEIZZONE]\r\n" + std::u16string(row.line) + u"\r\n[ENDE_FBHHEIZZONE]\r\n");
+        Tree made = convertNode(*old);
+        const std::string gd = value(*made, u"GD");
+        EXPECT_EQ(gd.substr(0, gd.find(':')), row.packed);
+    }
+}
+
+struct ParameterCase {
+    const char* what;
+    const char16_t* lines;
+    std::vector<std::string> made; // name=value of every line of the new node
+};
+
+std::vector<std::string> linesOf(const CProNodeBase& node)
+{
+    std::vector<std::string> lines;
+    for (const CProAttBase* a : node.attributes())
+        lines.push_back(utf8(a->getName().view()) + "=" + utf8(a->getValue().view()));
+    return lines;
+}
+
+TEST_F(OldProjectConverterTest, HeatingParametersReadTheirCountsNoFurtherThanTheLastLine)
+{
+    const ParameterCase cases[] = {
+        { "zero counts", u"A:1:\r\n0:2:\r\n0:c1:c2:\r\n0:d1:d2:\r\n",
+            { "GD=A:1::::::0:2::::", "RlvA=c1:c2:", "StrvA=0:d1:d2:" } },
+        { "first line only", u"A:1:\r\n", { "GD=A:1::::::" } },
+        { "no lines", u"", {} },
+        { "circuit count past the end", u"A:\r\n1000000:\r\nH1:x:\r\nH2:x:\r\n",
+            { "GD=A:::::::1000000:::::", "Hk2r=H1", "Hk2r=H2" } },
+        { "return count past the end", u"A:\r\n0:\r\n9:c1:\r\nR1:x:\r\n",
+            { "GD=A:::::::0:::::", "RlvA=c1::", "Rlv=R1" } },
+        { "riser count past the end", u"A:\r\n0:\r\n0:\r\n2147483647:\r\nS1:x:\r\n",
+            { "GD=A:::::::0:::::", "RlvA=::", "StrvA=2147483647:::", "Strv=S1" } },
+        { "negative counts read as none", u"A:\r\n-3:\r\nX:1:\r\n0:\r\n0:\r\nR:1:\r\n",
+            { "GD=A:::::::-3:::::", "RlvA=1::", "StrvA=0:::", "defSF=0:", "actRohrHer=R:1:" } },
+        { "closing lines", u"A:\r\n0:\r\n0:\r\n0:\r\nD:1:\r\nR:S:\r\nW:1:\r\nV:2:\r\n",
+            { "GD=A:::::::0:::::", "RlvA=::", "StrvA=0:::", "defSF=D:1:", "actRohrHer=R:S:" } },
+    };
+    for (const ParameterCase& row : cases) {
+        SCOPED_TRACE(row.what);
+        Tree old = parse(u"[LSEPAR]\r\n" + std::u16string(row.lines) + u"[ENDE_LSEPAR]\r\n");
+        ASSERT_TRUE(old);
+        Tree made = convertNode(*old);
+        EXPECT_EQ(utf8(made->getName().view()), "Heizung");
+        EXPECT_EQ(linesOf(*made), row.made);
+    }
+}
+
+TEST_F(OldProjectConverterTest, PipeSectionHeadersReadTheirPartsByType)
+{
+    struct Case {
+        const char16_t* header;
+        const char* gd;
+        const char* first; // the network node the first element goes into
+    };
+    for (const Case& row : {
+             Case { u"3:s1:0:s3:s4:2:r1:0:r3:r4:4:t1:t2:t3:t4:t5:", "3:0:s1:s3:s4:r1:r3:r4:t1:t2:t3:t4:t5:", "VL" },
+             Case { u"6:8:s1:0:s3:s4:1:r1:0:r3:r4:1:t1:", "6:8:s1:s3:s4:r1:r3:r4:t1:::::", "VL" },
+             Case { u"12:s1:0:s3:s4:1:t1:t2:t3:t4:t5:", "12:0:s1:s3:s4::::t1:t2:t3:t4:t5:", "VL" },
+             Case { u"15:r1:0:r3:r4:3:t1:t2:t3:t4:t5:", "15:0::::r1:r3:r4:t1:t2:t3:t4:t5:", "RL" },
+             Case { u"1:t1:t2:t3:t4:t5:", "1:0:::::::t1:t2:t3:t4:t5:", "RL" },
+             // Counts past the lines there are loop over no more than the lines.
+             Case { u"3:s1:0:s3:s4:2147483647:r1:0:r3:r4:-2147483648:", "3:0:s1:s3:s4:r1:r3:r4::::::", "VL" },
+         }) {
+        SCOPED_TRACE(utf8(row.header));
+        Tree old = parse(u"[LSETS]\r\n" + std::u16string(row.header) + u"\r\n1:a:\r\n[ENDE_LSETS]\r\n");
+        Tree made = convertNode(*old);
+        EXPECT_EQ(value(*made, u"GD"), row.gd);
+        EXPECT_EQ(childNames(*made), (std::vector<std::string> { row.first }));
+        EXPECT_EQ(childNames(*made->getFirstChild()), (std::vector<std::string> { "Rohr" }));
+    }
+}
+
+TEST_F(OldProjectConverterTest, DistributorsAreFlattenedUnderTheGeneratorAndTheCatalogueWrapped)
+{
+    Tree old = parse(u"[PROJEKT]\r\n[KESSEL]\r\nKOPFDATEN:1:\r\n[STRANG]\r\nKOPFDATEN:1:S::::::7:\r\n"
+                     u"[FBHVERTEILER]\r\nSTUECKL:vorne:\r\n1:V1:\r\nSTUECKL:M:\r\n2:V2:\r\n[ENDE_FBHVERTEILER]\r\n"
+                     u"[ENDE_STRANG]\r\n[ENDE_KESSEL]\r\n[HKKATALOG]\r\nH:1:2:\r\n[ENDE_HKKATALOG]\r\n"
+                     u"[LSEPAR]\r\nA:\r\n0:\r\n[ENDE_LSEPAR]\r\n[LSEMEDIUM]\r\nW:1:\r\n[ENDE_LSEMEDIUM]\r\n"
+                     u"[LSENETZ]\r\n1:a:b:c:\r\n[ENDE_LSENETZ]\r\n[ENDE_PROJEKT]\r\n");
+    Tree made = convertProject(*old);
+    const CProNodeBase* riser = path(*made, { u"KESSEL", u"STRANG" });
+    ASSERT_TRUE(riser);
+    EXPECT_EQ(childNames(*riser), (std::vector<std::string> { "FBHVERTEILER", "FBHVERTEILER" }));
+    EXPECT_EQ(
+        linesOf(*riser->getFirstChild()), (std::vector<std::string> { "GD=:::::::", "ProEl=1:0::V1:", "Mat=M:" }));
+    EXPECT_EQ(value(*riser->getLastChild(), u"ProEl"), "2:0::V2:");
+    const CProNodeBase* design = made->findChild(u"HKAUSLEGUNG");
+    ASSERT_TRUE(design);
+    EXPECT_EQ(value(*design, u"GD"), "0:");
+    EXPECT_EQ(value(*design->findChild(u"HKKATALOG"), u"GD"), "H:1:2:");
+    const CProNodeBase* heating = made->findChild(u"Heizung");
+    ASSERT_TRUE(heating);
+    EXPECT_EQ(childNames(*heating), (std::vector<std::string> { "LSENETZ", "LSEMEDIUM" }));
+    EXPECT_EQ(made->findChild(u"LSENETZ"), nullptr);
+}
+
 // --- which files can be converted ---
 
 TEST(OldNodeWithoutBranchTest, FindsTablesWhoseBranchIsStillToCome)
@@ -445,8 +562,17 @@ TEST(OldNodeWithoutBranchTest, FindsTablesWhoseBranchIsStillToCome)
             Case { u"[PROJEKT]\r\n[BAUABSCHNITT]\r\n[ENDE_BAUABSCHNITT]\r\n[ENDE_PROJEKT]\r\n", "" },
             Case { u"[PROJEKT]\r\n[RAUM]\r\n[RAUMBAUTEILE]\r\n[ENDE_RAUMBAUTEILE]\r\n[ENDE_RAUM]\r\n[ENDE_PROJEKT]\r\n",
                 "RAUMBAUTEILE" },
-            Case { u"[PROJEKT]\r\n[A]\r\n[ENDE_A]\r\n[KESSEL]\r\n[ENDE_KESSEL]\r\n[ENDE_PROJEKT]\r\n", "KESSEL" },
-            Case { u"[HKKATALOG]\r\n[ENDE_HKKATALOG]\r\n", "HKKATALOG" },
+            Case { u"[PROJEKT]\r\n[A]\r\n[ENDE_A]\r\n[KWERTTAB]\r\n[ENDE_KWERTTAB]\r\n[ENDE_PROJEKT]\r\n", "KWERTTAB" },
+            Case { u"[BAUSTOFFTAB]\r\n[ENDE_BAUSTOFFTAB]\r\n", "BAUSTOFFTAB" },
+            // The heating data has its branches.
+            Case {
+                u"[PROJEKT]\r\n[KESSEL]\r\n[STRANG]\r\n[FBHVERTEILER]\r\n[ENDE_FBHVERTEILER]\r\n[ENDE_STRANG]\r\n"
+                u"[ENDE_KESSEL]\r\n[FBHHEIZZONE]\r\n[FBHHEIZKREIS]\r\n[ENDE_FBHHEIZKREIS]\r\n[FBHSYSTEM]\r\n"
+                u"[ENDE_FBHSYSTEM]\r\n[ENDE_FBHHEIZZONE]\r\n[FBHANLAGENDATEN]\r\n[ENDE_FBHANLAGENDATEN]\r\n"
+                u"[HKKATALOG]\r\n[HKBAUREIHE]\r\n[ENDE_HKBAUREIHE]\r\n[ENDE_HKKATALOG]\r\n[LSEPAR]\r\n[ENDE_LSEPAR]\r\n"
+                u"[LSENETZ]\r\n[LSETS]\r\n[ENDE_LSETS]\r\n[ENDE_LSENETZ]\r\n[LSEMEDIUM]\r\n[ENDE_LSEMEDIUM]\r\n"
+                u"[ENDE_PROJEKT]\r\n",
+                "" },
             Case { u"[PROJEKT]\r\n[ROVTAB]\r\n[ENDE_ROVTAB]\r\n[LTWNETZ]\r\n[ENDE_LTWNETZ]\r\n[FBHRAUMD]\r\n"
                    u"[ENDE_FBHRAUMD]\r\n[Raumbauteil]\r\n[ENDE_Raumbauteil]\r\n[ENDE_PROJEKT]\r\n",
                 "" },
@@ -536,7 +662,7 @@ TEST_F(OldProjectLoadTest, VersionFiveIsNotConverted)
 
 TEST_F(OldProjectLoadTest, TablesWhoseBranchIsStillToComeAreRefusedWithNothingRead)
 {
-    for (const char* table : { "RAUMBAUTEILE", "KESSEL", "HKKATALOG", "BAUSTOFFTAB", "SEWCTAB" }) {
+    for (const char* table : { "RAUMBAUTEILE", "KWERTTAB", "AWERTEVTAB", "BAUSTOFFTAB", "SEWCTAB" }) {
         SCOPED_TRACE(table);
         dzt::win::MessageBoxScript::resetForTests();
         const std::string text = std::string("[PROJEKT]\r\nVERSION:4:\r\n[BAUABSCHNITT]\r\nKOPFDATEN:1:Haus:::21:\r\n"

@@ -61,6 +61,16 @@ TEST(CmdConvertOldTest, SampleConvertsAndLoadsWithItsTree)
             "[LSENETZ]\r\nProEl:1:1::Netz 1:\r\nGD:0:\r\n", "[VL]\r\n[Rohr]\r\nGD:Rohr 1:\r\n", "[RL]\r\n[Formstk]\r\n",
             "mw:Wasser:1:\r\n" })
         EXPECT_NE(saved.find(part), std::string::npos) << part;
+    // The sanitary data: rooms and the three tables of their own at the root, the templates and the
+    // network in the drinking-water folder.
+    for (const char* part : { "[SaniRaum]\r\n[SaniBa]\r\nProEl:0:40:Bad::\r\nGD:Bad:1:2:1:0:0:0:0:1:\r\n",
+             "[SEABTAB]\r\nProEl:0:-1:AB:Ausgussbecken:\r\n[SaniBa]\r\nProEl:1:-1:AB:Ausguss:\r\n",
+             "[Sanitaer]\r\nGD:1:10:60:4:1:1:1:1:1:1:1:1:1:2:1:1:1:1:1:1:1:1:1:1:\r\nStrvVall:0:0:\r\nStrv:Strv1\r\n",
+             "[SaniTempl]\r\n[SaniFlGruppe]\r\nProEl:0:-1:WC:WC:\r\n[SaniBa]\r\nProEl:1:-1:WC:WC Standard:\r\n"
+             "GD:WC:-1::13:0.5:0:0.4:0:Wand:\r\n",
+             "[ENDE_SaniTempl]\r\n[LTWNETZ]\r\n[LTWTS]\r\nGD:1:0:\r\n[Hausanschluss]\r\n",
+             "[Wassererwaermer]\r\nGD:Speicher:\r\n[Raumbauteil]\r\n" })
+        EXPECT_NE(saved.find(part), std::string::npos) << part;
 }
 
 TEST(CmdConvertOldTest, RawWritesTheConvertedTreeAlone)

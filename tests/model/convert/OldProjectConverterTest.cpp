@@ -114,7 +114,7 @@ TEST_F(OldProjectConverterTest, FixturesGiveTheirExpectedTrees)
 {
     for (const FixtureCase& row : { FixtureCase { "project-root", true }, FixtureCase { "building", false },
              FixtureCase { "unknown-tags", false }, FixtureCase { "surfaces-without-room", false },
-             FixtureCase { "heating", false } }) {
+             FixtureCase { "heating", false }, FixtureCase { "sanitary", false } }) {
         SCOPED_TRACE(row.file);
         Tree old = readFixture(std::string(row.file) + ".pro");
         Tree expected = readFixture(std::string(row.file) + ".expected.pro");
@@ -335,8 +335,7 @@ TEST_F(OldProjectConverterTest, ContainersOfComponentsAndCircuitsAreDissolvedAnd
 
 TEST_F(OldProjectConverterTest, SanitaryAndHeatingFoldersCollectTheirParts)
 {
-    // The branches that make "Sanitaer" and "Heizung" are still to come; the
-    // folders' restructuring is run on a root that has them already.
+    // The folders' restructuring run on a root that has them already.
     Tree old = parse(u"[Alt]\r\n[Sanitaer]\r\n[Raumbauteil]\r\nS:1:\r\n[ENDE_Raumbauteil]\r\n[ENDE_Sanitaer]\r\n"
                      u"[Heizung]\r\n[Raumbauteil]\r\nH:1:\r\n[ENDE_Raumbauteil]\r\n[ENDE_Heizung]\r\n"
                      u"[SEWCTAB]\r\n[Raumbauteil]\r\nW:1:\r\n[ENDE_Raumbauteil]\r\n[ENDE_SEWCTAB]\r\n"
@@ -549,6 +548,155 @@ TEST_F(OldProjectConverterTest, DistributorsAreFlattenedUnderTheGeneratorAndTheC
     EXPECT_EQ(made->findChild(u"LSENETZ"), nullptr);
 }
 
+// --- sanitary data ---
+
+TEST_F(OldProjectConverterTest, FixtureTablesNameTheirKindAndReadTheirDimensionLayout)
+{
+    struct Case {
+        const char16_t* tag;
+        const char* table; // the table's own "ProEl"
+        const char* proEl;
+        const char* gd;
+    };
+    // Fields: name, flow, then the dimensions and the closing text.
+    const std::u16string line = u"3:Name:0.1:10:20:30:40:Text:";
+    for (const Case& row : {
+             Case {
+                 u"SEALGTAB", "0:-1:ALG:Allg. Verbraucher:", "3:-1:ALG:Name:", "ALG:-1::10:0.03:0.04:0.01:0.02:Text:" },
+             Case { u"SEABTAB", "0:-1:AB:Ausgussbecken:", "3:-1:AB:Name:", "AB:-1::10:0.03:0.04:0.01:0.02:Text:" },
+             Case { u"SEBITAB", "0:-1:BI:Bidet:", "3:-1:BI:Name:", "BI:-1::10:0.03:0.04:0.01:0.02:Text:" },
+             Case { u"SEBWTAB", "0:-1:BW:Badewanne:", "3:-1:BW:Name:", "BW:-1::10:0.03:0.04:0.01:0.02:Text:" },
+             Case { u"SEDETAB", "0:-1:DE:Durchlauferhitzer:", "3:-1:DE:Name:", "DE:-1::10:0.02:0:0.01:0:30:" },
+             Case { u"SEAVTAB", "0:-1:AV:Auslaufventil:", "3:-1:AV:Name:", "AV:-1::10:0.02:0:0.01:0:30:" },
+             Case { u"SEDUTAB", "0:-1:DU:Dusche:", "3:-1:DU:Name:", "DU:-1::10:0.03:0.04:0.01:0.02:Text:" },
+             Case { u"SEEKTAB", "0:-1:EK:Elekto-Kochendwassergerät:", "3:-1:EK:Name:", "EK:-1::10:0.02:0:0.01:0:30:" },
+             Case { u"SEGSTAB", "0:-1:GS:Geschirrspüler:", "3:-1:GS:Name:", "GS:-1::10:0.03:0.04:0.01:0.02:Text:" },
+             Case { u"SEHBWTAB", "0:-1:HBW:Handwaschbecken:", "3:-1:HBW:Name:", "HBW:-1::10:0.02:0:0.01:0:30:" },
+             Case { u"SESPKWTAB", "0:-1:SP:Spüle:", "3:-1:SP:Name:", "SP:-1::10:0.03:0.04:0.01:0.02:Text:" },
+             Case { u"SEURTAB", "0:-1:UR:Urinal:", "3:-1:UR:Name:", "UR:-1::10:0.02:0:0.01:0:30:" },
+             Case { u"SEWCTAB", "0:-1:WC:WC:", "3:-1:WC:Name:", "WC:-1::10:0.02:0:0.01:0:30:" },
+             Case { u"SEWMTAB", "0:-1:WM:Waschmaschine:", "3:-1:WM:Name:", "WM:-1::10:0.03:0.04:0.01:0.02:Text:" },
+             Case { u"SEWTKWTAB", "0:-1:WT:Waschtisch:", "3:-1:WT:Name:", "WT:-1::10:0.03:0.04:0.01:0.02:Text:" },
+         }) {
+        const std::u16string tag(row.tag);
+        SCOPED_TRACE(utf8(tag));
+        Tree old = parse(u"[" + tag + u"]\r\n" + line + u"\r\nNichts:\r\n[ENDE_" + tag + u"]\r\n");
+        ASSERT_TRUE(old);
+        Tree made = convertNode(*old);
+        EXPECT_EQ(utf8(made->getName().view()), utf8(tag));
+        EXPECT_EQ(linesOf(*made), (std::vector<std::string> { std::string("ProEl=") + row.table }));
+        ASSERT_EQ(made->getChildCount(), 2);
+        EXPECT_EQ(value(*made->getFirstChild(), u"ProEl"), row.proEl);
+        EXPECT_EQ(value(*made->getFirstChild(), u"GD"), row.gd);
+        // A line that is no number is fixture 0.
+        EXPECT_EQ(value(*made->getLastChild(), u"ProEl").substr(0, 5), "0:-1:");
+    }
+}
+
+TEST_F(OldProjectConverterTest, WaterParametersReadTheirCountNoFurtherThanTheLastLine)
+{
+    const ParameterCase cases[] = {
+        { "no lines", u"", {} },
+        { "first line only", u"A:1:2:3:4:5:\r\n", { "GD=A:1:2:3:5:::::::::" } },
+        { "no valve line", u"A:\r\nB:1:\r\n", { "GD=A:::::::::::::B:1::::::::::" } },
+        { "zero count", u"A:\r\nB:\r\n0:v1:v2:\r\nD:1:\r\nR:2:\r\nW:\r\n",
+            { "GD=A:::::::::::::B:::::::::::", "StrvVall=v1:v2:", "defSF=D:1:", "actRohrHer=R:2:" } },
+        { "count past the end", u"A:\r\nB:\r\n2147483647:v1:\r\nS1:x:\r\n",
+            { "GD=A:::::::::::::B:::::::::::", "StrvVall=v1::", "Strv=S1" } },
+        { "negative count", u"A:\r\nB:\r\n-1:\r\nD:\r\n",
+            { "GD=A:::::::::::::B:::::::::::", "StrvVall=::", "defSF=D:" } },
+    };
+    for (const ParameterCase& row : cases) {
+        SCOPED_TRACE(row.what);
+        Tree old = parse(u"[LTWPAR]\r\n" + std::u16string(row.lines) + u"[ENDE_LTWPAR]\r\n");
+        ASSERT_TRUE(old);
+        Tree made = convertNode(*old);
+        EXPECT_EQ(utf8(made->getName().view()), "Sanitaer");
+        EXPECT_EQ(linesOf(*made), row.made);
+    }
+}
+
+TEST_F(OldProjectConverterTest, WaterHeatersTakeTheNextOneOrTwoOldChildren)
+{
+    Tree old = parse(u"[LTWTS]\r\nK:\r\n13:a:\r\n13:b:\r\n13:c:\r\n[Raumbauteil]\r\nX:1:\r\n[ENDE_Raumbauteil]\r\n"
+                     u"[Raumbauteil]\r\nY:1:\r\n[ENDE_Raumbauteil]\r\n[Raumbauteil]\r\nZ:1:\r\n[ENDE_Raumbauteil]\r\n"
+                     u"[ENDE_LTWTS]\r\n");
+    Tree made = convertNode(*old);
+    ASSERT_EQ(made->getChildCount(), 3);
+    EXPECT_EQ(made->getChildAt(0)->getChildCount(), 2);
+    EXPECT_EQ(utf8(made->getChildAt(0)->getLastChild()->getFirstAttribute()->getName().view()), "Y");
+    ASSERT_EQ(made->getChildAt(1)->getChildCount(), 1);
+    EXPECT_EQ(utf8(made->getChildAt(1)->getFirstChild()->getFirstAttribute()->getName().view()), "Z");
+    EXPECT_EQ(made->getChildAt(2)->getChildCount(), 0);
+    EXPECT_EQ(old->getFirstChild(), nullptr);
+}
+
+TEST_F(OldProjectConverterTest, WaterHeatersNestedDeeplyKeepEveryChild)
+{
+    // Each heater holds the next pipe-section node: nested conversions up to a
+    // depth, the rest through the child pass. Nothing is lost either way.
+    Tree old(new CProNodeBase(u"LTWTS"));
+    CProNodeBase* node = old.get();
+    const int depth = 3000;
+    for (int i = 0; i < depth; ++i) {
+        node->addAttribute(u"K", u"");
+        node->addAttribute(u"13", u"w:");
+        node = node->addChild(u"LTWTS");
+    }
+    node->addChild(u"Raumbauteil")->addAttribute(u"GD", u"AW:");
+    Tree made = convertNode(*old);
+    int sections = 0;
+    bool kept = false;
+    const CProNodeBase* at = made.get();
+    while (at && !kept) {
+        if (at->getName().view() == u"LTWTS")
+            ++sections;
+        const CProNodeBase* next = nullptr;
+        for (const CProNodeBase* c : at->children()) {
+            if (c->getName().view() == u"Raumbauteil") {
+                kept = value(*c, u"GD") == "AW:";
+            } else if (c->getName().view() == u"LTWTS" || c->getFirstChild()) {
+                next = c;
+            }
+        }
+        at = next;
+    }
+    EXPECT_EQ(sections, depth + 1);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(dzt::model::convert::conversionState().nestedHeaters, 0);
+}
+
+TEST_F(OldProjectConverterTest, SanitaryAndHeatingDataEndInTheirFolders)
+{
+    Tree old
+        = parse(u"[PROJEKT]\r\n[SEABTAB]\r\n1:Becken:0.1:1:2:3:4:x:\r\n[ENDE_SEABTAB]\r\n[LSEPAR]\r\nA:\r\n0:\r\n"
+                u"[ENDE_LSEPAR]\r\n[SEWCTAB]\r\n1:WC:0.1:1:2:x:\r\n[ENDE_SEWCTAB]\r\n[LTWNETZ]\r\nN:1:\r\n[LTWTS]\r\n"
+                u"K:\r\n1:r:\r\n[ENDE_LTWTS]\r\n[ENDE_LTWNETZ]\r\n[LTWPAR]\r\nA:\r\nB:\r\n[ENDE_LTWPAR]\r\n"
+                u"[SEHBWTAB]\r\n1:HBW:0.1:1:2:x:\r\n[ENDE_SEHBWTAB]\r\n[SESPKWTAB]\r\n1:S:0.1:1:2:3:4:x:\r\n"
+                u"[ENDE_SESPKWTAB]\r\n[SEDETAB]\r\n[ENDE_SEDETAB]\r\n[LSEMEDIUM]\r\nW:1:\r\n[ENDE_LSEMEDIUM]\r\n"
+                u"[SANITAER]\r\nKOPFDATEN:Bad:1:5:\r\n[ENDE_SANITAER]\r\n[LSENETZ]\r\n1:a:b:c:\r\n[ENDE_LSENETZ]\r\n"
+                u"[ENDE_PROJEKT]\r\n");
+    Tree made = convertProject(*old);
+    // The folders stand where their parameter nodes stood; three tables stay under their own tags.
+    EXPECT_EQ(childNames(*made),
+        (std::vector<std::string> { "GEBAEUDE", "AllgProdaten", "Variablen", "VarsRaumliste", "StdFlaechen",
+            "BAUSTOFFTAB2", "BAUTEILTAB", "SEABTAB", "Heizung", "Sanitaer", "SEHBWTAB", "SEDETAB", "SaniRaum" }));
+    const CProNodeBase* sanitary = made->findChild(u"Sanitaer");
+    ASSERT_TRUE(sanitary);
+    EXPECT_EQ(value(*sanitary, u"GD"), "A:::::::::::::B:::::::::::");
+    EXPECT_EQ(childNames(*sanitary), (std::vector<std::string> { "SaniTempl", "LTWNETZ" }));
+    const CProNodeBase* templates = sanitary->findChild(u"SaniTempl");
+    ASSERT_TRUE(templates);
+    EXPECT_EQ(childNames(*templates), (std::vector<std::string> { "SaniFlGruppe", "SaniFlGruppe" }));
+    EXPECT_EQ(value(*templates->getFirstChild(), u"ProEl"), "0:-1:SP:Spüle:");
+    EXPECT_EQ(value(*templates->getLastChild(), u"ProEl"), "0:-1:WC:WC:");
+    EXPECT_EQ(childNames(*sanitary->findChild(u"LTWNETZ")), (std::vector<std::string> { "LTWTS" }));
+    const CProNodeBase* heating = made->findChild(u"Heizung");
+    ASSERT_TRUE(heating);
+    EXPECT_EQ(childNames(*heating), (std::vector<std::string> { "LSENETZ", "LSEMEDIUM" }));
+    EXPECT_EQ(value(*made->findChild(u"SEABTAB"), u"ProEl"), "0:-1:AB:Ausgussbecken:");
+}
+
 // --- which files can be converted ---
 
 TEST(OldNodeWithoutBranchTest, FindsTablesWhoseBranchIsStillToCome)
@@ -575,6 +723,11 @@ TEST(OldNodeWithoutBranchTest, FindsTablesWhoseBranchIsStillToCome)
                 "" },
             Case { u"[PROJEKT]\r\n[ROVTAB]\r\n[ENDE_ROVTAB]\r\n[LTWNETZ]\r\n[ENDE_LTWNETZ]\r\n[FBHRAUMD]\r\n"
                    u"[ENDE_FBHRAUMD]\r\n[Raumbauteil]\r\n[ENDE_Raumbauteil]\r\n[ENDE_PROJEKT]\r\n",
+                "" },
+            // So has the sanitary data.
+            Case { u"[PROJEKT]\r\n[SANITAER]\r\n[ENDE_SANITAER]\r\n[SEABTAB]\r\n[ENDE_SEABTAB]\r\n[SEWTKWTAB]\r\n"
+                   u"[ENDE_SEWTKWTAB]\r\n[LTWPAR]\r\n[ENDE_LTWPAR]\r\n[LTWNETZ]\r\n[LTWTS]\r\n[ENDE_LTWTS]\r\n"
+                   u"[ENDE_LTWNETZ]\r\n[ENDE_PROJEKT]\r\n",
                 "" },
             Case { u"[PROJEKT]\r\n[kessel]\r\n[ENDE_kessel]\r\n[ENDE_PROJEKT]\r\n", "" },
         }) {
@@ -662,7 +815,7 @@ TEST_F(OldProjectLoadTest, VersionFiveIsNotConverted)
 
 TEST_F(OldProjectLoadTest, TablesWhoseBranchIsStillToComeAreRefusedWithNothingRead)
 {
-    for (const char* table : { "RAUMBAUTEILE", "KWERTTAB", "AWERTEVTAB", "BAUSTOFFTAB", "SEWCTAB" }) {
+    for (const char* table : { "RAUMBAUTEILE", "KWERTTAB", "AWERTEVTAB", "BAUSTOFFTAB", "RWERTTAB", "AFVTAB" }) {
         SCOPED_TRACE(table);
         dzt::win::MessageBoxScript::resetForTests();
         const std::string text = std::string("[PROJEKT]\r\nVERSION:4:\r\n[BAUABSCHNITT]\r\nKOPFDATEN:1:Haus:::21:\r\n"

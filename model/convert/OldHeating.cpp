@@ -222,8 +222,10 @@ bool convertOldPlantData(CProjekt*, CProNodeBase& oldNode, CProNodeBase*& newNod
 
 bool convertOldFloorHeatingSystem(CProjekt*, CProNodeBase& oldNode, CProNodeBase*& newNode)
 {
-    // No name: the child pass hands the lines to the parent.
-    newNode->setName(u"");
+    // No name: the child pass hands the lines to the parent. A root has no
+    // parent and keeps its name, so the tree still writes a valid file.
+    if (oldNode.getParent())
+        newNode->setName(u"");
     for (CProAttBase* line : oldLines(oldNode)) {
         const OldFields f = fieldsOf(*line);
         attValueBegin();

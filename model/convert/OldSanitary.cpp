@@ -232,10 +232,9 @@ bool convertOldWaterPipeSections(CProjekt* project, CProNodeBase& oldNode, CProN
                     CProNodeBase* child = oldNode.getFirstChild();
                     if (!child)
                         break;
-                    oldNode.removeChild(child, true);
                     CProNodeBase* made = new CProNodeBase(child->getName().view());
                     convertOldProjectNode(project, child, made);
-                    delete child;
+                    oldNode.removeChild(child);
                     fileInto(*element, made);
                 }
                 --conversionState().nestedHeaters;

@@ -548,6 +548,16 @@ TEST_F(OldProjectConverterTest, DistributorsAreFlattenedUnderTheGeneratorAndTheC
     EXPECT_EQ(made->findChild(u"LSENETZ"), nullptr);
 }
 
+TEST_F(OldProjectConverterTest, FloorHeatingSystemAsTheRootKeepsItsName)
+{
+    // Nothing to hand its lines to: with no name the converted file could not be read back.
+    Tree old = parse(u"[FBHSYSTEM]\r\nS:1:2:3:4:\r\n[ENDE_FBHSYSTEM]\r\n");
+    Tree made = convertProject(*old);
+    EXPECT_EQ(utf8(made->getName().view()), "FBHSYSTEM");
+    EXPECT_EQ(value(*made, u"FBHSYS"), "S:1:2:3:4:");
+    EXPECT_TRUE(parse(textOf(*made)));
+}
+
 // --- sanitary data ---
 
 TEST_F(OldProjectConverterTest, FixtureTablesNameTheirKindAndReadTheirDimensionLayout)

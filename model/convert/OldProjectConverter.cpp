@@ -4,7 +4,9 @@
 #include "base/locale/RegistrySettings.h"
 #include "base/locale/Translate.h"
 #include "base/text/RecordFields.h"
+#include "model/convert/OldHeating.h"
 #include "model/convert/OldProjectBranches.h"
+#include "model/convert/OldSanitary.h"
 #include "model/element/ElementIdRegistry.h"
 #include "model/pronode/AttValueCodec.h"
 #include "model/pronode/CodecServices.h"
@@ -56,19 +58,19 @@ bool convertWithoutBranch(CProjekt*, CProNodeBase&, CProNodeBase*&)
 
 constexpr BranchRow kBranches[] = {
     { u"PROJEKT", &convertOldRoot, false },
-    { u"KESSEL", nullptr, true },
-    { u"STRANG", nullptr, true },
+    { u"KESSEL", &convertOldGenerator, false },
+    { u"STRANG", &convertOldRiser, false },
     { u"BAUABSCHNITT", &convertOldSection, false },
     { u"GESCHOSS", &convertOldFloor, false },
     { u"WOHNUNG", &convertOldApartment, false },
     { u"RAUM", &convertOldRoom, false },
     { u"RAUMBAUTEILE", nullptr, true },
     { u"HEIZFLAECHEN", &convertOldHeatingSurfaces, false },
-    { u"FBHHEIZZONE", nullptr, true },
-    { u"FBHHEIZKREIS", nullptr, true },
-    { u"FBHVERTEILER", nullptr, true },
-    { u"HKKATALOG", nullptr, true },
-    { u"HKBAUREIHE", nullptr, true },
+    { u"FBHHEIZZONE", &convertOldHeatingZone, false },
+    { u"FBHHEIZKREIS", &convertOldHeatingCircuits, false },
+    { u"FBHVERTEILER", &convertOldDistributors, false },
+    { u"HKKATALOG", &convertOldRadiatorTable, false },
+    { u"HKBAUREIHE", &convertOldRadiatorTable, false },
     { u"Raumbauteil", &convertKeptComponent, false },
     { u"STRMAP", &convertOldStringMap, false },
     // variable tables and the room-name table
@@ -98,35 +100,35 @@ constexpr BranchRow kBranches[] = {
     { u"ROVTAB", &convertWithoutBranch, false },
     { u"PEVTAB", &convertWithoutBranch, false },
     // sanitary fixture tables
-    { u"SEABTAB", nullptr, true },
-    { u"SEALGTAB", nullptr, true },
-    { u"SEAVTAB", nullptr, true },
-    { u"SEBITAB", nullptr, true },
-    { u"SEBWTAB", nullptr, true },
-    { u"SEDETAB", nullptr, true },
-    { u"SEDUTAB", nullptr, true },
-    { u"SEEKTAB", nullptr, true },
-    { u"SEGSTAB", nullptr, true },
-    { u"SEHBWTAB", nullptr, true },
-    { u"SESPKWTAB", nullptr, true },
-    { u"SEURTAB", nullptr, true },
-    { u"SEWCTAB", nullptr, true },
-    { u"SEWMTAB", nullptr, true },
-    { u"SEWTKWTAB", nullptr, true },
+    { u"SEABTAB", &convertOldFixtureTable, false },
+    { u"SEALGTAB", &convertOldFixtureTable, false },
+    { u"SEAVTAB", &convertOldFixtureTable, false },
+    { u"SEBITAB", &convertOldFixtureTable, false },
+    { u"SEBWTAB", &convertOldFixtureTable, false },
+    { u"SEDETAB", &convertOldFixtureTable, false },
+    { u"SEDUTAB", &convertOldFixtureTable, false },
+    { u"SEEKTAB", &convertOldFixtureTable, false },
+    { u"SEGSTAB", &convertOldFixtureTable, false },
+    { u"SEHBWTAB", &convertOldFixtureTable, false },
+    { u"SESPKWTAB", &convertOldFixtureTable, false },
+    { u"SEURTAB", &convertOldFixtureTable, false },
+    { u"SEWCTAB", &convertOldFixtureTable, false },
+    { u"SEWMTAB", &convertOldFixtureTable, false },
+    { u"SEWTKWTAB", &convertOldFixtureTable, false },
     { u"BAUSTOFFTAB", nullptr, true },
-    { u"FBHANLAGENDATEN", nullptr, true },
-    { u"FBHSYSTEM", nullptr, true },
+    { u"FBHANLAGENDATEN", &convertOldPlantData, false },
+    { u"FBHSYSTEM", &convertOldFloorHeatingSystem, false },
     { u"KWERTTAB", nullptr, true },
     { u"RWERTTAB", nullptr, true },
     { u"FBHRAUMD", &convertFloorHeatingRoomData, false },
-    { u"SANITAER", nullptr, true },
-    { u"LTWPAR", nullptr, true },
+    { u"SANITAER", &convertOldSanitaryRoom, false },
+    { u"LTWPAR", &convertOldWaterParameters, false },
     { u"LTWNETZ", &convertWithoutBranch, false },
-    { u"LTWTS", nullptr, true },
-    { u"LSEPAR", nullptr, true },
-    { u"LSENETZ", nullptr, true },
-    { u"LSETS", nullptr, true },
-    { u"LSEMEDIUM", nullptr, true },
+    { u"LTWTS", &convertOldWaterPipeSections, false },
+    { u"LSEPAR", &convertOldHeatingParameters, false },
+    { u"LSENETZ", &convertOldHeatingNetwork, false },
+    { u"LSETS", &convertOldHeatingPipeSections, false },
+    { u"LSEMEDIUM", &convertOldHeatingMedium, false },
 };
 
 const BranchRow* branchOf(std::u16string_view tag)

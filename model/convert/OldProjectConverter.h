@@ -52,6 +52,7 @@ struct ConversionState {
     CProNodeBase* currentRoom = nullptr;
     CProNodeBase* newRoot = nullptr;
     int designValue = 0;
+    int nestedHeaters = 0; // water heaters being converted inside one another
 };
 ConversionState& conversionState();
 void clearConversionState();

@@ -52,6 +52,25 @@ TEST(CmdConvertOldTest, SampleConvertsAndLoadsWithItsTree)
     EXPECT_EQ(tree.find("Die Konvertierung"), std::string::npos) << tree;
     const std::string saved = dzt::test::readFileBytes(dir / "old-project.pro");
     EXPECT_NE(saved.find("FbhStclkEstr::::3:45:1:a:b:c:"), std::string::npos) << saved;
+    // The heating data: the generator filed under the building with its distributor flattened, the
+    // catalogue wrapped, the network parameters with their network and medium.
+    for (const char* part :
+        { "[RootWarm]\r\n[STRANG]\r\nGD:2.5:80::::::\r\nProEl:1:31::Strang 1:\r\n[FBHVERTEILER]\r\n",
+            "Mat:Verteilerschrank:\r\n", "[HKAUSLEGUNG]\r\nGD:", "[HKKATALOG]\r\nGD:1:Platte:22:\r\n",
+            "[Heizung]\r\nGD:1:70:55:20:0:0:0:1:1:0:0:0:\r\nHk2r:Hk1\r\n", "actRohrHer:Rohr:Stahl:\r\n",
+            "[LSENETZ]\r\nProEl:1:1::Netz 1:\r\nGD:0:\r\n", "[VL]\r\n[Rohr]\r\nGD:Rohr 1:\r\n", "[RL]\r\n[Formstk]\r\n",
+            "mw:Wasser:1:\r\n" })
+        EXPECT_NE(saved.find(part), std::string::npos) << part;
+    // The sanitary data: rooms and the three tables of their own at the root, the templates and the
+    // network in the drinking-water folder.
+    for (const char* part : { "[SaniRaum]\r\n[SaniBa]\r\nProEl:0:40:Bad::\r\nGD:Bad:1:2:1:0:0:0:0:1:\r\n",
+             "[SEABTAB]\r\nProEl:0:-1:AB:Ausgussbecken:\r\n[SaniBa]\r\nProEl:1:-1:AB:Ausguss:\r\n",
+             "[Sanitaer]\r\nGD:1:10:60:4:1:1:1:1:1:1:1:1:1:2:1:1:1:1:1:1:1:1:1:1:\r\nStrvVall:0:0:\r\nStrv:Strv1\r\n",
+             "[SaniTempl]\r\n[SaniFlGruppe]\r\nProEl:0:-1:WC:WC:\r\n[SaniBa]\r\nProEl:1:-1:WC:WC Standard:\r\n"
+             "GD:WC:-1::13:0.5:0:0.4:0:Wand:\r\n",
+             "[ENDE_SaniTempl]\r\n[LTWNETZ]\r\n[LTWTS]\r\nGD:1:0:\r\n[Hausanschluss]\r\n",
+             "[Wassererwaermer]\r\nGD:Speicher:\r\n[Raumbauteil]\r\n" })
+        EXPECT_NE(saved.find(part), std::string::npos) << part;
 }
 
 TEST(CmdConvertOldTest, RawWritesTheConvertedTreeAlone)
@@ -81,7 +100,7 @@ TEST(CmdConvertOldTest, RefusalsExitOneAndWriteNothing)
     dzt::test::writeFileBytes(dir / "current.pro", "[ZTPROJEKT8]\r\nVERSION:11:\r\n[ENDE_ZTPROJEKT8]\r\n");
     dzt::test::writeFileBytes(dir / "noversion.pro", "[PROJEKT]\r\n[ENDE_PROJEKT]\r\n");
     dzt::test::writeFileBytes(dir / "boiler.pro",
-        "[PROJEKT]\r\nVERSION:4:\r\n[KESSEL]\r\nA:1:\r\n[ENDE_KESSEL]\r\n"
+        "[PROJEKT]\r\nVERSION:4:\r\n[KWERTTAB]\r\nA:1:\r\n[ENDE_KWERTTAB]\r\n"
         "[ENDE_PROJEKT]\r\n");
     std::filesystem::create_directories(dir / "Ordner");
     struct Case {
@@ -98,9 +117,9 @@ TEST(CmdConvertOldTest, RefusalsExitOneAndWriteNothing)
         { "current file", quoted(dir / "current.pro") + " --out " + quoted(dir / "new.pro"), 1, "data version 11" },
         { "no version", quoted(dir / "noversion.pro") + " --out " + quoted(dir / "new.pro"), 1, "no \"VERSION\"" },
         { "table not convertible yet", quoted(dir / "boiler.pro") + " --out " + quoted(dir / "new.pro"), 1,
-            "\"KESSEL\" cannot be converted yet" },
+            "\"KWERTTAB\" cannot be converted yet" },
         { "raw table not convertible yet", quoted(dir / "boiler.pro") + " --out " + quoted(dir / "new.pro") + " --raw",
-            1, "\"KESSEL\" cannot be converted yet" },
+            1, "\"KWERTTAB\" cannot be converted yet" },
         { "same file", quoted(dir / "alt.pro") + " --out " + quoted(dir / "alt.pro"), 1, "never overwritten" },
         { "same file in other case", quoted(dir / "alt.pro") + " --out " + quoted(dir / "ALT.PRO"), 1,
             "never overwritten" },

@@ -113,7 +113,8 @@ struct FixtureCase {
 TEST_F(OldProjectConverterTest, FixturesGiveTheirExpectedTrees)
 {
     for (const FixtureCase& row : { FixtureCase { "project-root", true }, FixtureCase { "building", false },
-             FixtureCase { "unknown-tags", false }, FixtureCase { "surfaces-without-room", false } }) {
+             FixtureCase { "unknown-tags", false }, FixtureCase { "surfaces-without-room", false },
+             FixtureCase { "heating", false }, FixtureCase { "sanitary", false } }) {
         SCOPED_TRACE(row.file);
         Tree old = readFixture(std::string(row.file) + ".pro");
         Tree expected = readFixture(std::string(row.file) + ".expected.pro");
@@ -288,7 +289,7 @@ TEST_F(OldProjectConverterTest, SectionsMoveIntoTheBuilding)
                      u"[KESSEL]\r\n[Erzeuger]\r\n[Vorher]\r\nA:1:\r\n[ENDE_Vorher]\r\n[FBHVERTEILER]\r\n"
                      u"[V1]\r\nB:1:\r\n[ENDE_V1]\r\n[V2]\r\nC:1:\r\n[ENDE_V2]\r\n[ENDE_FBHVERTEILER]\r\n"
                      u"[Nachher]\r\nD:1:\r\n[ENDE_Nachher]\r\n[ENDE_Erzeuger]\r\n[ENDE_KESSEL]\r\n[ENDE_PROJEKT]\r\n");
-    // Nothing under "KESSEL" has a branch yet and no converted child remains: it is dropped.
+    // No converted child remains under "KESSEL": it is dropped.
     Tree made = convertProject(*old);
     EXPECT_EQ(childNames(*made->findChild(u"GEBAEUDE")), (std::vector<std::string> { "BAUABSCHNITT" }));
     EXPECT_EQ(made->findChild(u"BAUABSCHNITT"), nullptr);
@@ -334,8 +335,7 @@ TEST_F(OldProjectConverterTest, ContainersOfComponentsAndCircuitsAreDissolvedAnd
 
 TEST_F(OldProjectConverterTest, SanitaryAndHeatingFoldersCollectTheirParts)
 {
-    // The branches that make "Sanitaer" and "Heizung" are still to come; the
-    // folders' restructuring is run on a root that has them already.
+    // The folders' restructuring run on a root that has them already.
     Tree old = parse(u"[Alt]\r\n[Sanitaer]\r\n[Raumbauteil]\r\nS:1:\r\n[ENDE_Raumbauteil]\r\n[ENDE_Sanitaer]\r\n"
                      u"[Heizung]\r\n[Raumbauteil]\r\nH:1:\r\n[ENDE_Raumbauteil]\r\n[ENDE_Heizung]\r\n"
                      u"[SEWCTAB]\r\n[Raumbauteil]\r\nW:1:\r\n[ENDE_Raumbauteil]\r\n[ENDE_SEWCTAB]\r\n"
@@ -432,6 +432,281 @@ TEST_F(OldProjectConverterTest, ClosingMessageIsShownAfterEveryConversion)
     EXPECT_EQ(dzt::model::convert::conversionState().building, nullptr);
 }
 
+// --- heating data ---
+
+TEST_F(OldProjectConverterTest, ZoneLinesPackTheirFirstTwoFields)
+{
+    struct Case {
+        const char16_t* line;
+        const char* packed;
+    };
+    for (const Case& row : {
+             Case { u"1:x:#305:17:", "305" },
+             Case { u"1:x:2:17:", "33554449" },
+             // A first part of 128 or more fills the top bit: no overflow, the bits are kept.
+             Case { u"1:x:200:0:", "-939524096" },
+             Case { u"1:x:255:16777215:", "-1" },
+             Case { u"1:x:#:9:", "0" },
+             Case { u"1:x:abc:5:", "5" },
+         }) {
+        SCOPED_TRACE(utf8(row.line));
+        Tree old = parse(u"[FBHHEIZZONE]\r\n" + std::u16string(row.line) + u"\r\n[ENDE_FBHHEIZZONE]\r\n");
+        Tree made = convertNode(*old);
+        const std::string gd = value(*made, u"GD");
+        EXPECT_EQ(gd.substr(0, gd.find(':')), row.packed);
+    }
+}
+
+struct ParameterCase {
+    const char* what;
+    const char16_t* lines;
+    std::vector<std::string> made; // name=value of every line of the new node
+};
+
+std::vector<std::string> linesOf(const CProNodeBase& node)
+{
+    std::vector<std::string> lines;
+    for (const CProAttBase* a : node.attributes())
+        lines.push_back(utf8(a->getName().view()) + "=" + utf8(a->getValue().view()));
+    return lines;
+}
+
+TEST_F(OldProjectConverterTest, HeatingParametersReadTheirCountsNoFurtherThanTheLastLine)
+{
+    const ParameterCase cases[] = {
+        { "zero counts", u"A:1:\r\n0:2:\r\n0:c1:c2:\r\n0:d1:d2:\r\n",
+            { "GD=A:1::::::0:2::::", "RlvA=c1:c2:", "StrvA=0:d1:d2:" } },
+        { "first line only", u"A:1:\r\n", { "GD=A:1::::::" } },
+        { "no lines", u"", {} },
+        { "circuit count past the end", u"A:\r\n1000000:\r\nH1:x:\r\nH2:x:\r\n",
+            { "GD=A:::::::1000000:::::", "Hk2r=H1", "Hk2r=H2" } },
+        { "return count past the end", u"A:\r\n0:\r\n9:c1:\r\nR1:x:\r\n",
+            { "GD=A:::::::0:::::", "RlvA=c1::", "Rlv=R1" } },
+        { "riser count past the end", u"A:\r\n0:\r\n0:\r\n2147483647:\r\nS1:x:\r\n",
+            { "GD=A:::::::0:::::", "RlvA=::", "StrvA=2147483647:::", "Strv=S1" } },
+        { "negative counts read as none", u"A:\r\n-3:\r\nX:1:\r\n0:\r\n0:\r\nR:1:\r\n",
+            { "GD=A:::::::-3:::::", "RlvA=1::", "StrvA=0:::", "defSF=0:", "actRohrHer=R:1:" } },
+        { "closing lines", u"A:\r\n0:\r\n0:\r\n0:\r\nD:1:\r\nR:S:\r\nW:1:\r\nV:2:\r\n",
+            { "GD=A:::::::0:::::", "RlvA=::", "StrvA=0:::", "defSF=D:1:", "actRohrHer=R:S:" } },
+    };
+    for (const ParameterCase& row : cases) {
+        SCOPED_TRACE(row.what);
+        Tree old = parse(u"[LSEPAR]\r\n" + std::u16string(row.lines) + u"[ENDE_LSEPAR]\r\n");
+        ASSERT_TRUE(old);
+        Tree made = convertNode(*old);
+        EXPECT_EQ(utf8(made->getName().view()), "Heizung");
+        EXPECT_EQ(linesOf(*made), row.made);
+    }
+}
+
+TEST_F(OldProjectConverterTest, PipeSectionHeadersReadTheirPartsByType)
+{
+    struct Case {
+        const char16_t* header;
+        const char* gd;
+        const char* first; // the network node the first element goes into
+    };
+    for (const Case& row : {
+             Case { u"3:s1:0:s3:s4:2:r1:0:r3:r4:4:t1:t2:t3:t4:t5:", "3:0:s1:s3:s4:r1:r3:r4:t1:t2:t3:t4:t5:", "VL" },
+             Case { u"6:8:s1:0:s3:s4:1:r1:0:r3:r4:1:t1:", "6:8:s1:s3:s4:r1:r3:r4:t1:::::", "VL" },
+             Case { u"12:s1:0:s3:s4:1:t1:t2:t3:t4:t5:", "12:0:s1:s3:s4::::t1:t2:t3:t4:t5:", "VL" },
+             Case { u"15:r1:0:r3:r4:3:t1:t2:t3:t4:t5:", "15:0::::r1:r3:r4:t1:t2:t3:t4:t5:", "RL" },
+             Case { u"1:t1:t2:t3:t4:t5:", "1:0:::::::t1:t2:t3:t4:t5:", "RL" },
+             // Counts past the lines there are loop over no more than the lines.
+             Case { u"3:s1:0:s3:s4:2147483647:r1:0:r3:r4:-2147483648:", "3:0:s1:s3:s4:r1:r3:r4::::::", "VL" },
+         }) {
+        SCOPED_TRACE(utf8(row.header));
+        Tree old = parse(u"[LSETS]\r\n" + std::u16string(row.header) + u"\r\n1:a:\r\n[ENDE_LSETS]\r\n");
+        Tree made = convertNode(*old);
+        EXPECT_EQ(value(*made, u"GD"), row.gd);
+        EXPECT_EQ(childNames(*made), (std::vector<std::string> { row.first }));
+        EXPECT_EQ(childNames(*made->getFirstChild()), (std::vector<std::string> { "Rohr" }));
+    }
+}
+
+TEST_F(OldProjectConverterTest, DistributorsAreFlattenedUnderTheGeneratorAndTheCatalogueWrapped)
+{
+    Tree old = parse(u"[PROJEKT]\r\n[KESSEL]\r\nKOPFDATEN:1:\r\n[STRANG]\r\nKOPFDATEN:1:S::::::7:\r\n"
+                     u"[FBHVERTEILER]\r\nSTUECKL:vorne:\r\n1:V1:\r\nSTUECKL:M:\r\n2:V2:\r\n[ENDE_FBHVERTEILER]\r\n"
+                     u"[ENDE_STRANG]\r\n[ENDE_KESSEL]\r\n[HKKATALOG]\r\nH:1:2:\r\n[ENDE_HKKATALOG]\r\n"
+                     u"[LSEPAR]\r\nA:\r\n0:\r\n[ENDE_LSEPAR]\r\n[LSEMEDIUM]\r\nW:1:\r\n[ENDE_LSEMEDIUM]\r\n"
+                     u"[LSENETZ]\r\n1:a:b:c:\r\n[ENDE_LSENETZ]\r\n[ENDE_PROJEKT]\r\n");
+    Tree made = convertProject(*old);
+    const CProNodeBase* riser = path(*made, { u"KESSEL", u"STRANG" });
+    ASSERT_TRUE(riser);
+    EXPECT_EQ(childNames(*riser), (std::vector<std::string> { "FBHVERTEILER", "FBHVERTEILER" }));
+    EXPECT_EQ(
+        linesOf(*riser->getFirstChild()), (std::vector<std::string> { "GD=:::::::", "ProEl=1:0::V1:", "Mat=M:" }));
+    EXPECT_EQ(value(*riser->getLastChild(), u"ProEl"), "2:0::V2:");
+    const CProNodeBase* design = made->findChild(u"HKAUSLEGUNG");
+    ASSERT_TRUE(design);
+    EXPECT_EQ(value(*design, u"GD"), "0:");
+    EXPECT_EQ(value(*design->findChild(u"HKKATALOG"), u"GD"), "H:1:2:");
+    const CProNodeBase* heating = made->findChild(u"Heizung");
+    ASSERT_TRUE(heating);
+    EXPECT_EQ(childNames(*heating), (std::vector<std::string> { "LSENETZ", "LSEMEDIUM" }));
+    EXPECT_EQ(made->findChild(u"LSENETZ"), nullptr);
+}
+
+TEST_F(OldProjectConverterTest, FloorHeatingSystemAsTheRootKeepsItsName)
+{
+    // Nothing to hand its lines to: with no name the converted file could not be read back.
+    Tree old = parse(u"[FBHSYSTEM]\r\nS:1:2:3:4:\r\n[ENDE_FBHSYSTEM]\r\n");
+    Tree made = convertProject(*old);
+    EXPECT_EQ(utf8(made->getName().view()), "FBHSYSTEM");
+    EXPECT_EQ(value(*made, u"FBHSYS"), "S:1:2:3:4:");
+    EXPECT_TRUE(parse(textOf(*made)));
+}
+
+// --- sanitary data ---
+
+TEST_F(OldProjectConverterTest, FixtureTablesNameTheirKindAndReadTheirDimensionLayout)
+{
+    struct Case {
+        const char16_t* tag;
+        const char* table; // the table's own "ProEl"
+        const char* proEl;
+        const char* gd;
+    };
+    // Fields: name, flow, then the dimensions and the closing text.
+    const std::u16string line = u"3:Name:0.1:10:20:30:40:Text:";
+    for (const Case& row : {
+             Case {
+                 u"SEALGTAB", "0:-1:ALG:Allg. Verbraucher:", "3:-1:ALG:Name:", "ALG:-1::10:0.03:0.04:0.01:0.02:Text:" },
+             Case { u"SEABTAB", "0:-1:AB:Ausgussbecken:", "3:-1:AB:Name:", "AB:-1::10:0.03:0.04:0.01:0.02:Text:" },
+             Case { u"SEBITAB", "0:-1:BI:Bidet:", "3:-1:BI:Name:", "BI:-1::10:0.03:0.04:0.01:0.02:Text:" },
+             Case { u"SEBWTAB", "0:-1:BW:Badewanne:", "3:-1:BW:Name:", "BW:-1::10:0.03:0.04:0.01:0.02:Text:" },
+             Case { u"SEDETAB", "0:-1:DE:Durchlauferhitzer:", "3:-1:DE:Name:", "DE:-1::10:0.02:0:0.01:0:30:" },
+             Case { u"SEAVTAB", "0:-1:AV:Auslaufventil:", "3:-1:AV:Name:", "AV:-1::10:0.02:0:0.01:0:30:" },
+             Case { u"SEDUTAB", "0:-1:DU:Dusche:", "3:-1:DU:Name:", "DU:-1::10:0.03:0.04:0.01:0.02:Text:" },
+             Case { u"SEEKTAB", "0:-1:EK:Elekto-Kochendwassergerät:", "3:-1:EK:Name:", "EK:-1::10:0.02:0:0.01:0:30:" },
+             Case { u"SEGSTAB", "0:-1:GS:Geschirrspüler:", "3:-1:GS:Name:", "GS:-1::10:0.03:0.04:0.01:0.02:Text:" },
+             Case { u"SEHBWTAB", "0:-1:HBW:Handwaschbecken:", "3:-1:HBW:Name:", "HBW:-1::10:0.02:0:0.01:0:30:" },
+             Case { u"SESPKWTAB", "0:-1:SP:Spüle:", "3:-1:SP:Name:", "SP:-1::10:0.03:0.04:0.01:0.02:Text:" },
+             Case { u"SEURTAB", "0:-1:UR:Urinal:", "3:-1:UR:Name:", "UR:-1::10:0.02:0:0.01:0:30:" },
+             Case { u"SEWCTAB", "0:-1:WC:WC:", "3:-1:WC:Name:", "WC:-1::10:0.02:0:0.01:0:30:" },
+             Case { u"SEWMTAB", "0:-1:WM:Waschmaschine:", "3:-1:WM:Name:", "WM:-1::10:0.03:0.04:0.01:0.02:Text:" },
+             Case { u"SEWTKWTAB", "0:-1:WT:Waschtisch:", "3:-1:WT:Name:", "WT:-1::10:0.03:0.04:0.01:0.02:Text:" },
+         }) {
+        const std::u16string tag(row.tag);
+        SCOPED_TRACE(utf8(tag));
+        Tree old = parse(u"[" + tag + u"]\r\n" + line + u"\r\nNichts:\r\n[ENDE_" + tag + u"]\r\n");
+        ASSERT_TRUE(old);
+        Tree made = convertNode(*old);
+        EXPECT_EQ(utf8(made->getName().view()), utf8(tag));
+        EXPECT_EQ(linesOf(*made), (std::vector<std::string> { std::string("ProEl=") + row.table }));
+        ASSERT_EQ(made->getChildCount(), 2);
+        EXPECT_EQ(value(*made->getFirstChild(), u"ProEl"), row.proEl);
+        EXPECT_EQ(value(*made->getFirstChild(), u"GD"), row.gd);
+        // A line that is no number is fixture 0.
+        EXPECT_EQ(value(*made->getLastChild(), u"ProEl").substr(0, 5), "0:-1:");
+    }
+}
+
+TEST_F(OldProjectConverterTest, WaterParametersReadTheirCountNoFurtherThanTheLastLine)
+{
+    const ParameterCase cases[] = {
+        { "no lines", u"", {} },
+        { "first line only", u"A:1:2:3:4:5:\r\n", { "GD=A:1:2:3:5:::::::::" } },
+        { "no valve line", u"A:\r\nB:1:\r\n", { "GD=A:::::::::::::B:1::::::::::" } },
+        { "zero count", u"A:\r\nB:\r\n0:v1:v2:\r\nD:1:\r\nR:2:\r\nW:\r\n",
+            { "GD=A:::::::::::::B:::::::::::", "StrvVall=v1:v2:", "defSF=D:1:", "actRohrHer=R:2:" } },
+        { "count past the end", u"A:\r\nB:\r\n2147483647:v1:\r\nS1:x:\r\n",
+            { "GD=A:::::::::::::B:::::::::::", "StrvVall=v1::", "Strv=S1" } },
+        { "negative count", u"A:\r\nB:\r\n-1:\r\nD:\r\n",
+            { "GD=A:::::::::::::B:::::::::::", "StrvVall=::", "defSF=D:" } },
+    };
+    for (const ParameterCase& row : cases) {
+        SCOPED_TRACE(row.what);
+        Tree old = parse(u"[LTWPAR]\r\n" + std::u16string(row.lines) + u"[ENDE_LTWPAR]\r\n");
+        ASSERT_TRUE(old);
+        Tree made = convertNode(*old);
+        EXPECT_EQ(utf8(made->getName().view()), "Sanitaer");
+        EXPECT_EQ(linesOf(*made), row.made);
+    }
+}
+
+TEST_F(OldProjectConverterTest, WaterHeatersTakeTheNextOneOrTwoOldChildren)
+{
+    Tree old = parse(u"[LTWTS]\r\nK:\r\n13:a:\r\n13:b:\r\n13:c:\r\n[Raumbauteil]\r\nX:1:\r\n[ENDE_Raumbauteil]\r\n"
+                     u"[Raumbauteil]\r\nY:1:\r\n[ENDE_Raumbauteil]\r\n[Raumbauteil]\r\nZ:1:\r\n[ENDE_Raumbauteil]\r\n"
+                     u"[ENDE_LTWTS]\r\n");
+    Tree made = convertNode(*old);
+    ASSERT_EQ(made->getChildCount(), 3);
+    EXPECT_EQ(made->getChildAt(0)->getChildCount(), 2);
+    EXPECT_EQ(utf8(made->getChildAt(0)->getLastChild()->getFirstAttribute()->getName().view()), "Y");
+    ASSERT_EQ(made->getChildAt(1)->getChildCount(), 1);
+    EXPECT_EQ(utf8(made->getChildAt(1)->getFirstChild()->getFirstAttribute()->getName().view()), "Z");
+    EXPECT_EQ(made->getChildAt(2)->getChildCount(), 0);
+    EXPECT_EQ(old->getFirstChild(), nullptr);
+}
+
+TEST_F(OldProjectConverterTest, WaterHeatersNestedDeeplyKeepEveryChild)
+{
+    // Each heater holds the next pipe-section node: nested conversions up to a
+    // depth, the rest through the child pass. Nothing is lost either way.
+    Tree old(new CProNodeBase(u"LTWTS"));
+    CProNodeBase* node = old.get();
+    const int depth = 3000;
+    for (int i = 0; i < depth; ++i) {
+        node->addAttribute(u"K", u"");
+        node->addAttribute(u"13", u"w:");
+        node = node->addChild(u"LTWTS");
+    }
+    node->addChild(u"Raumbauteil")->addAttribute(u"GD", u"AW:");
+    Tree made = convertNode(*old);
+    int sections = 0;
+    bool kept = false;
+    const CProNodeBase* at = made.get();
+    while (at && !kept) {
+        if (at->getName().view() == u"LTWTS")
+            ++sections;
+        const CProNodeBase* next = nullptr;
+        for (const CProNodeBase* c : at->children()) {
+            if (c->getName().view() == u"Raumbauteil") {
+                kept = value(*c, u"GD") == "AW:";
+            } else if (c->getName().view() == u"LTWTS" || c->getFirstChild()) {
+                next = c;
+            }
+        }
+        at = next;
+    }
+    EXPECT_EQ(sections, depth + 1);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(dzt::model::convert::conversionState().nestedHeaters, 0);
+}
+
+TEST_F(OldProjectConverterTest, SanitaryAndHeatingDataEndInTheirFolders)
+{
+    Tree old
+        = parse(u"[PROJEKT]\r\n[SEABTAB]\r\n1:Becken:0.1:1:2:3:4:x:\r\n[ENDE_SEABTAB]\r\n[LSEPAR]\r\nA:\r\n0:\r\n"
+                u"[ENDE_LSEPAR]\r\n[SEWCTAB]\r\n1:WC:0.1:1:2:x:\r\n[ENDE_SEWCTAB]\r\n[LTWNETZ]\r\nN:1:\r\n[LTWTS]\r\n"
+                u"K:\r\n1:r:\r\n[ENDE_LTWTS]\r\n[ENDE_LTWNETZ]\r\n[LTWPAR]\r\nA:\r\nB:\r\n[ENDE_LTWPAR]\r\n"
+                u"[SEHBWTAB]\r\n1:HBW:0.1:1:2:x:\r\n[ENDE_SEHBWTAB]\r\n[SESPKWTAB]\r\n1:S:0.1:1:2:3:4:x:\r\n"
+                u"[ENDE_SESPKWTAB]\r\n[SEDETAB]\r\n[ENDE_SEDETAB]\r\n[LSEMEDIUM]\r\nW:1:\r\n[ENDE_LSEMEDIUM]\r\n"
+                u"[SANITAER]\r\nKOPFDATEN:Bad:1:5:\r\n[ENDE_SANITAER]\r\n[LSENETZ]\r\n1:a:b:c:\r\n[ENDE_LSENETZ]\r\n"
+                u"[ENDE_PROJEKT]\r\n");
+    Tree made = convertProject(*old);
+    // The folders stand where their parameter nodes stood; three tables stay under their own tags.
+    EXPECT_EQ(childNames(*made),
+        (std::vector<std::string> { "GEBAEUDE", "AllgProdaten", "Variablen", "VarsRaumliste", "StdFlaechen",
+            "BAUSTOFFTAB2", "BAUTEILTAB", "SEABTAB", "Heizung", "Sanitaer", "SEHBWTAB", "SEDETAB", "SaniRaum" }));
+    const CProNodeBase* sanitary = made->findChild(u"Sanitaer");
+    ASSERT_TRUE(sanitary);
+    EXPECT_EQ(value(*sanitary, u"GD"), "A:::::::::::::B:::::::::::");
+    EXPECT_EQ(childNames(*sanitary), (std::vector<std::string> { "SaniTempl", "LTWNETZ" }));
+    const CProNodeBase* templates = sanitary->findChild(u"SaniTempl");
+    ASSERT_TRUE(templates);
+    EXPECT_EQ(childNames(*templates), (std::vector<std::string> { "SaniFlGruppe", "SaniFlGruppe" }));
+    EXPECT_EQ(value(*templates->getFirstChild(), u"ProEl"), "0:-1:SP:Spüle:");
+    EXPECT_EQ(value(*templates->getLastChild(), u"ProEl"), "0:-1:WC:WC:");
+    EXPECT_EQ(childNames(*sanitary->findChild(u"LTWNETZ")), (std::vector<std::string> { "LTWTS" }));
+    const CProNodeBase* heating = made->findChild(u"Heizung");
+    ASSERT_TRUE(heating);
+    EXPECT_EQ(childNames(*heating), (std::vector<std::string> { "LSENETZ", "LSEMEDIUM" }));
+    EXPECT_EQ(value(*made->findChild(u"SEABTAB"), u"ProEl"), "0:-1:AB:Ausgussbecken:");
+}
+
 // --- which files can be converted ---
 
 TEST(OldNodeWithoutBranchTest, FindsTablesWhoseBranchIsStillToCome)
@@ -445,10 +720,24 @@ TEST(OldNodeWithoutBranchTest, FindsTablesWhoseBranchIsStillToCome)
             Case { u"[PROJEKT]\r\n[BAUABSCHNITT]\r\n[ENDE_BAUABSCHNITT]\r\n[ENDE_PROJEKT]\r\n", "" },
             Case { u"[PROJEKT]\r\n[RAUM]\r\n[RAUMBAUTEILE]\r\n[ENDE_RAUMBAUTEILE]\r\n[ENDE_RAUM]\r\n[ENDE_PROJEKT]\r\n",
                 "RAUMBAUTEILE" },
-            Case { u"[PROJEKT]\r\n[A]\r\n[ENDE_A]\r\n[KESSEL]\r\n[ENDE_KESSEL]\r\n[ENDE_PROJEKT]\r\n", "KESSEL" },
-            Case { u"[HKKATALOG]\r\n[ENDE_HKKATALOG]\r\n", "HKKATALOG" },
+            Case { u"[PROJEKT]\r\n[A]\r\n[ENDE_A]\r\n[KWERTTAB]\r\n[ENDE_KWERTTAB]\r\n[ENDE_PROJEKT]\r\n", "KWERTTAB" },
+            Case { u"[BAUSTOFFTAB]\r\n[ENDE_BAUSTOFFTAB]\r\n", "BAUSTOFFTAB" },
+            // The heating data has its branches.
+            Case {
+                u"[PROJEKT]\r\n[KESSEL]\r\n[STRANG]\r\n[FBHVERTEILER]\r\n[ENDE_FBHVERTEILER]\r\n[ENDE_STRANG]\r\n"
+                u"[ENDE_KESSEL]\r\n[FBHHEIZZONE]\r\n[FBHHEIZKREIS]\r\n[ENDE_FBHHEIZKREIS]\r\n[FBHSYSTEM]\r\n"
+                u"[ENDE_FBHSYSTEM]\r\n[ENDE_FBHHEIZZONE]\r\n[FBHANLAGENDATEN]\r\n[ENDE_FBHANLAGENDATEN]\r\n"
+                u"[HKKATALOG]\r\n[HKBAUREIHE]\r\n[ENDE_HKBAUREIHE]\r\n[ENDE_HKKATALOG]\r\n[LSEPAR]\r\n[ENDE_LSEPAR]\r\n"
+                u"[LSENETZ]\r\n[LSETS]\r\n[ENDE_LSETS]\r\n[ENDE_LSENETZ]\r\n[LSEMEDIUM]\r\n[ENDE_LSEMEDIUM]\r\n"
+                u"[ENDE_PROJEKT]\r\n",
+                "" },
             Case { u"[PROJEKT]\r\n[ROVTAB]\r\n[ENDE_ROVTAB]\r\n[LTWNETZ]\r\n[ENDE_LTWNETZ]\r\n[FBHRAUMD]\r\n"
                    u"[ENDE_FBHRAUMD]\r\n[Raumbauteil]\r\n[ENDE_Raumbauteil]\r\n[ENDE_PROJEKT]\r\n",
+                "" },
+            // So has the sanitary data.
+            Case { u"[PROJEKT]\r\n[SANITAER]\r\n[ENDE_SANITAER]\r\n[SEABTAB]\r\n[ENDE_SEABTAB]\r\n[SEWTKWTAB]\r\n"
+                   u"[ENDE_SEWTKWTAB]\r\n[LTWPAR]\r\n[ENDE_LTWPAR]\r\n[LTWNETZ]\r\n[LTWTS]\r\n[ENDE_LTWTS]\r\n"
+                   u"[ENDE_LTWNETZ]\r\n[ENDE_PROJEKT]\r\n",
                 "" },
             Case { u"[PROJEKT]\r\n[kessel]\r\n[ENDE_kessel]\r\n[ENDE_PROJEKT]\r\n", "" },
         }) {
@@ -536,7 +825,7 @@ TEST_F(OldProjectLoadTest, VersionFiveIsNotConverted)
 
 TEST_F(OldProjectLoadTest, TablesWhoseBranchIsStillToComeAreRefusedWithNothingRead)
 {
-    for (const char* table : { "RAUMBAUTEILE", "KESSEL", "HKKATALOG", "BAUSTOFFTAB", "SEWCTAB" }) {
+    for (const char* table : { "RAUMBAUTEILE", "KWERTTAB", "AWERTEVTAB", "BAUSTOFFTAB", "RWERTTAB", "AFVTAB" }) {
         SCOPED_TRACE(table);
         dzt::win::MessageBoxScript::resetForTests();
         const std::string text = std::string("[PROJEKT]\r\nVERSION:4:\r\n[BAUABSCHNITT]\r\nKOPFDATEN:1:Haus:::21:\r\n"

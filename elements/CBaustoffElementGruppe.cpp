@@ -5,6 +5,7 @@
 #include "base/services/PrintServices.h"
 #include "elements/CBaustoffElement.h"
 #include "elements/MaterialLibrary.h"
+#include "model/element/ChildPositions.h"
 #include "model/element/ElementIdRegistry.h"
 #include "model/project/myExtensionModule.h"
 #include "model/pronode/AttValueCodec.h"
@@ -17,16 +18,6 @@ IMPLEMENT_DYNCREATE(CBaustoffElementGruppe, CObject)
 namespace {
 
 constexpr DWORD kNoPlaceholderRow = 0x1;
-
-POSITION positionOf(std::size_t index)
-{
-    return reinterpret_cast<POSITION>(static_cast<std::uintptr_t>(index + 1));
-}
-
-std::size_t indexOf(POSITION position)
-{
-    return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(position)) - 1;
-}
 
 bool isGroupType(enProType type)
 {
@@ -145,18 +136,18 @@ int CBaustoffElementGruppe::getIconIndex()
 
 POSITION CBaustoffElementGruppe::getFirstChildPosition(enProType)
 {
-    return m_subGroups.size() + static_cast<std::size_t>(getChildCount()) > 0 ? positionOf(0) : nullptr;
+    return m_subGroups.size() + static_cast<std::size_t>(getChildCount()) > 0 ? dzt::model::positionOfIndex(0) : nullptr;
 }
 
 CProElement* CBaustoffElementGruppe::getNextChild(POSITION& position, enProType)
 {
     const std::size_t total = m_subGroups.size() + static_cast<std::size_t>(getChildCount());
-    const std::size_t index = position ? indexOf(position) : total;
+    const std::size_t index = position ? dzt::model::indexOfPosition(position) : total;
     if (index >= total) {
         position = nullptr;
         return nullptr;
     }
-    position = index + 1 < total ? positionOf(index + 1) : nullptr;
+    position = index + 1 < total ? dzt::model::positionOfIndex(index + 1) : nullptr;
     if (index < m_subGroups.size())
         return m_subGroups[index].get();
     return getChildAt(static_cast<int>(index - m_subGroups.size()));

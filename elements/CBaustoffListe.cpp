@@ -12,6 +12,7 @@
 #include "model/project/CProjekt.h"
 #include "model/project/myExtensionModule.h"
 #include "model/pronode/AttValueCodec.h"
+#include "model/element/ChildPositions.h"
 #include "model/pronode/CProAttBase.h"
 #include "model/pronode/CProNodeBase.h"
 
@@ -21,16 +22,6 @@ IMPLEMENT_DYNCREATE(CBaustoffListe, CObject)
 IMPLEMENT_DYNCREATE(CBaustoffTreeItem, CObject)
 
 namespace {
-
-POSITION positionOf(std::size_t index)
-{
-    return reinterpret_cast<POSITION>(static_cast<std::uintptr_t>(index + 1));
-}
-
-std::size_t indexOf(POSITION position)
-{
-    return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(position)) - 1;
-}
 
 CString lowered(LPCTSTR text)
 {
@@ -51,11 +42,6 @@ CString nodeElementName(const CProNodeBase& node)
         reader.getText(name);
     }
     return name;
-}
-
-bool typeMatches(const CProElement& element, enProType filter)
-{
-    return filter == 0 || element.getType() == filter;
 }
 
 } // namespace
@@ -265,35 +251,18 @@ int CBaustoffTreeItem::getIconIndex()
 
 POSITION CBaustoffTreeItem::getFirstChildPosition(enProType filter)
 {
-    CBaustoffListe* record = dzt::elements::materialRecord();
-    if (!record)
-        return nullptr;
-    const auto& groups = record->groups();
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        if (typeMatches(*groups[i], filter))
-            return positionOf(i);
-    }
-    return nullptr;
+    auto* record = dzt::elements::materialRecord();
+    return record ? dzt::model::firstMatchPosition(record->groups(), 0, dzt::model::ofType(filter)) : nullptr;
 }
 
 CProElement* CBaustoffTreeItem::getNextChild(POSITION& position, enProType filter)
 {
-    CBaustoffListe* record = dzt::elements::materialRecord();
-    const std::size_t count = record ? record->groups().size() : 0;
-    const std::size_t index = position ? indexOf(position) : count;
-    if (index >= count) {
+    auto* record = dzt::elements::materialRecord();
+    if (!record) {
         position = nullptr;
         return nullptr;
     }
-    const auto& groups = record->groups();
-    position = nullptr;
-    for (std::size_t i = index + 1; i < count; ++i) {
-        if (typeMatches(*groups[i], filter)) {
-            position = positionOf(i);
-            break;
-        }
-    }
-    return groups[index].get();
+    return dzt::model::stepMatchPosition(record->groups(), position, dzt::model::ofType(filter));
 }
 
 bool CBaustoffTreeItem::mergeProNode(CProNodeBase* node, DWORD argument)

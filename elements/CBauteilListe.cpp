@@ -14,6 +14,7 @@
 #include "model/project/CProjekt.h"
 #include "model/project/myExtensionModule.h"
 #include "model/pronode/AttValueCodec.h"
+#include "model/element/ChildPositions.h"
 #include "model/pronode/CProAttBase.h"
 #include "model/pronode/CProNodeBase.h"
 
@@ -31,21 +32,6 @@ constexpr enProType kForeignGroupType = static_cast<enProType>(5513);
 bool isGroupType(enProType type)
 {
     return type == PT_BAUTEILGRUPPE || type == kForeignGroupType;
-}
-
-POSITION positionOf(std::size_t index)
-{
-    return reinterpret_cast<POSITION>(static_cast<std::uintptr_t>(index + 1));
-}
-
-std::size_t indexOf(POSITION position)
-{
-    return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(position)) - 1;
-}
-
-bool typeMatches(const CProElement& element, enProType filter)
-{
-    return filter == 0 || element.getType() == filter;
 }
 
 // Fields 2 (element id) and 4 (name) of an element node's "ProEl".
@@ -426,35 +412,18 @@ int CBauteilTreeItem::getIconIndex()
 
 POSITION CBauteilTreeItem::getFirstChildPosition(enProType filter)
 {
-    CBauteilListe* record = dzt::elements::componentRecord();
-    if (!record)
-        return nullptr;
-    const auto& groups = record->groups();
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        if (typeMatches(*groups[i], filter))
-            return positionOf(i);
-    }
-    return nullptr;
+    auto* record = dzt::elements::componentRecord();
+    return record ? dzt::model::firstMatchPosition(record->groups(), 0, dzt::model::ofType(filter)) : nullptr;
 }
 
 CProElement* CBauteilTreeItem::getNextChild(POSITION& position, enProType filter)
 {
-    CBauteilListe* record = dzt::elements::componentRecord();
-    const std::size_t count = record ? record->groups().size() : 0;
-    const std::size_t index = position ? indexOf(position) : count;
-    if (index >= count) {
+    auto* record = dzt::elements::componentRecord();
+    if (!record) {
         position = nullptr;
         return nullptr;
     }
-    const auto& groups = record->groups();
-    position = nullptr;
-    for (std::size_t i = index + 1; i < count; ++i) {
-        if (typeMatches(*groups[i], filter)) {
-            position = positionOf(i);
-            break;
-        }
-    }
-    return groups[index].get();
+    return dzt::model::stepMatchPosition(record->groups(), position, dzt::model::ofType(filter));
 }
 
 // --- the record ---

@@ -2,6 +2,7 @@
 // moving, clearing, comparing, sorting, duplicating and the lookups.
 
 #include "model/element/CProElement.h"
+#include "model/element/ChildPositions.h"
 
 #include "model/element/ElementNaming.h"
 #include "base/services/DialogServices.h"
@@ -17,17 +18,10 @@
 
 namespace {
 
-// Child positions are index + 1, so an empty position is null and a stale one
-// only runs off the end of the list.
-POSITION positionOfIndex(std::size_t index)
-{
-    return reinterpret_cast<POSITION>(static_cast<std::uintptr_t>(index + 1));
-}
-
-std::size_t indexOfPosition(POSITION position)
-{
-    return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(position)) - 1;
-}
+using dzt::model::firstMatchPosition;
+using dzt::model::ofType;
+using dzt::model::positionOfIndex;
+using dzt::model::stepMatchPosition;
 
 // The first of the children after `after` (from the first when it is null) that matches;
 // null when none does or when `after` is no child.
@@ -44,11 +38,6 @@ CProElement* firstChildAfter(
     }
     it = std::find_if(it, children.end(), [&match](const auto& c) { return match(*c); });
     return it == children.end() ? nullptr : it->get();
-}
-
-bool typeMatches(const CProElement* element, enProType filter)
-{
-    return filter == PT_PROJEKT || element->getType() == filter;
 }
 
 } // namespace
@@ -332,63 +321,36 @@ void CProElement::duplicateChild(CProElement* child, int count)
 
 // --- child iteration ---
 
-namespace {
-
-template<class Match>
-POSITION firstPosition(const std::vector<std::unique_ptr<CProElement>>& children, std::size_t from, Match match)
-{
-    for (std::size_t i = from; i < children.size(); ++i) {
-        if (match(children[i].get()))
-            return positionOfIndex(i);
-    }
-    return nullptr;
-}
-
-// The element at the position; the position moves to the next match or becomes empty.
-template<class Match>
-CProElement* stepPosition(const std::vector<std::unique_ptr<CProElement>>& children, POSITION& position, Match match)
-{
-    std::size_t index = position ? indexOfPosition(position) : children.size();
-    if (index >= children.size()) {
-        position = nullptr;
-        return nullptr;
-    }
-    position = firstPosition(children, index + 1, match);
-    return children[index].get();
-}
-
-} // namespace
-
 POSITION CProElement::getFirstChildPosition(enProType filter)
 {
-    return firstPosition(m_children, 0, [filter](CProElement* e) { return typeMatches(e, filter); });
+    return firstMatchPosition(m_children, 0, ofType(filter));
 }
 
 CProElement* CProElement::getNextChild(POSITION& position, enProType filter)
 {
-    return stepPosition(m_children, position, [filter](CProElement* e) { return typeMatches(e, filter); });
+    return stepMatchPosition(m_children, position, ofType(filter));
 }
 
 POSITION CProElement::getFirstChildInRangePosition(enProType low, enProType high)
 {
-    return firstPosition(
+    return firstMatchPosition(
         m_children, 0, [low, high](CProElement* e) { return e->getType() >= low && e->getType() <= high; });
 }
 
 CProElement* CProElement::getNextChildInRange(POSITION& position, enProType low, enProType high)
 {
-    return stepPosition(
+    return stepMatchPosition(
         m_children, position, [low, high](CProElement* e) { return e->getType() >= low && e->getType() <= high; });
 }
 
 POSITION CProElement::getFirstChildOfClassPosition(const CRuntimeClass* runtimeClass)
 {
-    return firstPosition(m_children, 0, [runtimeClass](CProElement* e) { return e->IsKindOf(runtimeClass); });
+    return firstMatchPosition(m_children, 0, [runtimeClass](const CProElement* e) { return e->IsKindOf(runtimeClass); });
 }
 
 CProElement* CProElement::getNextChildOfClass(POSITION& position, const CRuntimeClass* runtimeClass)
 {
-    return stepPosition(m_children, position, [runtimeClass](CProElement* e) { return e->IsKindOf(runtimeClass); });
+    return stepMatchPosition(m_children, position, [runtimeClass](const CProElement* e) { return e->IsKindOf(runtimeClass); });
 }
 
 POSITION CProElement::getNthChild(int n, enProType type)
@@ -514,7 +476,7 @@ CProElement* CProElement::getNextInSubtreeOfType(enProType type, CProElement* af
 
 CProElement* CProElement::getNextInSubtreeOfClass(const CRuntimeClass* runtimeClass, CProElement* after)
 {
-    return findNextInSubtree(this, after, [runtimeClass](CProElement* e) { return e->IsKindOf(runtimeClass); });
+    return findNextInSubtree(this, after, [runtimeClass](const CProElement* e) { return e->IsKindOf(runtimeClass); });
 }
 
 void CProElement::collectDescendantsOfType(enProType type, std::vector<CProElement*>& list)

@@ -7,6 +7,7 @@
 #include "base/locale/ProgramFolders.h"
 #include "base/locale/Translate.h"
 #include "base/region/CRegionManager.h"
+#include "model/element/ChildPositions.h"
 #include "model/element/CProElex.h"
 #include "base/services/BuildingServices.h"
 #include "base/services/CadServices.h"
@@ -57,15 +58,8 @@ namespace {
 
 constexpr UINT kViewTitleChanged = 0x4DE; // WM_USER + 222
 
-POSITION positionOfIndex(std::size_t index)
-{
-    return reinterpret_cast<POSITION>(static_cast<std::uintptr_t>(index + 1));
-}
-
-std::size_t indexOfPosition(POSITION position)
-{
-    return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(position)) - 1;
-}
+using dzt::model::indexOfPosition;
+using dzt::model::positionOfIndex;
 
 // A registration copy: the identifying and descriptive fields, no links.
 proEleViewParam* copyViewParam(const proEleViewParam& from, bool withSharedCurrent)

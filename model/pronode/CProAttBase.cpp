@@ -22,9 +22,17 @@ CProAttBase::CProAttBase(std::u16string_view name, std::u16string_view value)
 {
 }
 
+void CProAttBase::noteChange()
+{
+    if (m_owner)
+        m_owner->noteChange();
+}
+
 CProAttBase::~CProAttBase()
 {
     // Deleted while still listed: leave no dangling entry behind.
-    if (m_owner)
-        m_owner->removeAttribute(this, true);
+    if (m_owner) {
+        m_owner->noteChange();
+        m_owner->unlinkAttribute(this);
+    }
 }

@@ -32,10 +32,26 @@ public:
 
     dzt::ProText getName() const { return m_name.text(); }
     dzt::ProText getValue() const { return m_value.text(); }
-    void setName(LPCTSTR name) { m_name.assign(name ? name : u""); }
-    void setName(std::u16string_view name) { m_name.assign(name); }
-    void setValue(LPCTSTR value) { m_value.assign(value ? value : u""); }
-    void setValue(std::u16string_view value) { m_value.assign(value); }
+    void setName(LPCTSTR name)
+    {
+        noteChange();
+        m_name.assign(name ? name : u"");
+    }
+    void setName(std::u16string_view name)
+    {
+        noteChange();
+        m_name.assign(name);
+    }
+    void setValue(LPCTSTR value)
+    {
+        noteChange();
+        m_value.assign(value ? value : u"");
+    }
+    void setValue(std::u16string_view value)
+    {
+        noteChange();
+        m_value.assign(value);
+    }
 
     // Moves the value composed by the codec into this attribute and empties
     // the codec's write buffer.
@@ -49,11 +65,26 @@ public:
     // Shared storage of the texts, for the tree's own copies.
     const dzt::ProString& nameStorage() const { return m_name; }
     const dzt::ProString& valueStorage() const { return m_value; }
-    void setNameStorage(const dzt::ProString& s) { m_name = s; }
-    void setValueStorage(const dzt::ProString& s) { m_value = s; }
+    void setNameStorage(const dzt::ProString& s)
+    {
+        noteChange();
+        m_name = s;
+    }
+    void setValueStorage(const dzt::ProString& s)
+    {
+        noteChange();
+        m_value = s;
+    }
 
 private:
     friend class CProNodeBase;
+    void noteChange();
+    // The attribute leaves its tree: its texts become its own.
+    void ownTexts()
+    {
+        m_name.own();
+        m_value.own();
+    }
 
     dzt::ProString m_name;
     dzt::ProString m_value;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -134,8 +135,15 @@ const unsigned char* scanField(const unsigned char* p, unsigned char stop, bool&
 #endif
 }
 
-void assignField(dzt::ProString& s, const unsigned char* b, const unsigned char* e, bool high)
+void assignField(dzt::ProTreeArena* arena, dzt::ProString& s, const unsigned char* b, const unsigned char* e, bool high)
 {
+    if (arena) {
+        if (high)
+            s.borrowUtf8(*arena, b, e);
+        else
+            s.borrowAscii(*arena, b, e);
+        return;
+    }
     if (high)
         s.assignUtf8(b, e);
     else
@@ -246,6 +254,19 @@ CProNodeBase::~CProNodeBase()
 
 void CProNodeBase::deleteContent()
 {
+    dzt::ProTreeArena* arena = ownsArena() ? treeArena() : nullptr;
+    m_arena = 0;
+    if (arena && arena->canDropWhole()) {
+        // As parsed: every slot of the blocks is in this tree and holds
+        // nothing of its own, so the blocks go back whole.
+        m_firstAtt = m_lastAtt = nullptr;
+        m_attCount = 0;
+        m_firstChild = m_lastChild = nullptr;
+        m_childCount = 0;
+        arena->dropBlocks();
+        delete arena;
+        return;
+    }
     // Flatten the subtree into one list before deleting, so deleting a node
     // never has to descend: each node is deleted with no children left.
     for (CProAttBase* a = m_firstAtt; a;) {
@@ -272,6 +293,38 @@ void CProNodeBase::deleteContent()
         node->m_parent = nullptr;
         node->m_prev = node->m_next = nullptr;
         delete node;
+    }
+    // The texts went with their nodes; the chunks follow.
+    delete arena;
+}
+
+void CProNodeBase::ownTexts()
+{
+    // Nodes that are part of the tree by a parse (not roots of their own) leave its arena.
+    auto leave = [](CProNodeBase* n) {
+        if (n->m_arena & 1)
+            n->m_arena = 0;
+    };
+    leave(this);
+    m_name.own();
+    for (CProAttBase* a = m_firstAtt; a; a = a->m_next)
+        a->ownTexts();
+    const CProNodeBase* stop = this;
+    CProNodeBase* n = m_firstChild;
+    while (n) {
+        leave(n);
+        n->m_name.own();
+        for (CProAttBase* a = n->m_firstAtt; a; a = a->m_next)
+            a->ownTexts();
+        if (n->m_firstChild) {
+            n = n->m_firstChild;
+            continue;
+        }
+        while (n != stop && !n->m_next)
+            n = n->m_parent;
+        if (n == stop)
+            break;
+        n = n->m_next;
     }
 }
 
@@ -318,8 +371,13 @@ CProNodeBase* CProNodeBase::addChild(CProNodeBase* node)
         for (const CProNodeBase* up = m_parent; up; up = up->m_parent)
             if (up == node)
                 return nullptr;
-    if (node->m_parent)
+    noteChange();
+    node->noteChange();
+    if (node->m_parent) {
+        node->m_parent->noteChange();
         node->m_parent->unlinkChild(node);
+        node->ownTexts();
+    }
     appendChild(node);
     return node;
 }
@@ -353,6 +411,7 @@ CProNodeBase* CProNodeBase::insertChildBefore(CProNodeBase* node, CProNodeBase* 
 CProNodeBase* CProNodeBase::addChild(LPCTSTR name)
 {
     auto* node = new CProNodeBase(name);
+    noteChange();
     appendChild(node);
     return node;
 }
@@ -360,6 +419,7 @@ CProNodeBase* CProNodeBase::addChild(LPCTSTR name)
 CProNodeBase* CProNodeBase::addChild(std::u16string_view name)
 {
     auto* node = new CProNodeBase(name);
+    noteChange();
     appendChild(node);
     return node;
 }
@@ -368,8 +428,12 @@ CProAttBase* CProNodeBase::addAttribute(CProAttBase* att)
 {
     if (!att)
         return nullptr;
-    if (att->m_owner)
+    noteChange();
+    if (att->m_owner) {
+        att->m_owner->noteChange();
         att->m_owner->unlinkAttribute(att);
+        att->ownTexts();
+    }
     appendAttribute(att);
     return att;
 }
@@ -388,8 +452,11 @@ bool CProNodeBase::removeChild(CProNodeBase* node, bool keep)
 {
     if (!node || node->m_parent != this)
         return false;
+    noteChange();
     unlinkChild(node);
-    if (!keep)
+    if (keep)
+        node->ownTexts();
+    else
         delete node;
     return true;
 }
@@ -398,8 +465,11 @@ bool CProNodeBase::removeAttribute(CProAttBase* att, bool keep)
 {
     if (!att || att->m_owner != this)
         return false;
+    noteChange();
     unlinkAttribute(att);
-    if (!keep)
+    if (keep)
+        att->ownTexts();
+    else
         delete att;
     return true;
 }
@@ -505,6 +575,7 @@ void CProNodeBase::copyFrom(const CProNodeBase& other)
             return;
         }
     }
+    noteChange();
     dzt::ProArenaScope arena;
     m_name = other.m_name;
     copyAttributesFrom(other);
@@ -761,7 +832,20 @@ dzt::ErrorOr<CProNodeBase::Utf8Result> CProNodeBase::tryParseUtf8(
     if (sep16 >= 0x80 || sep16 == 0)
         return Utf8Result::NeedsWide;
     const auto sep = static_cast<unsigned char>(sep16);
-    dzt::ProArenaScope arena;
+    // An empty node takes the tree's texts and blocks as its own; a node
+    // parsed into twice gives the second tree texts of their own.
+    dzt::ProTreeArena* texts = nullptr;
+    if (!m_arena && !m_firstChild && !m_firstAtt) {
+        texts = new dzt::ProTreeArena;
+        m_arena = reinterpret_cast<std::uintptr_t>(texts);
+    } else {
+        noteChange();
+    }
+    std::optional<dzt::ProArenaScope> arena;
+    if (texts)
+        arena.emplace(*texts);
+    else
+        arena.emplace();
     g_parseLine = lineStart;
     const auto* p = reinterpret_cast<const unsigned char*>(text ? text : "");
     // A fall back to the wide parser takes back what was noted here, so the
@@ -792,7 +876,7 @@ dzt::ErrorOr<CProNodeBase::Utf8Result> CProNodeBase::tryParseUtf8(
     };
     std::vector<OpenName> open;
     open.reserve(64);
-    auto readNodeLine = [&p, &names, &open](CProNodeBase& node) {
+    auto readNodeLine = [&p, &names, &open](CProNodeBase& node, dzt::ProTreeArena* in) {
         const unsigned char* start = ++p;
         unsigned char any = 0;
         std::uint32_t hash = 2166136261u;
@@ -803,15 +887,20 @@ dzt::ErrorOr<CProNodeBase::Utf8Result> CProNodeBase::tryParseUtf8(
         if (*p < ' ')
             return false;
         const auto n = static_cast<std::size_t>(p - start);
-        if (const dzt::ProString* seen = n > 0 ? names.find(start, n, hash, &node.m_name) : nullptr)
-            node.m_name = *seen;
-        else
-            assignField(node.m_name, start, p, (any & 0x80) != 0);
+        if (const dzt::ProString* seen = n > 0 ? names.find(start, n, hash, &node.m_name) : nullptr) {
+            if (in)
+                node.m_name.borrowShared(*in, *seen);
+            else
+                node.m_name = *seen;
+        } else {
+            assignField(in, node.m_name, start, p, (any & 0x80) != 0);
+        }
         open.push_back({ start, n });
         ++p;
         return true;
     };
-    if (!readNodeLine(*this))
+    // This node may outlive its tree's texts, so its own name is counted.
+    if (!readNodeLine(*this, nullptr))
         return report.fail(u"Node without Ending-bracket found", p);
     CProNodeBase* cur = this;
     int nesting = 1;
@@ -851,6 +940,7 @@ dzt::ErrorOr<CProNodeBase::Utf8Result> CProNodeBase::tryParseUtf8(
                     char16_t units[2];
                     int k = *q < 0x80 ? (units[0] = *q++, 1) : decodeOne(q, units);
                     if (u + static_cast<std::size_t>(k) > need) {
+                        arena.reset(); // its last block is given back below
                         deleteContent();
                         m_name.clear();
                         if (messages)
@@ -877,7 +967,9 @@ dzt::ErrorOr<CProNodeBase::Utf8Result> CProNodeBase::tryParseUtf8(
                 return report.fail(u"Nodes nested too deeply", p);
             auto* child = new CProNodeBase;
             cur->appendChild(child);
-            if (!readNodeLine(*child))
+            if (texts)
+                child->m_arena = reinterpret_cast<std::uintptr_t>(texts) | 1;
+            if (!readNodeLine(*child, texts))
                 return report.fail(u"Node without Ending-bracket found", p);
             cur = child;
             ++nesting;
@@ -889,10 +981,10 @@ dzt::ErrorOr<CProNodeBase::Utf8Result> CProNodeBase::tryParseUtf8(
         bool high = false;
         p = scanField(p, sep, high);
         if (*p == sep) {
-            assignField(att->m_name, start, p, high);
+            assignField(texts, att->m_name, start, p, high);
             const unsigned char* value = ++p;
             p = scanField(p, '\n', high);
-            assignField(att->m_value, value, p, high);
+            assignField(texts, att->m_value, value, p, high);
         }
     }
 }

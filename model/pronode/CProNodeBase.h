@@ -12,6 +12,7 @@
 #include "platform/core/WinTypes.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -52,8 +53,16 @@ public:
     CProNodeBase& operator=(const CProNodeBase&) = delete;
 
     dzt::ProText getName() const { return m_name.text(); }
-    void setName(LPCTSTR name) { m_name.assign(name ? name : u""); }
-    void setName(std::u16string_view name) { m_name.assign(name); }
+    void setName(LPCTSTR name)
+    {
+        noteChange();
+        m_name.assign(name ? name : u"");
+    }
+    void setName(std::u16string_view name)
+    {
+        noteChange();
+        m_name.assign(name);
+    }
 
     // Appends the node as last child and takes ownership; a node still owned
     // elsewhere is unlinked there first. Null answers null.
@@ -194,10 +203,23 @@ public:
 
     // Shared storage of the name, for the tree's own copies.
     const dzt::ProString& nameStorage() const { return m_name; }
-    void setNameStorage(const dzt::ProString& s) { m_name = s; }
+    void setNameStorage(const dzt::ProString& s)
+    {
+        noteChange();
+        m_name = s;
+    }
+
+    // The tree this node is in changes: it can no longer be freed as parsed.
+    void noteChange()
+    {
+        if (m_arena)
+            treeArena()->touch();
+    }
 
 private:
     friend class CProAttBase;
+    // The node leaves its tree: its texts and those below it become its own.
+    void ownTexts();
     void appendChild(CProNodeBase* node);
     void appendAttribute(CProAttBase* att);
     void unlinkChild(CProNodeBase* node);
@@ -215,6 +237,11 @@ private:
     CProAttBase* m_lastAtt = nullptr;
     std::size_t m_childCount = 0;
     std::size_t m_attCount = 0;
+    // What a parse into this node made (owned), or with the low bit set, the
+    // arena of the parsed tree this node is part of.
+    std::uintptr_t m_arena = 0;
+    dzt::ProTreeArena* treeArena() const { return reinterpret_cast<dzt::ProTreeArena*>(m_arena & ~std::uintptr_t(1)); }
+    bool ownsArena() const { return m_arena != 0 && (m_arena & 1) == 0; }
 };
 
 // Appending is the parser's inner loop; kept inline so it costs no call.

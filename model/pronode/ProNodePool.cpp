@@ -51,8 +51,13 @@ void closeBlock(ProArenaScope::Bump& b) noexcept
 
 void* takeSlow(ProArenaScope::Bump& b, std::size_t bytes)
 {
+    // Room to note the block before it is taken, so a failure loses none.
+    if (b.blocks && b.blocks->size() == b.blocks->capacity())
+        b.blocks->reserve(b.blocks->size() * 2 + 16);
     void* p = ::operator new(kBlockBytes, std::align_val_t(kBlockBytes));
     closeBlock(b);
+    if (b.blocks)
+        b.blocks->push_back(p);
     g_bytesInUse += kBlockBytes;
     auto* h = static_cast<BlockHeader*>(p);
     h->lent = 1;
@@ -77,6 +82,29 @@ ProArenaScope::ProArenaScope() noexcept
 {
 }
 #endif
+
+ProArenaScope::ProArenaScope(ProTreeArena& tree) noexcept
+#if !DZT_PRONODE_PLAIN_HEAP
+    : m_saved(g_current)
+{
+    m_mine.blocks = &tree.m_blocks;
+    g_current = &m_mine;
+}
+#else
+    : m_saved(nullptr)
+{
+    (void)tree;
+}
+#endif
+
+void ProTreeArena::dropBlocks() noexcept
+{
+#if !DZT_PRONODE_PLAIN_HEAP
+    for (void* b : m_blocks)
+        freeBlock(static_cast<BlockHeader*>(b));
+#endif
+    m_blocks.clear();
+}
 
 ProArenaScope::~ProArenaScope()
 {

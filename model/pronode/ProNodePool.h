@@ -11,6 +11,7 @@
 // that use after free is still caught.
 
 #include <cstddef>
+#include <vector>
 
 // Address-sanitized builds (the tests' and the fuzzers') keep every object on the heap.
 #if defined(DZT_SANITIZE) || defined(__SANITIZE_ADDRESS__)
@@ -25,6 +26,8 @@
 #endif
 
 namespace dzt {
+
+class ProTreeArena;
 
 void* proPoolAllocate(std::size_t size);
 void proPoolFree(void* p, std::size_t size) noexcept;
@@ -41,11 +44,46 @@ public:
     struct Bump {
         char* next = nullptr;
         char* end = nullptr;
+        std::vector<void*>* blocks = nullptr; // notes each block taken, when set
     };
+
+    // Slots come from the tree's arena (below), which notes its blocks.
+    explicit ProArenaScope(ProTreeArena& tree) noexcept;
 
 private:
     Bump m_mine;
     Bump* m_saved;
+};
+
+// What a parsed tree owns beside its slots: the chunks its texts lie in
+// (the texts borrow their units uncounted, so parsing and freeing them costs
+// no count) and the blocks its slots came from. Owned by the node parsed
+// into. A text that is changed gets storage of its own, and a node or
+// attribute taken out of the tree takes its texts along as its own, so the
+// chunks live exactly as long as the tree. While nobody changed the tree, it
+// is freed by giving its blocks back whole, without a walk.
+class ProTreeArena {
+public:
+    ProTreeArena() = default;
+    ~ProTreeArena(); // lets go of the text chunks
+    ProTreeArena(const ProTreeArena&) = delete;
+    ProTreeArena& operator=(const ProTreeArena&) = delete;
+
+    // Room for `units` units and a NUL, valid while the arena lives.
+    char16_t* allocateUnits(std::size_t units);
+    void touch() noexcept { m_pristine = false; }
+    // True while the tree is as parsed, so that dropping the blocks frees it all.
+    bool canDropWhole() const noexcept { return m_pristine && !DZT_PRONODE_PLAIN_HEAP; }
+    // Frees every slot block of the parse at once (the slots' objects need no destructor then).
+    void dropBlocks() noexcept;
+
+private:
+    friend class ProArenaScope;
+    std::vector<void*> m_blocks;
+    std::vector<void*> m_chunks;
+    char* m_textNext = nullptr;
+    char* m_textEnd = nullptr;
+    bool m_pristine = true;
 };
 
 // Bytes of slot blocks held now, for tests and benchmarks.

@@ -154,11 +154,14 @@ ProString& ProString::operator=(const ProString& other)
 ProString& ProString::operator=(ProString&& other) noexcept
 {
     if (this != &other) {
+        if (other.m_borrowed)
+            ++headerOf(other.m_data)->refs;
         release();
         m_data = other.m_data;
         m_length = other.m_length;
         other.m_data = emptyUnits();
         other.m_length = 0;
+        other.m_borrowed = 0;
     }
     return *this;
 }
@@ -231,6 +234,86 @@ void ProString::assignAscii(const unsigned char* b, const unsigned char* e)
     release();
     m_data = p;
     m_length = static_cast<std::uint32_t>(n);
+}
+
+ProTreeArena::~ProTreeArena()
+{
+    for (void* c : m_chunks)
+        dropRef(static_cast<ChunkHeader*>(c));
+}
+
+char16_t* ProTreeArena::allocateUnits(std::size_t units)
+{
+    // Whole granules of eight bytes keep the chunk's texts aligned.
+    const std::size_t bytes = ((units + 1) * sizeof(char16_t) + 7) & ~std::size_t(7);
+    if (static_cast<std::size_t>(m_textEnd - m_textNext) < bytes) {
+        const bool own = bytes > kOwnBlockFrom;
+        if (m_chunks.size() == m_chunks.capacity())
+            m_chunks.reserve(m_chunks.size() * 2 + 16);
+        ChunkHeader* h = newBlock(own ? sizeof(ChunkHeader) + bytes : kChunkBytes);
+        h->refs = 1; // the arena's
+        m_chunks.push_back(h);
+        auto* first = reinterpret_cast<char*>(h + 1);
+        if (own)
+            return reinterpret_cast<char16_t*>(first);
+        m_textNext = first;
+        m_textEnd = reinterpret_cast<char*>(h) + kChunkBytes;
+    }
+    auto* p = reinterpret_cast<char16_t*>(m_textNext);
+    m_textNext += bytes;
+    return p;
+}
+
+void ProString::borrowUtf8(ProTreeArena& arena, const unsigned char* b, const unsigned char* e)
+{
+    release();
+    const auto n = static_cast<std::size_t>(e - b);
+    if (n == 0)
+        return;
+    char16_t* p = arena.allocateUnits(n);
+    char16_t* end = decodeUtf8Units(b, e, p);
+    *end = 0;
+    m_data = p;
+    m_length = static_cast<std::uint32_t>(end - p);
+    m_borrowed = 1;
+}
+
+void ProString::borrowAscii(ProTreeArena& arena, const unsigned char* b, const unsigned char* e)
+{
+    release();
+    const auto n = static_cast<std::size_t>(e - b);
+    if (n == 0)
+        return;
+    char16_t* p = arena.allocateUnits(n);
+    widenAscii(b, n, p);
+    p[n] = 0;
+    m_data = p;
+    m_length = static_cast<std::uint32_t>(n);
+    m_borrowed = 1;
+}
+
+void ProString::borrowShared(ProTreeArena& arena, const ProString& other)
+{
+    if (&other == this)
+        return;
+    if (other.m_borrowed) {
+        release();
+        m_data = other.m_data;
+        m_length = other.m_length;
+        m_borrowed = 1;
+        return;
+    }
+    if (other.m_length == 0) {
+        release();
+        return;
+    }
+    char16_t* p = arena.allocateUnits(other.m_length);
+    std::memcpy(p, other.m_data, other.m_length * sizeof(char16_t));
+    p[other.m_length] = 0;
+    release();
+    m_data = p;
+    m_length = other.m_length;
+    m_borrowed = 1;
 }
 
 char16_t* decodeUtf8Units(const unsigned char* p, const unsigned char* end, char16_t* o)

@@ -16,6 +16,8 @@
 
 namespace dzt {
 
+class ProTreeArena;
+
 // A view of a NUL-terminated text held by a tree: valid while its owner
 // (node or attribute) lives and keeps that text. Compares by content.
 class ProText {
@@ -63,8 +65,12 @@ public:
         : m_data(other.m_data)
         , m_length(other.m_length)
     {
+        // A borrowed text moved out of its tree counts in its chunk from now on.
+        if (other.m_borrowed)
+            ++*chunkRefs(m_data);
         other.m_data = emptyUnits();
         other.m_length = 0;
+        other.m_borrowed = 0;
     }
     ProString& operator=(const ProString& other);
     ProString& operator=(ProString&& other) noexcept;
@@ -80,6 +86,20 @@ public:
     char16_t* assignUninitialized(std::size_t length);
     void clear();
 
+    // Texts of a parsed tree, in its arena's chunks and not counted there.
+    void borrowUtf8(ProTreeArena& arena, const unsigned char* b, const unsigned char* e);
+    void borrowAscii(ProTreeArena& arena, const unsigned char* b, const unsigned char* e);
+    // The other text for a node of the same tree: shared when it is borrowed
+    // from the arena, else copied into it.
+    void borrowShared(ProTreeArena& arena, const ProString& other);
+    bool borrowed() const { return m_borrowed != 0; }
+    // A borrowed text becomes one of its own (counted), for a node leaving its tree.
+    void own()
+    {
+        if (m_borrowed)
+            assign(view());
+    }
+
     ProText text() const { return { m_data, m_length }; }
     std::u16string_view view() const { return { m_data, m_length }; }
     LPCTSTR c_str() const { return m_data; }
@@ -94,23 +114,29 @@ private:
     // Inline, as trees drop millions of texts at once: one count down in the
     // chunk's header (its first field), aligned to the chunk's size.
     static void freeChunk(std::uint32_t* header);
+    static std::uint32_t* chunkRefs(const char16_t* units)
+    {
+        return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uintptr_t>(units) & ~(kProTextChunkBytes - 1));
+    }
     void release()
     {
-        if (m_data != emptyUnits()) {
-            auto* refs = reinterpret_cast<std::uint32_t*>(
-                reinterpret_cast<std::uintptr_t>(m_data) & ~(kProTextChunkBytes - 1));
+        if (m_data != emptyUnits() && !m_borrowed) {
+            auto* refs = chunkRefs(m_data);
             if (--*refs == 0)
                 freeChunk(refs);
         }
         m_data = emptyUnits();
         m_length = 0;
+        m_borrowed = 0;
     }
 
     static const char16_t s_empty[1];
 
     const char16_t* m_data = emptyUnits();
     std::uint32_t m_length = 0;
+    std::uint32_t m_borrowed = 0; // units in a tree's arena, not counted
 };
+static_assert(sizeof(ProString) == 16);
 
 // Decodes UTF-8 bytes [b, e) into out, which has room for e - b units; ill-formed
 // bytes are taken as Latin-1 (as dzt::fromUtf8 does). Answers the end of the units.

@@ -58,6 +58,53 @@ TEST(CProNodeBaseTest, FindChildWithPositionWalksSameNamedChildren)
     EXPECT_EQ(root.findChildPosition(foreign), nullptr);
 }
 
+// A tree parsed from UTF-8 keeps its texts in chunks of its own: a node or
+// attribute taken out keeps its texts after the tree is gone, a changed text
+// is the new one, and an unchanged tree gives back all it held.
+TEST(CProNodeBaseTest, Utf8TreeTextsOutliveTheTreeWhereTheyAreKept)
+{
+    std::string text = "[R]\r\n";
+    for (int i = 0; i < 5000; ++i)
+        text += "[RAUM]\r\nProEl:" + std::to_string(i) + ":\xC3\xA4\r\n[ENDE_RAUM]\r\n";
+    text += "[ENDE_R]\r\n";
+    // The shared chunk and the loose block, which the root's name and the root take from.
+    const dzt::ProString shared(std::u16string_view(u"R"));
+    const auto loose = std::make_unique<CProNodeBase>();
+    const std::size_t slotsBefore = dzt::proPoolBytesInUse();
+    const std::size_t textsBefore = dzt::ProString::chunkBytesInUse();
+    for (int round = 0; round < 2; ++round) {
+        auto tree = std::make_unique<CProNodeBase>();
+        ASSERT_EQ(tree->tryParseUtf8(text.c_str()).value(), CProNodeBase::Utf8Result::Done);
+        EXPECT_GT(dzt::ProString::chunkBytesInUse(), textsBefore);
+        tree.reset();
+        if (!DZT_PRONODE_PLAIN_HEAP) {
+            EXPECT_EQ(dzt::proPoolBytesInUse(), slotsBefore);
+        }
+        EXPECT_EQ(dzt::ProString::chunkBytesInUse(), textsBefore);
+    }
+
+    auto tree = std::make_unique<CProNodeBase>();
+    ASSERT_EQ(tree->tryParseUtf8(text.c_str()).value(), CProNodeBase::Utf8Result::Done);
+    CProNodeBase* kept = tree->getChildAt(3);
+    ASSERT_TRUE(tree->removeChild(kept, true));
+    CProAttBase* att = tree->getChildAt(9)->getFirstAttribute();
+    ASSERT_TRUE(tree->getChildAt(9)->removeAttribute(att, true));
+    CProNodeBase other(u"O");
+    CProNodeBase* moved = other.addChild(tree->getLastChild());
+    tree->getFirstChild()->getFirstAttribute()->setValue(u"new");
+    EXPECT_EQ(tree->getFirstChild()->getFirstAttribute()->getValue(), u"new");
+    const dzt::ProString name = tree->getChildAt(1)->nameStorage();
+    tree.reset();
+    EXPECT_EQ(kept->getName(), u"RAUM");
+    EXPECT_EQ(kept->findAttribute(u"ProEl")->getValue(), u"3:\u00E4");
+    EXPECT_EQ(att->getValue(), u"10:\u00E4");
+    EXPECT_EQ(moved->findAttribute(u"ProEl")->getValue(), u"4999:\u00E4");
+    EXPECT_EQ(name.view(), u"RAUM");
+    delete kept;
+    delete att;
+    other.removeChild(moved);
+}
+
 // A parsed tree's slots lie in blocks of its own: freeing the tree gives them
 // back whole, and a node taken out of it keeps its block until it goes too.
 TEST(CProNodeBaseTest, ParsedTreeGivesItsBlocksBackWhenItsLastNodeGoes)

@@ -5,6 +5,7 @@
 #include "base/services/PrintServices.h"
 #include "elements/CBaustoffElement.h"
 #include "elements/MaterialLibrary.h"
+#include "model/element/ProElFields.h"
 #include "model/element/ChildPositions.h"
 #include "model/element/ElementIdRegistry.h"
 #include "model/project/myExtensionModule.h"
@@ -22,21 +23,6 @@ constexpr DWORD kNoPlaceholderRow = 0x1;
 bool isGroupType(enProType type)
 {
     return type == PT_BAUTAB || static_cast<int>(type) == 5512;
-}
-
-// The name ("ProEl" field 4) of an element node.
-CString nodeElementName(const CProNodeBase& node)
-{
-    CString name;
-    if (const CProAttBase* proEl = node.findAttribute(u"ProEl")) {
-        dzt::AttValueReader reader(proEl->getValue().c_str());
-        CString skip;
-        reader.readField(skip);
-        reader.readField(skip);
-        reader.readField(skip);
-        reader.getText(name);
-    }
-    return name;
 }
 
 } // namespace
@@ -160,7 +146,7 @@ bool CBaustoffElementGruppe::mergeProNode(CProNodeBase* node, DWORD argument)
     std::vector<CProNodeBase*> unmatched;
     while (CProNodeBase* child = node->getFirstChild()) {
         node->removeChild(child, true);
-        const CString name = nodeElementName(*child);
+        const CString name = dzt::model::proElName(*child);
         CProElement* match = nullptr;
         for (const auto& group : m_subGroups) {
             if (CString(group->getName()) == name) {

@@ -7,11 +7,11 @@
 #include "base/services/ServiceRecord.h"
 #include "base/services/TreeUiServices.h"
 #include "elements/CBaustoffElementGruppe.h"
+#include "model/element/ProElFields.h"
 #include "model/element/ElementIdRegistry.h"
 #include "model/element/ElementTypeRegistry.h"
 #include "model/project/CProjekt.h"
 #include "model/project/myExtensionModule.h"
-#include "model/pronode/AttValueCodec.h"
 #include "model/element/ChildPositions.h"
 #include "model/pronode/CProAttBase.h"
 #include "model/pronode/CProNodeBase.h"
@@ -28,20 +28,6 @@ CString lowered(LPCTSTR text)
     CString out(text ? text : u"");
     out.MakeLower();
     return out;
-}
-
-CString nodeElementName(const CProNodeBase& node)
-{
-    CString name;
-    if (const CProAttBase* proEl = node.findAttribute(u"ProEl")) {
-        dzt::AttValueReader reader(proEl->getValue().c_str());
-        CString skip;
-        reader.readField(skip);
-        reader.readField(skip);
-        reader.readField(skip);
-        reader.getText(name);
-    }
-    return name;
 }
 
 } // namespace
@@ -155,7 +141,7 @@ bool CBaustoffListe::mergeProNode(CProNodeBase* node, DWORD argument)
     for (CProNodeBase* child = node->getFirstChild(); child;) {
         CProNodeBase* next = child->getNextSibling();
         if (dzt::model::tagEqualsNoCase(child->getName().c_str(), u"BauTab")) {
-            const CString name = nodeElementName(*child);
+            const CString name = dzt::model::proElName(*child);
             for (const auto& group : m_groups) {
                 if (CString(group->getName()) == name) {
                     node->removeChild(child, true);
@@ -273,7 +259,7 @@ bool CBaustoffTreeItem::mergeProNode(CProNodeBase* node, DWORD argument)
     std::vector<CProNodeBase*> unmatched;
     while (CProNodeBase* child = node->getFirstChild()) {
         node->removeChild(child, true);
-        const CString name = nodeElementName(*child);
+        const CString name = dzt::model::proElName(*child);
         CProElement* match = nullptr;
         if (record) {
             for (const auto& group : record->groups()) {

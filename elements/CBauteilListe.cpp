@@ -15,6 +15,7 @@
 #include "model/project/myExtensionModule.h"
 #include "model/pronode/AttValueCodec.h"
 #include "model/element/ChildPositions.h"
+#include "model/element/ProElFields.h"
 #include "model/pronode/CProAttBase.h"
 #include "model/pronode/CProNodeBase.h"
 
@@ -32,23 +33,6 @@ constexpr enProType kForeignGroupType = static_cast<enProType>(5513);
 bool isGroupType(enProType type)
 {
     return type == PT_BAUTEILGRUPPE || type == kForeignGroupType;
-}
-
-// Fields 2 (element id) and 4 (name) of an element node's "ProEl".
-bool nodeIdAndName(const CProNodeBase& node, DWORD& id, CString& name)
-{
-    const CProAttBase* proEl = node.findAttribute(u"ProEl");
-    if (!proEl)
-        return false;
-    dzt::AttValueReader reader(proEl->getValue().c_str());
-    CString skip;
-    reader.readField(skip);
-    int readId = 0;
-    reader.getInt(readId, true);
-    id = static_cast<DWORD>(readId);
-    reader.readField(skip);
-    reader.getText(name, true);
-    return true;
 }
 
 // Outermost first, each ancestor that has a parent itself followed by " \ ".
@@ -166,7 +150,7 @@ bool CBauteilElementGruppe::mergeProNode(CProNodeBase* node, DWORD argument)
         const CString tag(child->getName().c_str());
         DWORD id = 0;
         CString name;
-        if (!getClassByTag(PT_BAUTEILGRUPPE, tag) || !nodeIdAndName(*child, id, name))
+        if (!getClassByTag(PT_BAUTEILGRUPPE, tag) || !dzt::model::readProElIdAndName(*child, id, name))
             continue;
         // Only a catalogue element can take the node, never an element elsewhere with the id.
         CProElement* existing = id != 0 ? getElementById(id) : nullptr;

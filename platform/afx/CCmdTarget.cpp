@@ -55,7 +55,7 @@ BOOL CCmdTarget::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO*
             message = WM_COMMAND;
     }
     // A notify code is a full UINT (NM_ codes are negative); the entry keeps it sign-extended.
-    if (message == WM_NOTIFY)
+    if (message == WM_NOTIFY || message == 0xBC00 + WM_NOTIFY)
         code = static_cast<UINT>(static_cast<int>(static_cast<short>(code)));
     const AFX_MSGMAP_ENTRY* e = findCommandEntry(message, code, nID);
     if (!e)

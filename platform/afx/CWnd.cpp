@@ -67,6 +67,39 @@ void hookCreatedWindow(const dzt::win::Delivery& d, void*)
     tCreating.back()->SubclassWindow(d.window);
 }
 
+// The control a message to its parent is about, when the class library reflects it.
+HWND reflectedControl(HWND parent, UINT message, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        return reinterpret_cast<HWND>(lParam);
+    case WM_NOTIFY:
+        return lParam ? reinterpret_cast<NMHDR*>(lParam)->hwndFrom : nullptr;
+    case WM_DRAWITEM: {
+        auto* d = reinterpret_cast<LPDRAWITEMSTRUCT>(lParam);
+        return d && d->CtlType != ODT_MENU ? d->hwndItem : nullptr;
+    }
+    case WM_MEASUREITEM: {
+        auto* m = reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam);
+        return m && m->CtlType != ODT_MENU ? ::GetDlgItem(parent, static_cast<int>(m->CtlID)) : nullptr;
+    }
+    case WM_COMPAREITEM:
+        return lParam ? reinterpret_cast<LPCOMPAREITEMSTRUCT>(lParam)->hwndItem : nullptr;
+    case WM_DELETEITEM:
+        return lParam ? reinterpret_cast<LPDELETEITEMSTRUCT>(lParam)->hwndItem : nullptr;
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC:
+        return reinterpret_cast<HWND>(lParam);
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
 
 constinit const dzt::StateRegistration kWindowHandleMapState { "window handle map", nullptr, nullptr,
@@ -330,6 +363,11 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     LRESULT dummy = 0;
     if (!pResult)
         pResult = &dummy;
+    if (HWND control = reflectedControl(m_hWnd, message, lParam)) {
+        CWnd* child = FromHandlePermanent(control);
+        if (child && child != this && child->OnChildNotify(message, wParam, lParam, pResult))
+            return TRUE;
+    }
     if (message == WM_COMMAND) {
         if (!OnCommand(wParam, lParam))
             return FALSE;
@@ -353,6 +391,31 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
     e->pfn(this, call);
     *pResult = call.result;
     return TRUE;
+}
+
+BOOL CWnd::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    return ReflectChildNotify(message, wParam, lParam, pResult);
+}
+
+BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_COMMAND) {
+        int code = static_cast<int>(MAKELONG(HIWORD(static_cast<DWORD_PTR>(wParam)), WM_REFLECT_BASE + WM_COMMAND));
+        if (!OnCmdMsg(0, code, nullptr, nullptr))
+            return FALSE;
+        if (pResult)
+            *pResult = 0;
+        return TRUE;
+    }
+    if (message == WM_NOTIFY) {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        LRESULT ignored = 0;
+        AFX_NOTIFY notify { pResult ? pResult : &ignored, header };
+        return OnCmdMsg(0, static_cast<int>(MAKELONG(LOWORD(header->code), WM_REFLECT_BASE + WM_NOTIFY)), &notify,
+            nullptr);
+    }
+    return CWnd::OnWndMsg(WM_REFLECT_BASE + message, wParam, lParam, pResult);
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)

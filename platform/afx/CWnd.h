@@ -68,6 +68,11 @@ public:
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // A control's object gets the notifications and owner-draw messages its
+    // parent receives first; true when it took them (the parent does nothing).
+    virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
+    // The reflected form of the message through this object's map.
+    BOOL ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     // Default processing of the message being handled.
     LRESULT Default();
 
@@ -151,6 +156,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// Messages a control's object gets as its parent's: WM_REFLECT_BASE + the message.
+constexpr UINT WM_REFLECT_BASE = 0xBC00;
+
 // The class library's window classes.
 inline constexpr const char16_t* AFX_WND = u"AfxWnd100ud";
 inline constexpr const char16_t* AFX_WNDFRAMEORVIEW = u"AfxFrameOrView90ud";
@@ -205,6 +213,24 @@ LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH 
     DZT_MSG_ENTRY(WM_MOUSEACTIVATE, 0, 0, 0,                                                                           \
         c.result = self->OnMouseActivate(CWnd::FromHandle(reinterpret_cast<HWND>(c.wParam)),                           \
             LOWORD(static_cast<DWORD_PTR>(c.lParam)), HIWORD(static_cast<DWORD_PTR>(c.lParam))))
+
+// Reflected messages, handled by the control's own object.
+#define ON_CONTROL_REFLECT(code, memberFxn) DZT_MSG_ENTRY(WM_REFLECT_BASE + WM_COMMAND, code, 0, 0, self->memberFxn())
+#define ON_NOTIFY_REFLECT(code, memberFxn)                                                                             \
+    DZT_MSG_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, code, 0, 0,                                                             \
+        self->memberFxn(static_cast<AFX_NOTIFY*>(c.pExtra)->pNMHDR, static_cast<AFX_NOTIFY*>(c.pExtra)->pResult))
+#define ON_WM_DRAWITEM_REFLECT()                                                                                       \
+    DZT_MSG_ENTRY(WM_REFLECT_BASE + WM_DRAWITEM, 0, 0, 0,                                                              \
+        self->DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(c.lParam)); c.result = TRUE)
+#define ON_WM_MEASUREITEM_REFLECT()                                                                                    \
+    DZT_MSG_ENTRY(WM_REFLECT_BASE + WM_MEASUREITEM, 0, 0, 0,                                                           \
+        self->MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(c.lParam)); c.result = TRUE)
+#define ON_WM_COMPAREITEM_REFLECT()                                                                                    \
+    DZT_MSG_ENTRY(WM_REFLECT_BASE + WM_COMPAREITEM, 0, 0, 0,                                                           \
+        c.result = self->CompareItem(reinterpret_cast<LPCOMPAREITEMSTRUCT>(c.lParam)))
+#define ON_WM_DELETEITEM_REFLECT()                                                                                     \
+    DZT_MSG_ENTRY(WM_REFLECT_BASE + WM_DELETEITEM, 0, 0, 0,                                                            \
+        self->DeleteItem(reinterpret_cast<LPDELETEITEMSTRUCT>(c.lParam)); c.result = TRUE)
 
 // The store as the start-up list and the test fixture see it.
 extern const dzt::StateRegistration kWindowHandleMapState;

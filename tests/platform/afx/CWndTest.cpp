@@ -373,3 +373,85 @@ TEST_F(CWndTest, CommandUpdatesSetTheStateOfControls)
 }
 
 } // namespace
+
+namespace {
+
+// The control's own object takes what the class library reflects.
+class COwnerDrawButton : public CWnd {
+public:
+    ~COwnerDrawButton() override;
+    std::vector<std::string> seen;
+    void DrawItem(LPDRAWITEMSTRUCT d) { seen.push_back("draw " + std::to_string(d->itemID)); }
+    void MeasureItem(LPMEASUREITEMSTRUCT m)
+    {
+        m->itemHeight = 21;
+        seen.push_back("measure");
+    }
+    int CompareItem(LPCOMPAREITEMSTRUCT) { return 1; }
+    void DeleteItem(LPDELETEITEMSTRUCT) { seen.push_back("delete"); }
+
+protected:
+    void OnClicked() { seen.push_back("clicked"); }
+    void OnCustom(NMHDR*, LRESULT* r) { *r = 4; }
+    LRESULT OnColor(WPARAM, LPARAM) { return 1234; }
+    DECLARE_MESSAGE_MAP()
+};
+COwnerDrawButton::~COwnerDrawButton() = default;
+BEGIN_MESSAGE_MAP(COwnerDrawButton, CWnd)
+ON_WM_DRAWITEM_REFLECT()
+ON_WM_MEASUREITEM_REFLECT()
+ON_WM_COMPAREITEM_REFLECT()
+ON_WM_DELETEITEM_REFLECT()
+ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
+ON_NOTIFY_REFLECT(NM_TESTCODE, OnCustom)
+ON_MESSAGE(WM_REFLECT_BASE + WM_CTLCOLORBTN, OnColor)
+END_MESSAGE_MAP()
+
+TEST_F(CWndTest, OwnerDrawAndNotificationsAreReflectedToTheControlsObject)
+{
+    CDerivedTestWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, AFX_WND, u"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
+    HWND button = CreateWindowEx(0, u"Button", u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 50, 20,
+        parent.m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(12)), nullptr, nullptr);
+    HWND plain = CreateWindowEx(0, u"Button", u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 60, 0, 50, 20,
+        parent.m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(13)), nullptr, nullptr);
+    COwnerDrawButton control;
+    ASSERT_TRUE(control.SubclassWindow(button));
+    g_calls.clear();
+
+    DRAWITEMSTRUCT d {};
+    d.CtlType = ODT_BUTTON;
+    d.CtlID = 12;
+    d.itemID = 6;
+    d.hwndItem = button;
+    EXPECT_EQ(parent.SendMessage(WM_DRAWITEM, 12, reinterpret_cast<LPARAM>(&d)), TRUE);
+    MEASUREITEMSTRUCT m {};
+    m.CtlType = ODT_BUTTON;
+    m.CtlID = 12;
+    parent.SendMessage(WM_MEASUREITEM, 12, reinterpret_cast<LPARAM>(&m));
+    EXPECT_EQ(m.itemHeight, 21u);
+    COMPAREITEMSTRUCT c {};
+    c.hwndItem = button;
+    c.itemData1 = 1;
+    c.itemData2 = 9;
+    EXPECT_EQ(parent.SendMessage(WM_COMPAREITEM, 12, reinterpret_cast<LPARAM>(&c)), 1);
+    DELETEITEMSTRUCT del {};
+    del.hwndItem = button;
+    parent.SendMessage(WM_DELETEITEM, 12, reinterpret_cast<LPARAM>(&del));
+    parent.SendMessage(WM_COMMAND, MAKEWPARAM(12, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    NMHDR header { button, 12, NM_TESTCODE };
+    EXPECT_EQ(parent.SendMessage(WM_NOTIFY, 12, reinterpret_cast<LPARAM>(&header)), 4);
+    EXPECT_EQ(parent.SendMessage(WM_CTLCOLORBTN, 0, reinterpret_cast<LPARAM>(button)), 1234);
+    EXPECT_EQ(control.seen, (std::vector<std::string> { "draw 6", "measure", "delete", "clicked" }));
+    EXPECT_TRUE(g_calls.empty()); // the parent's own handlers were not asked
+
+    // A control without an object leaves the message to its parent.
+    d.hwndItem = plain;
+    d.CtlID = 13;
+    parent.SendMessage(WM_DRAWITEM, 13, reinterpret_cast<LPARAM>(&d));
+    EXPECT_EQ(g_calls, std::vector<std::string> { "draw 13 6" });
+    c.hwndItem = plain;
+    EXPECT_EQ(parent.SendMessage(WM_COMPAREITEM, 13, reinterpret_cast<LPARAM>(&c)), -8);
+}
+
+} // namespace

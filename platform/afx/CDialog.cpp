@@ -1,5 +1,7 @@
 #include "platform/afx/CDialog.h"
 
+#include "platform/afx/CWinApp.h"
+
 #include "platform/core/CException.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Utf.h"
@@ -228,7 +230,7 @@ BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
         e->Delete();
         return FALSE;
     } catch (CException* e) {
-        ::MessageBox(m_hWnd, kInternalFailure, nullptr, MB_ICONSTOP | MB_OK);
+        AfxMessageBox(kInternalFailure, MB_ICONSTOP | MB_OK);
         e->Delete();
         return FALSE;
     }
@@ -324,7 +326,7 @@ template <typename T> void exchangeWhole(CDataExchange* pDX, int nIDC, T& value,
         return;
     }
     if (!parseWhole(windowText(h), value)) {
-        ::MessageBox(pDX->m_pDlgWnd->GetSafeHwnd(), prompt, nullptr, MB_ICONEXCLAMATION | MB_OK);
+        AfxMessageBox(prompt, MB_ICONEXCLAMATION | MB_OK);
         pDX->Fail();
     }
 }

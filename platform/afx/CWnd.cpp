@@ -169,7 +169,7 @@ CWnd* CWnd::FromHandle(HWND hWnd)
     return slot;
 }
 
-void CWnd::DeleteTempMap()
+std::size_t CWnd::DeleteTempMap()
 {
     HandleMap& m = handleMap();
     std::unordered_map<HWND, CWnd*> gone;
@@ -181,6 +181,7 @@ void CWnd::DeleteTempMap()
         w->m_hWnd = nullptr;
         delete w;
     }
+    return gone.size();
 }
 
 BOOL CWnd::Attach(HWND hWndNew)

@@ -5,6 +5,9 @@
 // maps with the ON_WM_ handlers, and command routing.
 
 #include "platform/afx/CCmdTarget.h"
+
+#include <cstddef>
+
 #include "platform/core/CString.h"
 #include "platform/core/StateRegistration.h"
 #include "platform/win/MessageQueue.h"
@@ -35,8 +38,8 @@ public:
     static CWnd* FromHandle(HWND hWnd);
     // The permanent object only.
     static CWnd* FromHandlePermanent(HWND hWnd);
-    // Deletes the temporary objects (the application does so at idle).
-    static void DeleteTempMap();
+    // Deletes the temporary objects (the application does so at idle); answers how many went.
+    static std::size_t DeleteTempMap();
 
     // Enters the window into the map under this object; false when this object
     // has a window, the handle is stale or the window has a permanent object.

@@ -30,6 +30,33 @@ CWinApp::~CWinApp()
     g_app.compare_exchange_strong(self, nullptr);
 }
 
+void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey)
+{
+    m_profile.SetRegistryKey(lpszRegistryKey);
+    if (!m_profile.GetProfileName() && m_pszAppName)
+        m_profile.SetProfileName(m_pszAppName);
+}
+
+UINT CWinApp::GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault)
+{
+    return m_profile.GetProfileInt(lpszSection, lpszEntry, nDefault);
+}
+
+BOOL CWinApp::WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue)
+{
+    return m_profile.WriteProfileInt(lpszSection, lpszEntry, nValue);
+}
+
+CString CWinApp::GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault)
+{
+    return m_profile.GetProfileString(lpszSection, lpszEntry, lpszDefault);
+}
+
+BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue)
+{
+    return m_profile.WriteProfileString(lpszSection, lpszEntry, lpszValue);
+}
+
 BOOL CWinApp::InitInstance() { return TRUE; }
 int CWinApp::ExitInstance() { return m_nExitCode; }
 

@@ -3,6 +3,7 @@
 // the pre-translation walk and idle time (where temporary window objects go).
 
 #include "platform/afx/CWnd.h"
+#include "platform/registry/CAppProfile.h"
 #include "platform/win/MessageBox.h"
 
 class CWinApp : public CCmdTarget {
@@ -25,6 +26,15 @@ public:
     // main window's; true when one of them took the message.
     virtual BOOL PreTranslateMessage(MSG* pMsg);
 
+    // The profile under HKEY_CURRENT_USER\Software\<company>\<profile name>; the
+    // profile name is the application's name unless one was set before.
+    void SetRegistryKey(LPCTSTR lpszRegistryKey);
+    UINT GetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
+    BOOL WriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
+    CString GetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault = nullptr);
+    BOOL WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue);
+    CAppProfile& profile() { return m_profile; }
+
     // The name a box without caption shows.
     LPCTSTR m_pszAppName = nullptr;
     // Kept in step with the thread's main window (AfxGetMainWnd).
@@ -33,6 +43,7 @@ public:
 
 private:
     CString m_appName;
+    CAppProfile m_profile;
 };
 
 // The application, or nullptr before one exists.

@@ -130,3 +130,23 @@ TEST(CWinAppTest, MainWindowFollowsTheThreadsUntilTheApplicationSetsOne)
 }
 
 } // namespace
+
+namespace {
+
+// The application's profile calls reach the profile store under the application's name.
+TEST(CWinAppTest, ProfileIsForwardedUnderTheApplicationsName)
+{
+    CWinApp app(u"Planer");
+    EXPECT_FALSE(app.WriteProfileInt(u"S", u"n", 1)); // no registry key yet
+    app.SetRegistryKey(u"Kälte AG");
+    EXPECT_EQ(CString(app.profile().GetProfileName()), u"Planer");
+    EXPECT_TRUE(app.WriteProfileInt(u"S", u"n", 12));
+    EXPECT_TRUE(app.WriteProfileString(u"S", u"t", u"x"));
+    EXPECT_EQ(app.GetProfileInt(u"S", u"n", -1), 12u);
+    EXPECT_EQ(app.GetProfileString(u"S", u"t"), u"x");
+    HKEY key = nullptr;
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"Software\\Kälte AG\\Planer\\S", 0, KEY_READ, &key), ERROR_SUCCESS);
+    RegCloseKey(key);
+}
+
+} // namespace

@@ -6,6 +6,8 @@
 
 #include "platform/controls/DialogTemplate.h"
 #include "platform/core/Utf.h"
+#include "platform/testing/ActionScript.h"
+#include "platform/testing/ModalScripts.h"
 #include "platform/win/GlobalMemory.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/MessageQueue.h"
@@ -33,7 +35,6 @@ DialogItemTemplate item(WORD cls, const char16_t* text, int id, DWORD style)
     i.id = static_cast<DWORD>(id);
     i.style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | style;
     i.x = 5;
-    i.y = static_cast<short>(5 + 15 * (id % 10));
     i.cx = 60;
     i.cy = 12;
     return i;
@@ -48,6 +49,9 @@ DialogTemplate exchangeTemplate()
     t.title = u"Exchange";
     t.items = { item(kEdit, u"", kNameEdit, WS_BORDER), item(kEdit, u"", kCountEdit, WS_BORDER),
         item(kButton, u"OK", IDOK, BS_DEFPUSHBUTTON), item(kButton, u"Cancel", IDCANCEL, BS_PUSHBUTTON) };
+    // One row each, so a click at a control's centre hits that control.
+    for (std::size_t i = 0; i < t.items.size(); ++i)
+        t.items[i].y = static_cast<short>(5 + 15 * i);
     return t;
 }
 
@@ -66,6 +70,7 @@ struct GlobalTemplate {
 };
 
 class CExchangeDialog : public CDialog {
+    DECLARE_DYNAMIC(CExchangeDialog)
 public:
     ~CExchangeDialog() override;
     CString m_name = u"start";
@@ -98,6 +103,7 @@ protected:
         GetWindowRect(&shownAt);
     }
 };
+IMPLEMENT_DYNAMIC(CExchangeDialog, CDialog)
 CExchangeDialog::~CExchangeDialog() = default;
 
 TEST(CDialogTest, ModalRunExchangesAndIsCentredOverItsOwner)
@@ -259,6 +265,28 @@ TEST(CDialogTest, UnhandledCommandsGoToTheOwner)
     dlg.SetDefID(IDCANCEL);
     EXPECT_EQ(LOWORD(dlg.GetDefID()), IDCANCEL);
     dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+}
+
+// A script registered for the dialog's runtime class runs inside its modal run.
+TEST(CDialogTest, ScriptNamedByClassRunsInTheDialogsModalRun)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AFX_WND, u"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
+    auto script = dzt::drive::readActionScript("dialog CDialog\n  end 7\ndialog CExchangeDialog\n  set 12 \"41\"\n  click 1\n");
+    ASSERT_FALSE(script.isError());
+    EXPECT_EQ(dzt::drive::formatActionScript(script.value()),
+        "dialog CDialog\n  end 7\ndialog CExchangeDialog\n  set 12 \"41\"\n  click 1\n");
+    ASSERT_FALSE(dzt::drive::runActions(script.value()).isError());
+    GlobalTemplate t(exchangeTemplate());
+    CExchangeDialog dlg;
+    dlg.InitModalIndirect(t.tmpl, &owner);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_count, 41);
+    // The plain dialog's script waits for a dialog of exactly its class.
+    CDialog plain;
+    plain.InitModalIndirect(t.tmpl, &owner);
+    EXPECT_EQ(plain.DoModal(), 7);
+    EXPECT_FALSE(dzt::drive::ModalScripts::instance().error().has_value());
 }
 
 } // namespace

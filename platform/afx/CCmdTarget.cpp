@@ -85,7 +85,7 @@ void CCmdUI::Enable(BOOL bOn)
     m_bEnableChanged = TRUE;
     if (!m_pOther)
         return;
-    HWND h = m_pOther->GetSafeHwnd();
+    HWND h = CWnd::hwndOf(m_pOther);
     // A control that loses its enabled state while it has the focus hands the focus on first.
     if (!bOn && ::GetFocus() == h && ::GetParent(h))
         ::SendMessage(::GetParent(h), WM_NEXTDLGCTL, 0, FALSE);
@@ -96,7 +96,7 @@ void CCmdUI::SetCheck(int nCheck)
 {
     if (!m_pOther)
         return;
-    HWND h = m_pOther->GetSafeHwnd();
+    HWND h = CWnd::hwndOf(m_pOther);
     if (::SendMessage(h, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON)
         ::SendMessage(h, BM_SETCHECK, static_cast<WPARAM>(nCheck), 0);
 }
@@ -106,7 +106,7 @@ void CCmdUI::SetRadio(BOOL bOn) { SetCheck(bOn ? 1 : 0); }
 void CCmdUI::SetText(LPCTSTR lpszText)
 {
     if (m_pOther)
-        ::SetWindowText(m_pOther->GetSafeHwnd(), lpszText);
+        ::SetWindowText(CWnd::hwndOf(m_pOther), lpszText);
 }
 
 BOOL CCmdUI::DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)

@@ -70,7 +70,7 @@ BOOL CDialog::InitModalIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWn
 
 HWND CDialog::ownerWindow() const
 {
-    HWND owner = m_pParentWnd->GetSafeHwnd();
+    HWND owner = CWnd::hwndOf(m_pParentWnd);
     if (!owner)
         owner = ::GetActiveWindow();
     // A modal dialog is owned by a top-level window.
@@ -126,7 +126,7 @@ BOOL CDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd)
     HWND h;
     {
         CreationHook hook(this);
-        h = ::CreateDialogParam(instance, lpszTemplateName, m_pParentWnd->GetSafeHwnd(), &afxDlgProc, 0);
+        h = ::CreateDialogParam(instance, lpszTemplateName, CWnd::hwndOf(m_pParentWnd), &afxDlgProc, 0);
     }
     return h != nullptr && h == m_hWnd;
 }
@@ -140,7 +140,7 @@ BOOL CDialog::CreateIndirect(LPCDLGTEMPLATE lpDialogTemplate, CWnd* pParentWnd)
     HWND h;
     {
         CreationHook hook(this);
-        h = ::CreateDialogIndirectParam(AfxGetResourceHandle(), lpDialogTemplate, m_pParentWnd->GetSafeHwnd(),
+        h = ::CreateDialogIndirectParam(AfxGetResourceHandle(), lpDialogTemplate, CWnd::hwndOf(m_pParentWnd),
             &afxDlgProc, 0);
     }
     return h != nullptr && h == m_hWnd;
@@ -211,7 +211,7 @@ void CDialog::PrevDlgCtrl() const { ::SendMessage(m_hWnd, WM_NEXTDLGCTL, 1, 0); 
 
 void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
 {
-    if (HWND h = pWndCtrl->GetSafeHwnd())
+    if (HWND h = CWnd::hwndOf(pWndCtrl))
         ::SendMessage(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(h), 1);
 }
 
@@ -245,7 +245,7 @@ CDataExchange::CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate)
 
 HWND CDataExchange::PrepareCtrl(int nIDC)
 {
-    HWND h = ::GetDlgItem(m_pDlgWnd->GetSafeHwnd(), nIDC);
+    HWND h = ::GetDlgItem(CWnd::hwndOf(m_pDlgWnd), nIDC);
     if (!h) {
         dzt::sys::debugOutput("data exchange: the dialog has no control " + std::to_string(nIDC));
         m_hWndLastControl = nullptr;

@@ -142,6 +142,6 @@ int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT)
     CWnd* main = AfxGetMainWnd();
     HWND owner = ::GetActiveWindow();
     if (!owner)
-        owner = main->GetSafeHwnd();
+        owner = CWnd::hwndOf(main);
     return ::MessageBox(owner, lpszText, caption, nType);
 }

@@ -231,7 +231,7 @@ BOOL CWnd::SubclassWindow(HWND hWnd)
 
 BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
 {
-    HWND item = ::GetDlgItem(pParent->GetSafeHwnd(), static_cast<int>(nID));
+    HWND item = ::GetDlgItem(CWnd::hwndOf(pParent), static_cast<int>(nID));
     return item ? SubclassWindow(item) : FALSE;
 }
 
@@ -249,7 +249,7 @@ BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, 
     UINT nID, void*)
 {
     return CreateEx(0, lpszClassName, lpszWindowName, dwStyle | WS_CHILD, rect.left, rect.top,
-        rect.right - rect.left, rect.bottom - rect.top, pParentWnd->GetSafeHwnd(),
+        rect.right - rect.left, rect.bottom - rect.top, CWnd::hwndOf(pParentWnd),
         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(nID)));
 }
 
@@ -543,7 +543,7 @@ void CWnd::GetClientRect(LPRECT lpRect) const { ::GetClientRect(m_hWnd, lpRect);
 void CWnd::CenterWindow(CWnd* pAlternateOwner)
 {
     bool child = (GetStyle() & WS_CHILD) != 0;
-    HWND over = pAlternateOwner->GetSafeHwnd();
+    HWND over = CWnd::hwndOf(pAlternateOwner);
     if (!over)
         over = child ? ::GetParent(m_hWnd) : ::GetWindow(m_hWnd, GW_OWNER);
     RECT area {};

@@ -32,6 +32,8 @@ public:
     operator HWND() const { return GetSafeHwnd(); }
     // nullptr for a null object.
     HWND GetSafeHwnd() const;
+    // The window of a pointer that may be null; what our own code calls.
+    static HWND hwndOf(const CWnd* wnd) { return wnd ? wnd->m_hWnd : nullptr; }
 
     // The permanent object of the window, else a temporary one (deleted by
     // DeleteTempMap); nullptr for a null or stale handle.

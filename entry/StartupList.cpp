@@ -97,6 +97,7 @@ constexpr std::string_view kOrder[] = {
     "modal runs",
     "extension modules",
     "default visual manager",
+    "window handle map",
     "message log",
     "modal scripts",
     // the run-time's order

@@ -2,9 +2,11 @@
 
 #include "platform/afx/AfxExtensionModule.h"
 #include "platform/afx/CMFCVisualManager.h"
+#include "platform/afx/CWnd.h"
 
 void registerPlatformAfxState(dzt::StateRegistrations& into)
 {
     into.add(kExtensionModulesState);
     into.add(kDefaultVisualManagerState);
+    into.add(kWindowHandleMapState);
 }

@@ -13,6 +13,7 @@
 #include "platform/win/MessageBox.h"
 #include "platform/win/WindowManager.h"
 
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <limits>
@@ -143,7 +144,8 @@ bool Action::operator==(const Action& o) const
     case Kind::Choose:
         return id == o.id && index == o.index && (index >= 0 || text == o.text);
     case Kind::Dialog:
-        return anyTemplate == o.anyTemplate && (anyTemplate || id == o.id) && block == o.block;
+        return anyTemplate == o.anyTemplate && className == o.className && (anyTemplate || id == o.id)
+            && block == o.block;
     case Kind::MsgBox:
     case Kind::End:
         return id == o.id;
@@ -152,6 +154,18 @@ bool Action::operator==(const Action& o) const
 }
 
 namespace {
+
+// A runtime class's name as a dialog block names it: a letter or '_', then letters, digits and '_'.
+bool isClassName(const std::string& s)
+{
+    if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_'))
+        return false;
+    for (char c : s)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_'))
+            return false;
+    return true;
+}
+
 
 const std::pair<const char*, int> kAnswers[]
     = { { "ok", 1 }, { "cancel", 2 }, { "abort", 3 }, { "retry", 4 }, { "ignore", 5 }, { "yes", 6 }, { "no", 7 } };
@@ -294,8 +308,12 @@ ErrorOr<std::optional<Action>> readActionLine(std::string_view line, int lineNum
             a.anyTemplate = true;
         } else if (auto id = number<int>(tokens[1].text, 0, 0xFFFF)) {
             a.id = *id;
-        } else {
+        } else if (isClassName(tokens[1].text) && !tokens[1].quoted) {
+            a.className = tokens[1].text;
+        } else if (!tokens[1].text.empty() && std::isdigit(static_cast<unsigned char>(tokens[1].text[0]))) {
             return fail("'" + tokens[1].text + "' is not a template id");
+        } else {
+            return fail("'" + tokens[1].text + "' is not a template id or a class name");
         }
     } else if (verb == "msgbox" || verb == "end") {
         a.kind = verb == "msgbox" ? Action::Kind::MsgBox : Action::Kind::End;
@@ -423,7 +441,8 @@ std::string formatAction(const Action& a)
     case Action::Kind::Choose:
         return "choose " + std::to_string(a.id) + " " + (a.index >= 0 ? std::to_string(a.index) : quote(a.text));
     case Action::Kind::Dialog:
-        return "dialog " + (a.anyTemplate ? std::string("*") : std::to_string(a.id));
+        return "dialog "
+            + (a.anyTemplate ? std::string("*") : !a.className.empty() ? a.className : std::to_string(a.id));
     case Action::Kind::MsgBox:
         for (const auto& [n, v] : kAnswers)
             if (v == a.id)
@@ -513,7 +532,10 @@ ErrorOr<void> runAction(const Action& a, const std::string& name)
     case Action::Kind::Hover:
         return runControlAction(a, name);
     case Action::Kind::Dialog:
-        ModalScripts::instance().add(a.anyTemplate ? ModalScripts::kAnyTemplate : a.id, a.block, name);
+        if (!a.className.empty())
+            ModalScripts::instance().addForClass(a.className, a.block, name);
+        else
+            ModalScripts::instance().add(a.anyTemplate ? ModalScripts::kAnyTemplate : a.id, a.block, name);
         return {};
     case Action::Kind::MsgBox:
         dzt::win::MessageBoxScript::instance().pushAnswer(a.id);

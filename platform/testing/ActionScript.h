@@ -55,6 +55,7 @@ struct Action {
     int id = 0; // focus; the template of a dialog block; the answer of msgbox; the code of end
     int index = -1; // choose by index; -1: by the text
     bool anyTemplate = false; // dialog *
+    std::string className; // dialog CLASSNAME: a run of a dialog object of that runtime class
     std::vector<Action> block; // the script of a dialog block
 
     bool operator==(const Action& other) const;

@@ -1,5 +1,7 @@
 #include "platform/testing/ModalScripts.h"
 
+#include "platform/afx/CWnd.h"
+
 #include "platform/testing/ControlInspector.h"
 #include "platform/testing/UserInput.h"
 #include "platform/win/WindowGeometry.h"
@@ -26,23 +28,33 @@ void ModalScripts::resetForTests()
 
 void ModalScripts::add(int templateId, std::vector<Action> script, std::string name)
 {
-    m_pending.push_back({ templateId, std::move(script), std::move(name) });
+    m_pending.push_back({ templateId, std::move(script), std::move(name), {} });
+}
+
+void ModalScripts::addForClass(std::string className, std::vector<Action> script, std::string name)
+{
+    m_pending.push_back({ kByClass, std::move(script), std::move(name), std::move(className) });
 }
 
 void ModalScripts::runStarted(HWND dialog, int templateId)
 {
     Frame f { dialog, templateId, {}, {}, 0 };
-    // A script for this template first, else one for whatever runs next.
-    for (int pass = 0; pass < 2; ++pass) {
-        const int wanted = pass == 0 ? templateId : kAnyTemplate;
+    // The dialog object's class, when the class library runs the dialog.
+    const CWnd* object = CWnd::FromHandlePermanent(dialog);
+    const std::string className = object ? object->GetRuntimeClass()->m_lpszClassName : std::string();
+    // A script for this template first, then for the dialog's class, else one for whatever runs next.
+    for (int pass = 0; pass < 3; ++pass) {
         if (pass == 0 && templateId < 0)
             continue;
+        if (pass == 1 && className.empty())
+            continue;
+        const int wanted = pass == 0 ? templateId : pass == 1 ? kByClass : kAnyTemplate;
         for (auto it = m_pending.begin(); it != m_pending.end(); ++it) {
-            if (it->templateId == wanted) {
+            if (it->templateId == wanted && (pass != 1 || it->className == className)) {
                 f.script = std::move(it->script);
                 f.name = std::move(it->name);
                 m_pending.erase(it);
-                pass = 2;
+                pass = 3;
                 break;
             }
         }

@@ -43,6 +43,8 @@ public:
     static void resetForTests();
 
     void add(int templateId, std::vector<Action> script, std::string name = {});
+    // For the next run of a dialog object of that runtime class (exactly that class).
+    void addForClass(std::string className, std::vector<Action> script, std::string name = {});
     const std::vector<RunReport>& reports() const { return m_reports; }
     // The first action that failed inside a run (the run then ran out), if any.
     const std::optional<dzt::Error>& error() const { return m_error; }
@@ -58,7 +60,9 @@ private:
         int templateId;
         std::vector<Action> script;
         std::string name;
+        std::string className; // when set, templateId is kByClass
     };
+    static constexpr int kByClass = INT_MIN + 1;
     struct Frame {
         HWND dialog;
         int templateId;

@@ -51,9 +51,14 @@ LRESULT deliver(const Delivery& d)
         SetLastError(ERROR_INVALID_WINDOW_HANDLE);
         return 0;
     }
+    // An observer may replace the procedure (the class library takes a new window
+    // at its first message) or destroy the window.
+    notify(d);
+    w = WindowManager::instance().find(d.window);
+    if (!w)
+        return 0;
     // Nothing of the record is touched after the call: the procedure may destroy it.
     WNDPROC proc = w->proc;
-    notify(d);
     return proc ? proc(d.window, d.message, d.wParam, d.lParam)
                 : DefWindowProc(d.window, d.message, d.wParam, d.lParam);
 }

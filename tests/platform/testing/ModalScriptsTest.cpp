@@ -64,7 +64,8 @@ TEST(ModalScriptsTest, DialogBlocksReadWithTheirNesting)
     };
     const Bad bad[] = {
         { "dialog", "dialog takes one template id or *" },
-        { "dialog x", "'x' is not a template id" },
+        { "dialog x-y", "'x-y' is not a template id or a class name" },
+        { "dialog 1x", "'1x' is not a template id" },
         { "dialog 70000", "'70000' is not a template id" },
         { "msgbox maybe", "'maybe' is not an answer" },
         { "end", "end takes one end code" },

@@ -171,7 +171,9 @@ void BM_PugixmlSave(benchmark::State& state)
 
 BENCHMARK(BM_ProNodeParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PugixmlParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ProNodeFree)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PugixmlFree)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Each free needs an untimed parse first; a fixed count keeps a fast free from asking for
+// thousands of them.
+BENCHMARK(BM_ProNodeFree)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_PugixmlFree)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ProNodeWrite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PugixmlSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -122,7 +122,7 @@ LRESULT galleryProc(HWND h, UINT msg, WPARAM w, LPARAM l)
     }
 }
 
-struct Spec {
+struct GalleryControl {
     const char16_t* cls;
     const char16_t* text;
     DWORD style;
@@ -130,7 +130,7 @@ struct Spec {
 };
 
 // Column by column: statics, buttons, edits with the lists, the combo boxes and the common controls.
-const Spec kGallery[] = {
+const GalleryControl kGallery[] = {
     { u"Static", u"Left", SS_LEFT, 10, 10, 130, 18 },
     { u"Static", u"Center", SS_CENTER, 10, 32, 130, 18 },
     { u"Static", u"Right", SS_RIGHT, 10, 54, 130, 18 },
@@ -191,7 +191,7 @@ HWND makeGallery(HWND owner, bool disabled, HBITMAP picture)
     HWND gallery = CreateWindowEx(0, kGalleryClass, u"Controls", WS_POPUP | WS_BORDER, 40, 40, kGalleryWidth + 2,
         kGalleryHeight + 2, owner, nullptr, instance, nullptr);
     int id = kFirstId;
-    for (const Spec& s : kGallery) {
+    for (const GalleryControl& s : kGallery) {
         HWND c = CreateWindowEx(0, s.cls, s.text, WS_CHILD | WS_VISIBLE | s.style, s.x, s.y, s.cx, s.cy, gallery,
             reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id++)), instance, nullptr);
         const std::u16string_view cls = s.cls;

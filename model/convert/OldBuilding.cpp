@@ -13,13 +13,6 @@ namespace dzt::model::convert {
 
 namespace {
 
-void addFields(const OldFields& f, std::initializer_list<std::size_t> numbers)
-{
-    // Field 0 is none: an empty field.
-    for (std::size_t number : numbers)
-        attValueAddText(f.text(number).GetString());
-}
-
 void appendFields(
     CProNodeBase& node, std::u16string_view name, const OldFields& f, std::initializer_list<std::size_t> numbers)
 {

@@ -14,23 +14,6 @@ namespace dzt::model::convert {
 
 namespace {
 
-void addFields(const OldFields& f, std::initializer_list<std::size_t> numbers)
-{
-    for (std::size_t number : numbers)
-        attValueAddText(f.text(number).GetString());
-}
-
-void addFieldRange(const OldFields& f, std::size_t first, std::size_t last)
-{
-    for (std::size_t number = first; number <= last; ++number)
-        attValueAddText(f.text(number).GetString());
-}
-
-OldFields fieldsOf(const CProAttBase& line)
-{
-    return OldFields(line.getValue().c_str());
-}
-
 // Moves the line to the node under a new name.
 void moveRenamed(CProNodeBase& node, CProAttBase* line, std::u16string_view name)
 {

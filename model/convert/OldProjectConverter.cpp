@@ -166,24 +166,11 @@ void dissolveInto(CProNodeBase& parent, CProNodeBase* container)
     parent.removeChild(container);
 }
 
-// Files one converted child into the new node, as the child pass does.
-void fileConverted(CProNodeBase& target, CProNodeBase* made)
+// Files one converted child into the new node, dissolving the containers the child pass leaves.
+void fileChild(CProNodeBase& target, CProNodeBase* made)
 {
-    if (!made)
+    if (!fileConverted(target, made))
         return;
-    if (!made->getFirstChild() && !made->getFirstAttribute()) {
-        delete made;
-        return;
-    }
-    if (made->getName().empty()) {
-        while (CProNodeBase* child = made->getFirstChild())
-            target.addChild(child);
-        while (CProAttBase* line = made->getFirstAttribute())
-            target.addAttribute(line);
-        delete made;
-        return;
-    }
-    target.addChild(made);
     const std::u16string_view name = made->getName().view();
     if (name == u"FBHHEIZZONE") {
         std::vector<CProNodeBase*> containers;
@@ -403,6 +390,38 @@ const CProNodeBase* findOldNodeWithoutBranch(const CProNodeBase& oldRoot)
     return nullptr;
 }
 
+bool fileConverted(CProNodeBase& target, CProNodeBase* made)
+{
+    if (!made)
+        return false;
+    if (!made->getFirstChild() && !made->getFirstAttribute()) {
+        delete made;
+        return false;
+    }
+    if (made->getName().empty()) {
+        while (CProNodeBase* child = made->getFirstChild())
+            target.addChild(child);
+        while (CProAttBase* line = made->getFirstAttribute())
+            target.addAttribute(line);
+        delete made;
+        return false;
+    }
+    target.addChild(made);
+    return true;
+}
+
+void addFields(const OldFields& f, std::initializer_list<std::size_t> numbers)
+{
+    for (std::size_t number : numbers)
+        attValueAddText(f.text(number).GetString());
+}
+
+void addFieldRange(const OldFields& f, std::size_t first, std::size_t last)
+{
+    for (std::size_t number = first; number <= last; ++number)
+        attValueAddText(f.text(number).GetString());
+}
+
 OldFields::OldFields(LPCTSTR value)
 {
     attValueSetSource(value);
@@ -564,7 +583,7 @@ void convertOldProjectNode(CProjekt* project, CProNodeBase* oldNode, CProNodeBas
             return;
         }
         Frame& parent = stack.back();
-        fileConverted(*parent.newNode, done.newNode);
+        fileChild(*parent.newNode, done.newNode);
         parent.oldNode->removeChild(done.oldNode);
     }
 }

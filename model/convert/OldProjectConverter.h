@@ -10,6 +10,7 @@
 #include "platform/core/StateRegistration.h"
 #include "platform/core/WinTypes.h"
 
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -74,6 +75,16 @@ private:
     std::vector<CString> m_fields;
 };
 
+// The fields of an old line.
+inline OldFields fieldsOf(const CProAttBase& line)
+{
+    return OldFields(line.getValue().c_str());
+}
+// Adds those fields to the value the codec composes, in order (field 0 is none: an empty field).
+void addFields(const OldFields& f, std::initializer_list<std::size_t> numbers);
+// Adds fields first to last to the value the codec composes.
+void addFieldRange(const OldFields& f, std::size_t first, std::size_t last);
+
 // Attribute names the old files write in any case.
 bool sameNameIgnoringCase(std::u16string_view a, std::u16string_view b);
 bool isLineNamed(const CProAttBase& line, std::u16string_view name);
@@ -88,6 +99,10 @@ void appendExp(CProNodeBase& node, int number);
 void appendCadPlain(CProNodeBase& node, const OldFields& cad);
 // The filling form of floor-heating circuits and distributors (no "Cad2D").
 void appendCadFilling(CProNodeBase& node, const OldFields& cad);
+
+// Files a converted child into the new node: an empty one is deleted, one without a
+// name gives its children and lines to the target; true when it joined as a node.
+bool fileConverted(CProNodeBase& target, CProNodeBase* made);
 
 // Every old line of the node, in order (a copy, so lines may be moved meanwhile).
 std::vector<CProAttBase*> oldLines(const CProNodeBase& node);

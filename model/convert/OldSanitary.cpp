@@ -14,23 +14,6 @@ namespace dzt::model::convert {
 
 namespace {
 
-void addFields(const OldFields& f, std::initializer_list<std::size_t> numbers)
-{
-    for (std::size_t number : numbers)
-        attValueAddText(f.text(number).GetString());
-}
-
-void addFieldRange(const OldFields& f, std::size_t first, std::size_t last)
-{
-    for (std::size_t number = first; number <= last; ++number)
-        attValueAddText(f.text(number).GetString());
-}
-
-OldFields fieldsOf(const CProAttBase& line)
-{
-    return OldFields(line.getValue().c_str());
-}
-
 struct FixtureKind {
     const char16_t* tag;
     const char16_t* kind;
@@ -85,26 +68,6 @@ const char16_t* waterElementNode(std::u16string_view code)
 // their children are left to the generic child pass, which needs no call
 // stack, and land on the pipe-section node instead.
 constexpr int kMaxNestedHeaters = 64;
-
-// Files a converted child as the child pass would.
-void fileInto(CProNodeBase& target, CProNodeBase* made)
-{
-    if (!made)
-        return;
-    if (!made->getFirstChild() && !made->getFirstAttribute()) {
-        delete made;
-        return;
-    }
-    if (made->getName().empty()) {
-        while (CProNodeBase* child = made->getFirstChild())
-            target.addChild(child);
-        while (CProAttBase* line = made->getFirstAttribute())
-            target.addAttribute(line);
-        delete made;
-        return;
-    }
-    target.addChild(made);
-}
 
 } // namespace
 
@@ -235,7 +198,7 @@ bool convertOldWaterPipeSections(CProjekt* project, CProNodeBase& oldNode, CProN
                     CProNodeBase* made = new CProNodeBase(child->getName().view());
                     convertOldProjectNode(project, child, made);
                     oldNode.removeChild(child);
-                    fileInto(*element, made);
+                    fileConverted(*element, made);
                 }
                 --conversionState().nestedHeaters;
             }

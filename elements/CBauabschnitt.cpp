@@ -1,3 +1,4 @@
+#include "elements/Structure.h"
 #include "elements/CBauabschnitt.h"
 
 #include "base/host/HostRequests.h"
@@ -134,9 +135,7 @@ CProNodeBase* CBauabschnitt::getProNode()
     CProNodeBase* node = CProElement::getProNode();
     if (!node)
         return node;
-    dzt::AttValueWriter writer;
-    writer.addText(getNumberText());
-    writer.takeInto(*node->addAttribute(u"Exp", u""));
+    dzt::elements::appendNumberExport(*node, getNumberText());
     return node;
 }
 

@@ -6,6 +6,7 @@
 #include "base/services/TreeUiServices.h"
 #include "model/element/ElementIdRegistry.h"
 #include "model/element/ElementTypeRegistry.h"
+#include "model/project/CProjTreeItem.h"
 #include "model/project/CProjekt.h"
 #include "model/pronode/CProNodeBase.h"
 
@@ -26,16 +27,7 @@ namespace {
 
 constexpr UINT kExpandItem = 2;
 
-// A new construction section of the class registered for type 2, or null.
-CProElement* newSection(LPCTSTR name, int number)
-{
-    CProElement* section = createElementByType(PT_BAUABSCHNITT);
-    if (!section)
-        return nullptr;
-    section->setName(name);
-    section->setNumberField(number);
-    return section;
-}
+using dzt::model::newSection;
 
 } // namespace
 

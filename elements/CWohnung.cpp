@@ -1,3 +1,4 @@
+#include "elements/Structure.h"
 #include "elements/CWohnung.h"
 
 #include "base/host/ProjectModified.h"
@@ -69,9 +70,7 @@ CProNodeBase* CWohnung::getProNode()
     CProNodeBase* node = CProElement::getProNode();
     if (!node)
         return node;
-    dzt::AttValueWriter writer;
-    writer.addText(getNumberText());
-    writer.takeInto(*node->addAttribute(u"Exp", u""));
+    dzt::elements::appendNumberExport(*node, getNumberText());
     return node;
 }
 

@@ -3,6 +3,8 @@
 #include "base/host/CadLink.h"
 #include "base/host/HostRequests.h"
 #include "model/element/CProElement.h"
+#include "model/pronode/AttValueCodec.h"
+#include "model/pronode/CProNodeBase.h"
 
 #include <climits>
 #include <cmath>
@@ -86,6 +88,13 @@ bool mallocTextCopy(const CString& text, DWORD_PTR& value)
     std::memcpy(copy, text.GetString(), bytes);
     value = reinterpret_cast<DWORD_PTR>(copy);
     return true;
+}
+
+void appendNumberExport(CProNodeBase& node, const CString& numberText)
+{
+    dzt::AttValueWriter writer;
+    writer.addText(numberText);
+    writer.takeInto(*node.addAttribute(u"Exp", u""));
 }
 
 } // namespace dzt::elements

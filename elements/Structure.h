@@ -7,6 +7,7 @@
 #include "platform/core/WinTypes.h"
 
 class CProElement;
+class CProNodeBase;
 
 namespace dzt::elements {
 
@@ -37,6 +38,9 @@ int syncChildrenCadObjects(CProElement& element, bool stopAtFailure);
 
 // True when the product has the CAD link and a CAD bracket opens (it is closed again).
 bool cadBracketOpens();
+
+// Appends "Exp" with the element's number text as its only field, for other programs.
+void appendNumberExport(CProNodeBase& node, const CString& numberText);
 
 // The value truncated toward zero, held to the int range; 0 for NaN.
 int truncatedToInt(double value);

@@ -60,9 +60,7 @@ bool CProjTreeItem::checkElement(int level)
     return checkElementWith(level, std::vector<CProElement*>(getCurrentProjekt()->buildings()));
 }
 
-namespace {
-
-CProElement* newSection(LPCTSTR name, int number)
+CProElement* dzt::model::newSection(LPCTSTR name, int number)
 {
     CProElement* section = createElementByType(PT_BAUABSCHNITT);
     if (!section)
@@ -71,6 +69,10 @@ CProElement* newSection(LPCTSTR name, int number)
     section->setNumberField(number);
     return section;
 }
+
+namespace {
+
+using dzt::model::newSection;
 
 // Adds the section to the building; a refused one is deleted.
 CProElement* addSection(CProElement* building, CProElement* section)

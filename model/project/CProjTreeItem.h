@@ -29,3 +29,11 @@ public:
     void setModifiedDown(int code) override;
     bool checkElement(int level) override;
 };
+
+namespace dzt::model {
+
+// A new construction section of the class registered for type 2 with that name and
+// number, or null when none is registered.
+CProElement* newSection(LPCTSTR name, int number);
+
+} // namespace dzt::model

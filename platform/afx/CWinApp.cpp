@@ -64,15 +64,12 @@ BOOL CWinApp::PreTranslateMessage(MSG* pMsg)
 {
     if (!pMsg)
         return FALSE;
-    HWND top = nullptr;
-    for (HWND h = pMsg->hwnd; h; h = ::GetParent(h)) {
-        if (CWnd* wnd = CWnd::FromHandlePermanent(h); wnd && wnd->PreTranslateMessage(pMsg))
-            return TRUE;
-        top = h;
-        // The walk stops at the top-level window.
-        if (!(::GetWindowLongPtr(h, GWL_STYLE) & WS_CHILD))
-            break;
-    }
+    if (CWnd::WalkPreTranslateTree(nullptr, pMsg))
+        return TRUE;
+    // The main window is asked unless the walk asked it already.
+    HWND top = pMsg->hwnd;
+    while (top && (::GetWindowLongPtr(top, GWL_STYLE) & WS_CHILD) && ::GetParent(top))
+        top = ::GetParent(top);
     CWnd* main = AfxGetMainWnd();
     if (main && main->m_hWnd != top && main->PreTranslateMessage(pMsg))
         return TRUE;

@@ -1,5 +1,7 @@
 #include "platform/afx/CWnd.h"
 
+#include "platform/afx/CFrameWnd.h"
+
 #include "platform/controls/Dialogs.h"
 #include "platform/core/StateRegistration.h"
 #include "platform/win/Cursors.h"
@@ -334,6 +336,20 @@ void CWnd::PreSubclassWindow() { }
 void CWnd::PostNcDestroy() { }
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
+BOOL CWnd::WalkPreTranslateTree(HWND hWndStop, MSG* pMsg)
+{
+    if (!pMsg)
+        return FALSE;
+    for (HWND h = pMsg->hwnd; h; h = ::GetParent(h)) {
+        if (CWnd* wnd = FromHandlePermanent(h); wnd && wnd->PreTranslateMessage(pMsg))
+            return TRUE;
+        // The walk stops at the top-level window.
+        if (h == hWndStop || !(::GetWindowLongPtr(h, GWL_STYLE) & WS_CHILD))
+            break;
+    }
+    return FALSE;
+}
+
 LRESULT CWnd::AfxWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     CWnd* wnd = FromHandlePermanent(hWnd);
@@ -468,6 +484,18 @@ void CWnd::UpdateDialogControls(CCmdTarget* pTarget, BOOL bDisableIfNoHndler)
 CWnd* CWnd::GetDlgItem(int nID) const { return FromHandle(::GetDlgItem(m_hWnd, nID)); }
 CWnd* CWnd::GetParent() const { return FromHandle(::GetParent(m_hWnd)); }
 CWnd* CWnd::GetOwner() const { return FromHandle(::GetWindow(m_hWnd, GW_OWNER)); }
+
+CFrameWnd* CWnd::GetParentFrame() const
+{
+    if (!m_hWnd)
+        return nullptr;
+    for (HWND h = ::GetParent(m_hWnd); h; h = ::GetParent(h)) {
+        CWnd* wnd = FromHandlePermanent(h);
+        if (wnd && wnd->IsKindOf(RUNTIME_CLASS(CFrameWnd)))
+            return static_cast<CFrameWnd*>(wnd);
+    }
+    return nullptr;
+}
 
 CWnd* CWnd::GetTopLevelParent() const
 {

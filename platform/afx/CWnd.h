@@ -21,6 +21,8 @@ struct CPoint : POINT {
     explicit CPoint(LPARAM l) : POINT { GET_X_LPARAM(l), GET_Y_LPARAM(l) } {}
 };
 
+class CFrameWnd;
+
 class CWnd : public CCmdTarget {
     DECLARE_DYNCREATE(CWnd)
 public:
@@ -73,6 +75,9 @@ public:
     virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
     virtual BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult);
     virtual BOOL PreTranslateMessage(MSG* pMsg);
+    // Asks the objects from the message's window up through its parents, up to
+    // hWndStop or the top-level window; true when one of them took the message.
+    static BOOL WalkPreTranslateTree(HWND hWndStop, MSG* pMsg);
     // A control's object gets the notifications and owner-draw messages its
     // parent receives first; true when it took them (the parent does nothing).
     virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
@@ -88,6 +93,8 @@ public:
     CWnd* GetParent() const;
     CWnd* GetOwner() const;
     CWnd* GetTopLevelParent() const;
+    // The nearest frame among the parents; nullptr when none is one.
+    CFrameWnd* GetParentFrame() const;
     int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
     void SetWindowText(LPCTSTR lpszString) { ::SetWindowText(m_hWnd, lpszString); }
     void GetWindowText(CString& rString) const;

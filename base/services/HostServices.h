@@ -1,13 +1,12 @@
 #pragma once
 // What the library needs of the host and of platform parts not built yet:
-// its tree bitmaps, the shared fonts and window objects.
+// its tree bitmaps and the shared fonts.
 
 #include "platform/core/CString.h"
 #include "platform/core/Handles.h"
 #include "platform/core/WinTypes.h"
 
 class CFont;
-class CWnd;
 
 namespace dzt {
 
@@ -19,8 +18,6 @@ public:
     virtual int addHostTreeBitmap(UINT resourceId);
     // Deletes a font of the shared record. The base does nothing.
     virtual void deleteFont(CFont* font);
-    // The window of a window object, or null (the base).
-    virtual HWND windowOf(CWnd* window);
 };
 
 } // namespace dzt

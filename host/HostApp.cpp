@@ -175,6 +175,9 @@ bool HostApp::start()
     m_mainWindow = CreateWindowEx(0, kMainWindowClass, u"dzthost", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
         CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, wc.hInstance, nullptr);
     dzt::win::setThreadMainWindow(m_mainWindow);
+    m_mainObject = std::make_unique<CWnd>();
+    m_mainObject->Attach(m_mainWindow);
+    m_pMainWnd = m_mainObject.get();
 
     CHostState* state = getHostState();
     state->projectOpen = 0;
@@ -209,6 +212,10 @@ void HostApp::stop()
         state->hostMainWnd = nullptr;
     if (dzt::win::threadMainWindow() == m_mainWindow)
         dzt::win::setThreadMainWindow(nullptr);
+    m_pMainWnd = nullptr;
+    if (m_mainObject)
+        m_mainObject->Detach();
+    m_mainObject.reset();
     DestroyWindow(m_mainWindow);
     m_mainWindow = nullptr;
     DllMain(m_library, DLL_PROCESS_DETACH, nullptr);

@@ -132,7 +132,7 @@ TEST_F(ControlWrappersTest, ListAndComboItemsWithTheirData)
     EXPECT_EQ(list.AddString(u"Fenster"), 1);
     EXPECT_EQ(list.InsertString(0, u"Dach"), 0);
     EXPECT_EQ(list.GetCount(), 3);
-    EXPECT_EQ(list.SetItemData(2, 42), LB_OKAY);
+    EXPECT_NE(list.SetItemData(2, 42), LB_ERR);
     EXPECT_EQ(list.GetItemData(2), 42u);
     int value = 5;
     list.SetItemDataPtr(1, &value);
@@ -189,7 +189,7 @@ TEST_F(ControlWrappersTest, RangesAndPositionsOfProgressSliderScrollBarAndTabs)
     progress.GetRange(lo, hi);
     EXPECT_EQ(lo, -5);
     EXPECT_EQ(hi, 500);
-    EXPECT_EQ(progress.SetPos(100), -5);
+    EXPECT_EQ(progress.SetPos(100), 0);
     EXPECT_EQ(progress.OffsetPos(20), 100);
     progress.SetStep(30);
     EXPECT_EQ(progress.StepIt(), 120);

@@ -88,6 +88,8 @@ bool parseDialogOptions(const std::vector<std::string>& args, DialogOptions& o, 
     return true;
 }
 
+using dzt::controls::TemplateName;
+
 // The template's edits, each bound with DDX_Text to a text that starts as the template's.
 class HostExchangeDialog : public CDialog {
 public:
@@ -99,10 +101,12 @@ public:
         : CDialog(id, owner)
     {
         for (const auto& item : t.items) {
-            const bool edit = item.windowClass.isOrdinal ? item.windowClass.ordinal == 0x81
-                                                         : CString(item.windowClass.text.c_str()).CompareNoCase(u"Edit") == 0;
-            if (edit)
-                bound.push_back({ static_cast<int>(item.id), CString(item.title.isOrdinal ? u"" : item.title.text.c_str()) });
+            const TemplateName& cls = item.windowClass;
+            const bool edit = cls.isOrdinal ? cls.ordinal == 0x81 : CString(cls.text.c_str()).CompareNoCase(u"Edit") == 0;
+            if (!edit)
+                continue;
+            const CString text(item.title.isOrdinal ? u"" : item.title.text.c_str());
+            bound.push_back({ static_cast<int>(item.id), text });
         }
     }
     std::vector<Bound> bound;

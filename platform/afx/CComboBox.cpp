@@ -11,7 +11,10 @@ END_MESSAGE_MAP()
 
 namespace {
 
-LPARAM textParam(LPCTSTR text) { return reinterpret_cast<LPARAM>(text); }
+LPARAM textParam(LPCTSTR text)
+{
+    return reinterpret_cast<LPARAM>(text);
+}
 
 } // namespace
 
@@ -23,17 +26,32 @@ BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
     return CWnd::Create(u"ComboBox", nullptr, dwStyle, rect, pParentWnd, nID);
 }
 
-int CComboBox::GetCount() const { return static_cast<int>(SendMessage(CB_GETCOUNT, 0, 0)); }
-int CComboBox::GetCurSel() const { return static_cast<int>(SendMessage(CB_GETCURSEL, 0, 0)); }
-int CComboBox::SetCurSel(int nSelect) { return static_cast<int>(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(nSelect), 0)); }
-DWORD CComboBox::GetEditSel() const { return static_cast<DWORD>(SendMessage(CB_GETEDITSEL, 0, 0)); }
+int CComboBox::GetCount() const
+{
+    return static_cast<int>(SendMessage(CB_GETCOUNT, 0, 0));
+}
+int CComboBox::GetCurSel() const
+{
+    return static_cast<int>(SendMessage(CB_GETCURSEL, 0, 0));
+}
+int CComboBox::SetCurSel(int nSelect)
+{
+    return static_cast<int>(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(nSelect), 0));
+}
+DWORD CComboBox::GetEditSel() const
+{
+    return static_cast<DWORD>(SendMessage(CB_GETEDITSEL, 0, 0));
+}
 
 BOOL CComboBox::SetEditSel(int nStartChar, int nEndChar)
 {
     return static_cast<BOOL>(SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(nStartChar, nEndChar)));
 }
 
-BOOL CComboBox::LimitText(int nMaxChars) { return static_cast<BOOL>(SendMessage(CB_LIMITTEXT, static_cast<WPARAM>(nMaxChars), 0)); }
+BOOL CComboBox::LimitText(int nMaxChars)
+{
+    return static_cast<BOOL>(SendMessage(CB_LIMITTEXT, static_cast<WPARAM>(nMaxChars), 0));
+}
 
 DWORD_PTR CComboBox::GetItemData(int nIndex) const
 {
@@ -45,8 +63,14 @@ int CComboBox::SetItemData(int nIndex, DWORD_PTR dwItemData)
     return static_cast<int>(SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(nIndex), static_cast<LPARAM>(dwItemData)));
 }
 
-void* CComboBox::GetItemDataPtr(int nIndex) const { return reinterpret_cast<void*>(GetItemData(nIndex)); }
-int CComboBox::SetItemDataPtr(int nIndex, void* pData) { return SetItemData(nIndex, reinterpret_cast<DWORD_PTR>(pData)); }
+void* CComboBox::GetItemDataPtr(int nIndex) const
+{
+    return reinterpret_cast<void*>(GetItemData(nIndex));
+}
+int CComboBox::SetItemDataPtr(int nIndex, void* pData)
+{
+    return SetItemData(nIndex, reinterpret_cast<DWORD_PTR>(pData));
+}
 
 int CComboBox::GetLBText(int nIndex, LPTSTR lpszText) const
 {
@@ -94,31 +118,67 @@ int CComboBox::SelectString(int nStartAfter, LPCTSTR lpszString)
     return static_cast<int>(SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(nStartAfter), textParam(lpszString)));
 }
 
-int CComboBox::AddString(LPCTSTR lpszString) { return static_cast<int>(SendMessage(CB_ADDSTRING, 0, textParam(lpszString))); }
+int CComboBox::AddString(LPCTSTR lpszString)
+{
+    return static_cast<int>(SendMessage(CB_ADDSTRING, 0, textParam(lpszString)));
+}
 
 int CComboBox::InsertString(int nIndex, LPCTSTR lpszString)
 {
     return static_cast<int>(SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(nIndex), textParam(lpszString)));
 }
 
-int CComboBox::DeleteString(UINT nIndex) { return static_cast<int>(SendMessage(CB_DELETESTRING, nIndex, 0)); }
-void CComboBox::ResetContent() { SendMessage(CB_RESETCONTENT, 0, 0); }
-void CComboBox::ShowDropDown(BOOL bShowIt) { SendMessage(CB_SHOWDROPDOWN, static_cast<WPARAM>(bShowIt), 0); }
-BOOL CComboBox::GetDroppedState() const { return static_cast<BOOL>(SendMessage(CB_GETDROPPEDSTATE, 0, 0)); }
+int CComboBox::DeleteString(UINT nIndex)
+{
+    return static_cast<int>(SendMessage(CB_DELETESTRING, nIndex, 0));
+}
+void CComboBox::ResetContent()
+{
+    SendMessage(CB_RESETCONTENT, 0, 0);
+}
+void CComboBox::ShowDropDown(BOOL bShowIt)
+{
+    SendMessage(CB_SHOWDROPDOWN, static_cast<WPARAM>(bShowIt), 0);
+}
+BOOL CComboBox::GetDroppedState() const
+{
+    return static_cast<BOOL>(SendMessage(CB_GETDROPPEDSTATE, 0, 0));
+}
 
 void CComboBox::GetDroppedControlRect(LPRECT lprect) const
 {
     SendMessage(CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(lprect));
 }
 
-int CComboBox::GetTopIndex() const { return static_cast<int>(SendMessage(CB_GETTOPINDEX, 0, 0)); }
-int CComboBox::SetTopIndex(int nIndex) { return static_cast<int>(SendMessage(CB_SETTOPINDEX, static_cast<WPARAM>(nIndex), 0)); }
-void CComboBox::Clear() { SendMessage(WM_CLEAR, 0, 0); }
-void CComboBox::Copy() { SendMessage(WM_COPY, 0, 0); }
-void CComboBox::Cut() { SendMessage(WM_CUT, 0, 0); }
-void CComboBox::Paste() { SendMessage(WM_PASTE, 0, 0); }
+int CComboBox::GetTopIndex() const
+{
+    return static_cast<int>(SendMessage(CB_GETTOPINDEX, 0, 0));
+}
+int CComboBox::SetTopIndex(int nIndex)
+{
+    return static_cast<int>(SendMessage(CB_SETTOPINDEX, static_cast<WPARAM>(nIndex), 0));
+}
+void CComboBox::Clear()
+{
+    SendMessage(WM_CLEAR, 0, 0);
+}
+void CComboBox::Copy()
+{
+    SendMessage(WM_COPY, 0, 0);
+}
+void CComboBox::Cut()
+{
+    SendMessage(WM_CUT, 0, 0);
+}
+void CComboBox::Paste()
+{
+    SendMessage(WM_PASTE, 0, 0);
+}
 
 void CComboBox::DrawItem(LPDRAWITEMSTRUCT) { }
 void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT) { }
-int CComboBox::CompareItem(LPCOMPAREITEMSTRUCT) { return 0; }
+int CComboBox::CompareItem(LPCOMPAREITEMSTRUCT)
+{
+    return 0;
+}
 void CComboBox::DeleteItem(LPDELETEITEMSTRUCT) { }

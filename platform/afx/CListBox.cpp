@@ -11,7 +11,10 @@ END_MESSAGE_MAP()
 
 namespace {
 
-LPARAM textParam(LPCTSTR text) { return reinterpret_cast<LPARAM>(text); }
+LPARAM textParam(LPCTSTR text)
+{
+    return reinterpret_cast<LPARAM>(text);
+}
 
 } // namespace
 
@@ -23,25 +26,47 @@ BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nI
     return CWnd::Create(u"ListBox", nullptr, dwStyle, rect, pParentWnd, nID);
 }
 
-int CListBox::GetCount() const { return static_cast<int>(SendMessage(LB_GETCOUNT, 0, 0)); }
-int CListBox::GetCurSel() const { return static_cast<int>(SendMessage(LB_GETCURSEL, 0, 0)); }
-int CListBox::SetCurSel(int nSelect) { return static_cast<int>(SendMessage(LB_SETCURSEL, static_cast<WPARAM>(nSelect), 0)); }
-int CListBox::GetSel(int nIndex) const { return static_cast<int>(SendMessage(LB_GETSEL, static_cast<WPARAM>(nIndex), 0)); }
+int CListBox::GetCount() const
+{
+    return static_cast<int>(SendMessage(LB_GETCOUNT, 0, 0));
+}
+int CListBox::GetCurSel() const
+{
+    return static_cast<int>(SendMessage(LB_GETCURSEL, 0, 0));
+}
+int CListBox::SetCurSel(int nSelect)
+{
+    return static_cast<int>(SendMessage(LB_SETCURSEL, static_cast<WPARAM>(nSelect), 0));
+}
+int CListBox::GetSel(int nIndex) const
+{
+    return static_cast<int>(SendMessage(LB_GETSEL, static_cast<WPARAM>(nIndex), 0));
+}
 
 int CListBox::SetSel(int nIndex, BOOL bSelect)
 {
     return static_cast<int>(SendMessage(LB_SETSEL, static_cast<WPARAM>(bSelect), nIndex));
 }
 
-int CListBox::GetSelCount() const { return static_cast<int>(SendMessage(LB_GETSELCOUNT, 0, 0)); }
+int CListBox::GetSelCount() const
+{
+    return static_cast<int>(SendMessage(LB_GETSELCOUNT, 0, 0));
+}
 
 int CListBox::GetSelItems(int nMaxItems, int* rgIndex) const
 {
-    return static_cast<int>(SendMessage(LB_GETSELITEMS, static_cast<WPARAM>(nMaxItems), reinterpret_cast<LPARAM>(rgIndex)));
+    return static_cast<int>(
+        SendMessage(LB_GETSELITEMS, static_cast<WPARAM>(nMaxItems), reinterpret_cast<LPARAM>(rgIndex)));
 }
 
-int CListBox::GetTopIndex() const { return static_cast<int>(SendMessage(LB_GETTOPINDEX, 0, 0)); }
-int CListBox::SetTopIndex(int nIndex) { return static_cast<int>(SendMessage(LB_SETTOPINDEX, static_cast<WPARAM>(nIndex), 0)); }
+int CListBox::GetTopIndex() const
+{
+    return static_cast<int>(SendMessage(LB_GETTOPINDEX, 0, 0));
+}
+int CListBox::SetTopIndex(int nIndex)
+{
+    return static_cast<int>(SendMessage(LB_SETTOPINDEX, static_cast<WPARAM>(nIndex), 0));
+}
 
 DWORD_PTR CListBox::GetItemData(int nIndex) const
 {
@@ -53,8 +78,14 @@ int CListBox::SetItemData(int nIndex, DWORD_PTR dwItemData)
     return static_cast<int>(SendMessage(LB_SETITEMDATA, static_cast<WPARAM>(nIndex), static_cast<LPARAM>(dwItemData)));
 }
 
-void* CListBox::GetItemDataPtr(int nIndex) const { return reinterpret_cast<void*>(GetItemData(nIndex)); }
-int CListBox::SetItemDataPtr(int nIndex, void* pData) { return SetItemData(nIndex, reinterpret_cast<DWORD_PTR>(pData)); }
+void* CListBox::GetItemDataPtr(int nIndex) const
+{
+    return reinterpret_cast<void*>(GetItemData(nIndex));
+}
+int CListBox::SetItemDataPtr(int nIndex, void* pData)
+{
+    return SetItemData(nIndex, reinterpret_cast<DWORD_PTR>(pData));
+}
 
 int CListBox::GetItemRect(int nIndex, LPRECT lpRect) const
 {
@@ -107,22 +138,34 @@ int CListBox::SelectString(int nStartAfter, LPCTSTR lpszItem)
     return static_cast<int>(SendMessage(LB_SELECTSTRING, static_cast<WPARAM>(nStartAfter), textParam(lpszItem)));
 }
 
-int CListBox::AddString(LPCTSTR lpszItem) { return static_cast<int>(SendMessage(LB_ADDSTRING, 0, textParam(lpszItem))); }
+int CListBox::AddString(LPCTSTR lpszItem)
+{
+    return static_cast<int>(SendMessage(LB_ADDSTRING, 0, textParam(lpszItem)));
+}
 
 int CListBox::InsertString(int nIndex, LPCTSTR lpszItem)
 {
     return static_cast<int>(SendMessage(LB_INSERTSTRING, static_cast<WPARAM>(nIndex), textParam(lpszItem)));
 }
 
-int CListBox::DeleteString(UINT nIndex) { return static_cast<int>(SendMessage(LB_DELETESTRING, nIndex, 0)); }
-void CListBox::ResetContent() { SendMessage(LB_RESETCONTENT, 0, 0); }
+int CListBox::DeleteString(UINT nIndex)
+{
+    return static_cast<int>(SendMessage(LB_DELETESTRING, nIndex, 0));
+}
+void CListBox::ResetContent()
+{
+    SendMessage(LB_RESETCONTENT, 0, 0);
+}
 
 int CListBox::SetCaretIndex(int nIndex, BOOL bScroll)
 {
     return static_cast<int>(SendMessage(LB_SETCARETINDEX, static_cast<WPARAM>(nIndex), MAKELPARAM(bScroll, 0)));
 }
 
-int CListBox::GetCaretIndex() const { return static_cast<int>(SendMessage(LB_GETCARETINDEX, 0, 0)); }
+int CListBox::GetCaretIndex() const
+{
+    return static_cast<int>(SendMessage(LB_GETCARETINDEX, 0, 0));
+}
 
 UINT CListBox::ItemFromPoint(POINT pt, BOOL& bOutside) const
 {
@@ -133,5 +176,8 @@ UINT CListBox::ItemFromPoint(POINT pt, BOOL& bOutside) const
 
 void CListBox::DrawItem(LPDRAWITEMSTRUCT) { }
 void CListBox::MeasureItem(LPMEASUREITEMSTRUCT) { }
-int CListBox::CompareItem(LPCOMPAREITEMSTRUCT) { return 0; }
+int CListBox::CompareItem(LPCOMPAREITEMSTRUCT)
+{
+    return 0;
+}
 void CListBox::DeleteItem(LPDELETEITEMSTRUCT) { }

@@ -12,7 +12,10 @@ BOOL CProgressCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UI
     return CWnd::Create(PROGRESS_CLASS, nullptr, dwStyle, rect, pParentWnd, nID);
 }
 
-void CProgressCtrl::SetRange(short nLower, short nUpper) { SendMessage(PBM_SETRANGE, 0, MAKELPARAM(nLower, nUpper)); }
+void CProgressCtrl::SetRange(short nLower, short nUpper)
+{
+    SendMessage(PBM_SETRANGE, 0, MAKELPARAM(nLower, nUpper));
+}
 
 void CProgressCtrl::SetRange32(int nLower, int nUpper)
 {
@@ -27,8 +30,23 @@ void CProgressCtrl::GetRange(int& nLower, int& nUpper) const
     nUpper = range.iHigh;
 }
 
-int CProgressCtrl::GetPos() const { return static_cast<int>(SendMessage(PBM_GETPOS, 0, 0)); }
-int CProgressCtrl::SetPos(int nPos) { return static_cast<int>(SendMessage(PBM_SETPOS, static_cast<WPARAM>(nPos), 0)); }
-int CProgressCtrl::OffsetPos(int nPos) { return static_cast<int>(SendMessage(PBM_DELTAPOS, static_cast<WPARAM>(nPos), 0)); }
-int CProgressCtrl::SetStep(int nStep) { return static_cast<int>(SendMessage(PBM_SETSTEP, static_cast<WPARAM>(nStep), 0)); }
-int CProgressCtrl::StepIt() { return static_cast<int>(SendMessage(PBM_STEPIT, 0, 0)); }
+int CProgressCtrl::GetPos() const
+{
+    return static_cast<int>(SendMessage(PBM_GETPOS, 0, 0));
+}
+int CProgressCtrl::SetPos(int nPos)
+{
+    return static_cast<int>(SendMessage(PBM_SETPOS, static_cast<WPARAM>(nPos), 0));
+}
+int CProgressCtrl::OffsetPos(int nPos)
+{
+    return static_cast<int>(SendMessage(PBM_DELTAPOS, static_cast<WPARAM>(nPos), 0));
+}
+int CProgressCtrl::SetStep(int nStep)
+{
+    return static_cast<int>(SendMessage(PBM_SETSTEP, static_cast<WPARAM>(nStep), 0));
+}
+int CProgressCtrl::StepIt()
+{
+    return static_cast<int>(SendMessage(PBM_STEPIT, 0, 0));
+}

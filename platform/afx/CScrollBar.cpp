@@ -12,7 +12,10 @@ BOOL CScrollBar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT 
     return CWnd::Create(u"ScrollBar", nullptr, dwStyle, rect, pParentWnd, nID);
 }
 
-int CScrollBar::GetScrollPos() const { return static_cast<int>(SendMessage(SBM_GETPOS, 0, 0)); }
+int CScrollBar::GetScrollPos() const
+{
+    return static_cast<int>(SendMessage(SBM_GETPOS, 0, 0));
+}
 
 int CScrollBar::SetScrollPos(int nPos, BOOL bRedraw)
 {
@@ -29,7 +32,10 @@ void CScrollBar::SetScrollRange(int nMinPos, int nMaxPos, BOOL bRedraw)
     SendMessage(bRedraw ? SBM_SETRANGEREDRAW : SBM_SETRANGE, static_cast<WPARAM>(nMinPos), nMaxPos);
 }
 
-void CScrollBar::ShowScrollBar(BOOL bShow) { ::ShowWindow(m_hWnd, bShow ? SW_SHOW : SW_HIDE); }
+void CScrollBar::ShowScrollBar(BOOL bShow)
+{
+    ::ShowWindow(m_hWnd, bShow ? SW_SHOW : SW_HIDE);
+}
 
 BOOL CScrollBar::EnableScrollBar(UINT nArrowFlags)
 {

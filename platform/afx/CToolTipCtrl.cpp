@@ -9,8 +9,8 @@ CToolTipCtrl::~CToolTipCtrl() = default;
 
 BOOL CToolTipCtrl::Create(CWnd* pParentWnd, DWORD dwStyle)
 {
-    return CreateEx(WS_EX_TOPMOST, TOOLTIPS_CLASS, nullptr, WS_POPUP | dwStyle, 0, 0, 0, 0, CWnd::hwndOf(pParentWnd),
-        nullptr);
+    return CreateEx(
+        WS_EX_TOPMOST, TOOLTIPS_CLASS, nullptr, WS_POPUP | dwStyle, 0, 0, 0, 0, CWnd::hwndOf(pParentWnd), nullptr);
 }
 
 TOOLINFO CToolTipCtrl::toolOf(CWnd* pWnd, UINT_PTR nIDTool) const
@@ -72,7 +72,19 @@ void CToolTipCtrl::GetText(CString& str, CWnd* pWnd, UINT_PTR nIDTool) const
     }
 }
 
-int CToolTipCtrl::GetToolCount() const { return static_cast<int>(SendMessage(TTM_GETTOOLCOUNT, 0, 0)); }
-void CToolTipCtrl::Activate(BOOL bActivate) { SendMessage(TTM_ACTIVATE, static_cast<WPARAM>(bActivate), 0); }
-void CToolTipCtrl::RelayEvent(LPMSG lpMsg) { SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(lpMsg)); }
-void CToolTipCtrl::Pop() { SendMessage(TTM_POP, 0, 0); }
+int CToolTipCtrl::GetToolCount() const
+{
+    return static_cast<int>(SendMessage(TTM_GETTOOLCOUNT, 0, 0));
+}
+void CToolTipCtrl::Activate(BOOL bActivate)
+{
+    SendMessage(TTM_ACTIVATE, static_cast<WPARAM>(bActivate), 0);
+}
+void CToolTipCtrl::RelayEvent(LPMSG lpMsg)
+{
+    SendMessage(TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(lpMsg));
+}
+void CToolTipCtrl::Pop()
+{
+    SendMessage(TTM_POP, 0, 0);
+}

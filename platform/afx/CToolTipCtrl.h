@@ -15,8 +15,8 @@ public:
     virtual BOOL Create(CWnd* pParentWnd, DWORD dwStyle = 0);
 
     // nIDTool 0: the tool is the window itself; else the rectangle of it (its client area without one).
-    BOOL AddTool(CWnd* pWnd, LPCTSTR lpszText = LPSTR_TEXTCALLBACK, const RECT* lpRectTool = nullptr,
-        UINT_PTR nIDTool = 0);
+    BOOL AddTool(
+        CWnd* pWnd, LPCTSTR lpszText = LPSTR_TEXTCALLBACK, const RECT* lpRectTool = nullptr, UINT_PTR nIDTool = 0);
     void DelTool(CWnd* pWnd, UINT_PTR nIDTool = 0);
     void UpdateTipText(LPCTSTR lpszText, CWnd* pWnd, UINT_PTR nIDTool = 0);
     void GetText(CString& str, CWnd* pWnd, UINT_PTR nIDTool = 0) const;

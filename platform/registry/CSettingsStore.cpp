@@ -25,7 +25,10 @@ CSettingsStore::CSettingsStore(BOOL bAdmin, BOOL bReadOnly)
 {
 }
 
-CSettingsStore::~CSettingsStore() { Close(); }
+CSettingsStore::~CSettingsStore()
+{
+    Close();
+}
 
 void CSettingsStore::Close()
 {
@@ -58,7 +61,10 @@ BOOL CSettingsStore::CreateKey(LPCTSTR pszPath)
     return openKey(pszPath, true);
 }
 
-BOOL CSettingsStore::Open(LPCTSTR pszPath) { return openKey(pszPath, false); }
+BOOL CSettingsStore::Open(LPCTSTR pszPath)
+{
+    return openKey(pszPath, false);
+}
 
 BOOL CSettingsStore::Read(LPCTSTR pszKey, DWORD& dwVal)
 {
@@ -91,8 +97,7 @@ BOOL CSettingsStore::Read(LPCTSTR pszKey, CString& sVal)
         return FALSE;
     std::u16string buffer(size / sizeof(char16_t) + 1, u'\0');
     DWORD got = static_cast<DWORD>(buffer.size() * sizeof(char16_t));
-    if (RegQueryValueEx(m_hKey, pszKey, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &got)
-        != ERROR_SUCCESS)
+    if (RegQueryValueEx(m_hKey, pszKey, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &got) != ERROR_SUCCESS)
         return FALSE;
     buffer.resize(got / sizeof(char16_t));
     // The stored terminator is not part of the text.
@@ -130,7 +135,10 @@ BOOL CSettingsStore::Write(LPCTSTR pszKey, DWORD dwVal)
         == ERROR_SUCCESS;
 }
 
-BOOL CSettingsStore::Write(LPCTSTR pszKey, int iVal) { return Write(pszKey, static_cast<DWORD>(iVal)); }
+BOOL CSettingsStore::Write(LPCTSTR pszKey, int iVal)
+{
+    return Write(pszKey, static_cast<DWORD>(iVal));
+}
 
 BOOL CSettingsStore::Write(LPCTSTR pszKey, LPCTSTR pszVal)
 {

@@ -64,10 +64,10 @@ TEST_F(ControlWrappersTest, EachWrapperIsMadeOverItsSystemClass)
     ASSERT_TRUE(bar.Create(WS_VISIBLE | SBS_HORZ, rect(100, 150, 300, 167), &parent, 9));
     ASSERT_TRUE(tip.Create(&parent));
 
-    const std::vector<std::pair<CWnd*, std::u16string>> expected = { { &label, u"Static" }, { &button, u"Button" },
-        { &edit, u"Edit" }, { &list, u"ListBox" }, { &combo, u"ComboBox" }, { &progress, u"msctls_progress32" },
-        { &tabs, u"SysTabControl32" }, { &slider, u"msctls_trackbar32" }, { &bar, u"ScrollBar" },
-        { &tip, u"tooltips_class32" } };
+    const std::vector<std::pair<CWnd*, std::u16string>> expected
+        = { { &label, u"Static" }, { &button, u"Button" }, { &edit, u"Edit" }, { &list, u"ListBox" },
+              { &combo, u"ComboBox" }, { &progress, u"msctls_progress32" }, { &tabs, u"SysTabControl32" },
+              { &slider, u"msctls_trackbar32" }, { &bar, u"ScrollBar" }, { &tip, u"tooltips_class32" } };
     for (const auto& [wnd, name] : expected) {
         EXPECT_EQ(classOf(*wnd), name);
         EXPECT_EQ(CWnd::FromHandlePermanent(wnd->m_hWnd), wnd) << dzt::toUtf8(name);
@@ -336,8 +336,8 @@ TEST_F(ControlWrappersTest, OwnerDrawVirtualsAreReachedByReflection)
     ASSERT_TRUE(owner.CreateEx(0, AFX_WND, u"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
     CTestOwnerList list;
     // Sorted without strings: the items' order comes from CompareItem, their heights from MeasureItem.
-    ASSERT_TRUE(list.Create(WS_VISIBLE | LBS_OWNERDRAWVARIABLE | LBS_SORT | LBS_NOINTEGRALHEIGHT,
-        rect(0, 0, 100, 100), &owner, 11));
+    ASSERT_TRUE(list.Create(
+        WS_VISIBLE | LBS_OWNERDRAWVARIABLE | LBS_SORT | LBS_NOINTEGRALHEIGHT, rect(0, 0, 100, 100), &owner, 11));
     list.AddString(reinterpret_cast<LPCTSTR>(static_cast<UINT_PTR>(30)));
     list.AddString(reinterpret_cast<LPCTSTR>(static_cast<UINT_PTR>(10)));
     list.AddString(reinterpret_cast<LPCTSTR>(static_cast<UINT_PTR>(20)));
@@ -362,8 +362,8 @@ TEST_F(ControlWrappersTest, OwnerDrawVirtualsAreReachedByReflection)
     ASSERT_TRUE(label.Create(u"", WS_VISIBLE | SS_OWNERDRAW, rect(100, 30, 150, 50), &owner, 14));
     UpdateWindow(label.m_hWnd);
     // A plain owner-drawn button without an object of ours stays the parent's.
-    HWND plain = CreateWindowEx(0, u"Button", u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 200, 0, 50, 20,
-        owner.m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(15)), nullptr, nullptr);
+    HWND plain = CreateWindowEx(0, u"Button", u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 200, 0, 50, 20, owner.m_hWnd,
+        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(15)), nullptr, nullptr);
     UpdateWindow(plain);
 
     auto has = [&](const std::string& s) { return std::find(g_seen.begin(), g_seen.end(), s) != g_seen.end(); };

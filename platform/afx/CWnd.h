@@ -5,6 +5,7 @@
 // maps with the ON_WM_ handlers, and command routing.
 
 #include "platform/afx/CCmdTarget.h"
+#include "platform/afx/CRect.h"
 
 #include <cstddef>
 
@@ -13,13 +14,6 @@
 #include "platform/win/MessageQueue.h"
 #include "platform/win/WindowManager.h"
 #include "platform/win/WindowState.h"
-
-// A point as the handlers take it.
-struct CPoint : POINT {
-    CPoint() : POINT {} {}
-    CPoint(int x0, int y0) : POINT { x0, y0 } {}
-    explicit CPoint(LPARAM l) : POINT { GET_X_LPARAM(l), GET_Y_LPARAM(l) } {}
-};
 
 class CWnd : public CCmdTarget {
     DECLARE_DYNCREATE(CWnd)

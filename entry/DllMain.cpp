@@ -40,6 +40,8 @@ void attachSteps(HINSTANCE instance)
     setTranslationLibraryInstance(instance);
     // A host that linked the library finds its ordinals only once they are registered.
     registerLibraryExports(instance);
+    // The platform's own resources are found after the library's and the host's.
+    dzt::afx::startClassLibrary();
     // The class library owns the object from here on.
     new CDynLinkLibrary(g_extensionModule);
 

@@ -11,8 +11,7 @@
 namespace dzt::afx {
 
 // T has a member `handleField` of type H that names its handle.
-template<class H, class T, H T::* handleField>
-class HandleMap {
+template<class H, class T, H T::*handleField> class HandleMap {
 public:
     T* permanent(H h)
     {

@@ -14,7 +14,10 @@ DcMap& dcMap()
     return map;
 }
 
-void resetDcMapForTests() { dcMap().resetForTests(); }
+void resetDcMapForTests()
+{
+    dcMap().resetForTests();
+}
 
 } // namespace
 
@@ -52,7 +55,10 @@ CDC* CDC::FromHandle(HDC hDC)
     return temp;
 }
 
-std::size_t CDC::DeleteTempMap() { return dcMap().deleteTemporaries(); }
+std::size_t CDC::DeleteTempMap()
+{
+    return dcMap().deleteTemporaries();
+}
 
 BOOL CDC::Attach(HDC hDC)
 {
@@ -75,7 +81,10 @@ HDC CDC::Detach()
     return h;
 }
 
-BOOL CDC::CreateCompatibleDC(CDC* pDC) { return Attach(::CreateCompatibleDC(pDC ? pDC->m_hDC : nullptr)); }
+BOOL CDC::CreateCompatibleDC(CDC* pDC)
+{
+    return Attach(::CreateCompatibleDC(pDC ? pDC->m_hDC : nullptr));
+}
 
 BOOL CDC::DeleteDC()
 {
@@ -84,9 +93,18 @@ BOOL CDC::DeleteDC()
     return ::DeleteDC(Detach());
 }
 
-int CDC::SaveDC() { return ::SaveDC(m_hDC); }
-BOOL CDC::RestoreDC(int nSavedDC) { return ::RestoreDC(m_hDC, nSavedDC); }
-int CDC::GetDeviceCaps(int nIndex) const { return ::GetDeviceCaps(m_hDC, nIndex); }
+int CDC::SaveDC()
+{
+    return ::SaveDC(m_hDC);
+}
+BOOL CDC::RestoreDC(int nSavedDC)
+{
+    return ::RestoreDC(m_hDC, nSavedDC);
+}
+int CDC::GetDeviceCaps(int nIndex) const
+{
+    return ::GetDeviceCaps(m_hDC, nIndex);
+}
 
 CGdiObject* CDC::selectHandle(HGDIOBJ hObject, const CRuntimeClass* cls)
 {
@@ -138,9 +156,15 @@ CGdiObject* CDC::SelectObject(CGdiObject* pObject)
     return selectHandle(pObject->m_hObject, nullptr);
 }
 
-CGdiObject* CDC::SelectStockObject(int nIndex) { return selectHandle(::GetStockObject(nIndex), nullptr); }
+CGdiObject* CDC::SelectStockObject(int nIndex)
+{
+    return selectHandle(::GetStockObject(nIndex), nullptr);
+}
 
-CPen* CDC::GetCurrentPen() const { return CPen::FromHandle(reinterpret_cast<HPEN>(::GetCurrentObject(m_hDC, OBJ_PEN))); }
+CPen* CDC::GetCurrentPen() const
+{
+    return CPen::FromHandle(reinterpret_cast<HPEN>(::GetCurrentObject(m_hDC, OBJ_PEN)));
+}
 CBrush* CDC::GetCurrentBrush() const
 {
     return CBrush::FromHandle(reinterpret_cast<HBRUSH>(::GetCurrentObject(m_hDC, OBJ_BRUSH)));
@@ -189,7 +213,10 @@ CPoint CDC::GetWindowOrg() const
     return org;
 }
 
-int CDC::SelectClipRgn(CRgn* pRgn) { return ::SelectClipRgn(m_hDC, pRgn ? static_cast<HRGN>(*pRgn) : nullptr); }
+int CDC::SelectClipRgn(CRgn* pRgn)
+{
+    return ::SelectClipRgn(m_hDC, pRgn ? static_cast<HRGN>(*pRgn) : nullptr);
+}
 
 int CDC::SelectClipRgn(CRgn* pRgn, int nMode)
 {
@@ -218,8 +245,14 @@ BOOL CDC::Rectangle(LPCRECT lpRect)
     return lpRect ? Rectangle(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom) : FALSE;
 }
 
-void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush) { ::FillRect(m_hDC, lpRect, pBrush ? static_cast<HBRUSH>(*pBrush) : nullptr); }
-void CDC::FrameRect(LPCRECT lpRect, CBrush* pBrush) { ::FrameRect(m_hDC, lpRect, pBrush ? static_cast<HBRUSH>(*pBrush) : nullptr); }
+void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush)
+{
+    ::FillRect(m_hDC, lpRect, pBrush ? static_cast<HBRUSH>(*pBrush) : nullptr);
+}
+void CDC::FrameRect(LPCRECT lpRect, CBrush* pBrush)
+{
+    ::FrameRect(m_hDC, lpRect, pBrush ? static_cast<HBRUSH>(*pBrush) : nullptr);
+}
 
 BOOL CDC::FillRgn(CRgn* pRgn, CBrush* pBrush)
 {
@@ -266,14 +299,17 @@ BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, i
     return ::BitBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC ? pSrcDC->m_hDC : nullptr, xSrc, ySrc, dwRop);
 }
 
-BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth,
-    int nSrcHeight, DWORD dwRop)
+BOOL CDC::StretchBlt(
+    int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth, int nSrcHeight, DWORD dwRop)
 {
-    return ::StretchBlt(m_hDC, x, y, nWidth, nHeight, pSrcDC ? pSrcDC->m_hDC : nullptr, xSrc, ySrc, nSrcWidth,
-        nSrcHeight, dwRop);
+    return ::StretchBlt(
+        m_hDC, x, y, nWidth, nHeight, pSrcDC ? pSrcDC->m_hDC : nullptr, xSrc, ySrc, nSrcWidth, nSrcHeight, dwRop);
 }
 
-BOOL CDC::DrawIcon(int x, int y, HICON hIcon) { return ::DrawIcon(m_hDC, x, y, hIcon); }
+BOOL CDC::DrawIcon(int x, int y, HICON hIcon)
+{
+    return ::DrawIcon(m_hDC, x, y, hIcon);
+}
 
 CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
 {
@@ -283,16 +319,23 @@ CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
     return CSize(size);
 }
 
-CSize CDC::GetTextExtent(const CString& str) const { return GetTextExtent(str.GetString(), str.GetLength()); }
+CSize CDC::GetTextExtent(const CString& str) const
+{
+    return GetTextExtent(str.GetString(), str.GetLength());
+}
 
-BOOL CDC::TextOut(int x, int y, const CString& str) { return TextOut(x, y, str.GetString(), str.GetLength()); }
+BOOL CDC::TextOut(int x, int y, const CString& str)
+{
+    return TextOut(x, y, str.GetString(), str.GetLength());
+}
 
 int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat)
 {
     return DrawText(str.GetString(), str.GetLength(), lpRect, nFormat);
 }
 
-CPaintDC::CPaintDC(CWnd* pWnd) : m_hWnd(CWnd::hwndOf(pWnd))
+CPaintDC::CPaintDC(CWnd* pWnd)
+    : m_hWnd(CWnd::hwndOf(pWnd))
 {
     Attach(::BeginPaint(m_hWnd, &m_ps));
 }
@@ -305,7 +348,11 @@ CPaintDC::~CPaintDC()
     }
 }
 
-CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(CWnd::hwndOf(pWnd)) { Attach(::GetDC(m_hWnd)); }
+CClientDC::CClientDC(CWnd* pWnd)
+    : m_hWnd(CWnd::hwndOf(pWnd))
+{
+    Attach(::GetDC(m_hWnd));
+}
 
 CClientDC::~CClientDC()
 {
@@ -313,7 +360,11 @@ CClientDC::~CClientDC()
         ::ReleaseDC(m_hWnd, Detach());
 }
 
-CWindowDC::CWindowDC(CWnd* pWnd) : m_hWnd(CWnd::hwndOf(pWnd)) { Attach(::GetWindowDC(m_hWnd)); }
+CWindowDC::CWindowDC(CWnd* pWnd)
+    : m_hWnd(CWnd::hwndOf(pWnd))
+{
+    Attach(::GetWindowDC(m_hWnd));
+}
 
 CWindowDC::~CWindowDC()
 {

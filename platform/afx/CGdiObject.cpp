@@ -2,8 +2,8 @@
 
 #include "platform/afx/AfxHandleMap.h"
 #include "platform/afx/CDC.h"
-#include "platform/module/ResourceChain.h"
 #include "platform/gdi/WinImages.h"
+#include "platform/module/ResourceChain.h"
 #include "platform/win/SystemSettings.h"
 
 namespace {
@@ -16,7 +16,10 @@ GdiMap& gdiMap()
     return map;
 }
 
-void resetGdiMapForTests() { gdiMap().resetForTests(); }
+void resetGdiMapForTests()
+{
+    gdiMap().resetForTests();
+}
 
 // The wrapper class of an object type; the plain class for one we do not wrap.
 const CRuntimeClass* classOfType(DWORD type)
@@ -51,7 +54,10 @@ IMPLEMENT_DYNCREATE(CRgn, CGdiObject)
 
 CGdiObject::CGdiObject() = default;
 
-CGdiObject::~CGdiObject() { DeleteObject(); }
+CGdiObject::~CGdiObject()
+{
+    DeleteObject();
+}
 
 HGDIOBJ CGdiObject::GetSafeHandle() const
 {
@@ -75,14 +81,16 @@ CGdiObject* CGdiObject::fromHandleAs(HGDIOBJ hObject, const CRuntimeClass* cls)
         return nullptr;
     if (CGdiObject* p = gdiMap().permanent(hObject); p && (!cls || p->IsKindOf(cls)))
         return p;
-    CGdiObject* temp = gdiMap().temporary(hObject, [&] {
-        return static_cast<CGdiObject*>(classOfType(type)->CreateObject());
-    });
+    CGdiObject* temp
+        = gdiMap().temporary(hObject, [&] { return static_cast<CGdiObject*>(classOfType(type)->CreateObject()); });
     // A handle of another type than asked for gets no wrapper of the wrong class.
     return !cls || temp->IsKindOf(cls) ? temp : nullptr;
 }
 
-std::size_t CGdiObject::DeleteTempMap() { return gdiMap().deleteTemporaries(); }
+std::size_t CGdiObject::DeleteTempMap()
+{
+    return gdiMap().deleteTemporaries();
+}
 
 BOOL CGdiObject::Attach(HGDIOBJ hObject)
 {
@@ -110,58 +118,115 @@ BOOL CGdiObject::DeleteObject()
     return ::DeleteObject(Detach());
 }
 
-int CGdiObject::GetObject(int nCount, LPVOID lpObject) const { return ::GetObject(m_hObject, nCount, lpObject); }
-UINT CGdiObject::GetObjectType() const { return ::GetObjectType(m_hObject); }
-BOOL CGdiObject::CreateStockObject(int nIndex) { return Attach(::GetStockObject(nIndex)); }
+int CGdiObject::GetObject(int nCount, LPVOID lpObject) const
+{
+    return ::GetObject(m_hObject, nCount, lpObject);
+}
+UINT CGdiObject::GetObjectType() const
+{
+    return ::GetObjectType(m_hObject);
+}
+BOOL CGdiObject::CreateStockObject(int nIndex)
+{
+    return Attach(::GetStockObject(nIndex));
+}
 
 namespace {
 
-template<class H> HGDIOBJ obj(H h) { return reinterpret_cast<HGDIOBJ>(h); }
+template<class H> HGDIOBJ obj(H h)
+{
+    return reinterpret_cast<HGDIOBJ>(h);
+}
 
 } // namespace
 
 CPen::CPen() = default;
-CPen::CPen(int nPenStyle, int nWidth, COLORREF crColor) { CreatePen(nPenStyle, nWidth, crColor); }
+CPen::CPen(int nPenStyle, int nWidth, COLORREF crColor)
+{
+    CreatePen(nPenStyle, nWidth, crColor);
+}
 CPen::~CPen() = default;
-CPen* CPen::FromHandle(HPEN hPen) { return static_cast<CPen*>(fromHandleAs(obj(hPen), RUNTIME_CLASS(CPen))); }
+CPen* CPen::FromHandle(HPEN hPen)
+{
+    return static_cast<CPen*>(fromHandleAs(obj(hPen), RUNTIME_CLASS(CPen)));
+}
 BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor)
 {
     return Attach(obj(::CreatePen(nPenStyle, nWidth, crColor)));
 }
-BOOL CPen::CreatePenIndirect(const LOGPEN* lpLogPen) { return Attach(obj(::CreatePenIndirect(lpLogPen))); }
-int CPen::GetLogPen(LOGPEN* pLogPen) const { return GetObject(sizeof(LOGPEN), pLogPen); }
+BOOL CPen::CreatePenIndirect(const LOGPEN* lpLogPen)
+{
+    return Attach(obj(::CreatePenIndirect(lpLogPen)));
+}
+int CPen::GetLogPen(LOGPEN* pLogPen) const
+{
+    return GetObject(sizeof(LOGPEN), pLogPen);
+}
 
 CBrush::CBrush() = default;
-CBrush::CBrush(COLORREF crColor) { CreateSolidBrush(crColor); }
-CBrush::CBrush(int nIndex, COLORREF crColor) { CreateHatchBrush(nIndex, crColor); }
-CBrush::CBrush(CBitmap* pBitmap) { CreatePatternBrush(pBitmap); }
+CBrush::CBrush(COLORREF crColor)
+{
+    CreateSolidBrush(crColor);
+}
+CBrush::CBrush(int nIndex, COLORREF crColor)
+{
+    CreateHatchBrush(nIndex, crColor);
+}
+CBrush::CBrush(CBitmap* pBitmap)
+{
+    CreatePatternBrush(pBitmap);
+}
 CBrush::~CBrush() = default;
 CBrush* CBrush::FromHandle(HBRUSH hBrush)
 {
     return static_cast<CBrush*>(fromHandleAs(obj(hBrush), RUNTIME_CLASS(CBrush)));
 }
-BOOL CBrush::CreateSolidBrush(COLORREF crColor) { return Attach(obj(::CreateSolidBrush(crColor))); }
-BOOL CBrush::CreateHatchBrush(int nIndex, COLORREF crColor) { return Attach(obj(::CreateHatchBrush(nIndex, crColor))); }
+BOOL CBrush::CreateSolidBrush(COLORREF crColor)
+{
+    return Attach(obj(::CreateSolidBrush(crColor)));
+}
+BOOL CBrush::CreateHatchBrush(int nIndex, COLORREF crColor)
+{
+    return Attach(obj(::CreateHatchBrush(nIndex, crColor)));
+}
 BOOL CBrush::CreatePatternBrush(CBitmap* pBitmap)
 {
     return pBitmap ? Attach(obj(::CreatePatternBrush(static_cast<HBITMAP>(*pBitmap)))) : FALSE;
 }
-BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* lpLogBrush) { return Attach(obj(::CreateBrushIndirect(lpLogBrush))); }
-BOOL CBrush::CreateSysColorBrush(int nIndex) { return Attach(obj(::GetSysColorBrush(nIndex))); }
-int CBrush::GetLogBrush(LOGBRUSH* pLogBrush) const { return GetObject(sizeof(LOGBRUSH), pLogBrush); }
+BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* lpLogBrush)
+{
+    return Attach(obj(::CreateBrushIndirect(lpLogBrush)));
+}
+BOOL CBrush::CreateSysColorBrush(int nIndex)
+{
+    return Attach(obj(::GetSysColorBrush(nIndex)));
+}
+int CBrush::GetLogBrush(LOGBRUSH* pLogBrush) const
+{
+    return GetObject(sizeof(LOGBRUSH), pLogBrush);
+}
 
 CFont::CFont() = default;
 CFont::~CFont() = default;
-CFont* CFont::FromHandle(HFONT hFont) { return static_cast<CFont*>(fromHandleAs(obj(hFont), RUNTIME_CLASS(CFont))); }
-BOOL CFont::CreateFontIndirect(const LOGFONT* lpLogFont) { return Attach(obj(::CreateFontIndirect(lpLogFont))); }
+CFont* CFont::FromHandle(HFONT hFont)
+{
+    return static_cast<CFont*>(fromHandleAs(obj(hFont), RUNTIME_CLASS(CFont)));
+}
+BOOL CFont::CreateFontIndirect(const LOGFONT* lpLogFont)
+{
+    return Attach(obj(::CreateFontIndirect(lpLogFont)));
+}
 BOOL CFont::CreateFont(int nHeight, int nWidth, int nEscapement, int nOrientation, int nWeight, BYTE bItalic,
     BYTE bUnderline, BYTE cStrikeOut, BYTE nCharSet, BYTE nOutPrecision, BYTE nClipPrecision, BYTE nQuality,
     BYTE nPitchAndFamily, LPCTSTR lpszFacename)
 {
-    return Attach(obj(::CreateFont(nHeight, nWidth, nEscapement, nOrientation, nWeight, bItalic, bUnderline,
-        cStrikeOut, nCharSet, nOutPrecision, nClipPrecision, nQuality, nPitchAndFamily, lpszFacename)));
+    return Attach(obj(::CreateFont(nHeight, nWidth, nEscapement, nOrientation, nWeight, bItalic, bUnderline, cStrikeOut,
+        nCharSet, nOutPrecision, nClipPrecision, nQuality, nPitchAndFamily, lpszFacename)));
 }
-int CFont::GetLogFont(LOGFONT* pLogFont) const { return GetObject(sizeof(LOGFONT), pLogFont); }
+int CFont::GetLogFont(LOGFONT* pLogFont) const
+{
+    return GetObject(sizeof(LOGFONT), pLogFont);
+}
 
 CBitmap::CBitmap() = default;
 CBitmap::~CBitmap() = default;
@@ -178,7 +243,10 @@ BOOL CBitmap::LoadBitmap(LPCTSTR lpszResourceName)
         return FALSE;
     return Attach(obj(::LoadBitmap(module, lpszResourceName)));
 }
-BOOL CBitmap::LoadBitmap(UINT nIDResource) { return LoadBitmap(MAKEINTRESOURCE(nIDResource)); }
+BOOL CBitmap::LoadBitmap(UINT nIDResource)
+{
+    return LoadBitmap(MAKEINTRESOURCE(nIDResource));
+}
 BOOL CBitmap::CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount, const void* lpBits)
 {
     return Attach(obj(::CreateBitmap(nWidth, nHeight, nPlanes, nBitcount, lpBits)));
@@ -187,13 +255,25 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight)
 {
     return Attach(obj(::CreateCompatibleBitmap(pDC ? pDC->m_hDC : nullptr, nWidth, nHeight)));
 }
-int CBitmap::GetBitmap(BITMAP* pBitMap) const { return GetObject(sizeof(BITMAP), pBitMap); }
+int CBitmap::GetBitmap(BITMAP* pBitMap) const
+{
+    return GetObject(sizeof(BITMAP), pBitMap);
+}
 
 CRgn::CRgn() = default;
 CRgn::~CRgn() = default;
-CRgn* CRgn::FromHandle(HRGN hRgn) { return static_cast<CRgn*>(fromHandleAs(obj(hRgn), RUNTIME_CLASS(CRgn))); }
-BOOL CRgn::CreateRectRgn(int x1, int y1, int x2, int y2) { return Attach(obj(::CreateRectRgn(x1, y1, x2, y2))); }
-BOOL CRgn::CreateRectRgnIndirect(LPCRECT lpRect) { return Attach(obj(::CreateRectRgnIndirect(lpRect))); }
+CRgn* CRgn::FromHandle(HRGN hRgn)
+{
+    return static_cast<CRgn*>(fromHandleAs(obj(hRgn), RUNTIME_CLASS(CRgn)));
+}
+BOOL CRgn::CreateRectRgn(int x1, int y1, int x2, int y2)
+{
+    return Attach(obj(::CreateRectRgn(x1, y1, x2, y2)));
+}
+BOOL CRgn::CreateRectRgnIndirect(LPCRECT lpRect)
+{
+    return Attach(obj(::CreateRectRgnIndirect(lpRect)));
+}
 BOOL CRgn::CreatePolygonRgn(const POINT* lpPoints, int nCount, int nMode)
 {
     return Attach(obj(::CreatePolygonRgn(lpPoints, nCount, nMode)));
@@ -206,9 +286,27 @@ int CRgn::CombineRgn(const CRgn* pRgn1, const CRgn* pRgn2, int nCombineMode)
     HRGN second = pRgn2 ? static_cast<HRGN>(*pRgn2) : nullptr;
     return ::CombineRgn(*this, *pRgn1, second, nCombineMode);
 }
-int CRgn::CopyRgn(const CRgn* pRgnSrc) { return CombineRgn(pRgnSrc, nullptr, RGN_COPY); }
-int CRgn::OffsetRgn(int x, int y) { return ::OffsetRgn(*this, x, y); }
-BOOL CRgn::PtInRegion(int x, int y) const { return ::PtInRegion(*this, x, y); }
-BOOL CRgn::RectInRegion(LPCRECT lpRect) const { return ::RectInRegion(*this, lpRect); }
-int CRgn::GetRgnBox(LPRECT lpRect) const { return ::GetRgnBox(*this, lpRect); }
-BOOL CRgn::EqualRgn(const CRgn* pRgn) const { return pRgn ? ::EqualRgn(*this, *pRgn) : FALSE; }
+int CRgn::CopyRgn(const CRgn* pRgnSrc)
+{
+    return CombineRgn(pRgnSrc, nullptr, RGN_COPY);
+}
+int CRgn::OffsetRgn(int x, int y)
+{
+    return ::OffsetRgn(*this, x, y);
+}
+BOOL CRgn::PtInRegion(int x, int y) const
+{
+    return ::PtInRegion(*this, x, y);
+}
+BOOL CRgn::RectInRegion(LPCRECT lpRect) const
+{
+    return ::RectInRegion(*this, lpRect);
+}
+int CRgn::GetRgnBox(LPRECT lpRect) const
+{
+    return ::GetRgnBox(*this, lpRect);
+}
+BOOL CRgn::EqualRgn(const CRgn* pRgn) const
+{
+    return pRgn ? ::EqualRgn(*this, *pRgn) : FALSE;
+}

@@ -14,7 +14,10 @@ ListMap& listMap()
     return map;
 }
 
-void resetListMapForTests() { listMap().resetForTests(); }
+void resetListMapForTests()
+{
+    listMap().resetForTests();
+}
 
 bool isList(HIMAGELIST h)
 {
@@ -31,7 +34,10 @@ IMPLEMENT_DYNCREATE(CImageList, CObject)
 
 CImageList::CImageList() = default;
 
-CImageList::~CImageList() { DeleteImageList(); }
+CImageList::~CImageList()
+{
+    DeleteImageList();
+}
 
 HIMAGELIST CImageList::GetSafeHandle() const
 {
@@ -50,7 +56,10 @@ CImageList* CImageList::FromHandle(HIMAGELIST hImageList)
     return listMap().temporary(hImageList, [] { return new CImageList; });
 }
 
-std::size_t CImageList::DeleteTempMap() { return listMap().deleteTemporaries(); }
+std::size_t CImageList::DeleteTempMap()
+{
+    return listMap().deleteTemporaries();
+}
 
 BOOL CImageList::Create(int cx, int cy, UINT nFlags, int nInitial, int nGrow)
 {

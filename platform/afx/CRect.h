@@ -13,12 +13,27 @@ class CRect;
 
 class CPoint : public POINT {
 public:
-    CPoint() : POINT {} {}
-    CPoint(int initX, int initY) : POINT { initX, initY } {}
-    CPoint(POINT initPt) : POINT(initPt) {}
-    explicit CPoint(SIZE initSize) : POINT { initSize.cx, initSize.cy } {}
+    CPoint()
+        : POINT {}
+    {
+    }
+    CPoint(int initX, int initY)
+        : POINT { initX, initY }
+    {
+    }
+    CPoint(POINT initPt)
+        : POINT(initPt)
+    {
+    }
+    explicit CPoint(SIZE initSize)
+        : POINT { initSize.cx, initSize.cy }
+    {
+    }
     // The packed coordinates of a mouse message (signed words).
-    explicit CPoint(LPARAM dwPoint) : POINT { GET_X_LPARAM(dwPoint), GET_Y_LPARAM(dwPoint) } {}
+    explicit CPoint(LPARAM dwPoint)
+        : POINT { GET_X_LPARAM(dwPoint), GET_Y_LPARAM(dwPoint) }
+    {
+    }
 
     void Offset(int xOffset, int yOffset) { x += xOffset, y += yOffset; }
     void Offset(POINT point) { Offset(point.x, point.y); }
@@ -44,10 +59,22 @@ public:
 
 class CSize : public SIZE {
 public:
-    CSize() : SIZE {} {}
-    CSize(int initCX, int initCY) : SIZE { initCX, initCY } {}
-    CSize(SIZE initSize) : SIZE(initSize) {}
-    explicit CSize(POINT initPt) : SIZE { initPt.x, initPt.y } {}
+    CSize()
+        : SIZE {}
+    {
+    }
+    CSize(int initCX, int initCY)
+        : SIZE { initCX, initCY }
+    {
+    }
+    CSize(SIZE initSize)
+        : SIZE(initSize)
+    {
+    }
+    explicit CSize(POINT initPt)
+        : SIZE { initPt.x, initPt.y }
+    {
+    }
 
     void SetSize(int CX, int CY) { cx = CX, cy = CY; }
     bool operator==(SIZE size) const { return cx == size.cx && cy == size.cy; }
@@ -66,13 +93,31 @@ public:
 
 class CRect : public RECT {
 public:
-    CRect() : RECT {} {}
-    CRect(int l, int t, int r, int b) : RECT { l, t, r, b } {}
-    CRect(const RECT& srcRect) : RECT(srcRect) {}
+    CRect()
+        : RECT {}
+    {
+    }
+    CRect(int l, int t, int r, int b)
+        : RECT { l, t, r, b }
+    {
+    }
+    CRect(const RECT& srcRect)
+        : RECT(srcRect)
+    {
+    }
     // A null pointer gives the empty rectangle at the origin.
-    CRect(LPCRECT lpSrcRect) : RECT(lpSrcRect ? *lpSrcRect : RECT {}) {}
-    CRect(POINT point, SIZE size) : RECT { point.x, point.y, point.x + size.cx, point.y + size.cy } {}
-    CRect(POINT topLeft, POINT bottomRight) : RECT { topLeft.x, topLeft.y, bottomRight.x, bottomRight.y } {}
+    CRect(LPCRECT lpSrcRect)
+        : RECT(lpSrcRect ? *lpSrcRect : RECT {})
+    {
+    }
+    CRect(POINT point, SIZE size)
+        : RECT { point.x, point.y, point.x + size.cx, point.y + size.cy }
+    {
+    }
+    CRect(POINT topLeft, POINT bottomRight)
+        : RECT { topLeft.x, topLeft.y, bottomRight.x, bottomRight.y }
+    {
+    }
 
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
@@ -146,7 +191,10 @@ public:
     CRect operator|(const RECT& rect2) const;
 };
 
-inline CSize CPoint::operator-(POINT point) const { return CSize(x - point.x, y - point.y); }
+inline CSize CPoint::operator-(POINT point) const
+{
+    return CSize(x - point.x, y - point.y);
+}
 
 inline CRect CPoint::operator+(const RECT* lpRect) const
 {

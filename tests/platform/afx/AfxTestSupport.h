@@ -17,8 +17,8 @@ namespace dzt::test {
 inline HMODULE compileResourceModule(const TempDir& dir, const std::string& script, std::string* output = nullptr)
 {
     for (const auto& e : std::filesystem::directory_iterator(dataDir() / "images"))
-        std::filesystem::copy_file(e.path(), dir / e.path().filename(),
-            std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(
+            e.path(), dir / e.path().filename(), std::filesystem::copy_options::overwrite_existing);
     writeFileBytes(dir / "in.rc", script);
     int status = 0;
     const std::string out = runCommand(std::string(DZT_BIN_DIR) + "/dztrescomp '" + (dir / "in.rc").string() + "' '"

@@ -51,8 +51,7 @@ TEST(CDCTest, FillSolidRectAndDraw3dRect)
     Canvas c(8, 6);
     // The top and left edges stop short of their far ends; the right and bottom edges are whole.
     c.dc.Draw3dRect(CRect(1, 1, 6, 5), kRed, kBlue);
-    const std::vector<std::string> expected { "........", ".rrrrb..", ".r...b..", ".r...b..", ".bbbbb..",
-        "........" };
+    const std::vector<std::string> expected { "........", ".rrrrb..", ".r...b..", ".r...b..", ".bbbbb..", "........" };
     for (int y = 0; y < 6; ++y)
         EXPECT_EQ(c.row(y, 8), expected[static_cast<std::size_t>(y)]) << "row " << y;
     // The fill's colour stays the background colour, as the class library leaves it.
@@ -219,8 +218,8 @@ protected:
     }
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
     {
-        g_calls.push_back("parent colour " + std::to_string(nCtlColor) + (pWnd ? " of window" : "")
-            + (pDC ? " with dc" : ""));
+        g_calls.push_back(
+            "parent colour " + std::to_string(nCtlColor) + (pWnd ? " of window" : "") + (pDC ? " with dc" : ""));
         return reinterpret_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
     }
     DECLARE_MESSAGE_MAP()
@@ -316,8 +315,8 @@ TEST_F(CDCMessageMapTest, ControlColoursReachTheControlFirstThenTheParent)
         control.giveBrush = false;
         EXPECT_EQ(parent.SendMessage(row.message, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(label)),
             reinterpret_cast<LRESULT>(GetStockObject(GRAY_BRUSH)));
-        EXPECT_EQ(g_calls,
-            std::vector<std::string> { "parent colour " + std::to_string(row.kind) + " of window with dc" });
+        EXPECT_EQ(
+            g_calls, std::vector<std::string> { "parent colour " + std::to_string(row.kind) + " of window with dc" });
     }
     ReleaseDC(label, dc);
 }

@@ -62,8 +62,8 @@ TEST(CGdiObjectTest, BitmapComesFromTheResourceChain)
     std::string output;
     HMODULE first = dzt::test::compileResourceModule(a, "BITMAP 136 \"depth1.bmp\"\n", &output);
     ASSERT_TRUE(first) << output;
-    HMODULE second = dzt::test::compileResourceModule(b, "BITMAP 136 \"depth24.bmp\"\nBITMAP 148 \"depth8.bmp\"\n",
-        &output);
+    HMODULE second
+        = dzt::test::compileResourceModule(b, "BITMAP 136 \"depth24.bmp\"\nBITMAP 148 \"depth8.bmp\"\n", &output);
     ASSERT_TRUE(second) << output;
     auto& chain = dzt::module::ResourceChain::instance();
     chain.addLibrary(first, first);

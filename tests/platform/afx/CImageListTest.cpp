@@ -16,8 +16,8 @@ TEST(CImageListTest, ListsFromBitmapsAndResources)
 {
     dzt::test::TempDir dir;
     std::string output;
-    HMODULE m = dzt::test::compileResourceModule(dir, "BITMAP 300 \"strip120.bmp\"\nBITMAP 301 \"depth24.bmp\"\n",
-        &output);
+    HMODULE m
+        = dzt::test::compileResourceModule(dir, "BITMAP 300 \"strip120.bmp\"\nBITMAP 301 \"depth24.bmp\"\n", &output);
     ASSERT_TRUE(m) << output;
     dzt::module::ResourceChain::instance().addLibrary(m, m);
 

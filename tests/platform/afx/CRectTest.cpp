@@ -72,27 +72,110 @@ struct RectCase {
 };
 
 const RectCase kRectCases[] = {
-    { "inflate x y", [] { CRect r(10, 10, 20, 20); r.InflateRect(2, 3); return r; }, "8,7,22,23" },
-    { "inflate by rect", [] { CRect r(10, 10, 20, 20); r.InflateRect(CRect(1, 2, 3, 4)); return r; }, "9,8,23,24" },
-    { "deflate four", [] { CRect r(10, 10, 20, 20); r.DeflateRect(1, 2, 3, 4); return r; }, "11,12,17,16" },
-    { "deflate size", [] { CRect r(10, 10, 20, 20); r.DeflateRect(CSize(2, 2)); return r; }, "12,12,18,18" },
-    { "offset", [] { CRect r(10, 10, 20, 20); r.OffsetRect(CPoint(-10, 5)); return r; }, "0,15,10,25" },
-    { "normalize", [] { CRect r(20, 30, 10, 5); r.NormalizeRect(); return r; }, "10,5,20,30" },
-    { "move to", [] { CRect r(10, 10, 20, 25); r.MoveToXY(0, 100); return r; }, "0,100,10,115" },
+    { "inflate x y",
+        [] {
+            CRect r(10, 10, 20, 20);
+            r.InflateRect(2, 3);
+            return r;
+        },
+        "8,7,22,23" },
+    { "inflate by rect",
+        [] {
+            CRect r(10, 10, 20, 20);
+            r.InflateRect(CRect(1, 2, 3, 4));
+            return r;
+        },
+        "9,8,23,24" },
+    { "deflate four",
+        [] {
+            CRect r(10, 10, 20, 20);
+            r.DeflateRect(1, 2, 3, 4);
+            return r;
+        },
+        "11,12,17,16" },
+    { "deflate size",
+        [] {
+            CRect r(10, 10, 20, 20);
+            r.DeflateRect(CSize(2, 2));
+            return r;
+        },
+        "12,12,18,18" },
+    { "offset",
+        [] {
+            CRect r(10, 10, 20, 20);
+            r.OffsetRect(CPoint(-10, 5));
+            return r;
+        },
+        "0,15,10,25" },
+    { "normalize",
+        [] {
+            CRect r(20, 30, 10, 5);
+            r.NormalizeRect();
+            return r;
+        },
+        "10,5,20,30" },
+    { "move to",
+        [] {
+            CRect r(10, 10, 20, 25);
+            r.MoveToXY(0, 100);
+            return r;
+        },
+        "0,100,10,115" },
     { "plus point", [] { return CRect(0, 0, 4, 4) + CPoint(1, 2); }, "1,2,5,6" },
     { "minus size", [] { return CRect(0, 0, 4, 4) - CSize(1, 2); }, "-1,-2,3,2" },
     { "plus rect inflates", [] { return CRect(10, 10, 20, 20) + CRect(1, 1, 2, 2); }, "9,9,22,22" },
-    { "minus rect deflates", [] { const CRect by(1, 1, 2, 2); return CRect(10, 10, 20, 20) - &by; }, "11,11,18,18" },
+    { "minus rect deflates",
+        [] {
+            const CRect by(1, 1, 2, 2);
+            return CRect(10, 10, 20, 20) - &by;
+        },
+        "11,11,18,18" },
     { "and", [] { return CRect(0, 0, 10, 10) & CRect(5, 5, 15, 15); }, "5,5,10,10" },
     { "and disjoint is empty", [] { return CRect(0, 0, 10, 10) & CRect(20, 20, 30, 30); }, "0,0,0,0" },
     { "or", [] { return CRect(0, 0, 10, 10) | CRect(5, 5, 15, 15); }, "0,0,15,15" },
     { "or ignores empty", [] { return CRect(3, 3, 3, 3) | CRect(5, 5, 15, 15); }, "5,5,15,15" },
-    { "and assign", [] { CRect r(0, 0, 10, 10); r &= CRect(2, -5, 4, 5); return r; }, "2,0,4,5" },
-    { "plus assign rect", [] { CRect r(0, 0, 10, 10); r += CRect(1, 1, 1, 1); return r; }, "-1,-1,11,11" },
-    { "subtract side", [] { CRect r; r.SubtractRect(CRect(0, 0, 10, 10), CRect(0, 0, 10, 4)); return r; }, "0,4,10,10" },
-    { "subtract middle keeps", [] { CRect r; r.SubtractRect(CRect(0, 0, 10, 10), CRect(2, 2, 4, 4)); return r; }, "0,0,10,10" },
-    { "subtract right", [] { CRect r; r.SubtractRect(CRect(0, 0, 10, 10), CRect(6, -1, 12, 11)); return r; }, "0,0,6,10" },
-    { "subtract all", [] { CRect r(1, 1, 2, 2); r.SubtractRect(CRect(0, 0, 10, 10), CRect(-1, -1, 11, 11)); return r; }, "0,0,0,0" },
+    { "and assign",
+        [] {
+            CRect r(0, 0, 10, 10);
+            r &= CRect(2, -5, 4, 5);
+            return r;
+        },
+        "2,0,4,5" },
+    { "plus assign rect",
+        [] {
+            CRect r(0, 0, 10, 10);
+            r += CRect(1, 1, 1, 1);
+            return r;
+        },
+        "-1,-1,11,11" },
+    { "subtract side",
+        [] {
+            CRect r;
+            r.SubtractRect(CRect(0, 0, 10, 10), CRect(0, 0, 10, 4));
+            return r;
+        },
+        "0,4,10,10" },
+    { "subtract middle keeps",
+        [] {
+            CRect r;
+            r.SubtractRect(CRect(0, 0, 10, 10), CRect(2, 2, 4, 4));
+            return r;
+        },
+        "0,0,10,10" },
+    { "subtract right",
+        [] {
+            CRect r;
+            r.SubtractRect(CRect(0, 0, 10, 10), CRect(6, -1, 12, 11));
+            return r;
+        },
+        "0,0,6,10" },
+    { "subtract all",
+        [] {
+            CRect r(1, 1, 2, 2);
+            r.SubtractRect(CRect(0, 0, 10, 10), CRect(-1, -1, 11, 11));
+            return r;
+        },
+        "0,0,0,0" },
 };
 
 TEST(CRectTest, ArithmeticTable)

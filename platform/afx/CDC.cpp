@@ -44,9 +44,18 @@ HDC CDC::GetSafeHdc() const
     return self ? self->m_hDC : nullptr;
 }
 
+namespace {
+
+bool isDc(HDC h)
+{
+    return h && ::GetObjectType(reinterpret_cast<HGDIOBJ>(h)) != 0;
+}
+
+} // namespace
+
 CDC* CDC::FromHandle(HDC hDC)
 {
-    if (!hDC)
+    if (!isDc(hDC))
         return nullptr;
     if (CDC* p = dcMap().permanent(hDC))
         return p;
@@ -62,7 +71,7 @@ std::size_t CDC::DeleteTempMap()
 
 BOOL CDC::Attach(HDC hDC)
 {
-    if (m_hDC || !hDC)
+    if (m_hDC || !isDc(hDC))
         return FALSE;
     if (!dcMap().attach(hDC, this))
         return FALSE;

@@ -32,12 +32,12 @@ public:
     HDC GetSafeHdc() const;
     BOOL IsPrinting() const { return m_bPrinting; }
 
-    // The permanent object, else a temporary one; nullptr for a null handle.
+    // The permanent object, else a temporary one; nullptr for a null or stale handle.
     static CDC* FromHandle(HDC hDC);
     // Deletes the temporary objects (the application does so at idle); answers how many went.
     static std::size_t DeleteTempMap();
 
-    // False when this object has a DC, the handle is null or it has a permanent object.
+    // False when this object has a DC, the handle is null or stale or it has a permanent object.
     BOOL Attach(HDC hDC);
     HDC Detach();
     // A memory DC like the given one (the screen's for nullptr).

@@ -94,7 +94,7 @@ std::size_t CGdiObject::DeleteTempMap()
 
 BOOL CGdiObject::Attach(HGDIOBJ hObject)
 {
-    if (m_hObject || !hObject)
+    if (m_hObject || !hObject || ::GetObjectType(hObject) == 0)
         return FALSE;
     if (!gdiMap().attach(hObject, this))
         return FALSE;

@@ -31,7 +31,7 @@ public:
     // Deletes the temporary objects (the application does so at idle); answers how many went.
     static std::size_t DeleteTempMap();
 
-    // False when this object has a handle, the handle is null or it has a permanent object.
+    // False when this object has a handle, the handle is null or stale or it has a permanent object.
     BOOL Attach(HGDIOBJ hObject);
     HGDIOBJ Detach();
     // Deletes the handle; false without one.

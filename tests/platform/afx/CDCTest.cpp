@@ -151,6 +151,7 @@ TEST(CDCTest, TemporaryWrappersGoAtIdleAndLeaveTheirHandles)
     EXPECT_EQ(CBrush::FromHandle(reinterpret_cast<HBRUSH>(rawPen)), nullptr);
     EXPECT_NE(CImageList::FromHandle(rawList), nullptr);
     EXPECT_EQ(CDC::FromHandle(nullptr), nullptr);
+    EXPECT_EQ(CDC::FromHandle(handleFromKey<HDC>(0x7777000)), nullptr);
     EXPECT_EQ(CGdiObject::FromHandle(handleFromKey<HGDIOBJ>(0x7777000)), nullptr);
 
     CWinApp app(u"Idle");
@@ -172,6 +173,8 @@ TEST(CDCTest, TemporaryWrappersGoAtIdleAndLeaveTheirHandles)
         CDC second;
         EXPECT_FALSE(second.Attach(raw));
     }
+    CDC stale;
+    EXPECT_FALSE(stale.Attach(raw)); // deleted with its owner
     EXPECT_EQ(GetObjectType(reinterpret_cast<HGDIOBJ>(raw)), 0u);
     EXPECT_EQ(CDC::DeleteTempMap(), 0u);
     {

@@ -45,6 +45,8 @@ TEST(CGdiObjectTest, ObjectsOwnTheirHandles)
     EXPECT_EQ(GetObjectType(pen), 0u);
     EXPECT_EQ(GetObjectType(brush), 0u);
     EXPECT_EQ(GetObjectType(font), 0u);
+    CFont stale;
+    EXPECT_FALSE(stale.Attach(font));
 
     CGdiObject stock;
     ASSERT_TRUE(stock.CreateStockObject(BLACK_BRUSH));

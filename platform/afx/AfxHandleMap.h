@@ -13,6 +13,12 @@ namespace dzt::afx {
 // T has a member `handleField` of type H that names its handle.
 template<class H, class T, H T::*handleField> class HandleMap {
 public:
+    HandleMap() = default;
+    // The temporaries left at exit go with the map (they hold no handle of their own).
+    ~HandleMap() { deleteTemporaries(); }
+    HandleMap(const HandleMap&) = delete;
+    HandleMap& operator=(const HandleMap&) = delete;
+
     T* permanent(H h)
     {
         std::lock_guard guard(m_lock);

@@ -307,7 +307,9 @@ protected:
     {
         CDialog::OnInitDialog();
         GetWindowText(caption);
-        GetDlgItem(kNameEdit)->GetWindowText(shownName);
+        char16_t text[32] = {};
+        ::GetDlgItemText(m_hWnd, kNameEdit, text, 32);
+        shownName = text;
         SetDlgItemText(m_hWnd, kNameEdit, u"saved");
         PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         return TRUE;

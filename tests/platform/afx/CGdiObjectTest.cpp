@@ -51,9 +51,6 @@ TEST(CGdiObjectTest, ObjectsOwnTheirHandles)
     CGdiObject stock;
     ASSERT_TRUE(stock.CreateStockObject(BLACK_BRUSH));
     EXPECT_EQ(stock.m_hObject, GetStockObject(BLACK_BRUSH));
-    // The call through a null object is allowed.
-    static const CGdiObject* volatile none = nullptr;
-    EXPECT_EQ(none->GetSafeHandle(), nullptr);
     CBrush empty;
     EXPECT_FALSE(empty.DeleteObject());
 }

@@ -98,6 +98,9 @@ constexpr std::string_view kOrder[] = {
     "extension modules",
     "default visual manager",
     "window handle map",
+    "dc handle map",
+    "gdi object handle map",
+    "image list handle map",
     "message log",
     "modal scripts",
     // the run-time's order

@@ -432,7 +432,15 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         return OnCmdMsg(0, static_cast<int>(MAKELONG(LOWORD(header->code), WM_REFLECT_BASE + WM_NOTIFY)), &notify,
             nullptr);
     }
-    return CWnd::OnWndMsg(WM_REFLECT_BASE + message, wParam, lParam, pResult);
+    LRESULT result = 0;
+    if (!CWnd::OnWndMsg(WM_REFLECT_BASE + message, wParam, lParam, &result))
+        return FALSE;
+    // A control that gives no brush leaves its colours to the parent.
+    if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC && result == 0)
+        return FALSE;
+    if (pResult)
+        *pResult = result;
+    return TRUE;
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -610,6 +618,8 @@ DWORD CWnd::GetWindowContextHelpId() const { return ::GetWindowContextHelpId(m_h
 int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
 void CWnd::OnDestroy() { Default(); }
 void CWnd::OnPaint() { Default(); }
+BOOL CWnd::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
 void CWnd::OnSize(UINT, int, int) { Default(); }
 void CWnd::OnTimer(UINT_PTR) { Default(); }
 void CWnd::OnShowWindow(BOOL, UINT) { Default(); }

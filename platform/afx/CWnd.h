@@ -6,6 +6,7 @@
 
 #include "platform/afx/CCmdTarget.h"
 #include "platform/afx/CDC.h"
+#include "platform/afx/CGdiObject.h"
 #include "platform/afx/CRect.h"
 
 #include <cstddef>
@@ -98,8 +99,9 @@ public:
     BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
     CWnd* SetFocus();
     static CWnd* GetFocus();
-    void SetFont(HFONT hFont, BOOL bRedraw = TRUE);
-    HFONT GetFont() const;
+    void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
+    // The font the window draws with, a temporary object; nullptr for the system font.
+    CFont* GetFont() const;
     void Invalidate(BOOL bErase = TRUE);
     void InvalidateRect(const RECT* lpRect, BOOL bErase = TRUE);
     BOOL RedrawWindow(const RECT* lpRectUpdate = nullptr, HRGN prgnUpdate = nullptr, UINT flags = 0);

@@ -1,5 +1,6 @@
 #include "platform/afx/CWnd.h"
 
+#include "platform/afx/AfxHandleMap.h"
 #include "platform/afx/CFrameWnd.h"
 
 #include "platform/controls/Dialogs.h"
@@ -20,32 +21,15 @@
 
 namespace {
 
-struct HandleMap {
-    std::recursive_mutex lock;
-    std::unordered_map<HWND, CWnd*> permanent;
-    std::unordered_map<HWND, CWnd*> temporary;
-};
+using WindowHandleMap = dzt::afx::HandleMap<HWND, CWnd, &CWnd::m_hWnd>;
 
-HandleMap& handleMap()
+WindowHandleMap& handleMap()
 {
-    static HandleMap map;
+    static WindowHandleMap map;
     return map;
 }
 
-void resetHandleMapForTests()
-{
-    HandleMap& m = handleMap();
-    std::lock_guard guard(m.lock);
-    for (auto& [h, w] : m.temporary) {
-        w->m_hWnd = nullptr;
-        delete w;
-    }
-    m.temporary.clear();
-    // Permanent objects belong to their makers; they only lose their windows here.
-    for (auto& [h, w] : m.permanent)
-        w->m_hWnd = nullptr;
-    m.permanent.clear();
-}
+void resetHandleMapForTests() { handleMap().resetForTests(); }
 
 // The message each window object is handling, innermost last, for Default().
 struct CurrentMessage {
@@ -147,60 +131,28 @@ HWND CWnd::GetSafeHwnd() const
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd)
 {
-    if (!hWnd)
-        return nullptr;
-    HandleMap& m = handleMap();
-    std::lock_guard guard(m.lock);
-    auto it = m.permanent.find(hWnd);
-    return it == m.permanent.end() ? nullptr : it->second;
+    return hWnd ? handleMap().permanent(hWnd) : nullptr;
 }
 
 CWnd* CWnd::FromHandle(HWND hWnd)
 {
     if (!hWnd || !::IsWindow(hWnd))
         return nullptr;
-    HandleMap& m = handleMap();
-    std::lock_guard guard(m.lock);
-    if (auto it = m.permanent.find(hWnd); it != m.permanent.end())
-        return it->second;
-    auto& slot = m.temporary[hWnd];
-    if (!slot) {
-        slot = new CWnd;
-        slot->m_hWnd = hWnd;
-    }
-    return slot;
+    WindowHandleMap& m = handleMap();
+    if (CWnd* w = m.permanent(hWnd))
+        return w;
+    return m.temporary(hWnd, [] { return new CWnd; });
 }
 
-std::size_t CWnd::DeleteTempMap()
-{
-    HandleMap& m = handleMap();
-    std::unordered_map<HWND, CWnd*> gone;
-    {
-        std::lock_guard guard(m.lock);
-        gone.swap(m.temporary);
-    }
-    for (auto& [h, w] : gone) {
-        w->m_hWnd = nullptr;
-        delete w;
-    }
-    return gone.size();
-}
+std::size_t CWnd::DeleteTempMap() { return handleMap().deleteTemporaries(); }
 
 BOOL CWnd::Attach(HWND hWndNew)
 {
     if (m_hWnd || !hWndNew || !::IsWindow(hWndNew))
         return FALSE;
-    HandleMap& m = handleMap();
-    std::lock_guard guard(m.lock);
-    if (m.permanent.count(hWndNew))
-        return FALSE;
     // A temporary object of the window gives way to the permanent one.
-    if (auto it = m.temporary.find(hWndNew); it != m.temporary.end()) {
-        it->second->m_hWnd = nullptr;
-        delete it->second;
-        m.temporary.erase(it);
-    }
-    m.permanent[hWndNew] = this;
+    if (!handleMap().attach(hWndNew, this))
+        return FALSE;
     m_hWnd = hWndNew;
     return TRUE;
 }
@@ -210,10 +162,7 @@ HWND CWnd::Detach()
     HWND h = m_hWnd;
     if (!h)
         return nullptr;
-    HandleMap& m = handleMap();
-    std::lock_guard guard(m.lock);
-    if (auto it = m.permanent.find(h); it != m.permanent.end() && it->second == this)
-        m.permanent.erase(it);
+    handleMap().detach(h, this);
     m_hWnd = nullptr;
     return h;
 }

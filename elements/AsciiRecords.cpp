@@ -6,8 +6,8 @@
 
 #include "base/locale/Translate.h"
 #include "base/units/CEinheiten.h"
-#include "elements/ComponentCodes.h"
 #include "elements/CZtBauteil.h"
+#include "elements/ComponentCodes.h"
 #include "elements/Geschoss.h"
 #include "elements/Raum.h"
 #include "elements/Structure.h"

@@ -108,8 +108,8 @@ TEST(ProjectAccessorsTest, BuildingTypeNamesAndNoRecord)
 {
     CProjekt* p = getCurrentProjekt();
     auto record = std::make_unique<CAllgProdaten>();
-    const std::pair<int, const char*> names[] = { { 0, "Einfamilienhaus" }, { 3, "Mehrfamilienhaus" },
-        { 5, "Andere Gebäude" }, { 6, "" }, { -1, "" } };
+    const std::pair<int, const char*> names[]
+        = { { 0, "Einfamilienhaus" }, { 3, "Mehrfamilienhaus" }, { 5, "Andere Gebäude" }, { 6, "" }, { -1, "" } };
     for (const auto& [type, name] : names) {
         SCOPED_TRACE(type);
         p->setBuildingType(type);
@@ -184,8 +184,8 @@ TEST(ProjectAccessorsTest, FormattingDrawingUnitsAndZero)
         double metres;
         double expected;
     };
-    for (const Units& u : { Units { 0, 2.5, 2500 }, Units { 1, 2.5, 250 }, Units { 3, 2.5, 2.5 },
-             Units { -2, 1, 1000 }, Units { 100000, 1, 0 } }) {
+    for (const Units& u : { Units { 0, 2.5, 2500 }, Units { 1, 2.5, 250 }, Units { 3, 2.5, 2.5 }, Units { -2, 1, 1000 },
+             Units { 100000, 1, 0 } }) {
         SCOPED_TRACE(u.exponent);
         p->getCadSettings()->drawingUnitExponent = u.exponent;
         EXPECT_NEAR(toDrawingUnits(u.metres), u.expected, 1e-9 * std::fabs(u.expected));

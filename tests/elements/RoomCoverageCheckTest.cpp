@@ -115,7 +115,8 @@ TEST_F(RoomCoverageCheckTest, CoverageAgainstTheBounds)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.q1) + " + " + std::to_string(c.q2) + " of " + std::to_string(c.load));
         m_pane.entries.clear();
-        record->doubles = { { kCodeFirstCovering, c.q1 }, { kCodeSecondCovering, c.q2 }, { kCodeCoverageLoad, c.load } };
+        record->doubles
+            = { { kCodeFirstCovering, c.q1 }, { kCodeSecondCovering, c.q2 }, { kCodeCoverageLoad, c.load } };
         m_record.gdInt3 = c.lower;
         m_record.gdInt4 = c.upper;
         m_room.setModifiedFlag(true);

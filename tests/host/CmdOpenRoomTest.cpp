@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 

@@ -3,8 +3,8 @@
 // missing. The tree's nodes are counted as they go: a tree drawn from an arena
 // of its own gives every byte of the arena back once its last node is gone.
 
-#include "model/project/CProjekt.h"
 #include "model/project/NodeHandlers.h"
+#include "model/project/CProjekt.h"
 #include "model/pronode/CProNodeBase.h"
 #include "model/pronode/ProNodePool.h"
 

@@ -123,6 +123,7 @@ constexpr std::string_view kOrder[] = {
     "project",
     "partner list",
     "string table",
+    "node handlers",
     "element callbacks",
     "element naming",
     "element type registry",

@@ -114,7 +114,8 @@ TEST_F(OldProjectConverterTest, FixturesGiveTheirExpectedTrees)
 {
     for (const FixtureCase& row : { FixtureCase { "project-root", true }, FixtureCase { "building", false },
              FixtureCase { "unknown-tags", false }, FixtureCase { "surfaces-without-room", false },
-             FixtureCase { "heating", false }, FixtureCase { "sanitary", false } }) {
+             FixtureCase { "heating", false }, FixtureCase { "sanitary", false },
+             FixtureCase { "room-components", false }, FixtureCase { "master-tables", true } }) {
         SCOPED_TRACE(row.file);
         Tree old = readFixture(std::string(row.file) + ".pro");
         Tree expected = readFixture(std::string(row.file) + ".expected.pro");
@@ -707,47 +708,6 @@ TEST_F(OldProjectConverterTest, SanitaryAndHeatingDataEndInTheirFolders)
     EXPECT_EQ(value(*made->findChild(u"SEABTAB"), u"ProEl"), "0:-1:AB:Ausgussbecken:");
 }
 
-// --- which files can be converted ---
-
-TEST(OldNodeWithoutBranchTest, FindsTablesWhoseBranchIsStillToCome)
-{
-    struct Case {
-        const char16_t* text;
-        const char* found; // the tag found, empty for none
-    };
-    for (const Case& row :
-        {
-            Case { u"[PROJEKT]\r\n[BAUABSCHNITT]\r\n[ENDE_BAUABSCHNITT]\r\n[ENDE_PROJEKT]\r\n", "" },
-            Case { u"[PROJEKT]\r\n[RAUM]\r\n[RAUMBAUTEILE]\r\n[ENDE_RAUMBAUTEILE]\r\n[ENDE_RAUM]\r\n[ENDE_PROJEKT]\r\n",
-                "RAUMBAUTEILE" },
-            Case { u"[PROJEKT]\r\n[A]\r\n[ENDE_A]\r\n[KWERTTAB]\r\n[ENDE_KWERTTAB]\r\n[ENDE_PROJEKT]\r\n", "KWERTTAB" },
-            Case { u"[BAUSTOFFTAB]\r\n[ENDE_BAUSTOFFTAB]\r\n", "BAUSTOFFTAB" },
-            // The heating data has its branches.
-            Case {
-                u"[PROJEKT]\r\n[KESSEL]\r\n[STRANG]\r\n[FBHVERTEILER]\r\n[ENDE_FBHVERTEILER]\r\n[ENDE_STRANG]\r\n"
-                u"[ENDE_KESSEL]\r\n[FBHHEIZZONE]\r\n[FBHHEIZKREIS]\r\n[ENDE_FBHHEIZKREIS]\r\n[FBHSYSTEM]\r\n"
-                u"[ENDE_FBHSYSTEM]\r\n[ENDE_FBHHEIZZONE]\r\n[FBHANLAGENDATEN]\r\n[ENDE_FBHANLAGENDATEN]\r\n"
-                u"[HKKATALOG]\r\n[HKBAUREIHE]\r\n[ENDE_HKBAUREIHE]\r\n[ENDE_HKKATALOG]\r\n[LSEPAR]\r\n[ENDE_LSEPAR]\r\n"
-                u"[LSENETZ]\r\n[LSETS]\r\n[ENDE_LSETS]\r\n[ENDE_LSENETZ]\r\n[LSEMEDIUM]\r\n[ENDE_LSEMEDIUM]\r\n"
-                u"[ENDE_PROJEKT]\r\n",
-                "" },
-            Case { u"[PROJEKT]\r\n[ROVTAB]\r\n[ENDE_ROVTAB]\r\n[LTWNETZ]\r\n[ENDE_LTWNETZ]\r\n[FBHRAUMD]\r\n"
-                   u"[ENDE_FBHRAUMD]\r\n[Raumbauteil]\r\n[ENDE_Raumbauteil]\r\n[ENDE_PROJEKT]\r\n",
-                "" },
-            // So has the sanitary data.
-            Case { u"[PROJEKT]\r\n[SANITAER]\r\n[ENDE_SANITAER]\r\n[SEABTAB]\r\n[ENDE_SEABTAB]\r\n[SEWTKWTAB]\r\n"
-                   u"[ENDE_SEWTKWTAB]\r\n[LTWPAR]\r\n[ENDE_LTWPAR]\r\n[LTWNETZ]\r\n[LTWTS]\r\n[ENDE_LTWTS]\r\n"
-                   u"[ENDE_LTWNETZ]\r\n[ENDE_PROJEKT]\r\n",
-                "" },
-            Case { u"[PROJEKT]\r\n[kessel]\r\n[ENDE_kessel]\r\n[ENDE_PROJEKT]\r\n", "" },
-        }) {
-        Tree tree = parse(row.text);
-        ASSERT_TRUE(tree);
-        const CProNodeBase* found = dzt::model::convert::findOldNodeWithoutBranch(*tree);
-        EXPECT_EQ(found ? utf8(found->getName().view()) : "", row.found) << utf8(row.text);
-    }
-}
-
 TEST_F(OldProjectConverterTest, DeepOldTreesConvertWithoutRecursion)
 {
     Tree old(new CProNodeBase(u"PROJEKT"));
@@ -823,27 +783,22 @@ TEST_F(OldProjectLoadTest, VersionFiveIsNotConverted)
     EXPECT_EQ(project->getFirstGebaeude()->getChildCount(), 0);
 }
 
-TEST_F(OldProjectLoadTest, TablesWhoseBranchIsStillToComeAreRefusedWithNothingRead)
+TEST_F(OldProjectLoadTest, RoomComponentsAndMasterTablesAreConvertedOnLoad)
 {
+    // Files holding these tables were refused while their branches were still to come.
     for (const char* table : { "RAUMBAUTEILE", "KWERTTAB", "AWERTEVTAB", "BAUSTOFFTAB", "RWERTTAB", "AFVTAB" }) {
         SCOPED_TRACE(table);
         dzt::win::MessageBoxScript::resetForTests();
         const std::string text = std::string("[PROJEKT]\r\nVERSION:4:\r\n[BAUABSCHNITT]\r\nKOPFDATEN:1:Haus:::21:\r\n"
                                              "[ENDE_BAUABSCHNITT]\r\n[")
             + table + "]\r\n[ENDE_" + table + "]\r\n[ENDE_PROJEKT]\r\n";
-        EXPECT_FALSE(load(text));
+        EXPECT_TRUE(load(text));
         const std::vector<std::string> texts = messages();
         ASSERT_EQ(texts.size(), 1u);
-        EXPECT_EQ(texts[0],
-            "Dieses Projekt wurde mit einer Programmversion erstellt, die noch nicht konvertiert "
-            "werden kann.");
+        EXPECT_EQ(texts[0].rfind("Die Konvertierung", 0), 0u);
         ASSERT_TRUE(project->getFirstGebaeude());
-        EXPECT_EQ(project->getFirstGebaeude()->getChildCount(), 0);
+        EXPECT_EQ(project->getFirstGebaeude()->getChildCount(), 1);
     }
-    // The same table in a current file is no concern of the converter.
-    dzt::win::MessageBoxScript::resetForTests();
-    EXPECT_TRUE(load("[ZTPROJEKT8]\r\nVERSION:11:\r\n[KESSEL]\r\n[ENDE_KESSEL]\r\n[ENDE_ZTPROJEKT8]\r\n"));
-    EXPECT_TRUE(messages().empty());
 }
 
 } // namespace

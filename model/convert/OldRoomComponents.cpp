@@ -67,12 +67,15 @@ CString orientationOf(std::u16string_view code, const CString& given)
         orientation = u"H";
     else if (leadIs(code, u"IW") || leadIs(code, u"IT") || leadIs(code, u"IF"))
         orientation = u"N";
-    static constexpr const char16_t* kCompass[] = { u"N", u"NO", u"O", u"SO", u"S", u"SW", u"W", u"NW", u"H" };
-    for (int i = 0; i < 9; ++i) {
-        if (orientation.view() == kCompass[i]) {
-            orientation.Format(u"%d", i + 1);
-            break;
-        }
+    struct Direction {
+        const char16_t* compass;
+        const char16_t* number;
+    };
+    static constexpr Direction kDirections[] = { { u"N", u"1" }, { u"NO", u"2" }, { u"O", u"3" }, { u"SO", u"4" },
+        { u"S", u"5" }, { u"SW", u"6" }, { u"W", u"7" }, { u"NW", u"8" }, { u"H", u"9" } };
+    for (const Direction& direction : kDirections) {
+        if (orientation.view() == direction.compass)
+            return CString(direction.number);
     }
     return orientation;
 }

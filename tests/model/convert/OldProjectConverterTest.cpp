@@ -739,9 +739,11 @@ TEST_F(OldProjectConverterTest, MaterialsTakeNewIdsAndMapTheirOldNumbers)
     EXPECT_EQ(map.lookup(1), 0u);
     // The counter written back counts the materials.
     EXPECT_EQ(value(*made, u"nxtPin"), "502:");
-    // The project's reset leaves the map alone.
+    // The project's reset leaves the map alone; the process state's reset empties it.
     getCurrentProjekt()->resetProjekt();
     EXPECT_EQ(map.lookup(12), 501u);
+    dzt::test::resetProcessState();
+    EXPECT_TRUE(dzt::model::convert::oldMaterialNumberMap().empty());
 }
 
 struct ComponentCase {

@@ -63,9 +63,10 @@ TEST(CmdConvertOldTest, SampleConvertsAndLoadsWithItsTree)
         EXPECT_NE(saved.find(part), std::string::npos) << part;
     // The sanitary data: rooms and the three tables of their own at the root, the templates and the
     // network in the drinking-water folder.
-    // The room components with windows and doors under their wall, the master tables in their folders.
+    // The room components with windows and doors under their wall (numbered after it by the load's
+    // check), the master tables in their folders.
     for (const char* part : { "HLRbtZusatzdaten:::0.05:Suedwand::c14:\r\n",
-             "GD:AW:5:1:6:2.5::0:B02:90:", "[Raumbauteil]\r\nProEl:1:125:::0:0:\r\nHLRbtZusatzdaten:::0.05:Fenster Sued::",
+             "GD:AW:5:1:6:2.5::0:B02:90:", "[Raumbauteil]\r\nProEl:2:125:::0:0:\r\nHLRbtZusatzdaten:::0.05:Fenster Sued::",
              "ProEl:1:100:0.1:Kalksandstein:0:0:", "ProEl:2:143:B$NR2:Aussenwand:0:0:", "ProEl:5:108:H:Höhen:0:0:",
              "\r\n2:Raumhoehe:2.5:\r\n", "ProEl:3:114:AF03:Fenster Nord:0:0:", "ProEl:0:123:$NR2:Bad:0:1:\r\nGD:24:" })
         EXPECT_NE(saved.find(part), std::string::npos) << part;

@@ -11,6 +11,7 @@
 #include "platform/controls/TabControl.h"
 #include "platform/controls/ToolTipControl.h"
 #include "platform/controls/TrackBarControl.h"
+#include "platform/controls/TreeView.h"
 #include "platform/win/Cursors.h"
 #include "platform/win/WindowManager.h"
 
@@ -39,6 +40,7 @@ const SystemClass kClasses[] = {
     { u"SysTabControl32", &tabControlProc, kGlobal | CS_DBLCLKS, IDC_ARROW },
     { u"msctls_trackbar32", &trackBarProc, kGlobal, IDC_ARROW },
     { u"tooltips_class32", &toolTipProc, kGlobal | CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW },
+    { u"SysTreeView32", &treeViewProc, kGlobal | CS_DBLCLKS, IDC_ARROW },
 };
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "platform/controls/ComboBoxControl.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/EditControl.h"
+#include "platform/controls/Header.h"
 #include "platform/controls/ListBoxControl.h"
+#include "platform/controls/ListView.h"
 #include "platform/controls/ProgressControl.h"
 #include "platform/controls/ScrollBars.h"
 #include "platform/controls/StaticControl.h"
@@ -41,6 +43,8 @@ const SystemClass kClasses[] = {
     { u"msctls_trackbar32", &trackBarProc, kGlobal, IDC_ARROW },
     { u"tooltips_class32", &toolTipProc, kGlobal | CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW },
     { u"SysTreeView32", &treeViewProc, kGlobal | CS_DBLCLKS, IDC_ARROW },
+    { u"SysListView32", &listViewProc, kGlobal | CS_DBLCLKS, IDC_ARROW },
+    { u"SysHeader32", &headerProc, kGlobal | CS_DBLCLKS, IDC_ARROW },
 };
 
 } // namespace

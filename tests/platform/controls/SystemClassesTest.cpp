@@ -22,6 +22,8 @@ constexpr ClassRow kClasses[] = {
     { u"msctls_trackbar32", CS_GLOBALCLASS },
     { u"tooltips_class32", CS_GLOBALCLASS | CS_DBLCLKS | CS_SAVEBITS },
     { u"SysTreeView32", CS_GLOBALCLASS | CS_DBLCLKS },
+    { u"SysListView32", CS_GLOBALCLASS | CS_DBLCLKS },
+    { u"SysHeader32", CS_GLOBALCLASS | CS_DBLCLKS },
 };
 
 WNDPROC g_savedButton = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/controls/ButtonControl.h"
 #include "platform/controls/ComboBoxControl.h"
+#include "platform/controls/DateTimePicker.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/EditControl.h"
 #include "platform/controls/Header.h"
@@ -45,6 +46,7 @@ const SystemClass kClasses[] = {
     { u"SysTreeView32", &treeViewProc, kGlobal | CS_DBLCLKS, IDC_ARROW },
     { u"SysListView32", &listViewProc, kGlobal | CS_DBLCLKS, IDC_ARROW },
     { u"SysHeader32", &headerProc, kGlobal | CS_DBLCLKS, IDC_ARROW },
+    { u"SysDateTimePick32", &dateTimePickerProc, kGlobal | CS_DBLCLKS, IDC_ARROW },
 };
 
 } // namespace

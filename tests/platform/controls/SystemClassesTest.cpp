@@ -24,6 +24,7 @@ constexpr ClassRow kClasses[] = {
     { u"SysTreeView32", CS_GLOBALCLASS | CS_DBLCLKS },
     { u"SysListView32", CS_GLOBALCLASS | CS_DBLCLKS },
     { u"SysHeader32", CS_GLOBALCLASS | CS_DBLCLKS },
+    { u"SysDateTimePick32", CS_GLOBALCLASS | CS_DBLCLKS },
 };
 
 WNDPROC g_savedButton = nullptr;

@@ -419,7 +419,7 @@ BOOL deleteItem(HWND h, HTREEITEM handle)
     return TRUE;
 }
 
-void copyItem(HWND h, const TreeItem& item, TVITEM& t)
+void copyItem(const TreeItem& item, TVITEM& t)
 {
     if ((t.mask & TVIF_TEXT) && t.pszText && t.cchTextMax > 0) {
         const int n = std::min<int>(static_cast<int>(item.text.size()), t.cchTextMax - 1);
@@ -436,7 +436,6 @@ void copyItem(HWND h, const TreeItem& item, TVITEM& t)
         t.cChildren = hasChildren(&item) ? 1 : 0;
     if (t.mask & TVIF_PARAM)
         t.lParam = item.param;
-    (void)h;
 }
 
 void takeItem(HWND h, TreeItem& item, const TVITEM& t)
@@ -833,7 +832,7 @@ LRESULT treeViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
         if (!item)
             return FALSE;
         if (msg == TVM_GETITEMW)
-            copyItem(h, *item, *t);
+            copyItem(*item, *t);
         else
             takeItem(h, *item, *t);
         return TRUE;

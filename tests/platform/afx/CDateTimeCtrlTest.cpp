@@ -16,11 +16,23 @@ namespace {
 
 using CDateTimeCtrlTest = afxtest::OwnerTest;
 
-std::u16string shown(const CWnd& w)
+std::u16string shown(HWND h)
 {
     char16_t buffer[64] = {};
-    GetWindowText(w.m_hWnd, buffer, 64);
+    GetWindowText(h, buffer, 64);
     return buffer;
+}
+
+// Whether making the time throws the class library's invalid-argument exception (which is then deleted).
+template<class Make> bool throwsInvalidArg(Make make)
+{
+    try {
+        make();
+    } catch (CInvalidArgException* e) {
+        e->Delete();
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -48,8 +60,9 @@ TEST(CTimeTest, PartsAndTheClock)
         EXPECT_EQ(st.wDayOfWeek, row.dayOfWeek - 1);
     }
     EXPECT_LT(CTime(2026, 1, 1, 0, 0, 0), CTime(2026, 1, 1, 0, 0, 1));
-    EXPECT_THROW(CTime(2026, 13, 1, 0, 0, 0), CInvalidArgException*);
-    EXPECT_THROW(CTime(1800, 1, 1, 0, 0, 0), CInvalidArgException*);
+    EXPECT_TRUE(throwsInvalidArg([] { return CTime(2026, 13, 1, 0, 0, 0); }));
+    EXPECT_TRUE(throwsInvalidArg([] { return CTime(1800, 1, 1, 0, 0, 0); }));
+    EXPECT_FALSE(throwsInvalidArg([] { return CTime(1970, 1, 2, 0, 0, 0); }));
     dzt::sys::ManualClock clock(5000, 1767268800);
     dzt::sys::setClock(&clock);
     EXPECT_EQ(CTime::GetCurrentTime().GetTime(), 1767268805);
@@ -70,9 +83,9 @@ TEST_F(CDateTimeCtrlTest, TimeInAndOut)
     SYSTEMTIME st {};
     EXPECT_EQ(picker.GetTime(&st), static_cast<DWORD>(GDT_VALID));
     EXPECT_EQ(st.wDay, 5);
-    EXPECT_EQ(shown(picker), u"05.03.2026");
+    EXPECT_EQ(shown(picker.m_hWnd), u"05.03.2026");
     ASSERT_TRUE(picker.SetFormat(u"d. MMMM yyyy"));
-    EXPECT_EQ(shown(picker), u"5. M\u00e4rz 2026");
+    EXPECT_EQ(shown(picker.m_hWnd), u"5. M\u00e4rz 2026");
     ASSERT_TRUE(picker.SetTime(static_cast<const CTime*>(nullptr)));
     CTime kept = noon;
     EXPECT_EQ(picker.GetTime(kept), static_cast<DWORD>(GDT_NONE));
@@ -128,7 +141,7 @@ TEST_F(CDateTimeCtrlTest, DataExchangeWithACTime)
     ASSERT_TRUE(dlg.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(p), &owner));
     HWND h = GetDlgItem(dlg.m_hWnd, kPickerId);
     ASSERT_NE(h, nullptr);
-    EXPECT_EQ(shown(*CWnd::FromHandle(h)), u"15.07.2027");
+    EXPECT_EQ(shown(h), u"15.07.2027");
     SYSTEMTIME st {};
     SendMessage(h, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st));
     st.wDay = 16;

@@ -133,13 +133,7 @@ void paint(HWND h, HDC dc)
 
 int headerHeight(HWND h)
 {
-    HDC dc = GetDC(h);
-    HGDIOBJ old = SelectObject(dc, fontOf(h));
-    TEXTMETRIC tm;
-    GetTextMetrics(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(h, dc);
-    return static_cast<int>(tm.tmHeight) + kHeaderExtraHeight;
+    return fontHeightOf(h) + kHeaderExtraHeight;
 }
 
 LRESULT headerProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)

@@ -60,17 +60,6 @@ int columns(HWND h)
     return static_cast<int>(state(h).subItems.size());
 }
 
-int fontHeight(HWND h)
-{
-    HDC dc = GetDC(h);
-    HGDIOBJ old = SelectObject(dc, fontOf(h));
-    TEXTMETRIC tm;
-    GetTextMetrics(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(h, dc);
-    return std::max<int>(1, tm.tmHeight);
-}
-
 SIZE smallImageSize(HWND h)
 {
     int cx = 0, cy = 0;
@@ -82,7 +71,7 @@ SIZE smallImageSize(HWND h)
 int rowHeight(HWND h)
 {
     ListViewState& s = state(h);
-    const int plain = std::max<int>(fontHeight(h), smallImageSize(h).cy) + kListRowPadding;
+    const int plain = std::max<int>(fontHeightOf(h), smallImageSize(h).cy) + kListRowPadding;
     if (!(styleOf(h) & LVS_OWNERDRAWFIXED))
         return plain;
     if (!s.measured) {
@@ -543,17 +532,6 @@ HDITEM headingOf(const LVCOLUMN& c)
     return d;
 }
 
-int textWidth(HWND h, const std::u16string& text)
-{
-    HDC dc = GetDC(h);
-    HGDIOBJ old = SelectObject(dc, fontOf(h));
-    SIZE size {};
-    GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(h, dc);
-    return size.cx;
-}
-
 BOOL setColumnWidth(HWND h, int column, int width)
 {
     if (column < 0 || column >= columns(h))
@@ -563,7 +541,7 @@ BOOL setColumnWidth(HWND h, int column, int width)
         const int sub = state(h).subItems[static_cast<std::size_t>(column)];
         int widest = 0;
         for (const Row& row : state(h).rows)
-            widest = std::max(widest, textWidth(h, textOf(row, sub)));
+            widest = std::max(widest, textWidthOf(h, textOf(row, sub)));
         if (useHeader) {
             LVCOLUMN c {};
             std::u16string buffer(260, u'\0');
@@ -571,7 +549,7 @@ BOOL setColumnWidth(HWND h, int column, int width)
             c.pszText = buffer.data();
             c.cchTextMax = static_cast<int>(buffer.size());
             copyColumn(h, column, c);
-            widest = std::max(widest, textWidth(h, buffer.c_str()));
+            widest = std::max(widest, textWidthOf(h, buffer.c_str()));
         }
         width = widest + 2 * kListCellMargin;
         // With the heading's width, the last column also fills the rest of the client area.

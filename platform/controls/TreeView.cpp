@@ -101,17 +101,6 @@ int rowIndex(const std::vector<TreeItem*>& rows, const TreeItem* item)
     return it == rows.end() ? -1 : static_cast<int>(it - rows.begin());
 }
 
-int fontHeight(HWND h)
-{
-    HDC dc = GetDC(h);
-    HGDIOBJ old = SelectObject(dc, fontOf(h));
-    TEXTMETRIC tm;
-    GetTextMetrics(dc, &tm);
-    SelectObject(dc, old);
-    ReleaseDC(h, dc);
-    return std::max<int>(1, tm.tmHeight);
-}
-
 SIZE imageSize(HWND h)
 {
     int cx = 0, cy = 0;
@@ -122,18 +111,7 @@ SIZE imageSize(HWND h)
 
 int rowHeight(HWND h)
 {
-    return std::max<int>(fontHeight(h), imageSize(h).cy) + kTreeRowPadding;
-}
-
-int textWidth(HWND h, const std::u16string& text)
-{
-    HDC dc = GetDC(h);
-    HGDIOBJ old = SelectObject(dc, fontOf(h));
-    SIZE size {};
-    GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(h, dc);
-    return size.cx;
+    return std::max<int>(fontHeightOf(h), imageSize(h).cy) + kTreeRowPadding;
 }
 
 // Where an item's parts lie across its row.
@@ -152,7 +130,7 @@ RowLayout layoutOf(HWND h, const TreeItem* item)
     l.button = l.image - kTreeIndent;
     const int imageWidth = imageSize(h).cx;
     l.label = l.image + (imageWidth ? imageWidth + kTreeLabelMargin : 0);
-    l.labelEnd = l.label + textWidth(h, item->text) + 2 * kTreeLabelMargin;
+    l.labelEnd = l.label + textWidthOf(h, item->text) + 2 * kTreeLabelMargin;
     return l;
 }
 

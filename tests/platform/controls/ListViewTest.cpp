@@ -4,6 +4,7 @@
 
 #include "ControlTestSupport.h"
 #include "platform/controls/ScrollBars.h"
+#include "platform/gdi/WinImages.h"
 
 #include <cstddef>
 
@@ -567,4 +568,27 @@ TEST_F(ListViewTest, ScrollsWhenTheRowsDoNotFit)
     EXPECT_EQ(SendMessage(list, LVM_GETTOPINDEX, 0, 0), 20 - page);
     SendMessage(list, WM_VSCROLL, SB_TOP, 0);
     EXPECT_EQ(SendMessage(list, LVM_GETTOPINDEX, 0, 0), 0);
+}
+
+// A small image list puts each row's image at the start of the first column, the label after it, and sets the rows'
+// height when it is higher than the font.
+TEST_F(ListViewTest, SmallImagesTakeTheStartOfTheFirstColumn)
+{
+    HWND list = makeList(LVS_SINGLESEL, 2);
+    HIMAGELIST images = ImageList_Create(20, 20, ILC_COLOR32, 1, 0);
+    EXPECT_EQ(SendMessage(list, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images)), 0);
+    EXPECT_EQ(SendMessage(list, LVM_GETIMAGELIST, LVSIL_SMALL, 0), reinterpret_cast<LRESULT>(images));
+    const RECT icon = itemRect(list, 1, LVIR_ICON);
+    const RECT label = itemRect(list, 1, LVIR_LABEL);
+    EXPECT_EQ(icon.left, 0);
+    EXPECT_EQ(icon.right, 20);
+    EXPECT_EQ(label.left, 20);
+    EXPECT_EQ(label.right, 80);
+    EXPECT_EQ(icon.top, headerHeight() + 20 + dzt::controls::kListRowPadding);
+    LVHITTESTINFO info {};
+    info.pt = POINT { 5, icon.top + 3 };
+    EXPECT_EQ(SendMessage(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)), 1);
+    EXPECT_EQ(info.flags, LVHT_ONITEMICON);
+    EXPECT_EQ(SendMessage(list, LVM_SETIMAGELIST, LVSIL_SMALL, 0), reinterpret_cast<LRESULT>(images));
+    ImageList_Destroy(images);
 }

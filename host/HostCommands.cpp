@@ -106,7 +106,7 @@ const std::vector<Command>& commands()
             "load a picture; print its size, depth, alpha and first pixel; draw it or its strip's images", &runImage},
         {"convert-old", "convert-old FILE --out NEW [--raw]",
             "convert a project of the older generation and save it in the current format", &runConvertOld},
-        {"controls", "controls [--list] [--disabled] [--script FILE] [--png OUT] [--fixed-metrics ADVANCE]",
+        {"controls", "controls [--list] [--disabled] [--common] [--script FILE] [--png OUT] [--fixed-metrics ADVANCE]",
             "open a gallery of the standard controls, run the script, print each control and its state", &runControls},
         {"dialog", "dialog MODULE|lang ID [--script FILE] [--png OUT] [--fixed-metrics ADVANCE] [--exchange]",
             "run a dialog template modally with the script; print the end code, its controls and its message boxes",

@@ -9,6 +9,7 @@
 #include "platform/testing/KeyNames.h"
 #include "platform/testing/UserInput.h"
 #include "platform/testing/WindowInspector.h"
+#include "platform/controls/DateTimePicker.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageBox.h"
@@ -153,6 +154,8 @@ bool Action::operator==(const Action& o) const
     case Kind::Command:
     case Kind::CmdUi:
         return id == o.id;
+    case Kind::Date:
+        return id == o.id && text == o.text;
     }
     return false;
 }
@@ -347,6 +350,28 @@ ErrorOr<std::optional<Action>> readActionLine(std::string_view line, int lineNum
         if (!id)
             return fail("'" + tokens[1].text + "' is not a command id");
         a.id = *id;
+    } else if (verb == "date") {
+        a.kind = Action::Kind::Date;
+        if (args != 2)
+            return fail("date takes a control id and a date YYYY-MM-DD");
+        auto id = number<int>(tokens[1].text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        if (!id)
+            return fail("'" + tokens[1].text + "' is not a control id");
+        a.id = *id;
+        const std::string& d = tokens[2].text;
+        const auto year
+            = d.size() == 10 && d[4] == '-' && d[7] == '-' ? number<int>(d.substr(0, 4), 0, 9999) : std::nullopt;
+        const auto month = year ? number<int>(d.substr(5, 2), 1, 12) : std::nullopt;
+        const auto day = month ? number<int>(d.substr(8, 2), 1, 31) : std::nullopt;
+        SYSTEMTIME st {};
+        if (day) {
+            st.wYear = static_cast<WORD>(*year);
+            st.wMonth = static_cast<WORD>(*month);
+            st.wDay = static_cast<WORD>(*day);
+        }
+        if (!day || !dzt::controls::isValidPickerTime(st))
+            return fail("'" + d + "' is not a date YYYY-MM-DD from 1601 to 9999");
+        a.text = dzt::fromUtf8(d);
     } else {
         return fail("unknown action '" + verb + "'");
     }
@@ -466,6 +491,8 @@ std::string formatAction(const Action& a)
         return "command " + std::to_string(a.id);
     case Action::Kind::CmdUi:
         return "cmdui " + std::to_string(a.id);
+    case Action::Kind::Date:
+        return "date " + std::to_string(a.id) + " " + dzt::toUtf8(a.text);
     }
     return {};
 }
@@ -574,6 +601,7 @@ ErrorOr<void> runAction(const Action& a, const std::string& name)
     case Action::Kind::Set:
     case Action::Kind::Choose:
     case Action::Kind::Hover:
+    case Action::Kind::Date:
         return runControlAction(a, name);
     case Action::Kind::Dialog:
         if (!a.className.empty())

@@ -12,7 +12,10 @@
 //     shot FILE                                the active top-level window as PNG (FILE may be quoted)
 //     click ID                                 a left click at the centre of that control of the active window
 //     set ID "TEXT"                            WM_SETTEXT to that control, as a program sets it
-//     choose ID INDEX|"TEXT"                   a user's pick of an item of that list or combo box
+//     choose ID INDEX|"TEXT"                   a user's pick of an item of that list or combo box, of a list
+//                                              view's row (by index or first column's text), of a tree's item
+//                                              by the path of its texts from the root: "A/B/C"
+//     date ID YYYY-MM-DD                       the date typed into that date picker, as a user types it
 //     hover ID                                 the mouse to the control's centre, the clock on until its tooltip shows
 //     dialog ID|*                              the lines below it indented deeper are the script of the next
 //                                              modal run of template ID (*: of the next run whatever its template)
@@ -39,7 +42,9 @@
 namespace dzt::drive {
 
 struct Action {
-    enum class Kind { Wait, Key, Type, Mouse, Focus, Shot, Click, Set, Choose, Hover, Dialog, MsgBox, End, Command, CmdUi };
+    enum class Kind {
+        Wait, Key, Type, Mouse, Focus, Shot, Click, Set, Choose, Hover, Dialog, MsgBox, End, Command, CmdUi, Date
+    };
     enum class KeyPhase { Press, Down, Up };
     enum class MousePhase { Down, Up, Move, Double };
 
@@ -49,7 +54,7 @@ struct Action {
     WPARAM vk = 0; // key
     KeyPhase keyPhase = KeyPhase::Press;
     bool extended = false;
-    std::u16string text; // type; the file of a shot
+    std::u16string text; // type; the file of a shot; the date of date as YYYY-MM-DD
     MousePhase mousePhase = MousePhase::Move; // mouse
     POINT pt;
     bool right = false;

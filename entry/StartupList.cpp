@@ -85,6 +85,7 @@ constexpr std::string_view kOrder[] = {
     "shell calls",
     "hooks",
     "menus",
+    "popup tracker",
     "input state",
     "gdi objects",
     "text metrics mode",

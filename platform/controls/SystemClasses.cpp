@@ -5,6 +5,7 @@
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/EditControl.h"
 #include "platform/controls/ListBoxControl.h"
+#include "platform/controls/PopupMenuWindow.h"
 #include "platform/controls/ProgressControl.h"
 #include "platform/controls/ScrollBars.h"
 #include "platform/controls/StaticControl.h"
@@ -39,6 +40,7 @@ const SystemClass kClasses[] = {
     { u"SysTabControl32", &tabControlProc, kGlobal | CS_DBLCLKS, IDC_ARROW },
     { u"msctls_trackbar32", &trackBarProc, kGlobal, IDC_ARROW },
     { u"tooltips_class32", &toolTipProc, kGlobal | CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW },
+    { u"#32768", &popupMenuProc, kGlobal | CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW },
 };
 
 } // namespace

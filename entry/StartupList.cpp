@@ -101,6 +101,7 @@ constexpr std::string_view kOrder[] = {
     "window handle map",
     "message log",
     "modal scripts",
+    "menu scripts",
     // the run-time's order
     "context-menu hook lists",
     "language resource guard",

@@ -18,6 +18,8 @@
 //                                              modal run of template ID (*: of the next run whatever its template)
 //     msgbox ANSWER                            ok, cancel, abort, retry, ignore, yes, no or a number: queued for the next box
 //     end CODE                                 ends the innermost modal dialog with that code
+//     menu ID|"TEXT"|none                      the choice of the tracked popup (or of the next one);
+//                                              while a popup is tracked, the lines after it run inside it
 //
 // A key is named as in Win32 without "VK_" (RETURN, F1, A, 0; any case) or by
 // number (decimal or 0x hexadecimal, 1 to 254). Every action goes through the
@@ -36,7 +38,8 @@
 namespace dzt::drive {
 
 struct Action {
-    enum class Kind { Wait, Key, Type, Mouse, Focus, Shot, Click, Set, Choose, Hover, Dialog, MsgBox, End };
+    enum class Kind { Wait, Key, Type, Mouse, Focus, Shot, Click, Set, Choose, Hover, Dialog, MsgBox, End, Menu };
+    enum class MenuChoice { Id, Text, None };
     enum class KeyPhase { Press, Down, Up };
     enum class MousePhase { Down, Up, Move, Double };
 
@@ -57,6 +60,7 @@ struct Action {
     bool anyTemplate = false; // dialog *
     std::string className; // dialog CLASSNAME: a run of a dialog object of that runtime class
     std::vector<Action> block; // the script of a dialog block
+    MenuChoice menuChoice = MenuChoice::Id; // menu: by a.id, by a.text or none
 
     bool operator==(const Action& other) const;
 };
@@ -78,5 +82,9 @@ ErrorOr<void> runAction(const Action& action, const std::string& name = {});
 ErrorOr<void> runActionScript(std::string_view text, const std::string& name = {});
 // Carries out actions already read, up to the first that fails.
 ErrorOr<void> runActions(const std::vector<Action>& actions, const std::string& name = {});
+// Carries out the next line of the innermost script being run, for a loop
+// that runs inside one of its lines (a tracked popup); false when there is
+// none or it has run out. A line that fails ends that script with its error.
+bool runNextScriptAction();
 
 } // namespace dzt::drive

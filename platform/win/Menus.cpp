@@ -441,7 +441,7 @@ public:
             return fail("menu template: the header runs past the end");
         m_at += headerSize;
         HMENU root = CreateMenu();
-        std::vector<HMENU> open { root };
+        std::vector<Level> open { { root, 0 } };
         auto result = items(open);
         if (result.isError()) {
             DestroyMenu(root);
@@ -451,7 +451,15 @@ public:
     }
 
 private:
-    ErrorOr<void> items(std::vector<HMENU>& open)
+    struct Level {
+        HMENU menu;
+        int depth;
+    };
+
+    // The menu code walks trees 32 levels deep; a template may not nest deeper.
+    static constexpr int kMaxDepth = 32;
+
+    ErrorOr<void> items(std::vector<Level>& open)
     {
         while (!open.empty()) {
             const WORD flags = DZT_TRY(word());
@@ -459,16 +467,17 @@ private:
             if (!(flags & MF_POPUP))
                 id = DZT_TRY(word());
             std::u16string text = DZT_TRY(string());
-            HMENU menu = open.back();
+            const Level level = open.back();
+            HMENU menu = level.menu;
             if (flags & MF_END)
                 open.pop_back();
             const UINT kept = flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_MENUBARBREAK | MF_MENUBREAK);
             if (flags & MF_POPUP) {
-                if (open.size() >= 64)
-                    return fail("menu template: sub-menus nest deeper than 64 levels");
+                if (level.depth >= kMaxDepth)
+                    return fail("menu template: sub-menus nest deeper than 32 levels");
                 HMENU sub = CreatePopupMenu();
                 AppendMenu(menu, MF_POPUP | kept, reinterpret_cast<UINT_PTR>(sub), text.c_str());
-                open.push_back(sub);
+                open.push_back({ sub, level.depth + 1 });
             } else if (id == 0 && text.empty() && !(flags & ~MF_END)) {
                 AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
             } else {

@@ -11,6 +11,7 @@
 #include "platform/win/WindowGeometry.h"
 #include "platform/win/WindowManager.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -184,23 +185,44 @@ void CKeywordContextMenu::loadDefinition(LPCTSTR definition, bool installHooks)
 // definition nests the parser deeper than its memory. A body's groups are
 // pushed last-first, so each is read, its own groups included, before the
 // next: the ids, parents and dropped entries come out depth first, in
-// definition order.
+// definition order. A group is the text between a "<" and the ">" that
+// matches it (or the end), so the brackets are matched once for the whole
+// text and every body is a range of it.
 void CKeywordContextMenu::parse(const CString& definitionBody)
 {
+    const std::u16string& text = definitionBody.str();
+    const std::size_t n = text.size();
+    // The ">" matching each "<" (n when it stays open), and the first "<" at or after each place.
+    std::vector<std::size_t> match(n, n);
+    std::vector<std::size_t> nextOpen(n + 1, n);
+    {
+        std::vector<std::size_t> open;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (text[i] == u'<') {
+                open.push_back(i);
+            } else if (text[i] == u'>' && !open.empty()) {
+                match[open.back()] = i;
+                open.pop_back();
+            }
+        }
+        for (std::size_t i = n; i-- > 0;)
+            nextOpen[i] = text[i] == u'<' ? i : nextOpen[i + 1];
+    }
     struct Body {
-        std::u16string text;
+        std::size_t begin;
+        std::size_t end;
         long parent;
     };
-    std::vector<Body> stack;
-    stack.push_back({ definitionBody.str(), -1 });
+    std::vector<Body> stack { { 0, n, -1 } };
+    std::vector<Body> groups;
     UINT counter = 0;
     while (!stack.empty()) {
-        Body body = std::move(stack.back());
+        const Body body = stack.back();
         stack.pop_back();
-        if (body.text.empty())
+        if (body.begin >= body.end)
             continue;
-        const std::size_t open = body.text.find(u'<');
-        CString header(body.text.substr(0, open == std::u16string::npos ? body.text.size() : open));
+        const std::size_t open = std::min(nextOpen[body.begin], body.end);
+        CString header(std::u16string_view(text).substr(body.begin, open - body.begin));
         header.Trim();
         if (!header.IsEmpty()) {
             const CString keywordField = getNthToken(header, 1, u'|');
@@ -225,8 +247,8 @@ void CKeywordContextMenu::parse(const CString& definitionBody)
             }
             if (shown != u"-") {
                 ++counter;
-                CContextMenuItem* parentEntry = body.parent < 1 ? nullptr
-                                                                : topLevelEntry(m_entries, static_cast<UINT>(body.parent));
+                CContextMenuItem* parentEntry
+                    = body.parent < 1 ? nullptr : topLevelEntry(m_entries, static_cast<UINT>(body.parent));
                 // An entry below a sub-entry is dropped; its id stays used.
                 if (body.parent < 1 || parentEntry) {
                     auto* e = new CContextMenuItem;
@@ -240,35 +262,17 @@ void CKeywordContextMenu::parse(const CString& definitionBody)
                 }
             }
         }
-        if (open == std::u16string::npos)
-            continue;
-        // The groups at depth 0 of the rest; one left open ends with the text.
+        // The groups at depth 0 of the rest; text between them is skipped.
         const long groupParent = static_cast<long>(counter);
-        std::vector<std::u16string> groups;
-        int depth = 0;
-        std::u16string current;
-        for (std::size_t i = open; i < body.text.size(); ++i) {
-            const char16_t c = body.text[i];
-            if (depth == 0) {
-                if (c == u'<') {
-                    depth = 1;
-                    current.clear();
-                }
-                continue;
-            }
-            if (c == u'<') {
-                ++depth;
-            } else if (c == u'>' && --depth == 0) {
-                groups.push_back(std::move(current));
-                current.clear();
-                continue;
-            }
-            current += c;
+        groups.clear();
+        for (std::size_t g = open; g < body.end; g = nextOpen[std::min(match[g] + 1, n)]) {
+            const std::size_t close = std::min(match[g], body.end);
+            groups.push_back({ g + 1, close, groupParent });
+            if (close >= body.end)
+                break;
         }
-        if (depth > 0)
-            groups.push_back(std::move(current));
         for (auto g = groups.rbegin(); g != groups.rend(); ++g)
-            stack.push_back({ std::move(*g), groupParent });
+            stack.push_back(*g);
     }
 }
 

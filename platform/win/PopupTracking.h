@@ -82,6 +82,7 @@ public:
 
     void pushChoice(MenuChoice choice) { m_choices.push_back(std::move(choice)); }
     bool hasChoice() const { return !m_choices.empty(); }
+    void clearChoices() { m_choices.clear(); }
     // Called while a tracking waits with nothing queued: acts and answers
     // true, or answers false when nothing is left to do (the tracking ends
     // without a choice). Empty: every tracking without a choice ends at once.

@@ -99,6 +99,7 @@ constexpr std::string_view kOrder[] = {
     "extension modules",
     "default visual manager",
     "window handle map",
+    "menu handle map",
     "message log",
     "modal scripts",
     "menu scripts",

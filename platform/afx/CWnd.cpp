@@ -1,5 +1,7 @@
 #include "platform/afx/CWnd.h"
 
+#include "platform/afx/CMenu.h"
+
 #include "platform/controls/Dialogs.h"
 #include "platform/core/StateRegistration.h"
 #include "platform/win/Cursors.h"
@@ -383,6 +385,12 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         return TRUE;
     }
     const AFX_MSGMAP_ENTRY* e = findMessageEntry(message);
+    if (!e && message == WM_INITMENUPOPUP) {
+        // A popup about to show takes its items' states from the command route.
+        dzt::afx::updateMenuItems(this, reinterpret_cast<HMENU>(wParam));
+        *pResult = 0;
+        return TRUE;
+    }
     if (!e)
         return FALSE;
     AFX_MSGCALL call;

@@ -2,6 +2,7 @@
 
 #include "platform/afx/AfxExtensionModule.h"
 #include "platform/afx/CMFCVisualManager.h"
+#include "platform/afx/CMenu.h"
 #include "platform/afx/CWnd.h"
 
 void registerPlatformAfxState(dzt::StateRegistrations& into)
@@ -9,4 +10,5 @@ void registerPlatformAfxState(dzt::StateRegistrations& into)
     into.add(kExtensionModulesState);
     into.add(kDefaultVisualManagerState);
     into.add(kWindowHandleMapState);
+    into.add(kMenuHandleMapState);
 }

@@ -191,7 +191,7 @@ ErrorOr<std::optional<Action>> readActionLine(std::string_view line, int lineNum
     auto tokens = DZT_TRY(tokenize(line, lineNumber, name));
     auto fail = [&](const std::string& message) { return lineError(message, lineNumber, name); };
     for (std::size_t i = 0; i < tokens.size(); ++i)
-        if (tokens[i].quoted && (i != 1 || (tokens[0].text != "type" && tokens[0].text != "shot"))
+        if (tokens[i].quoted && (i != 1 || (tokens[0].text != "type" && tokens[0].text != "shot" && tokens[0].text != "menu"))
             && (i != 2 || (tokens[0].text != "set" && tokens[0].text != "choose")))
             return fail("a text in quotes is not allowed here");
 

@@ -11,7 +11,15 @@
 #include <cstring>
 #include "platform/win/WindowManager.h"
 
+#include "platform/core/Utf.h"
+#include "platform/module/ModuleTable.h"
+#include "platform/module/Resources.h"
+#include "tests/testkit/RunCommand.h"
+#include "tests/testkit/TestSupport.h"
+
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
 
 namespace {
 
@@ -301,6 +309,33 @@ TEST(MenusTest, TheDesktopWindowCoversThePrimaryMonitor)
     GetWindowRect(GetDesktopWindow(), &r);
     EXPECT_EQ(r.right, 800);
     EXPECT_EQ(r.bottom, 600);
+}
+
+} // namespace
+
+namespace {
+
+// A MENU of a compiled resource module loads as the same tree; every cut of
+// its bytes is refused.
+TEST(MenusTest, MenusFromACompiledModule)
+{
+    dzt::test::TempDir dir;
+    int status = 0;
+    const std::string out = dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dztrescomp '"
+            + (dzt::test::dataDir() / "menus" / "menus.rc").string() + "' '" + (dir / "menus.res").string() + "' 2>&1",
+        status);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    HMODULE m = LoadLibraryEx(dzt::fromUtf8((dir / "menus.res").string()).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_TRUE(m);
+    const std::string_view bytes = dzt::module::resourceBytes(m, MAKEINTRESOURCE(200), RT_MENU);
+    EXPECT_EQ(bytes, sampleTemplate());
+    HMENU bar = LoadMenu(m, MAKEINTRESOURCE(200));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(GetMenuItemCount(bar), 2);
+    EXPECT_EQ(GetMenuItemID(GetSubMenu(bar, 0), 2), 102u);
+    DestroyMenu(bar);
+    EXPECT_EQ(LoadMenu(m, MAKEINTRESOURCE(201)), nullptr);
+    FreeLibrary(m);
 }
 
 } // namespace

@@ -360,8 +360,8 @@ CString buildAndTrackContextMenu(ContextMenuItemList* entries, int code, POINT p
     HMENU popup = CreatePopupMenu();
     if (entries)
         fillPopup(popup, *entries, true);
-    const UINT id = static_cast<UINT>(TrackPopupMenu(popup, kEveryPopup | alignmentFlags(code), pt.x, pt.y, 0,
-        dzt::win::threadMainWindow(), nullptr));
+    const UINT id = static_cast<UINT>(TrackPopupMenu(
+        popup, kEveryPopup | alignmentFlags(code), pt.x, pt.y, 0, dzt::win::threadMainWindow(), nullptr));
     CString keyword;
     if (id > 0) {
         if (CContextMenuItem* e = findEntry(entries, [&](const CContextMenuItem& i) { return i.id == id; })) {

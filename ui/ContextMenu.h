@@ -13,8 +13,8 @@
 
 #include "ui/ContextMenuHooks.h"
 
-#include "platform/core/CString.h"
 #include "platform/core/CList.h"
+#include "platform/core/CString.h"
 #include "platform/core/Geometry.h"
 #include "platform/core/Handles.h"
 

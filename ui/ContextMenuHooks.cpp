@@ -96,7 +96,8 @@ void registerEntryList(ContextMenuItemList* entries)
         record->entries = entries;
         g.rightButtonHooks.AddTail(record);
         if (!g.rest.messageHook)
-            g.rest.messageHook = SetWindowsHookEx(WH_GETMESSAGE, &contextMenuMessageHook, nullptr, GetCurrentThreadId());
+            g.rest.messageHook
+                = SetWindowsHookEx(WH_GETMESSAGE, &contextMenuMessageHook, nullptr, GetCurrentThreadId());
     }
     g.rest.currentEntries = entries;
 }
@@ -121,7 +122,8 @@ void registerKeyList(KeyboardHookItemList* keys)
         record->keys = keys;
         g.keyboardHooks.AddTail(record);
         if (!g.rest.keyboardHook)
-            g.rest.keyboardHook = SetWindowsHookEx(WH_KEYBOARD, &contextMenuKeyboardHook, nullptr, GetCurrentThreadId());
+            g.rest.keyboardHook
+                = SetWindowsHookEx(WH_KEYBOARD, &contextMenuKeyboardHook, nullptr, GetCurrentThreadId());
     }
     g.rest.currentKeys = keys;
 }
@@ -144,8 +146,8 @@ LRESULT contextMenuMessageHook(int code, WPARAM wParam, LPARAM lParam)
 {
     ContextMenuGlobals& g = contextMenuGlobals();
     auto* msg = reinterpret_cast<MSG*>(lParam);
-    if (code >= 0 && msg && !g.busy && g.currentEntries && msg->message == WM_RBUTTONUP
-        && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_SHIFT) >= 0) {
+    if (code >= 0 && msg && !g.busy && g.currentEntries && msg->message == WM_RBUTTONUP && GetKeyState(VK_CONTROL) >= 0
+        && GetKeyState(VK_SHIFT) >= 0) {
         g.busy = true;
         const CString keyword = buildAndTrackContextMenu(g.currentEntries, 1, msg->pt, *msg);
         contextMenuGlobals().busy = false;

@@ -197,7 +197,10 @@ namespace {
 // A command item's update: the states go to the item at m_nIndex.
 class CMenuItemCmdUI final : public CCmdUI {
 public:
-    explicit CMenuItemCmdUI(HMENU menu) : m_menu(menu) { }
+    explicit CMenuItemCmdUI(HMENU menu)
+        : m_menu(menu)
+    {
+    }
     ~CMenuItemCmdUI() override;
 
     void Enable(BOOL bOn) override

@@ -175,8 +175,9 @@ void paint(HWND h, HDC dc)
         const bool hot = (i.flags & MF_POPUP) && subMenuOpen(i.sub);
         if (hot)
             FillRect(dc, &r, GetSysColorBrush(COLOR_HIGHLIGHT));
-        const COLORREF ink = grey ? GetSysColor(COLOR_GRAYTEXT) : hot ? GetSysColor(COLOR_HIGHLIGHTTEXT)
-                                                                       : GetSysColor(COLOR_MENUTEXT);
+        const COLORREF ink = grey ? GetSysColor(COLOR_GRAYTEXT)
+            : hot                 ? GetSysColor(COLOR_HIGHLIGHTTEXT)
+                                  : GetSysColor(COLOR_MENUTEXT);
         SetTextColor(dc, ink);
         RECT checkBox { r.left, r.top, r.left + l.check, r.bottom };
         if (i.flags & MF_OWNERDRAW) {
@@ -205,8 +206,8 @@ void paint(HWND h, HDC dc)
             RECT text { r.left + l.check, r.top, r.right - l.arrow, r.bottom };
             DrawText(dc, main.c_str(), static_cast<int>(main.size()), &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
             if (!right.empty())
-                DrawText(dc, right.c_str(), static_cast<int>(right.size()), &text,
-                    DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+                DrawText(
+                    dc, right.c_str(), static_cast<int>(right.size()), &text, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
         }
         if (i.flags & MF_POPUP)
             drawArrow(dc, RECT { r.right - l.arrow, r.top, r.right, r.bottom }, ink);
@@ -225,8 +226,8 @@ void sizeToMenu(HWND h)
     DeleteObject(font);
     ReleaseDC(h, dc);
     RECT r { 0, 0, l.width, (l.rects.empty() ? 2 : l.rects.back().bottom) + 2 };
-    AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLong(h, GWL_STYLE)), FALSE,
-        static_cast<DWORD>(GetWindowLong(h, GWL_EXSTYLE)));
+    AdjustWindowRectEx(
+        &r, static_cast<DWORD>(GetWindowLong(h, GWL_STYLE)), FALSE, static_cast<DWORD>(GetWindowLong(h, GWL_EXSTYLE)));
     SetWindowPos(h, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -5,8 +5,8 @@
 // bitmaps, owner-drawn items (WM_MEASUREITEM and WM_DRAWITEM to the owner),
 // the sub-menu arrow, and the item whose sub-menu is open highlighted.
 
-#include "platform/core/Handles.h"
 #include "platform/core/Geometry.h"
+#include "platform/core/Handles.h"
 #include "platform/core/WinTypes.h"
 
 #include <vector>

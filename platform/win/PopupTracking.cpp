@@ -94,9 +94,9 @@ std::string trackFlagNames(UINT flags)
         out += name;
     };
     add((flags & TPM_CENTERALIGN) ? "TPM_CENTERALIGN" : (flags & TPM_RIGHTALIGN) ? "TPM_RIGHTALIGN" : "TPM_LEFTALIGN");
-    add((flags & TPM_VCENTERALIGN) ? "TPM_VCENTERALIGN"
-            : (flags & TPM_BOTTOMALIGN)  ? "TPM_BOTTOMALIGN"
-                                         : "TPM_TOPALIGN");
+    add((flags & TPM_VCENTERALIGN)      ? "TPM_VCENTERALIGN"
+            : (flags & TPM_BOTTOMALIGN) ? "TPM_BOTTOMALIGN"
+                                        : "TPM_TOPALIGN");
     if (flags & TPM_RIGHTBUTTON)
         add("TPM_RIGHTBUTTON");
     if (flags & TPM_VERTICAL)
@@ -189,12 +189,14 @@ UINT PopupTracker::resolve(const MenuChoice& choice, HMENU menu, TrackRecord& re
         return 0;
     const std::optional<MenuItemData> item = findChoice(choice, menu, 0);
     if (!item || (item->flags & (MF_GRAYED | MF_DISABLED))) {
-        record.refused = choice.kind == MenuChoice::Kind::Id ? std::u16string(u"id ") + [&] {
-            std::u16string n;
-            for (char c : std::to_string(choice.id))
-                n += static_cast<char16_t>(c);
-            return n;
-        }() : choice.text;
+        record.refused = choice.kind == MenuChoice::Kind::Id ? std::u16string(u"id ") +
+                [&] {
+                    std::u16string n;
+                    for (char c : std::to_string(choice.id))
+                        n += static_cast<char16_t>(c);
+                    return n;
+                }()
+                                                             : choice.text;
         return 0;
     }
     return item->id;

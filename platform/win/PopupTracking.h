@@ -8,9 +8,9 @@
 // point's monitor. Every tracking is recorded with its point, flags, place
 // and the menu tree with its states as shown.
 
+#include "platform/core/Geometry.h"
 #include "platform/core/Handles.h"
 #include "platform/core/StateRegistration.h"
-#include "platform/core/Geometry.h"
 #include "platform/core/WinTypes.h"
 #include "platform/win/Menus.h"
 
@@ -20,9 +20,9 @@
 #include <vector>
 
 constexpr UINT TPM_LEFTBUTTON = 0x0000, TPM_RIGHTBUTTON = 0x0002, TPM_LEFTALIGN = 0x0000, TPM_CENTERALIGN = 0x0004,
-               TPM_RIGHTALIGN = 0x0008, TPM_TOPALIGN = 0x0000, TPM_VCENTERALIGN = 0x0010,
-               TPM_BOTTOMALIGN = 0x0020, TPM_HORIZONTAL = 0x0000, TPM_VERTICAL = 0x0040, TPM_NONOTIFY = 0x0080,
-               TPM_RETURNCMD = 0x0100, TPM_RECURSE = 0x0001;
+               TPM_RIGHTALIGN = 0x0008, TPM_TOPALIGN = 0x0000, TPM_VCENTERALIGN = 0x0010, TPM_BOTTOMALIGN = 0x0020,
+               TPM_HORIZONTAL = 0x0000, TPM_VERTICAL = 0x0040, TPM_NONOTIFY = 0x0080, TPM_RETURNCMD = 0x0100,
+               TPM_RECURSE = 0x0001;
 constexpr UINT MN_GETHMENU = 0x01E1;
 
 struct TPMPARAMS {

@@ -72,13 +72,14 @@ TEST(CmdMenuTest, TheHooksOpenTheMenuAndSwallowTheirKeys)
         "mouse down 50 60 right shift\nmouse up 50 60 right shift\n"
         "key DELETE ext\nkey DELETE\n");
     int status = -1;
-    const auto lines
-        = linesOf(dzthost("'|CMD|<A|a|a|0|46><B|b>' --hooks --script '" + (dir.path() / "s.txt").string() + "'", status));
+    const auto lines = linesOf(
+        dzthost("'|CMD|<A|a|a|0|46><B|b>' --hooks --script '" + (dir.path() / "s.txt").string() + "'", status));
     EXPECT_EQ(exitCode(status), 0);
     const std::vector<std::string> tail(lines.end() - 3, lines.end());
-    EXPECT_EQ(tail, (std::vector<std::string> { "track 50 60 0x183 TPM_LEFTALIGN|TPM_TOPALIGN|TPM_RIGHTBUTTON|"
-                                                "TPM_NONOTIFY|TPM_RETURNCMD|TPM_RECURSE",
-                        "consumed WM_RBUTTONUP 50 60", "consumed key 46" }));
+    EXPECT_EQ(tail,
+        (std::vector<std::string> { "track 50 60 0x183 TPM_LEFTALIGN|TPM_TOPALIGN|TPM_RIGHTBUTTON|"
+                                    "TPM_NONOTIFY|TPM_RETURNCMD|TPM_RECURSE",
+            "consumed WM_RBUTTONUP 50 60", "consumed key 46" }));
 }
 
 TEST(CmdMenuTest, UnescapePrintsTheText)

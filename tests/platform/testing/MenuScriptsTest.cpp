@@ -70,8 +70,8 @@ protected:
         wc.lpszClassName = u"MenuScriptOwner";
         wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_WINDOW + 1));
         RegisterClass(&wc);
-        owner = CreateWindowEx(0, u"MenuScriptOwner", u"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr,
-            nullptr, nullptr);
+        owner = CreateWindowEx(
+            0, u"MenuScriptOwner", u"", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
         SetActiveWindow(owner);
         menu = CreatePopupMenu();
         AppendMenu(menu, MF_STRING, 1, u"Eins");
@@ -105,7 +105,8 @@ TEST_F(MenuScriptsRunTest, TheScriptsNextLinesRunInsideTheTracking)
     int step = 0;
     auto run = [&] {
         std::vector<Action> script;
-        auto add = [&](const std::string& line) { script.push_back(*dzt::drive::readActionLine(line, ++step).value()); };
+        auto add
+            = [&](const std::string& line) { script.push_back(*dzt::drive::readActionLine(line, ++step).value()); };
         add("mouse move 250 150");
         add("shot \"" + shot + "\"");
         add("menu \"Zwei\"");
@@ -154,9 +155,8 @@ TEST_F(MenuScriptsRunTest, APictureShowsTheOpenPopupOverTheOwner)
     auto image = dzt::gdi::tryLoadImageFile(dzt::fromUtf8(path));
     ASSERT_FALSE(image.isError());
     // 0x00RRGGBB of a COLORREF 0x00BBGGRR.
-    auto rgb = [](COLORREF c) {
-        return static_cast<std::uint32_t>(((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF));
-    };
+    auto rgb
+        = [](COLORREF c) { return static_cast<std::uint32_t>(((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF)); };
     const auto& pixels = *image.value().color;
     const RECT placed = PopupTracker::instance().records().back().placed;
     EXPECT_EQ(pixels.pixel(placed.right - 4, placed.bottom - 3) & 0xFFFFFF, rgb(GetSysColor(COLOR_MENU)));

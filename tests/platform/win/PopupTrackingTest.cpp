@@ -120,8 +120,8 @@ TEST_F(PopupTrackingTest, APopupStaysOnTheMonitor)
 TEST_F(PopupTrackingTest, FlagNames)
 {
     EXPECT_EQ(dzt::win::trackFlagNames(0), "TPM_LEFTALIGN|TPM_TOPALIGN");
-    EXPECT_EQ(dzt::win::trackFlagNames(TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON | TPM_RECURSE | TPM_CENTERALIGN
-                  | TPM_VCENTERALIGN),
+    EXPECT_EQ(dzt::win::trackFlagNames(
+                  TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON | TPM_RECURSE | TPM_CENTERALIGN | TPM_VCENTERALIGN),
         "TPM_CENTERALIGN|TPM_VCENTERALIGN|TPM_RIGHTBUTTON|TPM_NONOTIFY|TPM_RETURNCMD|TPM_RECURSE");
 }
 
@@ -214,8 +214,8 @@ TEST_F(PopupTrackingTest, WithoutAChoiceOrAnyoneActingTrackingEndsWithNone)
     EXPECT_EQ(TrackPopupMenu(menu, 0, 0, 0, 0, owner, nullptr), 0);
     EXPECT_EQ(PopupTracker::instance().records().size(), 2u);
     // A stale menu or owner tracks nothing.
-    EXPECT_EQ(TrackPopupMenu(reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(0x999)), 0, 0, 0, 0, owner, nullptr),
-        0);
+    EXPECT_EQ(
+        TrackPopupMenu(reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(0x999)), 0, 0, 0, 0, owner, nullptr), 0);
     EXPECT_EQ(TrackPopupMenu(menu, 0, 0, 0, 0, nullptr, nullptr), 0);
     EXPECT_EQ(PopupTracker::instance().records().size(), 2u);
 }

@@ -1,9 +1,10 @@
 // dzthost menu DEFINITION: loads a keyword context menu from its definition,
 // applies the states, shows it over the main window with the given choice
-// (default: none) and prints the menu, the tracking and the result. With
-// --script the menu is not shown by the command: the script's lines run (with
-// --hooks its right-button releases and keys reach the main window through
-// the input), and each menu the hook opened and each release or key the hooks
+// (default: none) and prints the menu, the tracking and the result; a script
+// without --hooks runs inside the tracking (a --choose/--choose-id ends it at
+// once). With --hooks and --script the menu is not shown by the command: the
+// script's right-button releases and keys reach the main window through the
+// input, and each menu the hook opened and each release or key the hooks
 // consumed is printed. --png writes the open popup over the main window,
 // which is shown at (0, 0) in 640 x 480.
 // dzthost menu --unescape TEXT prints unescapeMenuText of TEXT.
@@ -234,7 +235,7 @@ int runMenu(const std::vector<std::string>& args)
     auto& tracker = dzt::win::PopupTracker::instance();
     std::optional<dzt::Error> shotError;
     tracker.setObserver([&](const dzt::win::TrackRecord& r) {
-        if (!o.script.empty())
+        if (o.hooks && !o.script.empty())
             printTracking(r);
         if (!o.png.empty())
             if (auto written = dzt::drive::writeWindowPngWithPopups(app->mainWindow(), o.png); written.isError())
@@ -259,12 +260,19 @@ int runMenu(const std::vector<std::string>& args)
     }
 
     int status = 0;
-    if (o.script.empty()) {
-        tracker.pushChoice(o.choice);
+    if (!o.hooks || o.script.empty()) {
+        // Without hooks the script's lines run inside the tracking, up to a menu line.
+        dzt::drive::ScriptScope scope(actions.value(), o.script);
+        if (o.script.empty() || o.choice.kind != dzt::win::MenuChoice::Kind::None)
+            tracker.pushChoice(o.choice);
         const CString result = menu.showMenu(static_cast<int>(o.align), o.at ? &*o.at : nullptr);
         if (!tracker.records().empty())
             printTracking(tracker.records().back());
         std::printf("result %s\n", quoted(result).c_str());
+        if (auto failed = scope.error()) {
+            std::fprintf(stderr, "dzthost: %s\n", dzt::toUtf8(failed->toString().view()).c_str());
+            status = 2;
+        }
     } else {
         g_message = SetWindowsHookEx(WH_GETMESSAGE, &watchMessages, nullptr, GetCurrentThreadId());
         g_keyboard = SetWindowsHookEx(WH_KEYBOARD, &watchKeys, nullptr, GetCurrentThreadId());

@@ -256,6 +256,33 @@ LRESULT popupMenuProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_MOUSEACTIVATE:
         return MA_NOACTIVATE;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: {
+        // Over a sub-menu's item its popup opens; a release on a command item chooses it.
+        const POINT pt { GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam) };
+        const std::vector<RECT> rects = popupItemRects(h);
+        const auto items = dzt::win::menuItems(menuOf(h));
+        auto& tracker = dzt::win::PopupTracker::instance();
+        for (std::size_t k = 0; k < rects.size() && k < items.size(); ++k) {
+            if (!PtInRect(&rects[k], pt))
+                continue;
+            const auto& i = items[k];
+            if (i.flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED))
+                return 0;
+            if (i.flags & MF_POPUP) {
+                RECT screen = rects[k];
+                MapWindowPoints(h, nullptr, reinterpret_cast<POINT*>(&screen), 2);
+                tracker.openSubMenu(h, i.sub, static_cast<int>(k), screen);
+            } else if (msg != WM_MOUSEMOVE) {
+                tracker.pushChoice({ dzt::win::MenuChoice::Kind::Id, i.id, {} });
+            } else {
+                tracker.closeAfter(h);
+            }
+            return 0;
+        }
+        return 0;
+    }
     default:
         return DefWindowProc(h, msg, wParam, lParam);
     }

@@ -624,6 +624,21 @@ ErrorOr<void> runFramed(const std::vector<Action>& actions, const std::string& n
 
 } // namespace
 
+ScriptScope::ScriptScope(const std::vector<Action>& actions, std::string name)
+{
+    runningScripts().push_back({ &actions, 0, std::move(name), std::nullopt });
+}
+
+ScriptScope::~ScriptScope()
+{
+    runningScripts().pop_back();
+}
+
+std::optional<Error> ScriptScope::error() const
+{
+    return runningScripts().back().error;
+}
+
 bool runNextScriptAction()
 {
     if (runningScripts().empty())

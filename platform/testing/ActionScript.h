@@ -86,5 +86,16 @@ ErrorOr<void> runActions(const std::vector<Action>& actions, const std::string& 
 // that runs inside one of its lines (a tracked popup); false when there is
 // none or it has run out. A line that fails ends that script with its error.
 bool runNextScriptAction();
+// Makes the actions the innermost script being run without running any, for
+// a caller that starts the loop they are to run in (a popup shown at once).
+class ScriptScope {
+public:
+    ScriptScope(const std::vector<Action>& actions, std::string name = {});
+    ~ScriptScope();
+    ScriptScope(const ScriptScope&) = delete;
+    ScriptScope& operator=(const ScriptScope&) = delete;
+    // The line that failed, if one did.
+    std::optional<Error> error() const;
+};
 
 } // namespace dzt::drive

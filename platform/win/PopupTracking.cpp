@@ -2,6 +2,7 @@
 
 #include "platform/core/Geometry.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/Painting.h"
 #include "platform/win/SystemSettings.h"
 #include "platform/win/WinUser.h"
 #include "platform/win/WindowGeometry.h"
@@ -272,6 +273,7 @@ UINT PopupTracker::track(HMENU menu, UINT flags, POINT pt, HWND owner, const REC
     m_records[index].chosen = chosen;
 
     if (popup) {
+        closeAfter(popup);
         m_open.erase(std::remove(m_open.begin(), m_open.end(), popup), m_open.end());
         if (IsWindow(popup))
             DestroyWindow(popup);
@@ -282,6 +284,48 @@ UINT PopupTracker::track(HMENU menu, UINT flags, POINT pt, HWND owner, const REC
     if (chosen && !(flags & TPM_NONOTIFY) && IsWindow(owner))
         PostMessage(owner, WM_COMMAND, chosen, 0);
     return chosen ? 1 : 0;
+}
+
+void PopupTracker::closeAfter(HWND from)
+{
+    auto at = std::find(m_open.begin(), m_open.end(), from);
+    if (at == m_open.end())
+        return;
+    std::vector<HWND> closing(at + 1, m_open.end());
+    if (closing.empty())
+        return;
+    m_open.erase(at + 1, m_open.end());
+    for (auto h = closing.rbegin(); h != closing.rend(); ++h)
+        if (IsWindow(*h))
+            DestroyWindow(*h);
+    // Its item of the closed sub-menu is no longer shown open.
+    InvalidateRect(from, nullptr, TRUE);
+}
+
+void PopupTracker::openSubMenu(HWND from, HMENU sub, int position, const RECT& item)
+{
+    auto at = std::find(m_open.begin(), m_open.end(), from);
+    if (at == m_open.end() || !IsMenu(sub))
+        return;
+    if (at + 1 != m_open.end() && reinterpret_cast<HMENU>(SendMessage(*(at + 1), MN_GETHMENU, 0, 0)) == sub)
+        return;
+    closeAfter(from);
+    HWND owner = GetWindow(from, GW_OWNER);
+    if (owner)
+        SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), MAKELPARAM(position, FALSE));
+    if (!IsMenu(sub) || !IsWindow(from))
+        return;
+    HWND popup = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, u"#32768", u"", WS_POPUP | WS_BORDER, item.right,
+        item.top, 10, 10, owner, nullptr, nullptr, reinterpret_cast<LPVOID>(sub));
+    if (!popup)
+        return;
+    RECT r;
+    GetWindowRect(popup, &r);
+    const RECT placed = placePopup(POINT { item.right, item.top }, SIZE { r.right - r.left, r.bottom - r.top }, 0);
+    SetWindowPos(
+        popup, nullptr, placed.left, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    m_open.push_back(popup);
+    InvalidateRect(from, nullptr, TRUE);
 }
 
 } // namespace dzt::win

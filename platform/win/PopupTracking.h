@@ -97,6 +97,11 @@ public:
     int depth() const { return m_tracking; }
 
     UINT track(HMENU menu, UINT flags, POINT pt, HWND owner, const RECT* exclude, bool& ok);
+    // Opens the sub-menu of the open popup's item beside the item's screen
+    // rectangle (the popups after it close first); nothing when it already shows.
+    void openSubMenu(HWND from, HMENU sub, int position, const RECT& item);
+    // Closes the popups opened after this one.
+    void closeAfter(HWND from);
 
 private:
     UINT resolve(const MenuChoice& choice, HMENU menu, TrackRecord& record) const;

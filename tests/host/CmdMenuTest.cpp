@@ -90,3 +90,22 @@ TEST(CmdMenuTest, UnescapePrintsTheText)
 }
 
 } // namespace
+
+namespace {
+
+// Without --hooks the script runs inside the tracking: the mouse opens the
+// sub-menu, a menu line chooses in it.
+TEST(CmdMenuTest, AScriptRunsInsideTheTracking)
+{
+    dzt::test::TempDir dir;
+    dzt::test::writeFileBytes(dir.path() / "s.txt", "mouse move 110 130\nmenu \"Kopieren\"\n");
+    int status = -1;
+    const auto lines = linesOf(dzthost("'|CMD|<N|Neu><E|Bearbeiten<C|Kopieren>>' --align 1 --at 100,100 --script '"
+            + (dir.path() / "s.txt").string() + "'",
+        status));
+    EXPECT_EQ(exitCode(status), 0);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "result \"C\"");
+}
+
+} // namespace

@@ -5,11 +5,13 @@
 
 #include "platform/testing/MenuScripts.h"
 
+#include "platform/controls/PopupMenuWindow.h"
 #include "platform/core/Utf.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/ImageFile.h"
 #include "platform/gdi/Surface.h"
 #include "platform/testing/ActionScript.h"
+#include "platform/testing/UserInput.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/SystemSettings.h"
 #include "platform/win/WinUser.h"
@@ -175,6 +177,52 @@ TEST(MenuScriptsTest, TreesFormatOneLinePerItem)
     EXPECT_EQ(dzt::drive::formatTrackedTree(dzt::win::menuTree(m)),
         "4 \"Aussen\" 0x0001\nseparator 0x0800\n0 \"Mehr\" 0x0010\n  5 \"Innen\" 0x0008\n");
     DestroyMenu(m);
+}
+
+} // namespace
+
+namespace {
+
+POINT centreOfItem(HWND popup, std::size_t index)
+{
+    const std::vector<RECT> rects = dzt::controls::popupItemRects(popup);
+    POINT p { (rects.at(index).left + rects.at(index).right) / 2, (rects.at(index).top + rects.at(index).bottom) / 2 };
+    ClientToScreen(popup, &p);
+    return p;
+}
+
+// The mouse over a sub-menu's item opens its popup (the owner hears
+// WM_INITMENUPOPUP for it); a click on a command item of it is the choice.
+TEST_F(MenuScriptsRunTest, TheMouseOpensSubMenusAndChooses)
+{
+    HMENU sub = CreatePopupMenu();
+    AppendMenu(sub, MF_STRING, 11, u"Innen");
+    AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), u"Mehr");
+    auto& tracker = PopupTracker::instance();
+    std::size_t openWhileOver = 0;
+    std::size_t openAfterLeaving = 0;
+    int step = 0;
+    tracker.setIdle([&] {
+        HWND top = tracker.openPopups().front();
+        switch (step++) {
+        case 0:
+            dzt::drive::mouseMove(centreOfItem(top, 2));
+            openWhileOver = tracker.openPopups().size();
+            dzt::drive::mouseMove(centreOfItem(top, 0));
+            openAfterLeaving = tracker.openPopups().size();
+            dzt::drive::mouseMove(centreOfItem(top, 2));
+            return true;
+        case 1:
+            dzt::drive::click(centreOfItem(tracker.openPopups().back(), 0));
+            return true;
+        default:
+            return false;
+        }
+    });
+    EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, 20, 20, 0, owner, nullptr), 11);
+    EXPECT_EQ(openWhileOver, 2u);
+    EXPECT_EQ(openAfterLeaving, 1u);
+    EXPECT_TRUE(tracker.openPopups().empty());
 }
 
 } // namespace

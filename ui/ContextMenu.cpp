@@ -376,5 +376,5 @@ CString buildAndTrackContextMenu(ContextMenuItemList* entries, int code, POINT p
 } // namespace dzt::ui
 
 // The host finds the function by its plain name too.
-extern "C" CString unescapeMenuTextByName(LPCTSTR text) __asm__("unescapeMenuText")
+CString unescapeMenuTextByName(LPCTSTR text) __asm__("unescapeMenuText")
     __attribute__((alias("_Z16unescapeMenuTextPKDs")));

@@ -1,5 +1,6 @@
 #include "platform/testing/MenuScripts.h"
 
+#include "platform/controls/Dialogs.h"
 #include "platform/controls/PopupMenuWindow.h"
 #include "platform/core/Utf.h"
 #include "platform/gdi/DeviceContext.h"
@@ -15,7 +16,11 @@ namespace dzt::drive {
 
 void installMenuScripts()
 {
-    dzt::win::PopupTracker::instance().setIdle(&runNextScriptAction);
+    // Inside a modal run the lines at hand belong to the script around the run,
+    // not to the run: a popup there takes only a queued choice.
+    dzt::win::PopupTracker::instance().setIdle([] {
+        return dzt::controls::modalRuns().empty() && runNextScriptAction();
+    });
 }
 
 ErrorOr<void> writeWindowPngWithPopups(HWND window, const std::string& path)

@@ -462,3 +462,52 @@ TEST_F(ContextMenuTest, TheKeyboardHookSwallowsExtendedPressesOfItsKeys)
 }
 
 } // namespace
+
+#include "platform/core/Utf.h"
+#include "platform/gdi/WinGdi.h"
+#include "platform/module/ModuleTable.h"
+#include "platform/module/ResourceChain.h"
+#include "tests/testkit/RunCommand.h"
+#include "tests/testkit/TestSupport.h"
+
+#include <sys/wait.h>
+
+#include <filesystem>
+
+namespace {
+
+// An entry's bitmap comes from the resource chain; one that is not there leaves the entry without.
+TEST_F(ContextMenuTest, EntryBitmapsComeFromTheResourceChain)
+{
+    dzt::test::TempDir dir;
+    std::filesystem::copy_file(
+        dzt::test::dataDir().parent_path().parent_path() / "platform" / "data" / "images" / "depth8.bmp",
+        dir / "picture.bmp");
+    dzt::test::writeFileBytes(dir / "in.rc", "BITMAP 101 \"picture.bmp\"\n");
+    int status = 0;
+    const std::string out = dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dztrescomp '" + (dir / "in.rc").string()
+            + "' '" + (dir / "out.res").string() + "' 2>&1",
+        status);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    HMODULE m = LoadLibraryEx(dzt::fromUtf8((dir / "out.res").string()).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_TRUE(m);
+    HINSTANCE before = AfxGetResourceHandle();
+    AfxSetResourceHandle(m);
+    {
+        CKeywordContextMenu menu;
+        menu.loadDefinition(u"|CMD|<A|a|a|101><B|b|b|102>", false);
+        const CContextMenuItem* a = menu.entries()->GetHead();
+        const CContextMenuItem* b = menu.entries()->GetTail();
+        ASSERT_NE(a->bitmap, nullptr);
+        EXPECT_EQ(GetObjectType(a->bitmap), OBJ_BITMAP);
+        EXPECT_EQ(b->bitmapId, 102u);
+        EXPECT_EQ(b->bitmap, nullptr);
+        // The popup shows entries as text.
+        menu.showMenu(1, nullptr);
+        EXPECT_EQ(lastTracking().tree[0].flags & MF_BITMAP, 0u);
+    }
+    AfxSetResourceHandle(before);
+    FreeLibrary(m);
+}
+
+} // namespace

@@ -1,9 +1,13 @@
 // The keyword context menu: its definitions (ids, parents, dropped entries,
 // keyword lists), the escapes, the alignment codes and the default position,
-// setItemState, and the two thread hooks with their registries.
+// setItemState, entry bitmaps, and the two thread hooks with their registries.
 
 #include "ui/ContextMenu.h"
 
+#include "platform/core/Utf.h"
+#include "platform/gdi/WinGdi.h"
+#include "platform/module/ModuleTable.h"
+#include "platform/module/ResourceChain.h"
 #include "platform/testing/UserInput.h"
 #include "platform/win/Hooks.h"
 #include "platform/win/PopupTracking.h"
@@ -11,10 +15,15 @@
 #include "platform/win/ThreadState.h"
 #include "platform/win/WinUser.h"
 #include "platform/win/WindowManager.h"
+#include "tests/testkit/RunCommand.h"
+#include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <filesystem>
 
 #include <string>
 #include <vector>
@@ -462,17 +471,6 @@ TEST_F(ContextMenuTest, TheKeyboardHookSwallowsExtendedPressesOfItsKeys)
 }
 
 } // namespace
-
-#include "platform/core/Utf.h"
-#include "platform/gdi/WinGdi.h"
-#include "platform/module/ModuleTable.h"
-#include "platform/module/ResourceChain.h"
-#include "tests/testkit/RunCommand.h"
-#include "tests/testkit/TestSupport.h"
-
-#include <sys/wait.h>
-
-#include <filesystem>
 
 namespace {
 

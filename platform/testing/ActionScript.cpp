@@ -648,7 +648,9 @@ bool runNextScriptAction()
     if (s.error || s.next >= s.actions->size())
         return false;
     const Action& a = (*s.actions)[s.next++];
-    auto done = runAction(a, s.name);
+    // The action may run scripts of its own, which move the frames: the name is copied.
+    const std::string name = s.name;
+    auto done = runAction(a, name);
     if (done.isError() && !runningScripts()[frame].error)
         runningScripts()[frame].error = done.error();
     return !runningScripts()[frame].error;

@@ -12,6 +12,7 @@
 #include "host/HostApp.h"
 #include "host/HostArgs.h"
 #include "platform/core/Utf.h"
+#include "platform/gdi/TextLayout.h"
 #include "platform/sys/Clock.h"
 #include "platform/testing/ActionScript.h"
 #include "platform/testing/MenuScripts.h"
@@ -46,6 +47,7 @@ struct MenuOptions {
     dzt::win::MenuChoice choice; // none unless chosen
     std::string script;
     std::string png;
+    int advance = -1;
 };
 
 bool parsePoint(const std::string& text, POINT& pt)
@@ -96,7 +98,7 @@ bool parseMenuOptions(const std::vector<std::string>& args, MenuOptions& o, std:
             continue;
         }
         static const char* const kValued[]
-            = { "--align", "--at", "--state", "--choose", "--choose-id", "--script", "--png" };
+            = { "--align", "--at", "--state", "--choose", "--choose-id", "--script", "--png", "--fixed-metrics" };
         bool known = false;
         for (const char* k : kValued)
             known = known || a == k;
@@ -139,6 +141,9 @@ bool parseMenuOptions(const std::vector<std::string>& args, MenuOptions& o, std:
             o.choice = { dzt::win::MenuChoice::Kind::Id, static_cast<UINT>(id), {} };
         } else if (a == "--script") {
             o.script = v;
+        } else if (a == "--fixed-metrics") {
+            if (!parseFixedMetrics("menu", v, o.advance, error))
+                return false;
         } else {
             o.png = v;
         }
@@ -226,6 +231,8 @@ int runMenu(const std::vector<std::string>& args)
     HostApp* app = startedHost();
     if (!app)
         return 1;
+    if (o.advance >= 0)
+        dzt::gdi::setFixedMetrics(o.advance);
     StillClock clock;
     // The main window is shown at (0, 0) in 640 x 480, so script points land on it.
     HWND main = app->mainWindow();

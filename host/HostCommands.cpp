@@ -113,7 +113,8 @@ const std::vector<Command>& commands()
             &runDialog},
         {"menu",
             "menu DEFINITION [--hooks] [--align CODE] [--at X,Y] [--state KEYWORD=CHECK,ENABLE]... "
-            "[--choose \"TEXT\"|--choose-id N|--cancel] [--script FILE] [--png OUT] | menu --unescape TEXT",
+            "[--choose \"TEXT\"|--choose-id N|--cancel] [--script FILE] [--png OUT] [--fixed-metrics ADVANCE] | "
+            "menu --unescape TEXT",
             "show a keyword context menu over the main window; print its entries, keys, tracking and result",
             &runMenu},
     };

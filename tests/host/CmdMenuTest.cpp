@@ -31,7 +31,9 @@ int exitCode(int status)
 
 std::string dzthost(const std::string& args, int& status)
 {
-    return dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dzthost menu " + args + " 2>&1", status);
+    // Fixed metrics: the text layout of the popup needs no fonts of the system.
+    return dzt::test::runCommand(
+        std::string(DZT_BIN_DIR) + "/dzthost menu " + args + " --fixed-metrics 6 2>&1", status);
 }
 
 TEST(CmdMenuTest, ShowsTheMenuWithTheChoiceAndPrintsIt)

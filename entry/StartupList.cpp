@@ -85,6 +85,7 @@ constexpr std::string_view kOrder[] = {
     "shell calls",
     "hooks",
     "menus",
+    "popup tracker",
     "input state",
     "gdi objects",
     "text metrics mode",
@@ -101,8 +102,10 @@ constexpr std::string_view kOrder[] = {
     "dc handle map",
     "gdi object handle map",
     "image list handle map",
+    "menu handle map",
     "message log",
     "modal scripts",
+    "menu scripts",
     // the run-time's order
     "context-menu hook lists",
     "language resource guard",

@@ -32,6 +32,7 @@ int runImage(const std::vector<std::string>& args);
 int runConvertOld(const std::vector<std::string>& args);
 int runControls(const std::vector<std::string>& args);
 int runDialog(const std::vector<std::string>& args);
+int runMenu(const std::vector<std::string>& args);
 
 namespace {
 
@@ -111,6 +112,12 @@ const std::vector<Command>& commands()
         {"dialog", "dialog MODULE|lang ID [--script FILE] [--png OUT] [--fixed-metrics ADVANCE] [--exchange]",
             "run a dialog template modally with the script; print the end code, its controls and its message boxes",
             &runDialog},
+        {"menu",
+            "menu DEFINITION [--hooks] [--align CODE] [--at X,Y] [--state KEYWORD=CHECK,ENABLE]... "
+            "[--choose \"TEXT\"|--choose-id N|--cancel] [--script FILE] [--png OUT] [--fixed-metrics ADVANCE] | "
+            "menu --unescape TEXT",
+            "show a keyword context menu over the main window; print its entries, keys, tracking and result",
+            &runMenu},
     };
     return table;
 }

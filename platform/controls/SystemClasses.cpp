@@ -8,6 +8,7 @@
 #include "platform/controls/Header.h"
 #include "platform/controls/ListBoxControl.h"
 #include "platform/controls/ListView.h"
+#include "platform/controls/PopupMenuWindow.h"
 #include "platform/controls/ProgressControl.h"
 #include "platform/controls/ScrollBars.h"
 #include "platform/controls/StaticControl.h"
@@ -47,6 +48,7 @@ const SystemClass kClasses[] = {
     { u"SysListView32", &listViewProc, kGlobal | CS_DBLCLKS, IDC_ARROW },
     { u"SysHeader32", &headerProc, kGlobal | CS_DBLCLKS, IDC_ARROW },
     { u"SysDateTimePick32", &dateTimePickerProc, kGlobal | CS_DBLCLKS, IDC_ARROW },
+    { u"#32768", &popupMenuProc, kGlobal | CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW },
 };
 
 } // namespace

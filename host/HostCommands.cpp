@@ -32,6 +32,7 @@ int runImage(const std::vector<std::string>& args);
 int runConvertOld(const std::vector<std::string>& args);
 int runControls(const std::vector<std::string>& args);
 int runDialog(const std::vector<std::string>& args);
+int runLayers(const std::vector<std::string>& args);
 
 namespace {
 
@@ -110,6 +111,9 @@ const std::vector<Command>& commands()
         {"dialog", "dialog MODULE|lang ID [--script FILE] [--png OUT] [--fixed-metrics ADVANCE]",
             "run a dialog template modally with the script; print the end code, its controls and its message boxes",
             &runDialog},
+        {"layers", "layers FILE --code CODE [OP]... [--save OUT]",
+            "edit a layered component's layers (--thickness, --width, --remove, --insert, --fit-air, --alternative); "
+            "print its layer table and U", &runLayers},
     };
     return table;
 }

@@ -91,7 +91,13 @@ private:
 
 const RECT kRect { 0, 0, 1000, 1000 };
 
-TEST(SectionLayoutTest, LayersSideBySideAndFromTopToBottom)
+// The program lies in an empty folder, so no hatch image of the build is found.
+class SectionLayoutTest : public testing::Test {
+protected:
+    ProgramFolder program;
+};
+
+TEST_F(SectionLayoutTest, LayersSideBySideAndFromTopToBottom)
 {
     Layer root;
     add(root, 0.1);
@@ -116,7 +122,7 @@ TEST(SectionLayoutTest, LayersSideBySideAndFromTopToBottom)
     EXPECT_EQ(geometry(items), list({ "0,0 1000x2", "0,2 1000x1" }));
 }
 
-TEST(SectionLayoutTest, AirLayersAreFilledAndVariantsOfOtherPairsLeftOut)
+TEST_F(SectionLayoutTest, AirLayersAreFilledAndVariantsOfOtherPairsLeftOut)
 {
     Layer root;
     add(root, 0.1, Layer::kAirResting);
@@ -134,7 +140,7 @@ TEST(SectionLayoutTest, AirLayersAreFilledAndVariantsOfOtherPairsLeftOut)
     EXPECT_EQ(geometry(items), list({ "0,0 100x1000", "100,0 100x1000" }));
 }
 
-TEST(SectionLayoutTest, ADivisionRepeatsAcrossTheSpace)
+TEST_F(SectionLayoutTest, ADivisionRepeatsAcrossTheSpace)
 {
     Layer root;
     Layer& division = add(root, 0.1, Layer::kComposite);
@@ -148,7 +154,7 @@ TEST(SectionLayoutTest, ADivisionRepeatsAcrossTheSpace)
         list({ "0,0 100x200", "0,200 100x300", "0,500 100x200", "0,700 100x300", "100,0 50x1000" }));
 }
 
-TEST(SectionLayoutTest, ARepetitionThatDoesNotAdvanceEnds)
+TEST_F(SectionLayoutTest, ARepetitionThatDoesNotAdvanceEnds)
 {
     // Parts too thin for one unit, and a part of negative size: one pass each, and the layout ends.
     Layer thin;
@@ -167,7 +173,7 @@ TEST(SectionLayoutTest, ARepetitionThatDoesNotAdvanceEnds)
     EXPECT_EQ(dzt::elements::sectionLayoutState().nesting, 0);
 }
 
-TEST(SectionLayoutTest, TransverseLayersAcrossHorizontalAndVerticalLayers)
+TEST_F(SectionLayoutTest, TransverseLayersAcrossHorizontalAndVerticalLayers)
 {
     Layer root;
     add(root, 0.05);
@@ -197,7 +203,7 @@ TEST(SectionLayoutTest, TransverseLayersAcrossHorizontalAndVerticalLayers)
     EXPECT_FALSE(items.back()->stretchHorizontal);
 }
 
-TEST(SectionLayoutTest, ATransverseLayerWithoutSpacingIsCappedAtOneHundred)
+TEST_F(SectionLayoutTest, ATransverseLayerWithoutSpacingIsCappedAtOneHundred)
 {
     Layer root;
     Layer& screed = add(root, 0.06);
@@ -209,7 +215,7 @@ TEST(SectionLayoutTest, ATransverseLayerWithoutSpacingIsCappedAtOneHundred)
         EXPECT_EQ(geometry(items)[i], "0,39 20x20");
 }
 
-TEST(SectionLayoutTest, TheSelectionSurvivesARebuild)
+TEST_F(SectionLayoutTest, TheSelectionSurvivesARebuild)
 {
     Layer root;
     add(root, 0.1);
@@ -233,9 +239,8 @@ TEST(SectionLayoutTest, TheSelectionSurvivesARebuild)
         EXPECT_FALSE(item->selected);
 }
 
-TEST(SectionLayoutTest, GenericHatchesRunFromOneToFiveAndRestartEveryLayout)
+TEST_F(SectionLayoutTest, GenericHatchesRunFromOneToFiveAndRestartEveryLayout)
 {
-    ProgramFolder program;
     for (int n = 1; n <= 5; ++n)
         program.file("SUPPORT/HatchPatterns/Schraff" + std::to_string(n) + ".jpg");
     Layer root;

@@ -103,6 +103,11 @@ public:
     virtual void clearStoredValues() { storedValues.clear(); }
 
     void registerMaterialUsers();
+    // The steady-state temperatures at the faces of the top-level layers for the inner and
+    // outer surface resistances; the root's density is recalculated first.
+    void calcTemperatureProfile(double rsi, double rse);
+    // The summed thickness of the top-level layers; 0 without a root layer.
+    double getTotalThickness() const;
     // True when the component carries its flag record and the record's bit is set.
     bool checkEnabled();
     CBauteilSchicht& ensureRootLayer();

@@ -1,19 +1,24 @@
 // dzthost dialog MODULE ID: runs dialog template ID of a resource module (or
-// of the current language module, "lang") modally over the main window. The
-// script's top-level lines run inside that run; a dialog procedure of the
-// host's own ends the run when IDOK or IDCANCEL comes. Prints "result N", one
-// line per control as dzthost controls does, and one line per message box
-// met. --png writes the dialog as it was just before it ended.
+// of the current language module, "lang") modally over the main window,
+// through a dialog object of the host that binds every edit of the template
+// with DDX_Text (OK saves them, and stays open when that fails). The script's
+// top-level lines run inside that run. Prints "result N", one line per
+// control as dzthost controls does, with --exchange one line per bound edit
+// as the last exchange saved it (ID "TEXT"), or "failed ID" when it failed,
+// and one line per message box met. --png writes the dialog as it was just
+// before it ended.
 
 #include "base/locale/CLangResourceGuard.h"
 #include "base/locale/TranslationState.h"
 #include "host/HostApp.h"
 #include "host/HostArgs.h"
+#include "platform/afx/CDialog.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/core/Utf.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/TextLayout.h"
 #include "platform/module/ModuleTable.h"
+#include "platform/module/ResourceChain.h"
 #include "platform/module/Resources.h"
 #include "platform/sys/Clock.h"
 #include "platform/testing/ActionScript.h"
@@ -25,6 +30,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace dzthost {
 
@@ -36,6 +42,7 @@ struct DialogOptions {
     std::string script;
     std::string png;
     int advance = -1;
+    bool exchange = false;
 };
 
 bool parseDialogOptions(const std::vector<std::string>& args, DialogOptions& o, std::string& error)
@@ -45,6 +52,10 @@ bool parseDialogOptions(const std::vector<std::string>& args, DialogOptions& o, 
         const std::string& a = args[i];
         if (a.rfind("--", 0) != 0) {
             positional.push_back(a);
+            continue;
+        }
+        if (a == "--exchange") {
+            o.exchange = true;
             continue;
         }
         if (a != "--script" && a != "--png" && a != "--fixed-metrics") {
@@ -77,16 +88,51 @@ bool parseDialogOptions(const std::vector<std::string>& args, DialogOptions& o, 
     return true;
 }
 
-INT_PTR hostDialogProc(HWND h, UINT msg, WPARAM wParam, LPARAM)
-{
-    if (msg == WM_INITDIALOG)
-        return TRUE;
-    if (msg == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
-        EndDialog(h, LOWORD(wParam));
-        return TRUE;
+using dzt::controls::TemplateName;
+
+// The template's edits, each bound with DDX_Text to a text that starts as the template's.
+class HostExchangeDialog : public CDialog {
+public:
+    struct Bound {
+        int id;
+        CString text;
+    };
+    HostExchangeDialog(const dzt::controls::DialogTemplate& t, UINT id, CWnd* owner)
+        : CDialog(id, owner)
+    {
+        for (const auto& item : t.items) {
+            const TemplateName& cls = item.windowClass;
+            const bool edit = cls.isOrdinal ? cls.ordinal == 0x81 : CString(cls.text.c_str()).CompareNoCase(u"Edit") == 0;
+            if (!edit)
+                continue;
+            const CString text(item.title.isOrdinal ? u"" : item.title.text.c_str());
+            bound.push_back({ static_cast<int>(item.id), text });
+        }
     }
-    return FALSE;
-}
+    std::vector<Bound> bound;
+    std::optional<int> failedId; // the control the last save failed at
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        for (Bound& b : bound) {
+            m_current = b.id;
+            DDX_Text(pDX, b.id, b.text);
+        }
+    }
+    void OnOK() override
+    {
+        if (!UpdateData(TRUE)) {
+            failedId = m_current;
+            return;
+        }
+        failedId.reset();
+        EndDialog(IDOK);
+    }
+
+private:
+    int m_current = 0;
+};
 
 std::string quoted(const std::u16string& text)
 {
@@ -155,7 +201,8 @@ int runDialog(const std::vector<std::string>& args)
         std::fprintf(stderr, "dzthost: dialog: template %ld not found in '%s'\n", o.id, o.module.c_str());
         return finish(1);
     }
-    if (auto t = dzt::controls::tryReadDialogTemplate(bytes, o.module); t.isError()) {
+    auto t = dzt::controls::tryReadDialogTemplate(bytes, o.module);
+    if (t.isError()) {
         std::fprintf(stderr, "dzthost: dialog: %s\n", dzt::toUtf8(t.error().toString().view()).c_str());
         return finish(1);
     }
@@ -176,7 +223,12 @@ int runDialog(const std::vector<std::string>& args)
                 shotError = written.error();
     });
     const std::size_t boxesBefore = dzt::win::MessageBoxScript::instance().calls().size();
-    const INT_PTR result = DialogBoxParam(module, MAKEINTRESOURCE(o.id), app->mainWindow(), &hostDialogProc, 0);
+    HostExchangeDialog dialog(t.value(), static_cast<UINT>(o.id), app->m_pMainWnd);
+    // The template, and the resources of its controls, come from the template's module.
+    const HINSTANCE resources = AfxGetResourceHandle();
+    AfxSetResourceHandle(module);
+    const INT_PTR result = dialog.DoModal();
+    AfxSetResourceHandle(resources);
     scripts.setBeforeEnd(nullptr);
     if (result == -1 && !ran) {
         std::fprintf(stderr, "dzthost: dialog: template %ld could not be made\n", o.id);
@@ -185,6 +237,14 @@ int runDialog(const std::vector<std::string>& args)
     std::printf("result %ld\n", static_cast<long>(result));
     for (const std::string& line : controls)
         std::printf("%s\n", line.c_str());
+    if (o.exchange) {
+        if (dialog.failedId) {
+            std::printf("failed %d\n", *dialog.failedId);
+        } else {
+            for (const auto& b : dialog.bound)
+                std::printf("%d %s\n", b.id, quoted(std::u16string(b.text.GetString())).c_str());
+        }
+    }
     const auto& calls = dzt::win::MessageBoxScript::instance().calls();
     for (std::size_t i = boxesBefore; i < calls.size(); ++i)
         std::printf("msgbox %s %s 0x%X -> %d\n", quoted(calls[i].text).c_str(), quoted(calls[i].caption).c_str(),

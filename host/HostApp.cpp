@@ -9,6 +9,7 @@
 #include "base/host/OutputPane.h"
 #include "host/HostOutputPane.h"
 #include "host/HostProjectLink.h"
+#include "platform/afx/CImageList.h"
 #include "platform/core/Utf.h"
 #include "platform/module/ModuleTable.h"
 #include "platform/win/MessageQueue.h"
@@ -175,6 +176,12 @@ bool HostApp::start()
     m_mainWindow = CreateWindowEx(0, kMainWindowClass, u"dzthost", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
         CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, wc.hInstance, nullptr);
     dzt::win::setThreadMainWindow(m_mainWindow);
+    m_mainObject = std::make_unique<CWnd>();
+    m_mainObject->Attach(m_mainWindow);
+    m_pMainWnd = m_mainObject.get();
+
+    m_treeImages = std::make_unique<CImageList>();
+    m_treeImages->Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 8);
 
     CHostState* state = getHostState();
     state->projectOpen = 0;
@@ -205,10 +212,15 @@ void HostApp::stop()
     }
     m_project.reset();
     m_outputPane.reset();
+    m_treeImages.reset();
     if (CHostState* state = dzt::host::hostStateIfConstructed())
         state->hostMainWnd = nullptr;
     if (dzt::win::threadMainWindow() == m_mainWindow)
         dzt::win::setThreadMainWindow(nullptr);
+    m_pMainWnd = nullptr;
+    if (m_mainObject)
+        m_mainObject->Detach();
+    m_mainObject.reset();
     DestroyWindow(m_mainWindow);
     m_mainWindow = nullptr;
     DllMain(m_library, DLL_PROCESS_DETACH, nullptr);
@@ -273,8 +285,13 @@ LRESULT HostApp::onMessage(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
             std::printf("text request: %s\n", dzt::toUtf8(record->text.GetString()).c_str());
         return 0;
     }
-    case UM_ADD_TREE_IMAGE:
-        return m_nextTreeImage++;
+    case UM_GET_TREE_IMAGELIST:
+        return reinterpret_cast<LRESULT>(m_treeImages.get());
+    case UM_ADD_TREE_IMAGE: {
+        // The bitmap's images join the list: the index of the first, -1 when there are none.
+        auto* bitmap = reinterpret_cast<CBitmap*>(wParam);
+        return m_treeImages && bitmap ? m_treeImages->Add(bitmap, static_cast<CBitmap*>(nullptr)) : -1;
+    }
     default:
         return DefWindowProc(h, msg, wParam, lParam);
     }

@@ -5,6 +5,7 @@
 // owns the main window and answers the library's requests and messages.
 
 #include "platform/afx/CHostCallback.h"
+#include "platform/afx/CWinAppEx.h"
 #include "platform/core/CString.h"
 #include "platform/core/Handles.h"
 #include "platform/core/WinTypes.h"
@@ -16,6 +17,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+class CImageList;
 
 namespace dzthost {
 
@@ -39,7 +42,9 @@ bool parseSize(const std::string& text, int& width, int& height);
 class HostOutputPane;
 class HostProjectLink;
 
-class HostApp final : public CHostCallback {
+// The host runs as the class library's application: its name is the product's,
+// its main window the application's main window.
+class HostApp final : public CWinAppEx, public CHostCallback {
 public:
     explicit HostApp(HostOptions options);
     ~HostApp() override;
@@ -56,7 +61,12 @@ public:
 
     HWND mainWindow() const { return m_mainWindow; }
     const HostOptions& options() const { return m_options; }
-    void setProductName(const CString& name) { m_productName = name; }
+    // Also the application's name (the caption of boxes without one).
+    void setProductName(const CString& name)
+    {
+        m_productName = name;
+        m_pszAppName = m_productName;
+    }
     // The crash notices the main window received.
     const std::vector<MSG>& crashNotices() const { return m_crashNotices; }
 
@@ -71,10 +81,12 @@ private:
     CString m_productName;
     HINSTANCE m_library = nullptr;
     HWND m_mainWindow = nullptr;
+    std::unique_ptr<CWnd> m_mainObject; // the main window's object, the application's m_pMainWnd
     std::unique_ptr<HostProjectLink> m_project;
     std::unique_ptr<HostOutputPane> m_outputPane;
     std::vector<MSG> m_crashNotices;
-    int m_nextTreeImage = 0;
+    // The tree's element icons, which the library adds to and the tree shows.
+    std::unique_ptr<CImageList> m_treeImages;
     bool m_started = false;
 };
 

@@ -108,7 +108,7 @@ const std::vector<Command>& commands()
             "convert a project of the older generation and save it in the current format", &runConvertOld},
         {"controls", "controls [--list] [--disabled] [--script FILE] [--png OUT] [--fixed-metrics ADVANCE]",
             "open a gallery of the standard controls, run the script, print each control and its state", &runControls},
-        {"dialog", "dialog MODULE|lang ID [--script FILE] [--png OUT] [--fixed-metrics ADVANCE]",
+        {"dialog", "dialog MODULE|lang ID [--script FILE] [--png OUT] [--fixed-metrics ADVANCE] [--exchange]",
             "run a dialog template modally with the script; print the end code, its controls and its message boxes",
             &runDialog},
         {"layers", "layers FILE --code CODE [OP]... [--save OUT]",
@@ -156,6 +156,9 @@ int run(int argc, char** argv)
             if (!app.start())
                 return 1;
             startLanguage(language);
+            // The application's name and profile are the registry paths' product and company.
+            app.setProductName(CString(dzt::fromUtf8(language.product)));
+            app.SetRegistryKey(CString(dzt::fromUtf8(language.company)));
             registerExtensionModules();
             return c.run(std::vector<std::string>(args.begin() + static_cast<std::ptrdiff_t>(first) + 1, args.end()));
         }

@@ -2,6 +2,7 @@
 
 #include "base/host/CAusgabeEintrag.h"
 #include "base/host/OutputPane.h"
+#include "platform/afx/CWnd.h"
 #include "platform/core/CString.h"
 #include "platform/core/Utf.h"
 #include "platform/module/ModuleTable.h"
@@ -48,13 +49,17 @@ HostOutputPane::HostOutputPane()
     wc.hInstance = dzt::module::ModuleTable::instance().executable();
     RegisterClass(&wc);
     m_window = CreateWindowEx(0, kPaneClass, u"Ausgabe", 0, 0, 0, 400, 200, nullptr, nullptr, wc.hInstance, nullptr);
-    dzt::host::setOutputPaneWindow(m_window);
+    // The library is given the pane's window object, as the host of the library does.
+    m_object = std::make_unique<CWnd>();
+    m_object->Attach(m_window);
+    setOutputPane(m_object.get());
 }
 
 HostOutputPane::~HostOutputPane()
 {
     if (dzt::host::outputPaneWindow() == m_window)
         dzt::host::setOutputPaneWindow(nullptr);
+    m_object->Detach();
     if (m_window)
         DestroyWindow(m_window);
 }

@@ -7,7 +7,10 @@
 #include "platform/core/WinTypes.h"
 
 #include <functional>
+#include <memory>
 #include <string>
+
+class CWnd;
 
 namespace dzthost {
 
@@ -29,6 +32,7 @@ private:
     static LRESULT windowProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
 
     HWND m_window = nullptr;
+    std::unique_ptr<CWnd> m_object; // the pane's window object, which the library is given
 };
 
 } // namespace dzthost

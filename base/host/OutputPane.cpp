@@ -5,11 +5,11 @@
 #include "base/host/HostRequests.h"
 #include "base/locale/Translate.h"
 #include "base/locale/TranslationState.h"
-#include "base/services/HostServices.h"
 #include "base/services/OutputPaneNames.h"
 #include "base/services/ServiceRecord.h"
 #include "platform/sys/DebugOutput.h"
 #include "platform/core/Format.h"
+#include "platform/afx/CWnd.h"
 #include "platform/module/Resources.h"
 #include "platform/win/WindowManager.h"
 
@@ -151,10 +151,8 @@ HWND outputPaneWindow()
 {
     HWND window = g_paneWindow;
     // A pane object that has no window (yet) leaves the window the host named.
-    if (g_pane) {
-        if (HWND own = dzt::hostServices().windowOf(g_pane))
-            window = own;
-    }
+    if (HWND own = g_pane ? g_pane->GetSafeHwnd() : nullptr)
+        window = own;
     // A pane window that was destroyed takes nothing: an entry sent to it would be lost.
     return window && IsWindow(window) ? window : nullptr;
 }

@@ -46,7 +46,8 @@ struct OutputPaneProtocol {
     int value;
 };
 
-// The pane's window object (not owned); the library never clears it.
+// The pane's window object (not owned), whose window (GetSafeHwnd) takes the
+// messages; the library never clears it.
 void setOutputPane(CWnd* pane);
 // Show-all is set by 1 only; any other value clears it.
 void setOutputShowAllModules(int showAll);
@@ -97,7 +98,7 @@ void addOutputWarningText(CString text);
 
 namespace dzt::host {
 
-// The stand-in host has no window objects: it names the pane's window itself.
+// Names the pane by its window alone (tests, and hosts without a window object); forgets the pane object.
 void setOutputPaneWindow(HWND window);
 // The window messages go to; null when there is none (or it was destroyed).
 HWND outputPaneWindow();

@@ -1,13 +1,11 @@
 #pragma once
 // What the library needs of the host and of platform parts not built yet:
-// its tree bitmaps, the shared fonts and window objects.
+// its tree bitmaps.
 
 #include "platform/core/CString.h"
 #include "platform/core/Handles.h"
 #include "platform/core/WinTypes.h"
 
-class CFont;
-class CWnd;
 
 namespace dzt {
 
@@ -17,10 +15,6 @@ public:
     // The host's bitmap resource added to the host's tree image list: its index. The base:
     // 0, nothing added.
     virtual int addHostTreeBitmap(UINT resourceId);
-    // Deletes a font of the shared record. The base does nothing.
-    virtual void deleteFont(CFont* font);
-    // The window of a window object, or null (the base).
-    virtual HWND windowOf(CWnd* window);
 };
 
 } // namespace dzt

@@ -327,11 +327,6 @@ int HostServices::addHostTreeBitmap(UINT)
 {
     return 0;
 }
-void HostServices::deleteFont(CFont*) { }
-HWND HostServices::windowOf(CWnd*)
-{
-    return nullptr;
-}
 
 UndoServices::~UndoServices() = default;
 void UndoServices::scheduleSnapshot() { }

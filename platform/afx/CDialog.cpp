@@ -8,6 +8,8 @@
 #include "platform/module/ResourceChain.h"
 #include "platform/module/Resources.h"
 #include "platform/sys/DebugOutput.h"
+#include "platform/win/ThreadState.h"
+#include "platform/win/Hooks.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/WindowGeometry.h"
 #include "platform/win/WindowState.h"
@@ -25,6 +27,41 @@ constexpr const char16_t* kInternalFailure = u"Interner Anwendungsfehler.";
 
 // The window procedure of ours sees the messages first; the dialog procedure has nothing left to do.
 INT_PTR afxDlgProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+// While a modal run of a dialog object goes on, the thread's modal loops
+// pre-translate each message (the application's walk, else the walk alone)
+// before the dialog manager sees it; one hook serves nested runs.
+thread_local HHOOK tMsgFilter = nullptr;
+thread_local int tModalDepth = 0;
+
+LRESULT afxMsgFilter(int code, WPARAM wParam, LPARAM lParam)
+{
+    auto* msg = reinterpret_cast<MSG*>(lParam);
+    if (code >= 0 && msg) {
+        CWinApp* app = AfxGetApp();
+        if (app ? app->PreTranslateMessage(msg) : CWnd::WalkPreTranslateTree(nullptr, msg))
+            return TRUE;
+    }
+    return CallNextHookEx(tMsgFilter, code, wParam, lParam);
+}
+
+class ModalPreTranslation {
+public:
+    ModalPreTranslation()
+    {
+        if (tModalDepth++ == 0)
+            tMsgFilter = SetWindowsHookEx(WH_MSGFILTER, &afxMsgFilter, nullptr, GetCurrentThreadId());
+    }
+    ~ModalPreTranslation()
+    {
+        if (--tModalDepth == 0 && tMsgFilter) {
+            UnhookWindowsHookEx(tMsgFilter);
+            tMsgFilter = nullptr;
+        }
+    }
+    ModalPreTranslation(const ModalPreTranslation&) = delete;
+    ModalPreTranslation& operator=(const ModalPreTranslation&) = delete;
+};
 
 } // namespace
 
@@ -95,6 +132,7 @@ INT_PTR CDialog::DoModal()
         return -1;
     HWND owner = ownerWindow();
     CreationHook hook(this);
+    ModalPreTranslation preTranslation;
     if (m_lpDialogTemplate)
         return ::DialogBoxIndirectParam(AfxGetResourceHandle(), m_lpDialogTemplate, owner, &afxDlgProc, 0);
     HINSTANCE instance = templateInstance();
@@ -190,11 +228,14 @@ BOOL CDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pH
         return TRUE;
     if (nCode != CN_COMMAND && nCode != CN_UPDATE_COMMAND_UI)
         return FALSE;
-    // Commands the dialog does not take go on to its owner's object.
+    // Commands the dialog does not take go on to its owner's object, then to the application.
     CWnd* owner = FromHandlePermanent(::GetWindow(m_hWnd, GW_OWNER));
     if (!owner)
         owner = FromHandlePermanent(::GetParent(m_hWnd));
-    return owner && owner != this ? owner->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) : FALSE;
+    if (owner && owner != this && owner->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
+    CWinApp* app = AfxGetApp();
+    return app ? app->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo) : FALSE;
 }
 
 BOOL CDialog::PreTranslateMessage(MSG* pMsg)

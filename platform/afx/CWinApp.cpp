@@ -1,5 +1,8 @@
 #include "platform/afx/CWinApp.h"
 
+#include "platform/afx/CDC.h"
+#include "platform/afx/CGdiObject.h"
+#include "platform/afx/CImageList.h"
 #include "platform/module/ModuleTable.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/ThreadState.h"
@@ -64,15 +67,12 @@ BOOL CWinApp::PreTranslateMessage(MSG* pMsg)
 {
     if (!pMsg)
         return FALSE;
-    HWND top = nullptr;
-    for (HWND h = pMsg->hwnd; h; h = ::GetParent(h)) {
-        if (CWnd* wnd = CWnd::FromHandlePermanent(h); wnd && wnd->PreTranslateMessage(pMsg))
-            return TRUE;
-        top = h;
-        // The walk stops at the top-level window.
-        if (!(::GetWindowLongPtr(h, GWL_STYLE) & WS_CHILD))
-            break;
-    }
+    if (CWnd::WalkPreTranslateTree(nullptr, pMsg))
+        return TRUE;
+    // The main window is asked unless the walk asked it already.
+    HWND top = pMsg->hwnd;
+    while (top && (::GetWindowLongPtr(top, GWL_STYLE) & WS_CHILD) && ::GetParent(top))
+        top = ::GetParent(top);
     CWnd* main = AfxGetMainWnd();
     if (main && main->m_hWnd != top && main->PreTranslateMessage(pMsg))
         return TRUE;
@@ -98,6 +98,9 @@ BOOL CWinApp::PumpMessage()
 BOOL CWinApp::OnIdle(LONG)
 {
     CWnd::DeleteTempMap();
+    CDC::DeleteTempMap();
+    CGdiObject::DeleteTempMap();
+    CImageList::DeleteTempMap();
     return FALSE;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/sys/DebugOutput.h"
 #include "platform/win/Cursors.h"
 #include "platform/win/GlobalMemory.h"
+#include "platform/win/Hooks.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/MessageQueue.h"
@@ -450,6 +451,9 @@ INT_PTR runModal(HINSTANCE instance, std::string_view bytes, HWND owner, DLGPROC
             EndDialog(h, idleEnd);
             break;
         }
+        // The message filters (the class library's pre-translation) come before the dialog manager.
+        if (CallMsgFilter(&msg, static_cast<int>(MSGF_DIALOGBOX)))
+            continue;
         if (!IsDialogMessage(h, &msg)) {
             TranslateMessage(&msg);
             DispatchMessage(&msg);

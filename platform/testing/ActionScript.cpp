@@ -3,6 +3,7 @@
 #include "platform/testing/ControlActions.h"
 #include "platform/testing/ModalScripts.h"
 
+#include "platform/afx/CWinApp.h"
 #include "platform/core/Utf.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/testing/KeyNames.h"
@@ -17,6 +18,7 @@
 #include <charconv>
 #include <cstdio>
 #include <limits>
+#include <optional>
 
 namespace dzt::drive {
 
@@ -148,6 +150,8 @@ bool Action::operator==(const Action& o) const
             && block == o.block;
     case Kind::MsgBox:
     case Kind::End:
+    case Kind::Command:
+    case Kind::CmdUi:
         return id == o.id;
     }
     return false;
@@ -335,6 +339,14 @@ ErrorOr<std::optional<Action>> readActionLine(std::string_view line, int lineNum
                     + (a.kind == Action::Kind::MsgBox ? "an answer" : "an end code"));
             a.id = *v;
         }
+    } else if (verb == "command" || verb == "cmdui") {
+        a.kind = verb == "command" ? Action::Kind::Command : Action::Kind::CmdUi;
+        if (args != 1)
+            return fail(verb + " takes one command id");
+        auto id = number<int>(tokens[1].text, 0, 0xFFFF);
+        if (!id)
+            return fail("'" + tokens[1].text + "' is not a command id");
+        a.id = *id;
     } else {
         return fail("unknown action '" + verb + "'");
     }
@@ -450,9 +462,41 @@ std::string formatAction(const Action& a)
         return "msgbox " + std::to_string(a.id);
     case Action::Kind::End:
         return "end " + std::to_string(a.id);
+    case Action::Kind::Command:
+        return "command " + std::to_string(a.id);
+    case Action::Kind::CmdUi:
+        return "cmdui " + std::to_string(a.id);
     }
     return {};
 }
+
+namespace {
+
+// What a command's update handlers set.
+class RecordingCmdUI : public CCmdUI {
+public:
+    void Enable(BOOL bOn) override
+    {
+        CCmdUI::Enable(bOn);
+        enabled = bOn != FALSE;
+    }
+    void SetCheck(int nCheck) override { checked = nCheck; }
+    void SetRadio(BOOL bOn) override { checked = bOn ? 1 : 0; }
+    void SetText(LPCTSTR lpszText) override { text = lpszText ? lpszText : u""; }
+    bool enabled = true;
+    std::optional<int> checked;
+    std::optional<std::u16string> text;
+};
+
+// The active window's object, else the application: where a command's route starts.
+CCmdTarget* commandTarget(HWND active)
+{
+    if (CWnd* wnd = CWnd::FromHandlePermanent(active))
+        return wnd;
+    return AfxGetApp();
+}
+
+} // namespace
 
 ErrorOr<void> runAction(const Action& a, const std::string& name)
 {
@@ -540,6 +584,30 @@ ErrorOr<void> runAction(const Action& a, const std::string& name)
     case Action::Kind::MsgBox:
         dzt::win::MessageBoxScript::instance().pushAnswer(a.id);
         return {};
+    case Action::Kind::Command: {
+        HWND active = GetActiveWindow();
+        if (!active)
+            return lineError("there is no active window", a.line, name);
+        PostMessage(active, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(a.id), 0), 0);
+        pump();
+        return {};
+    }
+    case Action::Kind::CmdUi: {
+        CCmdTarget* target = commandTarget(GetActiveWindow());
+        if (!target)
+            return lineError("there is no active window object or application to ask", a.line, name);
+        RecordingCmdUI state;
+        state.m_nID = static_cast<UINT>(a.id);
+        state.DoUpdate(target, TRUE);
+        std::string line = "cmdui " + std::to_string(a.id) + (state.enabled ? " enabled" : " disabled");
+        if (state.checked)
+            line += " checked " + std::to_string(*state.checked);
+        if (state.text)
+            line += " " + quote(*state.text);
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        return {};
+    }
     case Action::Kind::End: {
         const auto& runs = dzt::controls::modalRuns();
         if (runs.empty())

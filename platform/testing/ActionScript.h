@@ -18,6 +18,9 @@
 //                                              modal run of template ID (*: of the next run whatever its template)
 //     msgbox ANSWER                            ok, cancel, abort, retry, ignore, yes, no or a number: queued for the next box
 //     end CODE                                 ends the innermost modal dialog with that code
+//     command ID                               WM_COMMAND with that id to the active window, routed
+//     cmdui ID                                 prints the command's update state on standard output:
+//                                              "cmdui ID enabled|disabled [checked N] ["TEXT"]"
 //
 // A key is named as in Win32 without "VK_" (RETURN, F1, A, 0; any case) or by
 // number (decimal or 0x hexadecimal, 1 to 254). Every action goes through the
@@ -36,7 +39,7 @@
 namespace dzt::drive {
 
 struct Action {
-    enum class Kind { Wait, Key, Type, Mouse, Focus, Shot, Click, Set, Choose, Hover, Dialog, MsgBox, End };
+    enum class Kind { Wait, Key, Type, Mouse, Focus, Shot, Click, Set, Choose, Hover, Dialog, MsgBox, End, Command, CmdUi };
     enum class KeyPhase { Press, Down, Up };
     enum class MousePhase { Down, Up, Move, Double };
 
@@ -52,7 +55,7 @@ struct Action {
     bool right = false;
     bool shift = false;
     bool ctrl = false;
-    int id = 0; // focus; the template of a dialog block; the answer of msgbox; the code of end
+    int id = 0; // focus; the template of a dialog block; the answer of msgbox; the code of end; a command
     int index = -1; // choose by index; -1: by the text
     bool anyTemplate = false; // dialog *
     std::string className; // dialog CLASSNAME: a run of a dialog object of that runtime class

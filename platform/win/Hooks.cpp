@@ -67,7 +67,7 @@ void HookTable::resetForTests()
 
 HHOOK HookTable::install(int type, HOOKPROC proc, DWORD threadId)
 {
-    if (!proc || (type != WH_KEYBOARD && type != WH_GETMESSAGE)) {
+    if (!proc || (type != WH_KEYBOARD && type != WH_GETMESSAGE && type != WH_MSGFILTER)) {
         SetLastError(ERROR_INVALID_HOOK_FILTER);
         return nullptr;
     }
@@ -140,6 +140,13 @@ void callGetMessageHooks(MSG& msg)
 }
 
 } // namespace dzt::win
+
+BOOL CallMsgFilter(LPMSG msg, int code)
+{
+    if (!msg)
+        return FALSE;
+    return dzt::win::HookTable::instance().callChain(WH_MSGFILTER, code, 0, reinterpret_cast<LPARAM>(msg)) != 0;
+}
 
 HHOOK SetWindowsHookEx(int type, HOOKPROC proc, HINSTANCE, DWORD threadId)
 {

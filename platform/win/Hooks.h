@@ -3,7 +3,9 @@
 // pump removes (which it may change; a message renumbered to -1 reaches its
 // window as one that every default procedure ignores), and WH_KEYBOARD,
 // called with the virtual key and the key data before a key message is handed
-// out (a nonzero answer discards the message). The newest hook is called
+// out (a nonzero answer discards the message), and WH_MSGFILTER, called by a
+// modal loop (CallMsgFilter) with each message it took before the dialog
+// manager sees it (a nonzero answer: the hook took it). The newest hook is called
 // first; CallNextHookEx goes on down the chain. A chain is taken when its call
 // starts, so a hook installed or removed during a hook call counts from the
 // next message. Other hook types are not offered.
@@ -20,6 +22,9 @@ HHOOK SetWindowsHookEx(int type, HOOKPROC proc, HINSTANCE module, DWORD threadId
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
 // FALSE with ERROR_INVALID_HOOK_HANDLE for a hook that is not installed.
 BOOL UnhookWindowsHookEx(HHOOK hook);
+// The calling thread's WH_MSGFILTER hooks with the message and the loop's code
+// (MSGF_DIALOGBOX, ...); TRUE when one took the message.
+BOOL CallMsgFilter(LPMSG msg, int code);
 
 namespace dzt::win {
 

@@ -63,6 +63,26 @@ TEST_F(CmdDialogTest, RunsTheTemplateWithTheScriptAndPrintsItsControls)
     EXPECT_TRUE(std::filesystem::exists(dir / "d.png"));
 }
 
+// With --exchange the host's dialog object binds the template's edit with
+// DDX_Text; OK saves it, and the line after the run shows what it saved.
+TEST_F(CmdDialogTest, ExchangePrintsWhatTheBoundEditsSaved)
+{
+    int status = -1;
+    auto lines = linesOf(run("set 1000 \"Wärme \\\"1\\\"\"\nkey RETURN\n", "100 --exchange", status));
+    EXPECT_EQ(exitCode(status), 0);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "result 1");
+    EXPECT_EQ(lines.back(), "1000 \"Wärme \\\"1\\\"\"");
+    // Cancelled: nothing was saved, the edit keeps the template's text.
+    lines = linesOf(run("set 1000 \"weg\"\nkey ESCAPE\n", "100 --exchange", status));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "result 2");
+    EXPECT_EQ(lines.back(), "1000 \"\"");
+    // Without the option nothing of the exchange is printed.
+    lines = linesOf(run("key RETURN\n", "100", status));
+    EXPECT_EQ(lines.back(), "2 Button push \"Cancel\"");
+}
+
 TEST_F(CmdDialogTest, EndCodesAndExitCodes)
 {
     struct Case {

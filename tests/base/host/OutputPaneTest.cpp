@@ -10,6 +10,7 @@
 #include "model/element/CProElement.h"
 #include "model/project/CProjekt.h"
 #include "model/project/CZtModuleItem.h"
+#include "platform/afx/CWnd.h"
 #include "platform/core/CList.h"
 #include "platform/core/Format.h"
 #include "platform/core/Utf.h"
@@ -22,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -275,25 +278,52 @@ TEST_F(OutputPaneTest, NothingIsSentWithoutAPane)
 // every later entry was lost; an object without a window keeps the named one.
 TEST_F(OutputPaneTest, PaneObjectWithoutWindowKeepsTheNamedWindow)
 {
-    auto* paneObject = reinterpret_cast<CWnd*>(&pane);
-    setOutputPane(paneObject);
+    CWnd paneObject;
+    setOutputPane(&paneObject);
     EXPECT_EQ(dzt::host::outputPaneWindow(), pane.window());
     addOutputHint(nullptr, 0, kBase, u"T", 0, nullptr, 0, 0, 0);
     EXPECT_EQ(pane.entries.size(), 1u);
 
-    // Once window objects resolve, the object's own window takes the entries.
+    // Once the object has its window, that window takes the entries.
     RecordingPane own;
-    struct Host : dzt::HostServices {
-        CWnd* object = nullptr;
-        HWND window = nullptr;
-        HWND windowOf(CWnd* w) override { return w == object ? window : nullptr; }
-    } host;
-    host.object = paneObject;
-    host.window = own.window();
-    dzt::services().host = &host;
+    ASSERT_TRUE(paneObject.Attach(own.window()));
     addOutputHint(nullptr, 0, kBase, u"T", 0, nullptr, 0, 0, 0);
-    EXPECT_EQ(own.entries.size(), 1u);
+    addOutputError(nullptr, 0, kBase, u"E", 0, nullptr, 0, 0, 0);
+    EXPECT_EQ(own.entries.size(), 2u);
     EXPECT_EQ(pane.entries.size(), 1u);
+    EXPECT_EQ(dzt::host::outputPaneWindow(), own.window());
+    paneObject.Detach();
+}
+
+// A pane given as a window object made through the class library: its window
+// takes the entries, and once it is destroyed nothing is sent to it.
+TEST_F(OutputPaneTest, EntriesReachAPaneGivenAsAWindowObject)
+{
+    dzt::host::setOutputPaneWindow(nullptr);
+    struct PaneWnd : CWnd {
+        std::vector<CString> texts;
+        LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+        {
+            if (message != UM_OUTPUT_PANE_ADD_ENTRY)
+                return CWnd::WindowProc(message, wParam, lParam);
+            std::unique_ptr<CAusgabeEintrag> entry(reinterpret_cast<CAusgabeEintrag*>(wParam));
+            texts.push_back(entry->text);
+            return 0;
+        }
+    } paneObject;
+    ASSERT_TRUE(paneObject.CreateEx(0, AFX_WND, u"Ausgabe", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+    setOutputPane(&paneObject);
+    addOutputError(nullptr, 0, kBase, u"erster", 0, nullptr, 0, 0, 0);
+    addOutputWarning(nullptr, 0, kBase, u"zweiter", 0, nullptr, 0, 0, 0);
+    ASSERT_EQ(paneObject.texts.size(), 2u);
+    EXPECT_NE(paneObject.texts[0].Find(u"erster"), -1);
+    EXPECT_NE(paneObject.texts[1].Find(u"zweiter"), -1);
+    paneObject.DestroyWindow();
+    EXPECT_EQ(dzt::host::outputPaneWindow(), nullptr);
+    int deleted = 0;
+    addOutputHint(nullptr, 0, kBase, u"T", 0, new CountedPayload(deleted), 0, 0, 0);
+    EXPECT_EQ(deleted, 1);
+    EXPECT_EQ(paneObject.texts.size(), 2u);
 }
 
 // An entry that no pane can take is reported on the debug output, not lost.

@@ -4,19 +4,25 @@
 
 #include "platform/afx/CDialog.h"
 
+#include "platform/afx/AfxExtensionModule.h"
 #include "platform/controls/DialogTemplate.h"
 #include "platform/core/Utf.h"
 #include "platform/testing/ActionScript.h"
 #include "platform/testing/ModalScripts.h"
+#include "platform/afx/CWinApp.h"
 #include "platform/win/GlobalMemory.h"
+#include "platform/win/Hooks.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/MessageQueue.h"
 #include "platform/win/WindowGeometry.h"
 #include "platform/win/WindowState.h"
+#include "tests/platform/afx/AfxTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -287,6 +293,191 @@ TEST(CDialogTest, ScriptNamedByClassRunsInTheDialogsModalRun)
     plain.InitModalIndirect(t.tmpl, &owner);
     EXPECT_EQ(plain.DoModal(), 7);
     EXPECT_FALSE(dzt::drive::ModalScripts::instance().error().has_value());
+}
+
+std::vector<std::string> g_preTranslated;
+
+// A posted WM_APP and the characters are logged by who pre-translated them.
+void logPreTranslated(const char* who, const MSG* pMsg)
+{
+    if (pMsg->message == WM_APP)
+        g_preTranslated.push_back(std::string(who) + " app");
+    else if (pMsg->message == WM_CHAR)
+        g_preTranslated.push_back(std::string(who) + " " + static_cast<char>(pMsg->wParam));
+}
+
+// Logs the characters it is asked to pre-translate; takes 'x' and the Tab key.
+class CEatingEdit : public CWnd {
+public:
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        logPreTranslated("edit", pMsg);
+        return (pMsg->message == WM_CHAR && pMsg->wParam == 'x')
+            || (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_TAB);
+    }
+};
+
+class CWatchedDialog : public CDialog {
+public:
+    CEatingEdit m_edit;
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        m_edit.SubclassDlgItem(kNameEdit, this);
+        m_edit.PostMessage(WM_APP);
+        return TRUE;
+    }
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        logPreTranslated("dialog", pMsg);
+        return CDialog::PreTranslateMessage(pMsg);
+    }
+    void OnOK() override
+    {
+        CString text;
+        m_edit.GetWindowText(text);
+        typed = text;
+        focusOnEdit = ::GetFocus() == m_edit.m_hWnd;
+        CDialog::OnOK();
+    }
+    CString typed;
+    bool focusOnEdit = false;
+};
+
+class CNamedMain : public CWnd {
+public:
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        logPreTranslated("main", pMsg);
+        return FALSE;
+    }
+};
+
+// Inside a modal run each message is pre-translated from its window up to the
+// dialog, then by the application's main window, before the loop's dialog manager.
+TEST(CDialogTest, ModalRunPreTranslatesAheadOfTheDialogManager)
+{
+    CWinApp app(u"Modal");
+    CNamedMain owner;
+    ASSERT_TRUE(owner.CreateEx(0, AFX_WND, u"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
+    app.m_pMainWnd = &owner;
+    g_preTranslated.clear();
+    auto script = dzt::drive::readActionScript("dialog *\n  focus 11\n  type \"axb\"\n  key TAB\n  key RETURN\n");
+    ASSERT_FALSE(script.isError());
+    ASSERT_FALSE(dzt::drive::runActions(script.value()).isError());
+    GlobalTemplate t(exchangeTemplate());
+    CWatchedDialog dlg;
+    dlg.InitModalIndirect(t.tmpl, &owner);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.typed, CString(u"ab"));
+    // The edit took the Tab key before the dialog manager could move the focus.
+    EXPECT_TRUE(dlg.focusOnEdit);
+    // A message the dialog does not take goes on to the main window; the dialog's
+    // own pre-translation (the dialog manager) takes the characters.
+    EXPECT_EQ(g_preTranslated, (std::vector<std::string> { "edit app", "dialog app", "main app", "edit a", "dialog a",
+                                   "edit x", "edit b", "dialog b" }));
+    // Without a run the thread's modal loops pre-translate nothing.
+    EXPECT_FALSE(dzt::win::HookTable::instance().hasHooks(WH_MSGFILTER));
+    app.m_pMainWnd = nullptr;
+}
+
+std::vector<std::string> g_routed;
+
+class CRoutingApp : public CWinApp {
+public:
+    CRoutingApp() : CWinApp(u"Router") { }
+    void OnAppCommand() { g_routed.push_back("app command"); }
+    void OnUpdateAppCommand(CCmdUI* pCmdUI)
+    {
+        g_routed.push_back("app update");
+        pCmdUI->SetCheck(1);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CRoutingApp, CWinApp)
+ON_COMMAND(500, OnAppCommand)
+ON_UPDATE_COMMAND_UI(500, OnUpdateAppCommand)
+END_MESSAGE_MAP()
+
+// A command neither the dialog nor its owner takes goes on to the application.
+TEST(CDialogTest, CommandsTheDialogAndItsOwnerDoNotTakeReachTheApplication)
+{
+    g_routed.clear();
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AFX_WND, u"", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300, nullptr, nullptr));
+    GlobalTemplate t(exchangeTemplate());
+    CExchangeDialog dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(t.tmpl, &owner));
+    EXPECT_FALSE(dlg.OnCmdMsg(500, CN_COMMAND, nullptr, nullptr));
+    {
+        CRoutingApp app;
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(500, 0), 0);
+        CCmdUI state;
+        state.m_nID = 500;
+        EXPECT_TRUE(state.DoUpdate(&dlg, TRUE));
+        EXPECT_EQ(g_routed, (std::vector<std::string> { "app command", "app update" }));
+        // A command nobody takes is still disabled.
+        state.m_nID = 501;
+        EXPECT_FALSE(state.DoUpdate(&dlg, TRUE));
+    }
+    dlg.DestroyWindow();
+}
+
+// A dialog of a resource module that joined the chain: the template is found
+// there, its edits are loaded and saved, and the run is centred over the owner.
+class CModuleDialog : public CDialog {
+public:
+    CModuleDialog(UINT id, CWnd* parent) : CDialog(id, parent) { }
+    ~CModuleDialog() override;
+    CString m_name = u"loaded";
+    CString caption;
+    CString shownName;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, kNameEdit, m_name); }
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        GetWindowText(caption);
+        char16_t text[32] = {};
+        ::GetDlgItemText(m_hWnd, kNameEdit, text, 32);
+        shownName = text;
+        SetDlgItemText(m_hWnd, kNameEdit, u"saved");
+        PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return TRUE;
+    }
+};
+CModuleDialog::~CModuleDialog() = default;
+
+TEST(CDialogTest, ModalRunFromATemplateOfTheResourceChain)
+{
+    dzt::test::TempDir dir;
+    std::string output;
+    HMODULE m = dzt::test::compileResourceModule(dir,
+        "DIALOG 500 0 0 120 60 STYLE WS_POPUP|WS_CAPTION|DS_MODALFRAME|WS_VISIBLE CAPTION \"From module\" {\n"
+        "    CONTROL \"\" 11 Edit WS_CHILD|WS_VISIBLE|WS_TABSTOP|WS_BORDER 5 5 60 12\n"
+        "    CONTROL \"OK\" 1 Button BS_DEFPUSHBUTTON|WS_CHILD|WS_VISIBLE|WS_TABSTOP 5 30 50 14\n"
+        "}\n",
+        &output);
+    ASSERT_TRUE(m) << output;
+    AFX_EXTENSION_MODULE state;
+    ASSERT_TRUE(AfxInitExtensionModule(state, m));
+    new CDynLinkLibrary(state);
+
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AFX_WND, u"Owner", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300, nullptr, nullptr));
+    CModuleDialog dlg(500, &owner);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.caption, u"From module");
+    EXPECT_EQ(dlg.shownName, u"loaded");
+    EXPECT_EQ(dlg.m_name, u"saved");
+    EXPECT_TRUE(IsWindowEnabled(owner.m_hWnd));
+
+    // Once the module has left the chain its template is not found.
+    AfxTermExtensionModule(state);
+    CModuleDialog gone(500, &owner);
+    EXPECT_EQ(gone.DoModal(), -1);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // deleted at idle, the end of the pump, and message-box captions.
 
 #include "platform/afx/CWinApp.h"
+#include "platform/afx/CWinAppEx.h"
 
 #include "platform/win/MessageBox.h"
 #include "platform/win/ThreadState.h"
@@ -147,6 +148,25 @@ TEST(CWinAppTest, ProfileIsForwardedUnderTheApplicationsName)
     HKEY key = nullptr;
     EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"Software\\Kälte AG\\Planer\\S", 0, KEY_READ, &key), ERROR_SUCCESS);
     RegCloseKey(key);
+}
+
+} // namespace
+
+namespace {
+
+// The feature pack's application: section paths below the profile key.
+TEST(CWinAppTest, RegSectionPathsLieBelowTheProfileKey)
+{
+    CWinAppEx app(u"Planer");
+    EXPECT_EQ(app.GetRegSectionPath(), CString(u"Software\\Planer\\Workspace\\"));
+    app.SetRegistryKey(u"Kälte AG");
+    EXPECT_EQ(app.GetRegSectionPath(u"Printer"), CString(u"Software\\Kälte AG\\Planer\\Workspace\\Printer\\"));
+    app.SetRegistryBase(u"Einstellungen");
+    EXPECT_EQ(app.GetRegistryBase(), CString(u"Einstellungen"));
+    EXPECT_EQ(app.GetRegSectionPath(u"Plotter"), CString(u"Software\\Kälte AG\\Planer\\Einstellungen\\Plotter\\"));
+    app.SetRegistryBase();
+    EXPECT_EQ(app.GetRegSectionPath(nullptr), CString(u"Software\\Kälte AG\\Planer\\Workspace\\"));
+    EXPECT_EQ(AfxGetApp(), &app);
 }
 
 } // namespace

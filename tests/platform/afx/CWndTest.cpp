@@ -3,6 +3,7 @@
 // chain, objects that delete themselves, and command routing with CCmdUI.
 
 #include "platform/afx/CWnd.h"
+#include "platform/afx/CFrameWnd.h"
 
 #include "platform/win/Dispatch.h"
 #include "platform/win/RegisteredMessages.h"
@@ -452,6 +453,27 @@ TEST_F(CWndTest, OwnerDrawAndNotificationsAreReflectedToTheControlsObject)
     EXPECT_EQ(g_calls, std::vector<std::string> { "draw 13 6" });
     c.hwndItem = plain;
     EXPECT_EQ(parent.SendMessage(WM_COMPAREITEM, 13, reinterpret_cast<LPARAM>(&c)), -8);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CWndFrameTest, ParentFrameIsTheNearestFrameAmongTheParents)
+{
+    CFrameWnd frame;
+    ASSERT_TRUE(frame.CreateEx(0, AFX_WNDFRAMEORVIEW, u"", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr));
+    CWnd view, inner;
+    ASSERT_TRUE(view.Create(nullptr, u"", WS_VISIBLE, RECT { 0, 0, 100, 100 }, &frame, 1));
+    ASSERT_TRUE(inner.Create(nullptr, u"", WS_VISIBLE, RECT { 0, 0, 50, 50 }, &view, 2));
+    EXPECT_EQ(inner.GetParentFrame(), &frame);
+    EXPECT_EQ(view.GetParentFrame(), &frame);
+    // A frame is not its own parent frame; a window without one has none.
+    EXPECT_EQ(frame.GetParentFrame(), nullptr);
+    CWnd lone;
+    EXPECT_EQ(lone.GetParentFrame(), nullptr);
+    ASSERT_TRUE(lone.CreateEx(0, AFX_WND, u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    EXPECT_EQ(lone.GetParentFrame(), nullptr);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/testing/ActionScript.h"
+#include "platform/afx/CWnd.h"
 
 #include "platform/core/Utf.h"
 #include "platform/sys/Clock.h"
@@ -263,6 +264,58 @@ TEST_F(ActionScriptRunTest, ShotWritesTheActiveWindow)
     auto bad = dzt::drive::runActionScript("wait 0\nshot /no/such/folder/x.png\n", "s.txt");
     ASSERT_TRUE(bad.isError());
     EXPECT_EQ(bad.error().line(), 2);
+}
+
+} // namespace
+
+namespace {
+
+class CCommandWindow : public CWnd {
+public:
+    std::vector<UINT> commands;
+    void OnSave() { commands.push_back(100); }
+    void OnUpdateSave(CCmdUI* pCmdUI)
+    {
+        pCmdUI->Enable(FALSE);
+        pCmdUI->SetCheck(2);
+        pCmdUI->SetText(u"Speichern \"alles\"");
+    }
+    void OnPrint() { commands.push_back(101); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CCommandWindow, CWnd)
+ON_COMMAND(100, OnSave)
+ON_UPDATE_COMMAND_UI(100, OnUpdateSave)
+ON_COMMAND(101, OnPrint)
+END_MESSAGE_MAP()
+
+// command sends the id to the active window's route; cmdui prints its update state.
+TEST(ActionScriptCommandTest, CommandsAndTheirUpdateStates)
+{
+    CCommandWindow wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, AFX_WND, u"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr));
+    SetActiveWindow(wnd.m_hWnd);
+    testing::internal::CaptureStdout();
+    auto run = dzt::drive::runActionScript("command 100\ncommand 101\ncommand 102\ncmdui 100\ncmdui 101\ncmdui 102\n");
+    const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_FALSE(run.isError()) << run.error().toString().toUtf8();
+    EXPECT_EQ(wnd.commands, (std::vector<UINT> { 100, 101 }));
+    EXPECT_EQ(out, "cmdui 100 disabled checked 2 \"Speichern \\\"alles\\\"\"\ncmdui 101 enabled\ncmdui 102 disabled\n");
+
+    const struct {
+        const char* line;
+        const char* error;
+    } bad[] = { { "command", "command takes one command id" }, { "cmdui 1 2", "cmdui takes one command id" },
+        { "command 65536", "'65536' is not a command id" }, { "cmdui -1", "'-1' is not a command id" } };
+    for (const auto& row : bad) {
+        auto read = dzt::drive::readActionLine(row.line, 3);
+        ASSERT_TRUE(read.isError()) << row.line;
+        EXPECT_EQ(read.error().message().toUtf8(), row.error);
+    }
+    DestroyWindow(wnd.m_hWnd);
+    auto none = dzt::drive::runActionScript("command 100\n");
+    EXPECT_TRUE(none.isError());
 }
 
 } // namespace

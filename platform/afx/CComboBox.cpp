@@ -1,0 +1,184 @@
+#include "platform/afx/CComboBox.h"
+
+IMPLEMENT_DYNAMIC(CComboBox, CWnd)
+
+BEGIN_MESSAGE_MAP(CComboBox, CWnd)
+ON_WM_DRAWITEM_REFLECT()
+ON_WM_MEASUREITEM_REFLECT()
+ON_WM_COMPAREITEM_REFLECT()
+ON_WM_DELETEITEM_REFLECT()
+END_MESSAGE_MAP()
+
+namespace {
+
+LPARAM textParam(LPCTSTR text)
+{
+    return reinterpret_cast<LPARAM>(text);
+}
+
+} // namespace
+
+CComboBox::CComboBox() = default;
+CComboBox::~CComboBox() = default;
+
+BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CWnd::Create(u"ComboBox", nullptr, dwStyle, rect, pParentWnd, nID);
+}
+
+int CComboBox::GetCount() const
+{
+    return static_cast<int>(SendMessage(CB_GETCOUNT, 0, 0));
+}
+int CComboBox::GetCurSel() const
+{
+    return static_cast<int>(SendMessage(CB_GETCURSEL, 0, 0));
+}
+int CComboBox::SetCurSel(int nSelect)
+{
+    return static_cast<int>(SendMessage(CB_SETCURSEL, static_cast<WPARAM>(nSelect), 0));
+}
+DWORD CComboBox::GetEditSel() const
+{
+    return static_cast<DWORD>(SendMessage(CB_GETEDITSEL, 0, 0));
+}
+
+BOOL CComboBox::SetEditSel(int nStartChar, int nEndChar)
+{
+    return static_cast<BOOL>(SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(nStartChar, nEndChar)));
+}
+
+BOOL CComboBox::LimitText(int nMaxChars)
+{
+    return static_cast<BOOL>(SendMessage(CB_LIMITTEXT, static_cast<WPARAM>(nMaxChars), 0));
+}
+
+DWORD_PTR CComboBox::GetItemData(int nIndex) const
+{
+    return static_cast<DWORD_PTR>(SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(nIndex), 0));
+}
+
+int CComboBox::SetItemData(int nIndex, DWORD_PTR dwItemData)
+{
+    return static_cast<int>(SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(nIndex), static_cast<LPARAM>(dwItemData)));
+}
+
+void* CComboBox::GetItemDataPtr(int nIndex) const
+{
+    return reinterpret_cast<void*>(GetItemData(nIndex));
+}
+int CComboBox::SetItemDataPtr(int nIndex, void* pData)
+{
+    return SetItemData(nIndex, reinterpret_cast<DWORD_PTR>(pData));
+}
+
+int CComboBox::GetLBText(int nIndex, LPTSTR lpszText) const
+{
+    return static_cast<int>(SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(lpszText)));
+}
+
+void CComboBox::GetLBText(int nIndex, CString& rString) const
+{
+    const int length = GetLBTextLen(nIndex);
+    if (length == CB_ERR) {
+        rString.Empty();
+        return;
+    }
+    const int got = GetLBText(nIndex, rString.GetBufferSetLength(length));
+    rString.ReleaseBuffer(got == CB_ERR ? 0 : got);
+}
+
+int CComboBox::GetLBTextLen(int nIndex) const
+{
+    return static_cast<int>(SendMessage(CB_GETLBTEXTLEN, static_cast<WPARAM>(nIndex), 0));
+}
+
+int CComboBox::SetItemHeight(int nIndex, UINT cyItemHeight)
+{
+    return static_cast<int>(SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(nIndex), MAKELPARAM(cyItemHeight, 0)));
+}
+
+int CComboBox::GetItemHeight(int nIndex) const
+{
+    return static_cast<int>(SendMessage(CB_GETITEMHEIGHT, static_cast<WPARAM>(nIndex), 0));
+}
+
+int CComboBox::FindString(int nStartAfter, LPCTSTR lpszString) const
+{
+    return static_cast<int>(SendMessage(CB_FINDSTRING, static_cast<WPARAM>(nStartAfter), textParam(lpszString)));
+}
+
+int CComboBox::FindStringExact(int nIndexStart, LPCTSTR lpszFind) const
+{
+    return static_cast<int>(SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(nIndexStart), textParam(lpszFind)));
+}
+
+int CComboBox::SelectString(int nStartAfter, LPCTSTR lpszString)
+{
+    return static_cast<int>(SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(nStartAfter), textParam(lpszString)));
+}
+
+int CComboBox::AddString(LPCTSTR lpszString)
+{
+    return static_cast<int>(SendMessage(CB_ADDSTRING, 0, textParam(lpszString)));
+}
+
+int CComboBox::InsertString(int nIndex, LPCTSTR lpszString)
+{
+    return static_cast<int>(SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(nIndex), textParam(lpszString)));
+}
+
+int CComboBox::DeleteString(UINT nIndex)
+{
+    return static_cast<int>(SendMessage(CB_DELETESTRING, nIndex, 0));
+}
+void CComboBox::ResetContent()
+{
+    SendMessage(CB_RESETCONTENT, 0, 0);
+}
+void CComboBox::ShowDropDown(BOOL bShowIt)
+{
+    SendMessage(CB_SHOWDROPDOWN, static_cast<WPARAM>(bShowIt), 0);
+}
+BOOL CComboBox::GetDroppedState() const
+{
+    return static_cast<BOOL>(SendMessage(CB_GETDROPPEDSTATE, 0, 0));
+}
+
+void CComboBox::GetDroppedControlRect(LPRECT lprect) const
+{
+    SendMessage(CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(lprect));
+}
+
+int CComboBox::GetTopIndex() const
+{
+    return static_cast<int>(SendMessage(CB_GETTOPINDEX, 0, 0));
+}
+int CComboBox::SetTopIndex(int nIndex)
+{
+    return static_cast<int>(SendMessage(CB_SETTOPINDEX, static_cast<WPARAM>(nIndex), 0));
+}
+void CComboBox::Clear()
+{
+    SendMessage(WM_CLEAR, 0, 0);
+}
+void CComboBox::Copy()
+{
+    SendMessage(WM_COPY, 0, 0);
+}
+void CComboBox::Cut()
+{
+    SendMessage(WM_CUT, 0, 0);
+}
+void CComboBox::Paste()
+{
+    SendMessage(WM_PASTE, 0, 0);
+}
+
+void CComboBox::DrawItem(LPDRAWITEMSTRUCT) { }
+void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT) { }
+int CComboBox::CompareItem(LPCOMPAREITEMSTRUCT)
+{
+    return 0;
+}
+void CComboBox::DeleteItem(LPDELETEITEMSTRUCT) { }

@@ -1,5 +1,34 @@
 #include "elements/CSchichtViewItem.h"
 
+#include "platform/afx/CDC.h"
+#include "platform/win/SystemSettings.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+namespace {
+
+constexpr COLORREF kTransparent = 0xFF00FF;
+constexpr COLORREF kSelectionFrame = 0xFFFF00;
+constexpr COLORREF kWhite = 0xFFFFFF;
+
+int clampInt(std::int64_t value)
+{
+    return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
+}
+
+// The first tile position at or before `from` on the grid of `step` from `origin`.
+int firstTile(int origin, int from, int step)
+{
+    if (from <= origin)
+        return origin;
+    const std::int64_t skipped = (static_cast<std::int64_t>(from) - origin) / step;
+    return clampInt(origin + skipped * step);
+}
+
+} // namespace
+
 CSchichtViewItem::CSchichtViewItem(LPCTSTR imagePath, WORD, int x_, int y_, COLORREF colour_, bool stretchHorizontal_,
     bool stretchVertical_, int width_, int height_)
     : fillColour(colour_)
@@ -37,3 +66,76 @@ CSchichtViewItem::CSchichtViewItem(COLORREF fillColour_, WORD, int x_, int y_, C
 }
 
 CSchichtViewItem::~CSchichtViewItem() = default;
+
+void CSchichtViewItem::draw(CDC* dc, int right, int bottom) const
+{
+    if (!dc || !dc->GetSafeHdc())
+        return;
+    const int r = clampInt(std::min<std::int64_t>(static_cast<std::int64_t>(x) + width, right));
+    const int b = clampInt(std::min<std::int64_t>(static_cast<std::int64_t>(y) + height, bottom));
+    if (r <= x || b <= y)
+        return;
+    const int saved = dc->SaveDC();
+    dc->IntersectClipRect(x, y, r, b);
+    RECT clip {};
+    dc->GetClipBox(&clip);
+    const int iw = image ? image->GetWidth() : 0;
+    const int ih = image ? image->GetHeight() : 0;
+    HDC h = dc->GetSafeHdc();
+    if (!image || iw <= 0 || ih <= 0) {
+        dc->FillSolidRect(x, y, width, height, fillColour);
+    } else if (stretchHorizontal && stretchVertical) {
+        image->TransparentBlt(h, x, y, width, height, 0, 0, iw, ih, kTransparent);
+    } else if (stretchHorizontal) {
+        // A column of the rectangle's width, repeated downwards.
+        for (int ty = firstTile(y, clip.top, ih); ty < b; ty = clampInt(static_cast<std::int64_t>(ty) + ih)) {
+            const int th = std::min(ih, b - ty);
+            image->TransparentBlt(h, x, ty, width, th, 0, 0, iw, th, kTransparent);
+        }
+    } else if (stretchVertical) {
+        // A row of the rectangle's height, repeated to the right.
+        for (int tx = firstTile(x, clip.left, iw); tx < r; tx = clampInt(static_cast<std::int64_t>(tx) + iw)) {
+            const int tw = std::min(iw, r - tx);
+            image->TransparentBlt(h, tx, y, tw, height, 0, 0, tw, ih, kTransparent);
+        }
+    } else {
+        for (int ty = firstTile(y, clip.top, ih); ty < b; ty = clampInt(static_cast<std::int64_t>(ty) + ih)) {
+            const int th = std::min(ih, b - ty);
+            for (int tx = firstTile(x, clip.left, iw); tx < r; tx = clampInt(static_cast<std::int64_t>(tx) + iw)) {
+                const int tw = std::min(iw, r - tx);
+                image->TransparentBlt(h, tx, ty, tw, th, 0, 0, tw, th, kTransparent);
+            }
+        }
+    }
+
+    const COLORREF caption = GetSysColor(COLOR_ACTIVECAPTION);
+    auto frame = [&](int inset, COLORREF colour) {
+        const RECT rc { x + inset, y + inset, x + width - inset, y + height - inset };
+        if (rc.right <= rc.left || rc.bottom <= rc.top)
+            return;
+        CBrush brush(colour);
+        dc->FrameRect(&rc, &brush);
+    };
+    if (hovered) {
+        frame(0, caption);
+        frame(1, caption);
+        frame(2, kWhite);
+        frame(3, kWhite);
+    } else if (selected) {
+        frame(0, kSelectionFrame);
+        frame(1, kSelectionFrame);
+    }
+    // A drop edge: a band of four lines, the outer two in the caption colour.
+    for (int line = 0; line < 4; ++line) {
+        const COLORREF colour = line < 2 ? caption : kWhite;
+        if (edgeBits & kEdgeTop)
+            dc->FillSolidRect(x, y + line, width, 1, colour);
+        if (edgeBits & kEdgeBottom)
+            dc->FillSolidRect(x, y + height - 1 - line, width, 1, colour);
+        if (edgeBits & kEdgeLeft)
+            dc->FillSolidRect(x + line, y, 1, height, colour);
+        if (edgeBits & kEdgeRight)
+            dc->FillSolidRect(x + width - 1 - line, y, 1, height, colour);
+    }
+    dc->RestoreDC(saved);
+}

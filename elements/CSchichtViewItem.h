@@ -14,6 +14,7 @@
 #include <vector>
 
 class CBauteilSchicht;
+class CDC;
 
 class CSchichtViewItem {
 public:
@@ -36,6 +37,10 @@ public:
     // The file the image came from; empty for a plain rectangle.
     const CString& imagePath() const { return m_imagePath; }
     RECT rect() const { return { x, y, x + width, y + height }; }
+
+    // Fills the rectangle (the image with magenta transparent) up to the right and bottom
+    // limits, then the hover, selection and drop-edge frames.
+    void draw(CDC* dc, int right, int bottom) const;
 
     std::unique_ptr<CImage> image;
     COLORREF fillColour = 0;

@@ -4,6 +4,7 @@
 #include "base/region/CRegionManager.h"
 #include "elements/CBaustoffElement.h"
 #include "elements/CBauteilSchicht.h"
+#include "platform/afx/CDC.h"
 
 #include <algorithm>
 #include <climits>
@@ -210,6 +211,36 @@ void layoutSectionGraphic(SectionItems& items, CBauteilSchicht* layer, const REC
         return;
     }
     layoutLayer(items, *layer, rect, sideBySide, reversed, scale, true, variantA, variantB);
+}
+
+void paintSectionGraphic(CDC* dc, const SectionItems& items, const RECT& rect, int width, int height, int frame,
+    POINT offset)
+{
+    constexpr COLORREF kBackground = 0xFCFCFC;
+    if (!dc || !dc->GetSafeHdc())
+        return;
+    if (frame > 0) {
+        dc->FillSolidRect(0, 0, width, frame, kBackground);
+        dc->FillSolidRect(0, height - frame, width, frame, kBackground);
+        dc->FillSolidRect(0, 0, frame, height, kBackground);
+        dc->FillSolidRect(width - frame, 0, frame, height, kBackground);
+    }
+    const int right = rect.right + offset.x;
+    const int bottom = rect.bottom + offset.y;
+    long long rightmost = rect.left;
+    long long lowest = rect.top;
+    for (const auto& item : items) {
+        item->draw(dc, right, bottom);
+        rightmost = std::max(rightmost, static_cast<long long>(item->x) + std::max(item->width, 0));
+        lowest = std::max(lowest, static_cast<long long>(item->y) + std::max(item->height, 0));
+    }
+    if (rightmost < right) {
+        const int from = static_cast<int>(rightmost);
+        dc->FillSolidRect(from, 0, std::max(width - from, 0), height, kBackground);
+    } else if (lowest < height) {
+        const int from = static_cast<int>(std::max<long long>(lowest, INT_MIN));
+        dc->FillSolidRect(0, from, width, height - from, kBackground);
+    }
 }
 
 void HatchImagePath(CBauteilSchicht* layer, CString& path, bool& stretchAlong, bool& stretchAcross, bool vertical)

@@ -17,6 +17,12 @@ class CDC;
 void layoutSectionGraphic(SectionItems& items, CBauteilSchicht* layer, const RECT& rect, bool sideBySide,
     bool reversed, double scale, int variantA, int variantB);
 
+// Paints the items: border bands of the frame thickness around width x height, the items
+// clipped at the rectangle's right and bottom edge shifted by the offset, and the area
+// beyond the items, all in 0xFCFCFC.
+void paintSectionGraphic(CDC* dc, const SectionItems& items, const RECT& rect, int width, int height, int frame,
+    POINT offset);
+
 // The hatch image of the layer ("" when there is none) and its two stretch flags; the
 // layer's own pattern is lower-cased in the layer.
 void HatchImagePath(CBauteilSchicht* layer, CString& path, bool& stretchAlong, bool& stretchAcross, bool vertical);

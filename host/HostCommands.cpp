@@ -33,6 +33,7 @@ int runConvertOld(const std::vector<std::string>& args);
 int runControls(const std::vector<std::string>& args);
 int runDialog(const std::vector<std::string>& args);
 int runLayers(const std::vector<std::string>& args);
+int runSection(const std::vector<std::string>& args);
 
 namespace {
 
@@ -114,6 +115,8 @@ const std::vector<Command>& commands()
         {"layers", "layers FILE --code CODE [OP]... [--save OUT]",
             "edit a layered component's layers (--thickness, --width, --remove, --insert, --fit-air, --alternative); "
             "print its layer table and U", &runLayers},
+        {"section", "section FILE --code CODE --png OUT [--scale S] [--size WxH]",
+            "lay a layered component's cross-section out, write it as PNG and print its items", &runSection},
     };
     return table;
 }

@@ -71,8 +71,10 @@ void CSchichtViewItem::draw(CDC* dc, int right, int bottom) const
 {
     if (!dc || !dc->GetSafeHdc())
         return;
-    const int r = clampInt(std::min<std::int64_t>(static_cast<std::int64_t>(x) + width, right));
-    const int b = clampInt(std::min<std::int64_t>(static_cast<std::int64_t>(y) + height, bottom));
+    const int itemRight = clampInt(static_cast<std::int64_t>(x) + width);
+    const int itemBottom = clampInt(static_cast<std::int64_t>(y) + height);
+    const int r = std::min(itemRight, right);
+    const int b = std::min(itemBottom, bottom);
     if (r <= x || b <= y)
         return;
     const int saved = dc->SaveDC();
@@ -83,7 +85,8 @@ void CSchichtViewItem::draw(CDC* dc, int right, int bottom) const
     const int ih = image ? image->GetHeight() : 0;
     HDC h = dc->GetSafeHdc();
     if (!image || iw <= 0 || ih <= 0) {
-        dc->FillSolidRect(x, y, width, height, fillColour);
+        const RECT whole { x, y, itemRight, itemBottom };
+        dc->FillSolidRect(&whole, fillColour);
     } else if (stretchHorizontal && stretchVertical) {
         image->TransparentBlt(h, x, y, width, height, 0, 0, iw, ih, kTransparent);
     } else if (stretchHorizontal) {
@@ -110,7 +113,8 @@ void CSchichtViewItem::draw(CDC* dc, int right, int bottom) const
 
     const COLORREF caption = GetSysColor(COLOR_ACTIVECAPTION);
     auto frame = [&](int inset, COLORREF colour) {
-        const RECT rc { x + inset, y + inset, x + width - inset, y + height - inset };
+        const RECT rc { clampInt(static_cast<std::int64_t>(x) + inset), clampInt(static_cast<std::int64_t>(y) + inset),
+            clampInt(static_cast<std::int64_t>(itemRight) - inset), clampInt(static_cast<std::int64_t>(itemBottom) - inset) };
         if (rc.right <= rc.left || rc.bottom <= rc.top)
             return;
         CBrush brush(colour);
@@ -128,14 +132,18 @@ void CSchichtViewItem::draw(CDC* dc, int right, int bottom) const
     // A drop edge: a band of four lines, the outer two in the caption colour.
     for (int line = 0; line < 4; ++line) {
         const COLORREF colour = line < 2 ? caption : kWhite;
+        auto fill = [&](std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
+            const RECT rc { clampInt(left), clampInt(top), clampInt(right), clampInt(bottom) };
+            dc->FillSolidRect(&rc, colour);
+        };
         if (edgeBits & kEdgeTop)
-            dc->FillSolidRect(x, y + line, width, 1, colour);
+            fill(x, static_cast<std::int64_t>(y) + line, itemRight, static_cast<std::int64_t>(y) + line + 1);
         if (edgeBits & kEdgeBottom)
-            dc->FillSolidRect(x, y + height - 1 - line, width, 1, colour);
+            fill(x, static_cast<std::int64_t>(itemBottom) - 1 - line, itemRight, static_cast<std::int64_t>(itemBottom) - line);
         if (edgeBits & kEdgeLeft)
-            dc->FillSolidRect(x + line, y, 1, height, colour);
+            fill(static_cast<std::int64_t>(x) + line, y, static_cast<std::int64_t>(x) + line + 1, itemBottom);
         if (edgeBits & kEdgeRight)
-            dc->FillSolidRect(x + width - 1 - line, y, 1, height, colour);
+            fill(static_cast<std::int64_t>(itemRight) - 1 - line, y, static_cast<std::int64_t>(itemRight) - line, itemBottom);
     }
     dc->RestoreDC(saved);
 }

@@ -36,7 +36,6 @@ public:
     bool hasImage() const { return image != nullptr; }
     // The file the image came from; empty for a plain rectangle.
     const CString& imagePath() const { return m_imagePath; }
-    RECT rect() const { return { x, y, x + width, y + height }; }
 
     // Fills the rectangle (the image with magenta transparent) up to the right and bottom
     // limits, then the hover, selection and drop-edge frames.

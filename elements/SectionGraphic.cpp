@@ -54,10 +54,22 @@ CString hatchFile(const CString& folder, const CString& name)
     return dzt::locale::existingFile(resolved).value_or(CString());
 }
 
+// a + b within the range of an int.
+int plus(int a, int b)
+{
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
+}
+
+// to - from within the range of an int.
+int span(int from, int to)
+{
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(to) - from, INT_MIN, INT_MAX));
+}
+
 // The cell of the band at p of extent e across the rectangle.
 RECT band(const RECT& rect, bool sideBySide, int p, int e)
 {
-    return sideBySide ? RECT { p, rect.top, p + e, rect.bottom } : RECT { rect.left, p, rect.right, p + e };
+    return sideBySide ? RECT { p, rect.top, plus(p, e), rect.bottom } : RECT { rect.left, p, rect.right, plus(p, e) };
 }
 
 std::unique_ptr<CSchichtViewItem> imageItem(CBauteilSchicht& layer, const RECT& cell, bool sideBySide)
@@ -70,7 +82,7 @@ std::unique_ptr<CSchichtViewItem> imageItem(CBauteilSchicht& layer, const RECT& 
     const bool horizontal = sideBySide ? across : along;
     const bool vertical = sideBySide ? along : across;
     return std::make_unique<CSchichtViewItem>(path.GetString(), WORD(0), cell.left, cell.top, kItemColour, horizontal,
-        vertical, cell.right - cell.left, cell.bottom - cell.top);
+        vertical, span(cell.left, cell.right), span(cell.top, cell.bottom));
 }
 
 // The extent of a sub-layer along the layout direction.
@@ -102,26 +114,27 @@ void layoutTransverse(SectionItems& items, SectionItems& singles, CBauteilSchich
         const int a = scaledMetres(t.ownWidth, scale);
         const int b = scaledMetres(t.size, scale);
         const double position = t.getPosition(false);
-        const int across = p + scaledMetres(reversed ? position : s.size - t.size - position, scale);
+        const int across = plus(p, scaledMetres(reversed ? position : s.size - t.size - position, scale));
         if (t.ownWidth > 0) {
-            const int first = (sideBySide ? rect.top : rect.left) + scaledMetres(t.repeatOffset, scale);
+            const int first = plus(sideBySide ? rect.top : rect.left, scaledMetres(t.repeatOffset, scale));
             const int step = scaledMetres(t.requestedSize, scale);
             const int end = sideBySide ? rect.bottom : rect.right;
             int along = first;
             for (int n = 0; n < kMaxRepetitions && along <= end; ++n) {
-                const RECT cell = sideBySide ? RECT { across, along, across + b, along + a }
-                                             : RECT { along, across, along + a, across + b };
+                const RECT cell = sideBySide ? RECT { across, along, plus(across, b), plus(along, a) }
+                                             : RECT { along, across, plus(along, a), plus(across, b) };
                 auto item = imageItem(t, cell, sideBySide);
                 item->layer = &t;
                 item->selected = &t == state.rememberedLayer;
                 items.push_back(std::move(item));
                 if (step > 0 && along > INT_MAX - step)
                     break;
-                along += step;
+                along = plus(along, step);
             }
         } else {
             const int whole = scaledMetres(1, scale);
-            const RECT cell = sideBySide ? RECT { across, 0, across + b, whole } : RECT { 0, across, whole, across + b };
+            const RECT cell
+                = sideBySide ? RECT { across, 0, plus(across, b), whole } : RECT { 0, across, whole, plus(across, b) };
             auto item = imageItem(t, cell, sideBySide);
             if (sideBySide)
                 item->stretchVertical = true;
@@ -173,14 +186,14 @@ void layoutLayer(SectionItems& items, CBauteilSchicht& layer, const RECT& rect, 
             } else {
                 std::unique_ptr<CSchichtViewItem> item = s.isAirLayer()
                     ? std::make_unique<CSchichtViewItem>(kAirFill, WORD(0), cell.left, cell.top, kItemColour, false,
-                          false, cell.right - cell.left, cell.bottom - cell.top)
+                          false, span(cell.left, cell.right), span(cell.top, cell.bottom))
                     : imageItem(s, cell, sideBySide);
                 item->layer = &s;
                 item->selected = &s == state.rememberedLayer;
                 items.push_back(std::move(item));
             }
             layoutTransverse(items, singles, s, rect, sideBySide, reversed, scale, p);
-            p = e > 0 && p > INT_MAX - e ? INT_MAX : p + e;
+            p = plus(p, e);
         }
         const bool again
             = p < far && layer.isOddDepth() && skipped < n && (!sideBySide || p != start);
@@ -225,8 +238,8 @@ void paintSectionGraphic(CDC* dc, const SectionItems& items, const RECT& rect, i
         dc->FillSolidRect(0, 0, frame, height, kBackground);
         dc->FillSolidRect(width - frame, 0, frame, height, kBackground);
     }
-    const int right = rect.right + offset.x;
-    const int bottom = rect.bottom + offset.y;
+    const int right = plus(rect.right, offset.x);
+    const int bottom = plus(rect.bottom, offset.y);
     long long rightmost = rect.left;
     long long lowest = rect.top;
     for (const auto& item : items) {

@@ -228,21 +228,25 @@ TEST_F(ProfileDrawingTest, EqualTemperaturesShowNoDifference)
 TEST_F(ProfileDrawingTest, SixBrushesInTurnAndTheFrames)
 {
     build(20, 19, { 0.05, 0.05, 0.05, 0.05, 0.05, 0.05, 0.05 });
-    draw(false);
-    std::vector<std::string> fills = argumentsOf("FillRgn");
-    ASSERT_EQ(fills.size(), 7u);
-    const char* brushes[] = { "hatch 4 0, 0, 0", "hatch 5 0, 0, 0", "hatch 2 0, 0, 0", "hatch 0 0, 0, 0",
-        "hatch 1 0, 0, 0", "pattern", "hatch 4 0, 0, 0" };
-    for (std::size_t i = 0; i < fills.size(); ++i)
-        EXPECT_NE(fills[i].find(brushes[i]), std::string::npos) << fills[i];
-    for (const std::string& frame : argumentsOf("FrameRgn"))
-        EXPECT_NE(frame.find("solid 0, 0, 0"), std::string::npos) << frame;
-    EXPECT_EQ(argumentsOf("FrameRgn").size(), 7u);
-    // The layers keep their left and right x, one after the other.
-    const auto& layers = m_component.rootLayer->bsch;
-    for (std::size_t i = 1; i < layers.size(); ++i)
-        EXPECT_EQ(layers[i]->profileLeft, layers[i - 1]->profileRight);
-    EXPECT_LT(layers.front()->profileLeft, layers.back()->profileRight);
+    for (const bool printing : { false, true }) {
+        SCOPED_TRACE(printing ? "print" : "screen");
+        dzt::gdi::setRecording(m_dc.GetSafeHdc(), true);
+        draw(printing);
+        std::vector<std::string> fills = argumentsOf("FillRgn");
+        ASSERT_EQ(fills.size(), 7u);
+        const char* brushes[] = { "hatch 4 0, 0, 0", "hatch 5 0, 0, 0", "hatch 2 0, 0, 0", "hatch 0 0, 0, 0",
+            "hatch 1 0, 0, 0", "pattern", "hatch 4 0, 0, 0" };
+        for (std::size_t i = 0; i < fills.size(); ++i)
+            EXPECT_NE(fills[i].find(brushes[i]), std::string::npos) << fills[i];
+        for (const std::string& frame : argumentsOf("FrameRgn"))
+            EXPECT_NE(frame.find("solid 0, 0, 0"), std::string::npos) << frame;
+        EXPECT_EQ(argumentsOf("FrameRgn").size(), 7u);
+        // The layers keep their left and right x, one after the other.
+        const auto& layers = m_component.rootLayer->bsch;
+        for (std::size_t i = 1; i < layers.size(); ++i)
+            EXPECT_EQ(layers[i]->profileLeft, layers[i - 1]->profileRight);
+        EXPECT_LT(layers.front()->profileLeft, layers.back()->profileRight);
+    }
 }
 
 TEST_F(ProfileDrawingTest, FrameWidthsForScreenAndPrint)

@@ -150,6 +150,7 @@ constexpr std::string_view kOrder[] = {
     "old-project conversion",
     // elements
     "project-data images",
+    "section layout",
     // cad
     "cad handle maps",
     "second conductivity",

@@ -33,6 +33,8 @@ int runConvertOld(const std::vector<std::string>& args);
 int runControls(const std::vector<std::string>& args);
 int runDialog(const std::vector<std::string>& args);
 int runMenu(const std::vector<std::string>& args);
+int runLayers(const std::vector<std::string>& args);
+int runSection(const std::vector<std::string>& args);
 
 namespace {
 
@@ -118,6 +120,11 @@ const std::vector<Command>& commands()
             "menu --unescape TEXT",
             "show a keyword context menu over the main window; print its entries, keys, tracking and result",
             &runMenu},
+        {"layers", "layers FILE --code CODE [OP]... [--save OUT]",
+            "edit a layered component's layers (--thickness, --width, --remove, --insert, --fit-air, --alternative); "
+            "print its layer table and U", &runLayers},
+        {"section", "section FILE --code CODE --png OUT [--scale S] [--size WxH]",
+            "lay a layered component's cross-section out, write it as PNG and print its items", &runSection},
     };
     return table;
 }

@@ -438,8 +438,10 @@ bool CProjekt::setProNode(CProNodeBase* node, bool loading)
             // Without a building class the node is kept by the element base below.
         } else if (name == u"DwgHdlMap") {
             node->removeChild(child, true);
-            if (!dzt::cadServices().readHandleMapNode(child, loading))
+            if (!dzt::cadServices().readHandleMapNode(child, loading)) {
+                child->ownTexts(); // kept beyond the file's tree
                 m_keptNodes.push_back(child);
+            }
         } else {
             bool taken = false;
             for (CZtModuleItem* item : m_moduleItems) {
@@ -513,6 +515,7 @@ bool CProjekt::mergeProNode(CProNodeBase* node, DWORD argument)
                 }
             }
             if (!building) {
+                child->ownTexts(); // kept beyond the file's tree
                 m_keptNodes.push_back(child);
                 continue;
             }
@@ -541,10 +544,12 @@ bool CProjekt::mergeProNode(CProNodeBase* node, DWORD argument)
                 apartmentFlag = 1;
         } else if (name == u"BAUTEILTAB" || name == u"BAUSTOFFTAB2") {
             CProElement* root = name == u"BAUTEILTAB" ? getBauteilTreeItem() : getBaustoffTreeItem();
-            if (root)
+            if (root) {
                 root->mergeProNode(child, argument);
-            else
+            } else {
+                child->ownTexts(); // kept beyond the file's tree
                 m_keptNodes.push_back(child);
+            }
         } else {
             delete child;
         }

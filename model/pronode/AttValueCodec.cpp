@@ -412,6 +412,17 @@ void AttValueReader::getDouble(double& target, bool setIfEmpty)
     }
     if (isQuestionField(standing))
         return;
+    // A few plain digits are a whole number, which the conversion and the rounding keep as it is.
+    if (!standing.empty() && standing.size() <= 6) {
+        int whole = 0;
+        std::size_t i = 0;
+        for (; i < standing.size() && standing[i] >= u'0' && standing[i] <= u'9'; ++i)
+            whole = whole * 10 + (standing[i] - u'0');
+        if (i == standing.size()) {
+            target = whole;
+            return;
+        }
+    }
     if (!standing.empty() || setIfEmpty)
         target = roundToDecimals(parseNumberText(standing), 10);
 }

@@ -284,7 +284,7 @@ bool CProElement::setProNode(CProNodeBase* node, bool loading)
     // Most child nodes become children: their list grows once.
     m_children.reserve(m_children.size() + node->getChildCount());
     while (CProNodeBase* child = node->getFirstChild()) {
-        node->removeChild(child, true);
+        node->takeChild(child);
         CProElex* owner = nullptr;
         for (const auto& extension : m_extensions) {
             CProElex* elex = asElex(extension.get());

@@ -432,23 +432,21 @@ bool CProjekt::setProNode(CProNodeBase* node, bool loading)
                 }
             }
             if (building) {
-                node->removeChild(child, true);
+                node->takeChild(child);
                 building->setProNode(child, loading);
             }
             // Without a building class the node is kept by the element base below.
         } else if (name == u"DwgHdlMap") {
             node->removeChild(child, true);
-            if (!dzt::cadServices().readHandleMapNode(child, loading)) {
-                child->ownTexts(); // kept beyond the file's tree
+            if (!dzt::cadServices().readHandleMapNode(child, loading))
                 m_keptNodes.push_back(child);
-            }
         } else {
             bool taken = false;
             for (CZtModuleItem* item : m_moduleItems) {
                 CProElement* root = item ? item->rootElement : nullptr;
                 LPCTSTR tag = root ? root->getNodeName() : nullptr;
                 if (tag && name == tag) {
-                    node->removeChild(child, true);
+                    node->takeChild(child);
                     root->setProNode(child, true);
                     taken = true;
                     break;
@@ -458,7 +456,7 @@ bool CProjekt::setProNode(CProNodeBase* node, bool loading)
                 for (const auto& extension : m_extensions) {
                     auto* elex = dynamic_cast<CProElex*>(extension.get());
                     if (elex && elex->getTag().view() == name) {
-                        node->removeChild(child, true);
+                        node->takeChild(child);
                         elex->setProNode(child, loading);
                         break;
                     }
@@ -515,7 +513,6 @@ bool CProjekt::mergeProNode(CProNodeBase* node, DWORD argument)
                 }
             }
             if (!building) {
-                child->ownTexts(); // kept beyond the file's tree
                 m_keptNodes.push_back(child);
                 continue;
             }
@@ -544,12 +541,10 @@ bool CProjekt::mergeProNode(CProNodeBase* node, DWORD argument)
                 apartmentFlag = 1;
         } else if (name == u"BAUTEILTAB" || name == u"BAUSTOFFTAB2") {
             CProElement* root = name == u"BAUTEILTAB" ? getBauteilTreeItem() : getBaustoffTreeItem();
-            if (root) {
+            if (root)
                 root->mergeProNode(child, argument);
-            } else {
-                child->ownTexts(); // kept beyond the file's tree
+            else
                 m_keptNodes.push_back(child);
-            }
         } else {
             delete child;
         }

@@ -494,10 +494,21 @@ bool CProNodeBase::removeChild(CProNodeBase* node, bool keep)
         return false;
     noteChange();
     unlinkChild(node);
-    if (!keep) {
+    if (keep)
+        node->ownTexts();
+    else
         delete node;
-    } else if (node->m_arena & kInTree) {
-        // Kept apart, it goes on borrowing: the arena lives until it is deleted or joins another tree.
+    return true;
+}
+
+bool CProNodeBase::takeChild(CProNodeBase* node)
+{
+    if (!node || node->m_parent != this)
+        return false;
+    noteChange();
+    unlinkChild(node);
+    if (node->m_arena & kInTree) {
+        // It goes on borrowing: the arena lives until it is deleted or joins another tree.
         node->m_arena |= kTakenOut;
         node->treeArena()->addRef();
     } else {

@@ -83,6 +83,11 @@ public:
     // deletes it unless keep is set (then the caller owns it).
     bool removeChild(CProNodeBase* node, bool keep = false);
     bool removeAttribute(CProAttBase* att, bool keep = false);
+    // As removeChild with keep, for a reader that takes a parsed tree apart and
+    // deletes what it has read: the node goes on borrowing the tree's texts, and
+    // keeps what holds them alive, until it is deleted, joins another tree or
+    // calls ownTexts. False when the node is not a child of this node.
+    bool takeChild(CProNodeBase* node);
     // A node kept apart from the tree it was parsed in gives that tree's texts
     // back: its texts and those below it become its own.
     void ownTexts();

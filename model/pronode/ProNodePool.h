@@ -58,10 +58,10 @@ private:
 // What a parsed tree owns beside its slots: the chunks its texts lie in
 // (the texts borrow their units uncounted, so parsing and freeing them costs
 // no count) and the blocks its slots came from. Owned by the node parsed
-// into. A text that is changed gets storage of its own, and so does an
-// attribute taken out of the tree or a node moved into another tree. A node
-// taken out and kept apart keeps borrowing, and keeps the arena alive until it
-// is deleted or joins another tree, so reading a tree apart copies no text.
+// into. A text that is changed gets storage of its own, and so does a node or
+// attribute taken out of the tree. A node taken out by takeChild (a reader
+// that deletes what it read) keeps borrowing, and keeps the arena alive until
+// it is deleted or joins another tree, so reading a tree apart copies no text.
 // While nobody changed the tree, it is freed by giving its blocks back whole,
 // without a walk.
 class ProTreeArena {

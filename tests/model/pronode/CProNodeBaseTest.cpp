@@ -107,11 +107,11 @@ TEST(CProNodeBaseTest, Utf8TreeTextsOutliveTheTreeWhereTheyAreKept)
     other.removeChild(moved);
 }
 
-// A node taken out of a parsed tree and kept goes on borrowing the tree's
+// A node taken out of a parsed tree by takeChild goes on borrowing the tree's
 // texts: they stay while it lives, and go with the last such node, or when it
 // makes its texts its own. Back in its tree it holds nothing; moved into
 // another tree, by either insertion, it takes its texts along.
-TEST(CProNodeBaseTest, KeptNodeHoldsTheParsedTextsUntilItGoesOrOwnsThem)
+TEST(CProNodeBaseTest, TakenNodeHoldsTheParsedTextsUntilItGoesOrOwnsThem)
 {
     std::string text = "[R]\r\n";
     for (int i = 0; i < 5000; ++i)
@@ -125,14 +125,15 @@ TEST(CProNodeBaseTest, KeptNodeHoldsTheParsedTextsUntilItGoesOrOwnsThem)
     ASSERT_EQ(tree->tryParseUtf8(text.c_str()).value(), CProNodeBase::Utf8Result::Done);
     const std::size_t parsed = dzt::ProString::chunkBytesInUse();
     CProNodeBase* kept = tree->getChildAt(3);
-    ASSERT_TRUE(tree->removeChild(kept, true));
+    ASSERT_TRUE(tree->takeChild(kept));
+    EXPECT_FALSE(tree->takeChild(kept));
     CProNodeBase* inner = kept->getFirstChild();
-    ASSERT_TRUE(kept->removeChild(inner, true)); // taken out of a node taken out
+    ASSERT_TRUE(kept->takeChild(inner)); // taken out of a node taken out
     CProNodeBase* owning = tree->getChildAt(6);
-    ASSERT_TRUE(tree->removeChild(owning, true));
+    ASSERT_TRUE(tree->takeChild(owning));
     owning->ownTexts();
     CProNodeBase* back = tree->getChildAt(8);
-    ASSERT_TRUE(tree->removeChild(back, true));
+    ASSERT_TRUE(tree->takeChild(back));
     EXPECT_EQ(tree->addChild(back), back);
     CProNodeBase other(u"O");
     CProNodeBase* appended = other.addChild(tree->getChildAt(20));

@@ -21,8 +21,10 @@ const std::string& input(int form)
 {
     static std::string made[2];
     if (made[form].empty()) {
-        const std::string line = form == 0 ? "K\xC3\xBC" "che/Essen 1042: Au\xC3\x9F" "enwand 4.25:2.75:1:0.24:$0:N:90:\n"
-                                           : "Kueche/Essen 1042: Aussenwand 4.25:2.75:1:0.24:$0:N:90:\n";
+        const std::string umlauts = "K\xC3\xBC"
+                                    "che/Essen 1042: Au\xC3\x9F"
+                                    "enwand 4.25:2.75:1:0.24:$0:N:90:\n";
+        const std::string line = form == 0 ? umlauts : "Kueche/Essen 1042: Aussenwand 4.25:2.75:1:0.24:$0:N:90:\n";
         while (made[form].size() + line.size() <= kBytes)
             made[form] += line;
     }

@@ -206,7 +206,8 @@ TEST(CProNodeBaseTest, Utf8DecoderAgreesWithFromUtf8AtEveryPlaceOfABlock)
                 std::vector<char16_t> out(text.size() + 1);
                 const auto* b = reinterpret_cast<const unsigned char*>(text.data());
                 char16_t* end = dzt::decodeUtf8Units(b, b + text.size(), out.data());
-                EXPECT_EQ(std::u16string(out.data(), static_cast<std::size_t>(end - out.data())), dzt::fromUtf8(text)) << at << " " << atEnd;
+                EXPECT_EQ(std::u16string(out.data(), static_cast<std::size_t>(end - out.data())), dzt::fromUtf8(text))
+                    << at << " " << atEnd;
             }
         }
     }

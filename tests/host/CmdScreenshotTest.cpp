@@ -2,6 +2,7 @@
 
 #include "platform/testing/DrawingReaders.h"
 #include "tests/testkit/RunCommand.h"
+#include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,8 @@ TEST(CmdScreenshotTest, BadOptionsAreReported)
 // --product names the title; without it the title is "dzthost".
 TEST(CmdScreenshotTest, ProductIsTheTitle)
 {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path();
+    // A folder of its own: other test runs on this machine write screenshots too.
+    dzt::test::TempDir dir;
     auto titlePixels = [&](const std::string& product) {
         const std::string path = (dir / "dzt-host-title.png").string();
         int status = -1;

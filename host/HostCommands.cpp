@@ -35,6 +35,7 @@ int runDialog(const std::vector<std::string>& args);
 int runMenu(const std::vector<std::string>& args);
 int runLayers(const std::vector<std::string>& args);
 int runSection(const std::vector<std::string>& args);
+int runTempProfile(const std::vector<std::string>& args);
 
 namespace {
 
@@ -125,6 +126,9 @@ const std::vector<Command>& commands()
             "print its layer table and U", &runLayers},
         {"section", "section FILE --code CODE --png OUT [--scale S] [--size WxH]",
             "lay a layered component's cross-section out, write it as PNG and print its items", &runSection},
+        {"tempprofile", "tempprofile FILE --code CODE [--rsi R] [--rse R] [--print] [--png OUT] [--size WxH]",
+            "print the temperatures at a layered component's layer faces and draw its profile as PNG",
+            &runTempProfile},
     };
     return table;
 }

@@ -244,15 +244,17 @@ int CListCtrl::SubItemHitTest(LVHITTESTINFO* pInfo)
     return static_cast<int>(SendMessage(LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(pInfo)));
 }
 
-HIMAGELIST CListCtrl::SetImageList(HIMAGELIST hImageList, int nImageListType)
+CImageList* CListCtrl::SetImageList(CImageList* pImageList, int nImageListType)
 {
-    return reinterpret_cast<HIMAGELIST>(
-        SendMessage(LVM_SETIMAGELIST, static_cast<WPARAM>(nImageListType), reinterpret_cast<LPARAM>(hImageList)));
+    const HIMAGELIST list = pImageList ? pImageList->GetSafeHandle() : nullptr;
+    return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(
+        SendMessage(LVM_SETIMAGELIST, static_cast<WPARAM>(nImageListType), reinterpret_cast<LPARAM>(list))));
 }
 
-HIMAGELIST CListCtrl::GetImageList(int nImageListType) const
+CImageList* CListCtrl::GetImageList(int nImageListType) const
 {
-    return reinterpret_cast<HIMAGELIST>(SendMessage(LVM_GETIMAGELIST, static_cast<WPARAM>(nImageListType)));
+    return CImageList::FromHandle(
+        reinterpret_cast<HIMAGELIST>(SendMessage(LVM_GETIMAGELIST, static_cast<WPARAM>(nImageListType))));
 }
 
 DWORD CListCtrl::SetExtendedStyle(DWORD dwNewStyle)

@@ -4,6 +4,7 @@
 // WM_DRAWITEM.
 
 #include "platform/afx/CHeaderCtrl.h"
+#include "platform/afx/CImageList.h"
 #include "platform/afx/CWnd.h"
 #include "platform/controls/ListView.h"
 
@@ -61,8 +62,9 @@ public:
     int SubItemHitTest(LVHITTESTINFO* pInfo);
 
     // The list before.
-    HIMAGELIST SetImageList(HIMAGELIST hImageList, int nImageListType);
-    HIMAGELIST GetImageList(int nImageListType) const;
+    // Both answer the list as a temporary object when no object owns it; nullptr for none.
+    CImageList* SetImageList(CImageList* pImageList, int nImageListType);
+    CImageList* GetImageList(int nImageListType) const;
     // The extended styles before.
     DWORD SetExtendedStyle(DWORD dwNewStyle);
     DWORD GetExtendedStyle() const;

@@ -112,6 +112,31 @@ BOOL CMenu::ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR
     return ::ModifyMenu(m_hMenu, nPosition, nFlags, nIDNewItem, lpszNewItem);
 }
 
+namespace {
+
+// A picture item passes its bitmap where a text item passes its text.
+LPCTSTR bitmapItem(const CBitmap* pBmp)
+{
+    return reinterpret_cast<LPCTSTR>(pBmp ? static_cast<HBITMAP>(*pBmp) : nullptr);
+}
+
+} // namespace
+
+BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, const CBitmap* pBmp)
+{
+    return ::AppendMenu(m_hMenu, nFlags | MF_BITMAP, nIDNewItem, bitmapItem(pBmp));
+}
+
+BOOL CMenu::InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, const CBitmap* pBmp)
+{
+    return ::InsertMenu(m_hMenu, nPosition, nFlags | MF_BITMAP, nIDNewItem, bitmapItem(pBmp));
+}
+
+BOOL CMenu::ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, const CBitmap* pBmp)
+{
+    return ::ModifyMenu(m_hMenu, nPosition, nFlags | MF_BITMAP, nIDNewItem, bitmapItem(pBmp));
+}
+
 BOOL CMenu::RemoveMenu(UINT nPosition, UINT nFlags)
 {
     return ::RemoveMenu(m_hMenu, nPosition, nFlags);
@@ -122,9 +147,10 @@ BOOL CMenu::DeleteMenu(UINT nPosition, UINT nFlags)
     return ::DeleteMenu(m_hMenu, nPosition, nFlags);
 }
 
-BOOL CMenu::SetMenuItemBitmaps(UINT nPosition, UINT nFlags, HBITMAP unchecked, HBITMAP checked)
+BOOL CMenu::SetMenuItemBitmaps(UINT nPosition, UINT nFlags, const CBitmap* pBmpUnchecked, const CBitmap* pBmpChecked)
 {
-    return ::SetMenuItemBitmaps(m_hMenu, nPosition, nFlags, unchecked, checked);
+    auto handle = [](const CBitmap* b) { return b ? static_cast<HBITMAP>(*b) : nullptr; };
+    return ::SetMenuItemBitmaps(m_hMenu, nPosition, nFlags, handle(pBmpUnchecked), handle(pBmpChecked));
 }
 
 UINT CMenu::EnableMenuItem(UINT nIDEnableItem, UINT nEnable)

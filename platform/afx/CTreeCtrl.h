@@ -3,6 +3,7 @@
 // one of the control's messages, so a stale item handle answers as the
 // control does (null, FALSE or empty).
 
+#include "platform/afx/CImageList.h"
 #include "platform/afx/CWnd.h"
 #include "platform/controls/TreeView.h"
 
@@ -61,7 +62,8 @@ public:
     HTREEITEM HitTest(POINT pt, UINT* pFlags = nullptr) const;
     HTREEITEM HitTest(TVHITTESTINFO* pHitTestInfo) const;
     // The list before.
-    HIMAGELIST SetImageList(HIMAGELIST hImageList, int nImageListType);
-    HIMAGELIST GetImageList(int nImageListType) const;
+    // Both answer the list as a temporary object when no object owns it; nullptr for none.
+    CImageList* SetImageList(CImageList* pImageList, int nImageListType);
+    CImageList* GetImageList(int nImageListType) const;
     UINT GetCount() const;
 };

@@ -50,6 +50,31 @@ TEST(CMenuTest, ItemsStatesAndSubMenusThroughTheObject)
     EXPECT_FALSE(menu.DestroyMenu());
 }
 
+// Picture items and the bitmaps beside an item come as bitmap objects.
+TEST(CMenuTest, PictureItemsTakeBitmapObjects)
+{
+    CBitmap picture;
+    CBitmap check;
+    ASSERT_TRUE(picture.CreateBitmap(8, 8, 1, 32, nullptr));
+    ASSERT_TRUE(check.CreateBitmap(8, 8, 1, 32, nullptr));
+    CMenu menu;
+    ASSERT_TRUE(menu.CreatePopupMenu());
+    ASSERT_TRUE(menu.AppendMenu(MF_STRING, 10, u"Text"));
+    ASSERT_TRUE(menu.AppendMenu(0, 11, &picture));
+    ASSERT_TRUE(menu.InsertMenu(0, MF_BYPOSITION, 9, &picture));
+    ASSERT_TRUE(menu.ModifyMenu(10, MF_BYCOMMAND, 12, &check));
+    const auto items = dzt::win::menuItems(menu.m_hMenu);
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].bitmap, static_cast<HBITMAP>(picture));
+    EXPECT_EQ(items[1].bitmap, static_cast<HBITMAP>(check));
+    EXPECT_EQ(items[2].bitmap, static_cast<HBITMAP>(picture));
+    EXPECT_TRUE(menu.GetMenuState(11, MF_BYCOMMAND) & MF_BITMAP);
+
+    ASSERT_TRUE(menu.SetMenuItemBitmaps(12, MF_BYCOMMAND, nullptr, &check));
+    EXPECT_EQ(dzt::win::menuItems(menu.m_hMenu)[1].unchecked, nullptr);
+    EXPECT_EQ(dzt::win::menuItems(menu.m_hMenu)[1].checked, static_cast<HBITMAP>(check));
+}
+
 TEST(CMenuTest, TheObjectDestroysTheMenuItHolds)
 {
     HMENU h = nullptr;

@@ -85,11 +85,12 @@ TEST_F(CTreeCtrlTest, OperationsOverTheMessages)
     UINT flags = 0;
     EXPECT_EQ(tree.HitTest(POINT { r.left + 2, r.top + 2 }, &flags), child);
     EXPECT_EQ(flags, TVHT_ONITEMLABEL);
-    HIMAGELIST images = ImageList_Create(16, 16, ILC_COLOR32, 1, 0);
-    EXPECT_EQ(tree.SetImageList(images, TVSIL_NORMAL), nullptr);
-    EXPECT_EQ(tree.GetImageList(TVSIL_NORMAL), images);
-    EXPECT_EQ(tree.SetImageList(nullptr, TVSIL_NORMAL), images);
-    ImageList_Destroy(images);
+    CImageList images;
+    ASSERT_TRUE(images.Create(16, 16, ILC_COLOR32, 1, 0));
+    EXPECT_EQ(tree.SetImageList(&images, TVSIL_NORMAL), nullptr);
+    // The list comes back as the object that owns it.
+    EXPECT_EQ(tree.GetImageList(TVSIL_NORMAL), &images);
+    EXPECT_EQ(tree.SetImageList(nullptr, TVSIL_NORMAL), &images);
 
     ASSERT_TRUE(tree.DeleteItem(child));
     EXPECT_EQ(tree.GetItemText(child), u"");

@@ -101,6 +101,9 @@ constexpr std::string_view kOrder[] = {
     "dc handle map",
     "gdi object handle map",
     "image list handle map",
+    "afx global data",
+    "menu images",
+    "memory dc",
     "message log",
     "modal scripts",
     // the run-time's order

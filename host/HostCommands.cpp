@@ -32,6 +32,7 @@ int runImage(const std::vector<std::string>& args);
 int runConvertOld(const std::vector<std::string>& args);
 int runControls(const std::vector<std::string>& args);
 int runDialog(const std::vector<std::string>& args);
+int runVm(const std::vector<std::string>& args);
 
 namespace {
 
@@ -94,7 +95,7 @@ const std::vector<Command>& commands()
             "show the region and language variants of a data file tried and taken", &runLocalize},
         {"screenshot", "screenshot --png OUT [--size WxH] [--script FILE] [--fixed-metrics ADVANCE] [--product NAME]",
             "write the main window with its frame and caption as PNG, after the script", &runScreenshot},
-        {"testcard", "testcard gdi --png OUT [--record] [--fixed-metrics ADVANCE]",
+        {"testcard", "testcard gdi|afx --png OUT [--record] [--fixed-metrics ADVANCE]",
             "draw the drawing layer's test card into 640 x 480 and write it as PNG", &runTestcard},
         {"open", "open FILE [--tree] [--save OUT] [--answer yes|no]... [--materials] [--import-materials ID] [--values ID [--code CODE]...]"
             " [--general] [--components ID [--nested-follow 0|1]] [--ascii ID]",
@@ -111,6 +112,8 @@ const std::vector<Command>& commands()
         {"dialog", "dialog MODULE|lang ID [--script FILE] [--png OUT] [--fixed-metrics ADVANCE] [--exchange]",
             "run a dialog template modally with the script; print the end code, its controls and its message boxes",
             &runDialog},
+        {"vm", "vm [--bpp N] [--high-contrast black|white]",
+            "update the visual manager's colours; print its class, its inherited values and the global colours", &runVm},
     };
     return table;
 }

@@ -65,8 +65,8 @@ void drawAfxCard(CDC& dc)
 
     // The shipped page-button strip: its four images, then one stretched.
     CMFCControlRenderer page;
-    if (page.Create(CMFCControlRendererInfo(
-            u"IDB_OFFICE2007_OUTLOOK_BTN_PAGE", CRect(0, 0, 40, 24), CRect(3, 3, 3, 3)))) {
+    if (page.Create(
+            CMFCControlRendererInfo(u"IDB_OFFICE2007_OUTLOOK_BTN_PAGE", CRect(0, 0, 40, 24), CRect(3, 3, 3, 3)))) {
         for (UINT i = 0; i < 4; ++i)
             page.Draw(&dc, CRect(240 + static_cast<int>(i) * 90, 290, 320 + static_cast<int>(i) * 90, 320), i);
         page.Draw(&dc, CRect(240, 340, 600, 400), 1);

@@ -70,13 +70,14 @@ void number(const char* name, long v)
 void printGlobals()
 {
     const AFX_GLOBAL_DATA& g = afxGlobalData;
-    const std::pair<const char*, COLORREF> colors[] = { { "clrBarFace", g.clrBarFace }, { "clrBarShadow", g.clrBarShadow },
-        { "clrBarHilite", g.clrBarHilite }, { "clrBarDkShadow", g.clrBarDkShadow }, { "clrBarLight", g.clrBarLight },
-        { "clrBarText", g.clrBarText }, { "clrBtnText", g.clrBtnText }, { "clrBtnFace", g.clrBtnFace },
-        { "clrGrayedText", g.clrGrayedText }, { "clrWindow", g.clrWindow }, { "clrBtnShadow", g.clrBtnShadow },
-        { "clrActiveCaption", g.clrActiveCaption }, { "clrInactiveCaption", g.clrInactiveCaption },
-        { "clrCaptionText", g.clrCaptionText }, { "clrInactiveCaptionText", g.clrInactiveCaptionText },
-        { "clrMenuText", g.clrMenuText }, { "clrHilite", g.clrHilite }, { "clrTextHilite", g.clrTextHilite } };
+    const std::pair<const char*, COLORREF> colors[]
+        = { { "clrBarFace", g.clrBarFace }, { "clrBarShadow", g.clrBarShadow }, { "clrBarHilite", g.clrBarHilite },
+              { "clrBarDkShadow", g.clrBarDkShadow }, { "clrBarLight", g.clrBarLight }, { "clrBarText", g.clrBarText },
+              { "clrBtnText", g.clrBtnText }, { "clrBtnFace", g.clrBtnFace }, { "clrGrayedText", g.clrGrayedText },
+              { "clrWindow", g.clrWindow }, { "clrBtnShadow", g.clrBtnShadow },
+              { "clrActiveCaption", g.clrActiveCaption }, { "clrInactiveCaption", g.clrInactiveCaption },
+              { "clrCaptionText", g.clrCaptionText }, { "clrInactiveCaptionText", g.clrInactiveCaptionText },
+              { "clrMenuText", g.clrMenuText }, { "clrHilite", g.clrHilite }, { "clrTextHilite", g.clrTextHilite } };
     for (const auto& [name, c] : colors)
         color(name, c);
     number("m_nBitsPerPixel", g.m_nBitsPerPixel);
@@ -96,15 +97,15 @@ void printManager(CMFCVisualManager* m)
     number("GetMenuImageMargin", m->GetMenuImageMargin());
     color("GetToolbarDisabledColor", m->GetToolbarDisabledColor());
     if (auto* xp = kindOf<CMFCVisualManagerOfficeXP>(m, RUNTIME_CLASS(CMFCVisualManagerOfficeXP))) {
-        const std::pair<const char*, COLORREF> colors[] = { { "m_clrBarBkgnd", xp->m_clrBarBkgnd },
-            { "m_clrMenuLight", xp->m_clrMenuLight }, { "m_clrMenuRarelyUsed", xp->m_clrMenuRarelyUsed },
-            { "m_clrMenuBorder", xp->m_clrMenuBorder }, { "m_clrMenuItemBorder", xp->m_clrMenuItemBorder },
-            { "m_clrSeparator1", xp->m_clrSeparator1 }, { "m_clrSeparator2", xp->m_clrSeparator2 },
-            { "m_clrHighlight", xp->m_clrHighlight }, { "m_clrHighlightDn", xp->m_clrHighlightDn },
-            { "m_clrHighlightChecked", xp->m_clrHighlightChecked },
-            { "m_clrPressedButtonBorder", xp->m_clrPressedButtonBorder }, { "m_clrGripper", xp->m_clrGripper },
-            { "m_clrPaneBorder", xp->m_clrPaneBorder }, { "m_clrMenuShadow", xp->m_clrMenuShadow },
-            { "m_clrInactiveTabText", xp->m_clrInactiveTabText } };
+        const std::pair<const char*, COLORREF> colors[]
+            = { { "m_clrBarBkgnd", xp->m_clrBarBkgnd }, { "m_clrMenuLight", xp->m_clrMenuLight },
+                  { "m_clrMenuRarelyUsed", xp->m_clrMenuRarelyUsed }, { "m_clrMenuBorder", xp->m_clrMenuBorder },
+                  { "m_clrMenuItemBorder", xp->m_clrMenuItemBorder }, { "m_clrSeparator1", xp->m_clrSeparator1 },
+                  { "m_clrSeparator2", xp->m_clrSeparator2 }, { "m_clrHighlight", xp->m_clrHighlight },
+                  { "m_clrHighlightDn", xp->m_clrHighlightDn }, { "m_clrHighlightChecked", xp->m_clrHighlightChecked },
+                  { "m_clrPressedButtonBorder", xp->m_clrPressedButtonBorder }, { "m_clrGripper", xp->m_clrGripper },
+                  { "m_clrPaneBorder", xp->m_clrPaneBorder }, { "m_clrMenuShadow", xp->m_clrMenuShadow },
+                  { "m_clrInactiveTabText", xp->m_clrInactiveTabText } };
         for (const auto& [name, c] : colors)
             color(name, c);
     }
@@ -147,8 +148,7 @@ void printManager(CMFCVisualManager* m)
             static_cast<int>(o->m_szCaptionButtons[0].cy));
         std::printf("m_szCaptionButtons[1] = %d, %d\n", static_cast<int>(o->m_szCaptionButtons[1].cx),
             static_cast<int>(o->m_szCaptionButtons[1].cy));
-        const std::pair<const char*, COLORREF> colors[] = {
-            { "m_clrCaptionActiveStart", o->m_clrCaptionActiveStart },
+        const std::pair<const char*, COLORREF> colors[] = { { "m_clrCaptionActiveStart", o->m_clrCaptionActiveStart },
             { "m_clrCaptionActiveFinish", o->m_clrCaptionActiveFinish },
             { "m_clrCaptionInactiveStart", o->m_clrCaptionInactiveStart },
             { "m_clrCaptionInactiveFinish", o->m_clrCaptionInactiveFinish },

@@ -140,9 +140,8 @@ BOOL CDrawingManager::FillGradient(
 BOOL CDrawingManager::HighlightRect(CRect rect, int nPercentage, COLORREF clrTransparent)
 {
     note(m_dc, "HighlightRect", rect);
-    return changePixels(m_dc, rect, [&](int, int, COLORREF c) {
-        return c == clrTransparent ? c : towardsWhite(c, nPercentage);
-    });
+    return changePixels(
+        m_dc, rect, [&](int, int, COLORREF c) { return c == clrTransparent ? c : towardsWhite(c, nPercentage); });
 }
 
 BOOL CDrawingManager::GrayRect(CRect rect, int nPercentage, COLORREF clrTransparent, COLORREF clrDisable)
@@ -154,7 +153,8 @@ BOOL CDrawingManager::GrayRect(CRect rect, int nPercentage, COLORREF clrTranspar
         const int g = (30 * GetRValue(c) + 59 * GetGValue(c) + 11 * GetBValue(c)) / 100;
         COLORREF out = RGB(g, g, g);
         if (clrDisable != CLR_INVALID)
-            out = RGB((g + GetRValue(clrDisable)) / 2, (g + GetGValue(clrDisable)) / 2, (g + GetBValue(clrDisable)) / 2);
+            out = RGB(
+                (g + GetRValue(clrDisable)) / 2, (g + GetGValue(clrDisable)) / 2, (g + GetBValue(clrDisable)) / 2);
         return nPercentage > 0 ? towardsWhite(out, nPercentage) : out;
     });
 }
@@ -166,7 +166,8 @@ BOOL CDrawingManager::DrawShadow(CRect rect, int nDepth, int iMinBrightness, int
     note(m_dc, "DrawShadow", rect);
     const COLORREF base = clrBase == CLR_INVALID ? RGB(0, 0, 0) : clrBase;
     auto shade = [&](int k, COLORREF c) {
-        const int q = nDepth == 1 ? iMaxBrightness : iMaxBrightness + (iMinBrightness - iMaxBrightness) * k / (nDepth - 1);
+        const int q
+            = nDepth == 1 ? iMaxBrightness : iMaxBrightness + (iMinBrightness - iMaxBrightness) * k / (nDepth - 1);
         return PixelAlpha(c, base, q);
     };
     // The right strip, with the corner below it.
@@ -204,7 +205,8 @@ COLORREF CDrawingManager::PixelAlpha(COLORREF srcPixel, int percent)
 
 COLORREF CDrawingManager::PixelAlpha(COLORREF srcPixel, COLORREF dstPixel, int percent)
 {
-    auto f = [percent](int a, int b) { return clampChannel((static_cast<long>(a) * percent + b * (100L - percent)) / 100); };
+    auto f = [percent](
+                 int a, int b) { return clampChannel((static_cast<long>(a) * percent + b * (100L - percent)) / 100); };
     return RGB(f(GetRValue(srcPixel), GetRValue(dstPixel)), f(GetGValue(srcPixel), GetGValue(dstPixel)),
         f(GetBValue(srcPixel), GetBValue(dstPixel)));
 }

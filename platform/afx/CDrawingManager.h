@@ -35,11 +35,11 @@ public:
     // Pixels of the transparent colour stay (CLR_INVALID: none).
     BOOL HighlightRect(CRect rect, int nPercentage = 20, COLORREF clrTransparent = CLR_INVALID);
     // A percentage of 0 or less does not lighten; a disable colour of CLR_INVALID is none.
-    BOOL GrayRect(CRect rect, int nPercentage = 0, COLORREF clrTransparent = CLR_INVALID,
-        COLORREF clrDisable = CLR_INVALID);
+    BOOL GrayRect(
+        CRect rect, int nPercentage = 0, COLORREF clrTransparent = CLR_INVALID, COLORREF clrDisable = CLR_INVALID);
     // False for a depth below 1 or an empty rectangle.
-    BOOL DrawShadow(CRect rect, int nDepth, int iMinBrightness = 100, int iMaxBrightness = 50,
-        COLORREF clrBase = CLR_INVALID);
+    BOOL DrawShadow(
+        CRect rect, int nDepth, int iMinBrightness = 100, int iMaxBrightness = 50, COLORREF clrBase = CLR_INVALID);
 
     // The first colour when both weights are 0 or less.
     static COLORREF SmartMixColors(COLORREF color1, COLORREF color2, double dblLumRatio = 1.0, int k1 = 1, int k2 = 1);

@@ -24,12 +24,13 @@ BOOL CMFCBaseVisualManager::DrawPushButton(CDC*, CRect, int)
     return FALSE;
 }
 
-void CMFCBaseVisualManager::recordBase(CDC* pDC, const char* cls, const char* operation, const RECT& r, const char* note)
+void CMFCBaseVisualManager::recordBase(
+    CDC* pDC, const char* cls, const char* operation, const RECT& r, const char* note)
 {
     if (!pDC)
         return;
-    std::string line = std::string(cls) + "::" + operation + " " + std::to_string(r.left) + ", "
-        + std::to_string(r.top) + ", " + std::to_string(r.right) + ", " + std::to_string(r.bottom);
+    std::string line = std::string(cls) + "::" + operation + " " + std::to_string(r.left) + ", " + std::to_string(r.top)
+        + ", " + std::to_string(r.right) + ", " + std::to_string(r.bottom);
     if (note)
         line += std::string(" ") + note;
     dzt::gdi::recordNote(pDC->GetSafeHdc(), line);

@@ -26,5 +26,6 @@ public:
 
 protected:
     // One line "CLASS::OPERATION L, T, R, B" (and a note) in a recording DC, so tests see which base ran.
-    static void recordBase(CDC* pDC, const char* cls, const char* operation, const RECT& rect, const char* note = nullptr);
+    static void recordBase(
+        CDC* pDC, const char* cls, const char* operation, const RECT& rect, const char* note = nullptr);
 };

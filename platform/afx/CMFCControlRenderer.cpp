@@ -6,8 +6,8 @@ IMPLEMENT_DYNCREATE(CMFCControlRenderer, CObject)
 
 CMFCControlRendererInfo::CMFCControlRendererInfo() = default;
 
-CMFCControlRendererInfo::CMFCControlRendererInfo(LPCTSTR lpszBitmapResID, const CRect& rtImage,
-    const CRect& rtCorners, const CRect& rtSides, const CRect& rtInner)
+CMFCControlRendererInfo::CMFCControlRendererInfo(
+    LPCTSTR lpszBitmapResID, const CRect& rtImage, const CRect& rtCorners, const CRect& rtSides, const CRect& rtInner)
     : m_strBmpResID(lpszBitmapResID)
     , m_rectImage(rtImage)
     , m_rectCorners(rtCorners)
@@ -121,9 +121,8 @@ void CMFCControlRenderer::Draw(CDC* pDC, CRect rect, UINT index, BYTE alpha)
         if (from[i].IsRectEmpty() || to[i].IsRectEmpty())
             continue;
         if (m_Params.m_clrTransparent != CLR_INVALID) {
-            TransparentBlt(pDC->GetSafeHdc(), to[i].left, to[i].top, to[i].Width(), to[i].Height(),
-                mem.GetSafeHdc(), from[i].left, from[i].top, from[i].Width(), from[i].Height(),
-                m_Params.m_clrTransparent);
+            TransparentBlt(pDC->GetSafeHdc(), to[i].left, to[i].top, to[i].Width(), to[i].Height(), mem.GetSafeHdc(),
+                from[i].left, from[i].top, from[i].Width(), from[i].Height(), m_Params.m_clrTransparent);
         } else if (alpha < 255) {
             BLENDFUNCTION blend { AC_SRC_OVER, 0, alpha, 0 };
             AlphaBlend(pDC->GetSafeHdc(), to[i].left, to[i].top, to[i].Width(), to[i].Height(), mem.GetSafeHdc(),

@@ -99,8 +99,8 @@ int CMFCToolBarImages::AddIcon(HICON hIcon, BOOL bAlpha)
     CBitmap* old = dc.SelectObject(&image);
     // Without alpha the icon lies on the transparent colour (black when none).
     if (!bAlpha)
-        dc.FillSolidRect(0, 0, m_sizeImage.cx, m_sizeImage.cy,
-            m_clrTransparent == CLR_INVALID ? RGB(0, 0, 0) : m_clrTransparent);
+        dc.FillSolidRect(
+            0, 0, m_sizeImage.cx, m_sizeImage.cy, m_clrTransparent == CLR_INVALID ? RGB(0, 0, 0) : m_clrTransparent);
     DrawIconEx(dc.GetSafeHdc(), 0, 0, hIcon, m_sizeImage.cx, m_sizeImage.cy, 0, nullptr, DI_NORMAL);
     dc.SelectObject(old);
     const int index = GetCount();

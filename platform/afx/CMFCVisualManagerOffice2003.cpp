@@ -72,8 +72,7 @@ void CMFCVisualManagerOffice2003::OnFillBarBackground(CDC* pDC, CBasePane*, CRec
     gradient(pDC, rectClient, m_clrBarGradientDark, m_clrBarGradientLight);
 }
 
-void CMFCVisualManagerOffice2003::OnFillButtonInterior(
-    CDC* pDC, CMFCToolBarButton*, CRect rect, AFX_BUTTON_STATE state)
+void CMFCVisualManagerOffice2003::OnFillButtonInterior(CDC* pDC, CMFCToolBarButton*, CRect rect, AFX_BUTTON_STATE state)
 {
     recordBase(pDC, kClass, "OnFillButtonInterior", rect);
     if (state == ButtonsIsPressed)
@@ -82,8 +81,7 @@ void CMFCVisualManagerOffice2003::OnFillButtonInterior(
         gradient(pDC, rect, m_clrHighlightGradientDark, m_clrHighlightGradientLight);
 }
 
-void CMFCVisualManagerOffice2003::OnHighlightMenuItem(
-    CDC* pDC, CMFCToolBarMenuButton*, CRect rect, COLORREF& clrText)
+void CMFCVisualManagerOffice2003::OnHighlightMenuItem(CDC* pDC, CMFCToolBarMenuButton*, CRect rect, COLORREF& clrText)
 {
     recordBase(pDC, kClass, "OnHighlightMenuItem", rect);
     gradient(pDC, rect, m_clrHighlightGradientDark, m_clrHighlightGradientLight);
@@ -116,7 +114,7 @@ void CMFCVisualManagerOffice2003::OnDrawComboBorder(
     CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted, CMFCToolBarComboBoxButton*)
 {
     recordBase(pDC, kClass, "OnDrawComboBorder", rect);
-    const COLORREF c = bDisabled ? afxGlobalData.clrBtnShadow
+    const COLORREF c = bDisabled       ? afxGlobalData.clrBtnShadow
         : bIsDropped || bIsHighlighted ? m_clrMenuItemBorder
                                        : m_clrToolBarGradientDark;
     pDC->Draw3dRect(&rect, c, c);

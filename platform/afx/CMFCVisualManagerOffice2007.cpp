@@ -5,7 +5,6 @@
 
 IMPLEMENT_DYNCREATE(CMFCVisualManagerOffice2007, CMFCVisualManagerOffice2003)
 
-
 namespace {
 
 constexpr const char* kClass = "CMFCVisualManagerOffice2007";

@@ -85,8 +85,7 @@ public:
              m_clrComboBtnBorderHighlighted = 0;
 
     CBrush m_brMenuGroupBackground;
-    COLORREF m_clrMenuGroupText = 0, m_clrMenuTextNormal = 0, m_clrMenuTextHighlighted = 0,
-             m_clrMenuTextDisabled = 0;
+    COLORREF m_clrMenuGroupText = 0, m_clrMenuTextNormal = 0, m_clrMenuTextHighlighted = 0, m_clrMenuTextDisabled = 0;
     CBrush m_brFloatToolBarBorder;
     COLORREF m_clrToolBarTextNormal = 0, m_clrToolBarTextHighlighted = 0, m_clrToolBarTextDisabled = 0;
     COLORREF m_clrMenuBarTextNormal = 0, m_clrMenuBarTextHighlighted = 0, m_clrMenuBarTextDisabled = 0;

@@ -159,7 +159,8 @@ void CMFCVisualManagerOfficeXP::OnDrawComboDropButton(
     pDC->FillSolidRect(&rect, fill);
     if (bIsDropped || bIsHighlighted)
         frame(pDC, rect, m_clrMenuItemBorder);
-    CMenuImages::Draw(pDC, CMenuImages::IdArrowDown, rect, bDisabled ? CMenuImages::ImageGray : CMenuImages::ImageBlack);
+    CMenuImages::Draw(
+        pDC, CMenuImages::IdArrowDown, rect, bDisabled ? CMenuImages::ImageGray : CMenuImages::ImageBlack);
 }
 
 void CMFCVisualManagerOfficeXP::OnDrawComboBorder(

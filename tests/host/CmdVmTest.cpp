@@ -22,7 +22,8 @@ TEST(CmdVmTest, PrintsTheManagerAndItsValues)
     EXPECT_EQ(out.rfind("manager = CdorVisualManager\n", 0), 0u) << out;
     for (const char* line : { "\nclrBarFace = 240, 240, 240\n", "\nm_clrBarGradientDark = 240, 240, 240\n",
              "\nm_clrBarGradientLight = 249, 249, 249\n", "\nm_nBitsPerPixel = 32\n", "\nm_bStyleLoaded = 0\n",
-             "\nm_ToolTipParams.m_clrFill = -1\n", "\nGetMenuImageMargin = 3\n", "\nm_szCaptionButtons[0] = 36, 22\n" }) {
+             "\nm_ToolTipParams.m_clrFill = -1\n", "\nGetMenuImageMargin = 3\n",
+             "\nm_szCaptionButtons[0] = 36, 22\n" }) {
         SCOPED_TRACE(line);
         EXPECT_NE(out.find(line), std::string::npos) << out;
     }
@@ -35,9 +36,14 @@ TEST(CmdVmTest, DepthAndContrastFlattenTheGradients)
         const char* expected[3];
     };
     const Case cases[] = {
-        { "--bpp 8", { "\nm_nBitsPerPixel = 8\n", "\nm_clrBarGradientLight = 240, 240, 240\n", "\nm_bIsBlackHighContrast = 0\n" } },
-        { "--high-contrast black", { "\nm_bIsBlackHighContrast = 1\n", "\nclrWindow = 0, 0, 0\n", "\nm_clrBarGradientLight = 240, 240, 240\n" } },
-        { "--high-contrast white", { "\nm_bIsWhiteHighContrast = 1\n", "\nclrWindow = 255, 255, 255\n", "\nm_nBitsPerPixel = 32\n" } },
+        { "--bpp 8",
+            { "\nm_nBitsPerPixel = 8\n", "\nm_clrBarGradientLight = 240, 240, 240\n",
+                "\nm_bIsBlackHighContrast = 0\n" } },
+        { "--high-contrast black",
+            { "\nm_bIsBlackHighContrast = 1\n", "\nclrWindow = 0, 0, 0\n",
+                "\nm_clrBarGradientLight = 240, 240, 240\n" } },
+        { "--high-contrast white",
+            { "\nm_bIsWhiteHighContrast = 1\n", "\nclrWindow = 255, 255, 255\n", "\nm_nBitsPerPixel = 32\n" } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options);

@@ -41,7 +41,8 @@ TEST(CDrawingManagerTest, GradientRunsFromStartToFinishWithFlatEnds)
         CDrawingManager dm(c.dc);
         // TRUE: the extent is the height and the start colour lies at the bottom; FALSE: the width, start at the left.
         const CRect rect = row.horizontal ? CRect(1, 1, 3, 1 + row.extent) : CRect(1, 1, 1 + row.extent, 3);
-        ASSERT_TRUE(dm.FillGradient(rect, RGB(0, 10, 20), RGB(100, 10, 20), row.horizontal, row.startFlat, row.endFlat));
+        ASSERT_TRUE(
+            dm.FillGradient(rect, RGB(0, 10, 20), RGB(100, 10, 20), row.horizontal, row.startFlat, row.endFlat));
         for (int i = 0; i < row.extent; ++i) {
             const COLORREF p = row.horizontal ? c.at(2, rect.bottom - 1 - i) : c.at(rect.left + i, 2);
             EXPECT_EQ(GetRValue(p), row.red[static_cast<std::size_t>(i)]) << "pixel " << i;

@@ -66,8 +66,8 @@ TEST(CMFCControlRendererTest, ShippedStripDrawsItsFourStates)
 {
     ASSERT_TRUE(dzt::afx::startClassLibrary());
     CMFCControlRenderer r;
-    ASSERT_TRUE(r.Create(
-        CMFCControlRendererInfo(u"IDB_OFFICE2007_OUTLOOK_BTN_PAGE", CRect(0, 0, 40, 24), CRect(3, 3, 3, 3))));
+    ASSERT_TRUE(
+        r.Create(CMFCControlRendererInfo(u"IDB_OFFICE2007_OUTLOOK_BTN_PAGE", CRect(0, 0, 40, 24), CRect(3, 3, 3, 3))));
     EXPECT_TRUE(r.IsValid());
     EXPECT_EQ(r.GetImageCount(), 4);
     const COLORREF frame = RGB(59, 90, 130);

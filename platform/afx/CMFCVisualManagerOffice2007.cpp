@@ -18,39 +18,117 @@ void gradient(CDC* pDC, const CRect& rect, COLORREF dark, COLORREF light)
 
 const std::vector<CMFCVisualManagerOffice2007::StyleRendererDefault>& CMFCVisualManagerOffice2007::rendererDefaults()
 {
-    // The shipped page-button strip: four images of 40 x 24, one below the other.
-    static const std::vector<StyleRendererDefault> rows = {
-        { "MAINWND/CAPTION/BORDER", u"IDB_OFFICE2007_MAINBORDER_CAPTION", {}, {} },
-        { "MAINWND/CAPTION/BUTTONS/NORMAL", u"IDB_OFFICE2007_SYS_BTN_BACK", {}, {} },
-        { "MAINWND/BORDER", u"IDB_OFFICE2007_MAINBORDER", {}, {} },
-        { "MAINWND/BORDER_MDICHILD", u"IDB_OFFICE2007_MDICHILDBORDER", {}, {} },
-        { "COMBO/BUTTON/IMAGE", u"IDB_OFFICE2007_COMBOBOX_BTN", {}, {} },
-        { "MENU/ItemBack", u"IDB_OFFICE2007_MENU_ITEM_BACK", {}, {} },
-        { "MENU/ItemShowAll", u"IDB_OFFICE2007_MENU_ITEM_SHOWALL", {}, {} },
-        { "MENU/Highlighted", u"IDB_OFFICE2007_MENU_BTN", {}, {} },
-        { "MENU/HighlightedDisabled", u"IDB_OFFICE2007_MENU_BTN_DISABLED", {}, {} },
-        { "MENU/ButtonBorder", u"IDB_OFFICE2007_MENU_BTN_VERT_SEPARATOR", {}, {} },
-        { "MENU/ScrollBtn_T", u"IDB_OFFICE2007_MENU_BTN_SCROLL_T", {}, {} },
-        { "MENU/ScrollBtn_B", u"IDB_OFFICE2007_MENU_BTN_SCROLL_B", {}, {} },
-        { "BARS/TOOLBAR/BUTTON", u"IDB_OFFICE2007_TOOLBAR_BTN", {}, {} },
-        { "BARS/TOOLBAR/BORDER", u"IDB_OFFICE2007_TOOLBAR_BORDER", {}, {} },
-        { "BARS/MENUBAR/BUTTON", u"IDB_OFFICE2007_MENUBAR_BTN", {}, {} },
-        { "BARS/POPUPBAR/BORDER", u"IDB_OFFICE2007_POPUPMENU_BORDER", {}, {} },
-        { "BARS/POPUPBAR/RESIZEBAR/BACK", u"IDB_OFFICE2007_POPUPMENU_RESIZEBAR", {}, {} },
-        { "BARS/STATUSBAR/BACK", u"IDB_OFFICE2007_STATUSBAR_BACK", {}, {} },
-        { "BARS/STATUSBAR/BACK_EXT", u"IDB_OFFICE2007_STATUSBAR_BACK_EXT", {}, {} },
-        { "TASK/SCROLL_BUTTON", u"IDB_OFFICE2007_TASKPANE_SCROLL_BTN", {}, {} },
-        { "TABS/3D/BUTTON", u"IDB_OFFICE2007_TAB_3D", {}, {} },
-        { "TABS/FLAT/BUTTON", u"IDB_OFFICE2007_TAB_FLAT", {}, {} },
-        { "OUTLOOK/PAGEBUTTON/BACK", u"IDB_OFFICE2007_OUTLOOK_BTN_PAGE", CRect(0, 0, 40, 24), CRect(3, 3, 3, 3) },
-        { "OUTLOOK/BAR/BACK", u"IDB_OFFICE2007_OUTLOOK_BAR_BACK", {}, {} },
-    };
+    static const std::vector<StyleRendererDefault> rows = [] {
+        std::vector<StyleRendererDefault> r = {
+            { "MAINWND/CAPTION/BORDER", u"IDB_OFFICE2007_MAINBORDER_CAPTION", {}, {} },
+            { "MAINWND/CAPTION/BUTTONS/NORMAL", u"IDB_OFFICE2007_SYS_BTN_BACK", {}, {} },
+            { "MAINWND/CAPTION/BUTTONS/SMALL", u"IDB_OFFICE2007_SYS_BTN_BACK", {}, {} },
+            { "MAINWND/BORDER", u"IDB_OFFICE2007_MAINBORDER", {}, {} },
+            { "MAINWND/BORDER_MDICHILD", u"IDB_OFFICE2007_MDICHILDBORDER", {}, {} },
+            { "COMBO/BUTTON/IMAGE", u"IDB_OFFICE2007_COMBOBOX_BTN", {}, {} },
+            { "MENU/ItemBack", u"IDB_OFFICE2007_MENU_ITEM_BACK", {}, {} },
+            { "MENU/ItemShowAll", u"IDB_OFFICE2007_MENU_ITEM_SHOWALL", {}, {} },
+            { "MENU/Highlighted", u"IDB_OFFICE2007_MENU_BTN", {}, {} },
+            { "MENU/HighlightedDisabled", u"IDB_OFFICE2007_MENU_BTN_DISABLED", {}, {} },
+            { "MENU/ButtonBorder", u"IDB_OFFICE2007_MENU_BTN_VERT_SEPARATOR", {}, {} },
+            { "MENU/ScrollBtn_T", u"IDB_OFFICE2007_MENU_BTN_SCROLL_T", {}, {} },
+            { "MENU/ScrollBtn_B", u"IDB_OFFICE2007_MENU_BTN_SCROLL_B", {}, {} },
+            { "BARS/TOOLBAR/BUTTON", u"IDB_OFFICE2007_TOOLBAR_BTN", {}, {} },
+            { "BARS/TOOLBAR/BORDER", u"IDB_OFFICE2007_TOOLBAR_BORDER", {}, {} },
+            { "BARS/MENUBAR/BUTTON", u"IDB_OFFICE2007_MENUBAR_BTN", {}, {} },
+            { "BARS/POPUPBAR/BORDER", u"IDB_OFFICE2007_POPUPMENU_BORDER", {}, {} },
+            { "BARS/POPUPBAR/RESIZEBAR/BACK", u"IDB_OFFICE2007_POPUPMENU_RESIZEBAR", {}, {} },
+            { "BARS/STATUSBAR/BACK", u"IDB_OFFICE2007_STATUSBAR_BACK", {}, {} },
+            { "BARS/STATUSBAR/BACK_EXT", u"IDB_OFFICE2007_STATUSBAR_BACK_EXT", {}, {} },
+            { "TASK/SCROLL_BUTTON", u"IDB_OFFICE2007_TASKPANE_SCROLL_BTN", {}, {} },
+            { "TABS/3D/BUTTON", u"IDB_OFFICE2007_TAB_3D", {}, {} },
+            { "TABS/3D/BUTTON (flipped)", u"IDB_OFFICE2007_TAB_3D", {}, {}, true },
+            { "TABS/FLAT/BUTTON", u"IDB_OFFICE2007_TAB_FLAT", {}, {} },
+            { "TABS/FLAT/BUTTON (flipped)", u"IDB_OFFICE2007_TAB_FLAT", {}, {}, true },
+            { "RIBBON/PANEL/BACK/TOP", u"IDB_OFFICE2007_RIBBON_PANEL_BACK_T", {}, {} },
+            { "RIBBON/PANEL/BACK/BOTTOM", u"IDB_OFFICE2007_RIBBON_PANEL_BACK_B", {}, {} },
+            { "RIBBON/PANEL/CAPTION/LAUNCH_BTN", u"IDB_OFFICE2007_RIBBON_BTN_LAUNCH", {}, {} },
+            { "RIBBON/PANEL/QAT", u"IDB_OFFICE2007_RIBBON_PANEL_QAT", {}, {} },
+            { "RIBBON/PANEL/BUTTONS/BUTTON_GROUP_F", u"IDB_OFFICE2007_RIBBON_BTN_GROUP_F", {}, {} },
+            { "RIBBON/PANEL/BUTTONS/BUTTON_GROUP_M", u"IDB_OFFICE2007_RIBBON_BTN_GROUP_M", {}, {} },
+            { "RIBBON/PANEL/BUTTONS/BUTTON_GROUP_L", u"IDB_OFFICE2007_RIBBON_BTN_GROUP_L", {}, {} },
+            { "RIBBON/PANEL/BUTTONS/BUTTON_GROUP_S", u"IDB_OFFICE2007_RIBBON_BTN_GROUP_S", {}, {} },
+            { "RIBBON/PANEL/BUTTONS/BUTTON_GROUPMENU_F_C", u"IDB_OFFICE2007_RIBBON_BTN_GROUPMENU_F_C", {}, {} },
+            { "RIBBON/PANEL/BUTTONS/BUTTON_GROUPMENU_F_M", u"IDB_OFFICE2007_RIBBON_BTN_GROUPMENU_F_M", {}, {} },
+            { "RIBBON/PANEL/BUTTONS/BUTTON_GROUPMENU_M_C", u"IDB_OFFICE2007_RIBBON_BTN_GROUPMENU_M_C", {}, {} },
+            { "RIBBON/PANEL/BUTTONS/BUTTON_GROUPMENU_M_M", u"IDB_OFFICE2007_RIBBON_BTN_GROUPMENU_M_M", {}, {} },
+            { "RIBBON/PANEL/BUTTONS/BUTTON_GROUPMENU_L_C", u"IDB_OFFICE2007_RIBBON_BTN_GROUPMENU_L_C", {}, {} },
+            { "RIBBON/PANEL/BUTTONS/BUTTON_GROUPMENU_L_M", u"IDB_OFFICE2007_RIBBON_BTN_GROUPMENU_L_M", {}, {} },
+            { "RIBBON/PANEL/BUTTONS/BUTTON_NORMAL_S", u"IDB_OFFICE2007_RIBBON_BTN_NORMAL_S", {}, {} },
+            { "RIBBON/PANEL/BUTTONS/BUTTON_NORMAL_B", u"IDB_OFFICE2007_RIBBON_BTN_NORMAL_B", {}, {} },
+            { "RIBBON/PANEL/BUTTONS/BUTTON_DEFAULT", u"IDB_OFFICE2007_RIBBON_BTN_DEFAULT", {}, {} },
+            { "RIBBON/PANEL/BUTTONS/BUTTON_DEFAULT_ICON", u"IDB_OFFICE2007_RIBBON_BTN_DEFAULT_ICON", {}, {} },
+            { "RIBBON/PANEL/BUTTONS/BUTTON_DEFAULT_QAT", u"IDB_OFFICE2007_RIBBON_BTN_DEFAULT_QAT", {}, {} },
+            { "RIBBON/PANEL/BUTTONS/BUTTON_DEFAULT_QAT_ICON", u"IDB_OFFICE2007_RIBBON_BTN_DEFAULT_QAT_ICON", {}, {} },
+            { "RIBBON/PANEL/BUTTONS/BUTTON_MENU_H_C", u"IDB_OFFICE2007_RIBBON_BTN_MENU_H_C", {}, {} },
+            { "RIBBON/PANEL/BUTTONS/BUTTON_MENU_H_M", u"IDB_OFFICE2007_RIBBON_BTN_MENU_H_M", {}, {} },
+            { "RIBBON/PANEL/BUTTONS/BUTTON_MENU_V_C", u"IDB_OFFICE2007_RIBBON_BTN_MENU_V_C", {}, {} },
+            { "RIBBON/PANEL/BUTTONS/BUTTON_MENU_V_M", u"IDB_OFFICE2007_RIBBON_BTN_MENU_V_M", {}, {} },
+            { "RIBBON/PANEL/BUTTONS/BUTTON_CHECK", u"IDB_OFFICE2007_RIBBON_BTN_CHECK", {}, {} },
+            { "RIBBON/PANEL/BUTTONS/BUTTON_PNL_T", u"IDB_OFFICE2007_RIBBON_BTN_PALETTE_T", {}, {} },
+            { "RIBBON/PANEL/BUTTONS/BUTTON_PNL_M", u"IDB_OFFICE2007_RIBBON_BTN_PALETTE_M", {}, {} },
+            { "RIBBON/PANEL/BUTTONS/BUTTON_PNL_B", u"IDB_OFFICE2007_RIBBON_BTN_PALETTE_B", {}, {} },
+            { "RIBBON/PANEL/EDIT/BUTTON/IMAGE", u"IDB_OFFICE2007_COMBOBOX_BTN", {}, {} },
+            { "RIBBON/CATEGORY/BACK", u"IDB_OFFICE2007_RIBBON_CATEGORY_BACK", {}, {} },
+            { "RIBBON/CATEGORY/TAB/BUTTON", u"IDB_OFFICE2007_RIBBON_CATEGORY_TAB", {}, {} },
+            { "RIBBON/CATEGORY/TAB_SEPARATOR", u"IDB_OFFICE2007_RIBBON_CATEGORY_TAB_SEP", {}, {} },
+            { "RIBBON/CATEGORY/BUTTON_PAGE_L", u"IDB_OFFICE2007_RIBBON_BTN_PAGE_L", {}, {} },
+            { "RIBBON/CATEGORY/BUTTON_PAGE_R", u"IDB_OFFICE2007_RIBBON_BTN_PAGE_R", {}, {} },
+            { "RIBBON/CONTEXT/PANEL/BACK/TOP", u"IDB_OFFICE2007_RIBBON_CONTEXT_PANEL_BACK_T", {}, {} },
+            { "RIBBON/CONTEXT/PANEL/BACK/BOTTOM", u"IDB_OFFICE2007_RIBBON_CONTEXT_PANEL_BACK_B", {}, {} },
+            { "RIBBON/CONTEXT/SEPARATOR", u"IDB_OFFICE2007_RIBBON_CONTEXT_SEPARATOR", {}, {} },
+            { "RIBBON/CAPTION/QA", u"IDB_OFFICE2007_RIBBON_CAPTION_QA", {}, {} },
+            { "RIBBON/CAPTION/QA_GLASS", u"IDB_OFFICE2007_RIBBON_CAPTION_QA_GLASS", {}, {} },
+            { "RIBBON/MAIN_BUTTON", u"IDB_OFFICE2007_RIBBON_BTN_MAIN", {}, {} },
+            { "RIBBON/MAIN/BACK", u"IDB_OFFICE2007_RIBBON_PANEL_MAIN", {}, {} },
+            { "RIBBON/MAIN/BORDER", u"IDB_OFFICE2007_RIBBON_PANEL_MAIN_BORDER", {}, {} },
+            { "RIBBON/MAIN/BUTTON", u"IDB_OFFICE2007_RIBBON_BTN_PANEL_MAIN", {}, {} },
+            { "RIBBON/STATUS/PANE_BUTTON", u"IDB_OFFICE2007_RIBBON_BTN_STATUS_PANE", {}, {} },
+            { "RIBBON/STATUS/SLIDER/THUMB", u"IDB_OFFICE2007_RIBBON_SLIDER_THUMB", {}, {} },
+            { "RIBBON/STATUS/SLIDER/PLUS", u"IDB_OFFICE2007_RIBBON_SLIDER_BTN_PLUS", {}, {} },
+            { "RIBBON/STATUS/SLIDER/MINUS", u"IDB_OFFICE2007_RIBBON_SLIDER_BTN_MINUS", {}, {} },
+            { "RIBBON/STATUS/PROGRESS/BACK", u"IDB_OFFICE2007_RIBBON_PROGRESS_BACK", {}, {} },
+            { "RIBBON/STATUS/PROGRESS/NORMAL", u"IDB_OFFICE2007_RIBBON_PROGRESS_NORMAL", {}, {} },
+            { "RIBBON/STATUS/PROGRESS/INFINITY", u"IDB_OFFICE2007_RIBBON_PROGRESS_INFINITY", {}, {} },
+            { "RIBBON/STATUS/PROGRESS/NORMAL_EXT", u"IDB_OFFICE2007_RIBBON_PROGRESS_NORMAL_EXT", {}, {} },
+            { "RIBBON/BORDERS/QAT", u"IDB_OFFICE2007_RIBBON_BORDER_QAT", {}, {} },
+            { "RIBBON/BORDERS/FLOATY", u"IDB_OFFICE2007_RIBBON_BORDER_FLOATY", {}, {} },
+            { "RIBBON/KEYTIP/BACK", u"IDB_OFFICE2007_RIBBON_KEYTIP_BACK", {}, {} },
+        };
+        // The seven context-category colours, each with four renderers.
+        for (const char c : { 'R', 'O', 'Y', 'G', 'B', 'I', 'V' }) {
+            const std::string tag = std::string("RIBBON/CONTEXT/CATEGORY/") + c + "/";
+            const std::u16string name = std::u16string(u"IDB_OFFICE2007_RIBBON_CONTEXT_") + char16_t(c) + u"_";
+            r.push_back({ tag + "BACK", name + u"CATEGORY_BACK", {}, {} });
+            r.push_back({ tag + "TAB", name + u"CATEGORY_TAB", {}, {} });
+            r.push_back({ tag + "CAPTION", name + u"CATEGORY_CAPTION", {}, {} });
+            r.push_back({ tag + "BUTTON_DEFAULT", name + u"BTN_DEFAULT", {}, {} });
+        }
+        // The shipped page-button strip: four images of 40 x 24, one below the other.
+        r.push_back(
+            { "OUTLOOK/PAGEBUTTON/BACK", u"IDB_OFFICE2007_OUTLOOK_BTN_PAGE", CRect(0, 0, 40, 24), CRect(3, 3, 3, 3) });
+        r.push_back({ "OUTLOOK/BAR/BACK", u"IDB_OFFICE2007_OUTLOOK_BAR_BACK", {}, {} });
+        return r;
+    }();
     return rows;
 }
 
 const std::vector<CMFCVisualManagerOffice2007::StyleImagesDefault>& CMFCVisualManagerOffice2007::imagesDefaults()
 {
     static const std::vector<StyleImagesDefault> rows = {
+        { "MAINWND/CAPTION/BUTTONS/NORMAL/CLOSE", u"IDB_OFFICE2007_SYS_BTN_CLOSE", CSize(16, 16) },
+        { "MAINWND/CAPTION/BUTTONS/NORMAL/RESTORE", u"IDB_OFFICE2007_SYS_BTN_RESTORE", CSize(16, 16) },
+        { "MAINWND/CAPTION/BUTTONS/NORMAL/MAXIMIZE", u"IDB_OFFICE2007_SYS_BTN_MAXIMIZE", CSize(16, 16) },
+        { "MAINWND/CAPTION/BUTTONS/NORMAL/MINIMIZE", u"IDB_OFFICE2007_SYS_BTN_MINIMIZE", CSize(16, 16) },
+        { "MAINWND/CAPTION/BUTTONS/SMALL/CLOSE", u"IDB_OFFICE2007_SYS_BTN_CLOSE_S", CSize(12, 12) },
+        { "MAINWND/CAPTION/BUTTONS/SMALL/RESTORE", u"IDB_OFFICE2007_SYS_BTN_RESTORE_S", CSize(12, 12) },
+        { "MAINWND/CAPTION/BUTTONS/SMALL/MAXIMIZE", u"IDB_OFFICE2007_SYS_BTN_MAXIMIZE_S", CSize(12, 12) },
+        { "MAINWND/CAPTION/BUTTONS/SMALL/MINIMIZE", u"IDB_OFFICE2007_SYS_BTN_MINIMIZE_S", CSize(12, 12) },
         { "MENU/ItemCheck", u"IDB_OFFICE2007_MENU_ITEM_MARKER_C", CSize(16, 16) },
         { "MENU/ItemRadio", u"IDB_OFFICE2007_MENU_ITEM_MARKER_R", CSize(16, 16) },
         { "BARS/TOOLBAR/GRIPPER", u"IDB_OFFICE2007_GRIPPER", CSize(4, 4) },
@@ -60,6 +138,9 @@ const std::vector<CMFCVisualManagerOffice2007::StyleImagesDefault>& CMFCVisualMa
         { "BARS/POPUPBAR/RESIZEBAR/ICON_V", u"IDB_OFFICE2007_POPUPMENU_RESIZEBAR_ICON_V", CSize(8, 8) },
         { "BARS/STATUSBAR/PANEBORDER", u"IDB_OFFICE2007_STATUSBAR_PANEBORDER", CSize(3, 16) },
         { "BARS/STATUSBAR/SIZEBOX", u"IDB_OFFICE2007_STATUSBAR_SIZEBOX", CSize(12, 12) },
+        { "RIBBON/PANEL/CAPTION/LAUNCH_ICON", u"IDB_OFFICE2007_RIBBON_BTN_LAUNCH_ICON", CSize(12, 12) },
+        { "RIBBON/PANEL/SEPARATOR", u"IDB_OFFICE2007_RIBBON_PANEL_SEPARATOR", CSize(2, 16) },
+        { "RIBBON/PANEL/BUTTONS/BUTTON_DEFAULT_IMAGE", u"IDB_OFFICE2007_RIBBON_BTN_DEFAULT_IMAGE", CSize(16, 16) },
     };
     return rows;
 }
@@ -116,13 +197,13 @@ void CMFCVisualManagerOffice2007::makeRenderers()
 {
     const auto& rows = rendererDefaults();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const CString id = MakeResourceID(rows[i].bitmap);
-        m_renderers[i]->Create(CMFCControlRendererInfo(id, rows[i].image, rows[i].corners));
+        const CString id = MakeResourceID(rows[i].bitmap.c_str());
+        m_renderers[i]->Create(CMFCControlRendererInfo(id, rows[i].image, rows[i].corners), rows[i].flipped);
     }
     const auto& sets = imagesDefaults();
     for (std::size_t i = 0; i < sets.size(); ++i) {
         m_images[i]->SetImageSize(sets[i].size);
-        m_images[i]->LoadStr(MakeResourceID(sets[i].bitmap));
+        m_images[i]->LoadStr(MakeResourceID(sets[i].bitmap.c_str()));
     }
 }
 

@@ -26,6 +26,7 @@
 #include "platform/afx/CMFCVisualManagerOffice2003.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -101,15 +102,20 @@ public:
              m_clrOutlookPageTextPressed = 0;
     COLORREF m_clrPopupGradientLight = 0, m_clrPopupGradientDark = 0;
 
+    // One row per renderer of a style: its tag path, its default bitmap (without
+    // the prefix) and, for the shipped strip, its geometry. The second of a
+    // pair of tab renderers is the first one flipped ("... (flipped)").
     struct StyleRendererDefault {
-        const char* tagPath;
-        const char16_t* bitmap;
+        std::string tagPath;
+        std::u16string bitmap;
         CRect image; // empty: the whole bitmap, one image
         CRect corners;
+        bool flipped = false;
     };
+    // One row per image set; the caption buttons' sets hang below their BUTTONS element.
     struct StyleImagesDefault {
-        const char* tagPath;
-        const char16_t* bitmap;
+        std::string tagPath;
+        std::u16string bitmap;
         CSize size;
     };
     static const std::vector<StyleRendererDefault>& rendererDefaults();

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using dzt::test::Canvas;
@@ -119,6 +121,12 @@ TEST(CMFCControlRendererTest, OtherDefaultBitmapsAreNotShipped)
         EXPECT_FALSE(m.GetImages(row.tagPath)->IsValid());
     }
     EXPECT_EQ(m.GetRenderer("NO/SUCH"), nullptr);
+    // Each context colour has its four renderers, named after its letter.
+    ASSERT_NE(m.GetRenderer("RIBBON/CONTEXT/CATEGORY/V/BUTTON_DEFAULT"), nullptr);
+    const auto& rows = CMFCVisualManagerOffice2007::rendererDefaults();
+    const auto v = std::find_if(rows.begin(), rows.end(),
+        [](const auto& r) { return r.tagPath == "RIBBON/CONTEXT/CATEGORY/V/BUTTON_DEFAULT"; });
+    EXPECT_EQ(v->bitmap, u"IDB_OFFICE2007_RIBBON_CONTEXT_V_BTN_DEFAULT");
     // The page button fills with the renderer: pressed and highlighted is image 3.
     Canvas c(40, 24);
     c.restartRecording();

@@ -59,6 +59,7 @@ public:
     // Whether the drawing of a style applies: a style loaded, more than 8 bits, no high contrast.
     bool CanDrawStyle() const;
 
+    // The colours below are 0 (black) until the first colour update; the style type starts at 20.
     BOOL m_bStyleLoaded = FALSE;
     int m_nStyleType = 20;
     BOOL m_bCaptionTextCenter = FALSE;

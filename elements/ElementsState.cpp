@@ -2,6 +2,7 @@
 
 #include "elements/CBaustoffElement.h"
 #include "elements/CProjdaten.h"
+#include "elements/CStrang.h"
 #include "elements/Geschoss.h"
 
 void registerElementsState(dzt::StateRegistrations& into)
@@ -9,4 +10,5 @@ void registerElementsState(dzt::StateRegistrations& into)
     into.add(kProjectDataImagesState);
     into.add(kDefaultSillHeightState);
     into.add(kSecondLambdaState);
+    into.add(kRiserDefaultsState);
 }

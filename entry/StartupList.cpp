@@ -150,6 +150,7 @@ constexpr std::string_view kOrder[] = {
     // cad
     "cad handle maps",
     "second conductivity",
+    "riser defaults",
     // entry
     "services record",
 };

@@ -6,10 +6,11 @@
 #include "model/element/ElementIdRegistry.h"
 #include "model/element/ValueCode.h"
 #include "model/project/myExtensionModule.h"
+#include "model/pronode/CProNodeBase.h"
 #include "platform/core/Utf.h"
 
-using dzt::model::FieldKind;
 using dzt::model::field;
+using dzt::model::FieldKind;
 using dzt::model::makeValueCode;
 
 IMPLEMENT_DYNCREATE(CKessel, CObject)
@@ -87,7 +88,7 @@ void CKessel::afterLoad()
     if (m_id == kNoId)
         registerElementId(this);
     CProElement::afterLoad();
-    if (!getChildOfType(PT_REGELUNG)) {
+    if (!getChildOfType(PT_REGELUNG) && !hasKeptControlNode()) {
         auto* control = new CRegelung;
         control->setParentField(this);
         control->makeDisplayNameUnique();
@@ -96,6 +97,17 @@ void CKessel::afterLoad()
         else
             delete control;
     }
+}
+
+bool CKessel::hasKeptControlNode()
+{
+    // A control read while its class was not registered stays a node; a second control
+    // beside it would be added again at every load.
+    for (const CProNodeBase* node : keptNodes()) {
+        if (node && node->getName() == CRegelung::kNodeTag)
+            return true;
+    }
+    return false;
 }
 
 bool CKessel::canBeChildOf(CProElement*)

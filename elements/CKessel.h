@@ -35,6 +35,7 @@ public:
     double secondSum = 0;
 
 private:
+    bool hasKeptControlNode();
     double defaultFlowField() const;
     void setDefaultFlowField(double value);
     double defaultReturnField() const;

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <vector>
 
-using dzt::model::FieldKind;
 using dzt::model::field;
+using dzt::model::FieldKind;
 using dzt::model::makeValueCode;
 
 IMPLEMENT_DYNCREATE(CStrang, CObject)
@@ -40,8 +40,7 @@ void resetRiserDefaults()
 
 // Lives from library load to unload: a project reset leaves it; only a generator root's
 // "GD" (or a setter) changes it. The test fixture starts each test from 70 and 55.
-constinit const dzt::StateRegistration kRiserDefaultsState { "riser defaults", nullptr, nullptr,
-    &resetRiserDefaults };
+constinit const dzt::StateRegistration kRiserDefaultsState { "riser defaults", nullptr, nullptr, &resetRiserDefaults };
 
 constinit const dzt::model::ElementField CStrang::kFields[] = {
     field<&CStrang::flowTemperature>(u"GD", 0, FieldKind::UnitValue),
@@ -292,8 +291,8 @@ void CStrang::getRiserLabelAttributes(dzt::elements::LabelAttributes& list)
     value.Format(u"%d", getNumber());
     dzt::elements::addLabelAttribute(list, u"NR", value);
     dzt::elements::addLabelAttribute(list, u"NAME", CString(getName()));
-    value.Format(u"%d",
-        fixedLabelTemperatures ? 55 : dzt::elements::truncatedToInt(static_cast<double>(flowTemperature)));
+    value.Format(
+        u"%d", fixedLabelTemperatures ? 55 : dzt::elements::truncatedToInt(static_cast<double>(flowTemperature)));
     dzt::elements::addLabelAttribute(list, u"VLT", value);
     value.Format(u"%d", fixedLabelTemperatures ? 45 : dzt::elements::truncatedToInt(returnTemperature));
     dzt::elements::addLabelAttribute(list, u"RLT", value);

@@ -12,8 +12,8 @@
 
 #include <cmath>
 
-using dzt::model::FieldKind;
 using dzt::model::field;
+using dzt::model::FieldKind;
 using dzt::model::makeValueCode;
 
 IMPLEMENT_DYNCREATE(CVerteiler, CObject)

@@ -93,8 +93,8 @@ void insertElementLabel(CProElement& element, const LabelInsert& request, const 
     CString drawing;
     if (!request.activeDrawingOnly)
         drawing = cad.getElementDrawing3D(&element, CadHandleKind::Label);
-    CString handle = cad.getElementHandle3D(drawing.IsEmpty() ? nullptr : drawing.GetString(), &element,
-        CadHandleKind::Label);
+    CString handle
+        = cad.getElementHandle3D(drawing.IsEmpty() ? nullptr : drawing.GetString(), &element, CadHandleKind::Label);
     const CString path = labelBlockPath(request.blockName);
     if (request.placement) {
         cad.InsertElementLabelAt(path, handle, attributes, drawing, request.placement[0], request.placement[1],
@@ -109,8 +109,7 @@ bool updateOwnLabel(CProElement& element, bool byHandle, const LabelBuilder& bui
 {
     CadServices& cad = cadServices();
     const CString handle = cad.getElementHandle3D(nullptr, &element, CadHandleKind::Label);
-    const bool drawn = byHandle ? !handle.IsEmpty()
-                                : cad.getElementDrawingState3D(&element, CadHandleKind::Label) == 1;
+    const bool drawn = byHandle ? !handle.IsEmpty() : cad.getElementDrawingState3D(&element, CadHandleKind::Label) == 1;
     if (!drawn)
         return false;
     LabelAttributes attributes;

@@ -14,7 +14,6 @@
 
 class CProElement;
 
-
 namespace dzt::elements {
 
 // Tag and value alternate; a tag NAME<*>UNIT carries the unit of the value.

@@ -3,6 +3,7 @@
 #include "elements/CBaustoffElement.h"
 #include "elements/CProjdaten.h"
 #include "elements/CStrang.h"
+#include "elements/NetworkAccessors.h"
 #include "elements/Geschoss.h"
 
 void registerElementsState(dzt::StateRegistrations& into)
@@ -11,4 +12,5 @@ void registerElementsState(dzt::StateRegistrations& into)
     into.add(kDefaultSillHeightState);
     into.add(kSecondLambdaState);
     into.add(kRiserDefaultsState);
+    into.add(kRiserCursorState);
 }

@@ -151,6 +151,7 @@ constexpr std::string_view kOrder[] = {
     "cad handle maps",
     "second conductivity",
     "riser defaults",
+    "riser cursor",
     // entry
     "services record",
 };

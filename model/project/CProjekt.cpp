@@ -774,6 +774,10 @@ CProElement* CProjekt::addChild(CProElement* child, int mode, int position)
         }
         return building;
     }
+    case PT_ROOTWARM:
+        if (mode == kInsert)
+            m_strangTreeItem.addChild(child, kInsert, -1);
+        return child;
     case PT_BAUABSCHNITT:
         if (!adopting)
             return nullptr;

@@ -3,9 +3,9 @@
 // the call sequences of insert and update inside the CAD bracket, and nothing
 // at all without the CAD link or an open bracket.
 
+#include "elements/CadLabels.h"
 #include "elements/CBauabschnitt.h"
 #include "elements/CWohnung.h"
-#include "elements/CadLabels.h"
 #include "elements/Geschoss.h"
 #include "elements/Raum.h"
 
@@ -135,9 +135,8 @@ TEST_F(CadLabelsTest, RoomAttributesFallBackToTheRoomsOwnLoads)
         { "module answers win", 0, 0, 20, 55, 500, 300,
             { { 0x7A7A7A8E, 1234.4 }, { 0x7A7A7AA7, 2500 }, { 0x7A7A7A8F, 77 }, { 0x7A7A7AA2, 88 },
                 { 0x7A7A7A8C, 12.345 }, { 0x7A7A7A8D, 1.5 } },
-            { { "QNORM", "1234" }, { "KUEHLLAST", "2500" }, { "RCOOLLOAD<*>kW", "2.50" },
-                { "QNORM_FLH", "77" }, { "QNORM_FLK", "88" }, { "REXAIR<*>m3/h", "12.35" },
-                { "RSUPAIR<*>m3/h", "1.50" } } },
+            { { "QNORM", "1234" }, { "KUEHLLAST", "2500" }, { "RCOOLLOAD<*>kW", "2.50" }, { "QNORM_FLH", "77" },
+                { "QNORM_FLK", "88" }, { "REXAIR<*>m3/h", "12.35" }, { "RSUPAIR<*>m3/h", "1.50" } } },
         { "numbers and names", 0, 0, 0, 0, 0, 0, {},
             { { "RNR", "03" }, { "RNAME", "Bad" }, { "WNR", "7" }, { "WNAME", "Links" }, { "GNR", "2" },
                 { "GNAME", "OG" }, { "GRNR", "2.3" }, { "TI", "20°C" }, { "TIKUEHL", "24°C" } } },
@@ -279,7 +278,8 @@ TEST_F(CadLabelsTest, NothingWithoutTheLinkOrAnOpenBracket)
         EXPECT_EQ(b.room->updateCadLabels(), 0);
         EXPECT_TRUE(cad.calls.empty());
         EXPECT_EQ(cad.entries.size(), recorded);
-        EXPECT_EQ(standIn.takeLog(), link ? "begin;end;begin;end;begin;end;begin;end;begin;end;begin;end;begin;end;begin;end;" : "");
+        EXPECT_EQ(standIn.takeLog(),
+            link ? "begin;end;begin;end;begin;end;begin;end;begin;end;begin;end;begin;end;begin;end;" : "");
     }
 }
 

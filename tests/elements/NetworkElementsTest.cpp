@@ -8,6 +8,7 @@
 #include "elements/CKessel.h"
 #include "elements/CStrang.h"
 #include "elements/CVerteiler.h"
+#include "elements/NetworkAccessors.h"
 
 #include "base/host/CadLink.h"
 #include "base/locale/SiblingLibraries.h"
@@ -254,8 +255,11 @@ TEST(NetworkElementsTest, AddChildNumbersAndOrders)
     std::string order;
     for (int i = 0; i < host.getChildCount(); ++i) {
         CProElement* child = host.getChildAt(i);
-        order += (child == c1 ? "c1" : child == c2 ? "c2" : child == c3 ? "c3" : "none") + std::string("=")
-            + std::to_string(child->getNumber()) + " ";
+        order += (child == c1          ? "c1"
+                         : child == c2 ? "c2"
+                         : child == c3 ? "c3"
+                                       : "none")
+            + std::string("=") + std::to_string(child->getNumber()) + " ";
     }
     EXPECT_EQ(order, "c1=1 c2=2 c3=3 none=3 ");
     // Adding a child that is already there changes nothing.
@@ -314,8 +318,8 @@ TEST(NetworkElementsTest, DistributorCountsSumsAndAttributes)
     EXPECT_DOUBLE_EQ(distributor.getVorlaufTemperatur(), 30);
     EXPECT_EQ(distributor.secondValue, 7);
     EXPECT_TRUE(distributor.flag);
-    EXPECT_DOUBLE_EQ(distributor.getDoubleValue(makeValueCode("HUEB"), -1),
-        floor.getDoubleValue(makeValueCode("HUEB"), -1));
+    EXPECT_DOUBLE_EQ(
+        distributor.getDoubleValue(makeValueCode("HUEB"), -1), floor.getDoubleValue(makeValueCode("HUEB"), -1));
     std::unique_ptr<CProNodeBase> node(distributor.getProNode());
     EXPECT_EQ(attributeValue(*node, u"GD2"), gd2.toUtf8());
     EXPECT_EQ(attributeValue(*node, u"Exp"), "0.5:0:6:0:0.5:0:0:0:");
@@ -390,8 +394,8 @@ TEST(NetworkElementsTest, CadSlotsNeedTheBracket)
     dzt::host::cad::connectionAvailable(0);
     HMODULE module = dzt::siblings::cadCon.module();
     ASSERT_NE(module, nullptr);
-    auto script = reinterpret_cast<void (*)(std::int32_t, std::int32_t, std::int32_t)>(
-        GetProcAddress(module, "dztCadScript"));
+    auto script
+        = reinterpret_cast<void (*)(std::int32_t, std::int32_t, std::int32_t)>(GetProcAddress(module, "dztCadScript"));
     ASSERT_NE(script, nullptr);
     dzt::test::RecordingCad cad;
     dzt::services().cad = &cad;
@@ -422,6 +426,125 @@ TEST(NetworkElementsTest, CadSlotsNeedTheBracket)
     EXPECT_EQ(cad.calls[1], "update AB");
     EXPECT_EQ(cad.lastAttributes.size(), 8u);
     script(0, 0, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(NetworkElementsTest, BuildingHoldsTheHeatGeneratorRoot)
+{
+    dzt::model::baseModule().registerTypes();
+    getCurrentProjekt()->getFirstGebaeude();
+    auto node = dzt::test::parseText("[GEBAEUDE]\n"
+                                     "ProEl:1:0::Haus:0:1:\n"
+                                     "[RootWarm]\n"
+                                     "ProEl:1:0::Erzeuger:0:1:\n"
+                                     "GD:65:50:\n"
+                                     "[STRANG]\n"
+                                     "ProEl:1:0::Eigen:0:0:\n"
+                                     "GD:60:40:0:0:8:0::18:0:\n"
+                                     "[ENDE_STRANG]\n"
+                                     "[STRANG]\n"
+                                     "ProEl:2:0::Vorgabe:0:0:\n"
+                                     "[ENDE_STRANG]\n"
+                                     "[ENDE_RootWarm]\n"
+                                     "[ENDE_GEBAEUDE]\n");
+    ASSERT_NE(node, nullptr);
+    std::string firstText;
+    auto copy = std::make_unique<CProNodeBase>();
+    {
+        CGebaeude building;
+        building.setProNode(node.release(), true);
+        building.afterLoad();
+        CKessel* root = building.getHeatGeneratorRoot();
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->getParent(), getCurrentProjekt()->getStrangTreeItem());
+        EXPECT_EQ(building.getChildOfType(PT_ROOTWARM), nullptr); // not among the children
+        auto* own = dynamic_cast<CStrang*>(root->getChildOfType(PT_STRANG));
+        ASSERT_NE(own, nullptr);
+        auto* plain = dynamic_cast<CStrang*>(root->getChildOfType(PT_STRANG, own));
+        ASSERT_NE(plain, nullptr);
+        EXPECT_DOUBLE_EQ(own->getFlowTemperature(), 60);
+        EXPECT_DOUBLE_EQ(plain->getFlowTemperature(), 65);
+        EXPECT_DOUBLE_EQ(plain->getReturnTemperature(), 50);
+        // Each riser has its distributor, the root its control.
+        EXPECT_NE(own->getChildOfType(PT_FBHVERTEILER), nullptr);
+        EXPECT_NE(root->getChildOfType(PT_REGELUNG), nullptr);
+        // The defaults stay after a reset of the project (they live as long as the library).
+        getCurrentProjekt()->resetProjekt();
+        EXPECT_DOUBLE_EQ(plain->getFlowTemperature(), 65);
+        EXPECT_DOUBLE_EQ(plain->getReturnTemperature(), 50);
+
+        // Written back in its place, after the sections, and the second save is the first.
+        std::unique_ptr<CProNodeBase> first(building.getProNode());
+        ASSERT_NE(first, nullptr);
+        firstText = dzt::test::textOf(*first);
+        EXPECT_NE(firstText.find("[RootWarm]"), std::string::npos);
+        EXPECT_NE(firstText.find("GD:65:50:"), std::string::npos);
+        copy->copyFrom(*first);
+    }
+    // Read again once the first building is gone, so the ids are free (the project's building,
+    // which the distributors ask for their temperatures, is made before).
+    getCurrentProjekt()->getFirstGebaeude();
+    CGebaeude again;
+    again.setProNode(copy.release(), true);
+    again.afterLoad();
+    std::unique_ptr<CProNodeBase> second(again.getProNode());
+    EXPECT_EQ(dzt::test::textOf(*second), firstText);
+
+    // Removing the root takes it away; adding one makes it the building's.
+    CKessel* root = again.getHeatGeneratorRoot();
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(again.removeChild(root, true));
+    EXPECT_EQ(again.getHeatGeneratorRoot(), nullptr);
+    auto* other = new CKessel;
+    EXPECT_EQ(again.addChild(other), other);
+    EXPECT_EQ(again.getHeatGeneratorRoot(), other);
+}
+
+TEST(NetworkElementsTest, ProjectMakesTheRootAndWalksItsRisers)
+{
+    registerNetworkTypes();
+    CProjekt& project = *getCurrentProjekt();
+    EXPECT_EQ(getNextStrang(), nullptr);
+    CKessel* root = project.getKessel();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(CString(root->getOwnName()).toUtf8(), "Wärme-/Kälteerzeuger");
+    EXPECT_EQ(root->getNumber(), 1);
+    EXPECT_NE(root->getId(), 0u);
+    EXPECT_EQ(root->getParent(), project.getStrangTreeItem());
+    ASSERT_EQ(root->getChildCount(), 1);
+    CProElement* first = root->getChildAt(0);
+    EXPECT_EQ(first->getType(), PT_STRANG);
+    EXPECT_EQ(CString(first->getOwnName()).toUtf8(), "Unbenannt");
+    EXPECT_EQ(first->getNumber(), 1);
+    EXPECT_EQ(project.getKessel(), root); // a second call makes nothing
+    EXPECT_EQ(root->getChildCount(), 1);
+
+    auto* second = new CStrang;
+    second->setNumberField(2);
+    root->addChild(second);
+    root->addChild(new CRegelung);
+    EXPECT_EQ(getFirstStrang(), first);
+    EXPECT_EQ(getNextStrang(), second);
+    EXPECT_EQ(getNextStrang(), nullptr);
+    EXPECT_EQ(getNextStrang(), nullptr);
+
+    // The project files a root it is given in the trade-roots folder, in mode 0 only.
+    auto* loose = new CKessel;
+    EXPECT_EQ(project.addChild(loose, CProElement::kClone), loose);
+    EXPECT_EQ(project.getStrangTreeItem()->getChildCount(), 0);
+    EXPECT_EQ(project.addChild(loose, CProElement::kInsert), loose);
+    EXPECT_EQ(project.getStrangTreeItem()->getChildCount(), 1);
+    EXPECT_EQ(loose->getParent(), project.getStrangTreeItem());
+    // The building's root already stands under the folder and is not taken a second time.
+    EXPECT_EQ(project.getStrangTreeItem()->addChild(root), root);
+    EXPECT_EQ(project.getStrangTreeItem()->getChildCount(), 1);
+    EXPECT_EQ(project.getStrangTreeItem()->addChild(nullptr), nullptr);
+    EXPECT_TRUE(project.getStrangTreeItem()->removeChild(loose, true));
+    EXPECT_TRUE(project.getStrangTreeItem()->removeChild(loose, true));
+    EXPECT_EQ(project.getStrangTreeItem()->getChildCount(), 0);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "base/services/ServiceRecord.h"
 #include "model/project/CCadSettings.h"
 #include "platform/module/ModuleTable.h"
+#include "platform/sys/DebugOutput.h"
 #include "platform/sys/SystemInfo.h"
 #include "tests/elements/StructureTestSupport.h"
 #include "tests/testkit/ElementIoTestSupport.h"
@@ -200,21 +201,29 @@ TEST_F(CadLabelsTest, InsertAndUpdateCallSequences)
         std::function<void()> insert;
         std::string layers, block;
         std::string firstTag, firstValue;
+        bool printLanguage; // else the room's resource guard
     };
     const Case cases[] = {
         { "section", &b.section, [&] { b.section.insertSectionLabel(); }, "layers 0", "C:\\Blocks\\Bau.dwg", "BNR",
-            "01" },
-        { "floor", b.floor, [&] { b.floor->insertFloorLabel(); }, "layers 1", "C:\\Blocks\\Gesch.dwg", "GNR", "02" },
+            "01", true },
+        { "floor", b.floor, [&] { b.floor->insertFloorLabel(); }, "layers 1", "C:\\Blocks\\Gesch.dwg", "GNR", "02",
+            true },
         { "apartment", b.apartment, [&] { b.apartment->insertApartmentLabel(); }, "layers 1", "C:\\Blocks\\Wohn.dwg",
-            "WNR", "07" },
-        { "room", b.room, [&] { b.room->insertRoomLabel(); }, "layers 1", "C:\\Blocks\\Raum.dwg", "RNR", "03" },
+            "WNR", "07", true },
+        { "room", b.room, [&] { b.room->insertRoomLabel(); }, "layers 1", "C:\\Blocks\\Raum.dwg", "RNR", "03", false },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         cad.calls.clear();
         cad.entries.clear();
         cad.insertHandle = u"1F";
-        c.insert();
+        {
+            // Sections, floors and apartments write their labels in the print language.
+            dzt::sys::DebugCapture capture;
+            c.insert();
+            EXPECT_EQ(capture.contains(u"dorMat100x32: pushLanguage("), c.printLanguage);
+            EXPECT_EQ(capture.contains(u"dorMat100x32: popLanguage()"), c.printLanguage);
+        }
         EXPECT_EQ(standIn.takeLog(), "begin;end;");
         ASSERT_EQ(cad.calls.size(), 3u);
         EXPECT_EQ(cad.calls[0], c.layers);

@@ -191,6 +191,8 @@ void CProjekt::resetProjekt()
     // 9. The modules.
     for (CZtExtensionModule* module : std::vector<CZtExtensionModule*>(m_extensionModules))
         module->onProjectReset();
+    // The roots given to the project go with it; a building's root went with its building.
+    m_strangTreeItem.clearChildren();
     // 10. The embedded roots leave the id registry.
     unregisterElementId(&m_projTreeItem);
     unregisterElementId(&m_strangTreeItem);

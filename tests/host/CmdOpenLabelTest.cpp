@@ -88,3 +88,31 @@ TEST(CmdOpenLabelTest, NetworkValueTables)
 }
 
 } // namespace
+
+namespace {
+
+// A heat-generator root given to the project itself (not in a building) goes to the
+// trade-roots folder's own list, which is not saved: the project writes it back.
+TEST(CmdOpenLabelTest, AProjectLevelRootIsKept)
+{
+    dzt::test::TempDir dir;
+    std::string text = dzt::test::readFileBytes(kSample);
+    const std::size_t building = text.find("[GEBAEUDE]");
+    ASSERT_NE(building, std::string::npos);
+    text.insert(building, "[RootWarm]\r\nProEl:1:190::Lose:0:1:\r\nGD:70:55:\r\n[ENDE_RootWarm]\r\n");
+    dzt::test::writeFileBytes(dir / "loose.pro", text);
+    for (const char* name : { "loose.pro", "first.pro" }) {
+        SCOPED_TRACE(name);
+        int status = 0;
+        const std::string target = name == std::string("loose.pro") ? "first.pro" : "second.pro";
+        const std::string out = dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dzthost open '"
+                + (dir / name).string() + "' --save '" + (dir / target).string() + "'",
+            status);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+        EXPECT_NE(dzt::test::readFileBytes(dir / target).find("[RootWarm]\r\nProEl:1:190::Lose:0:1:\r\n"),
+            std::string::npos);
+    }
+    EXPECT_EQ(dzt::test::readFileBytes(dir / "second.pro"), dzt::test::readFileBytes(dir / "first.pro"));
+}
+
+} // namespace

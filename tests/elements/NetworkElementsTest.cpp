@@ -404,11 +404,14 @@ TEST(NetworkElementsTest, CadSlotsNeedTheBracket)
     CStrang riser;
     riser.setNumberField(2);
     dzt::test::ProductFlagsHost host(0, 1);
+    CKessel root;
     for (bool opens : { false, true }) {
         SCOPED_TRACE(opens ? "bracket open" : "bracket closed");
         script(1, 0, opens ? 1 : 0);
         EXPECT_EQ(riser.updateCadLabels(), opens ? 5100 : 0);
         EXPECT_EQ(riser.syncCadObjects(), opens ? 5100 : 0);
+        EXPECT_EQ(root.updateCadLabels(), opens ? 1 : 0);
+        EXPECT_EQ(root.syncCadObjects(), opens ? 5100 : 0);
     }
     // The riser inserts without layer preparation, at a placement when one is given.
     cad.insertHandle = u"AB";

@@ -85,4 +85,32 @@ void CadHandleServices::writeHandleMapNodes(CProNodeBase& parent)
     }
 }
 
+CString CadHandleServices::getElementDrawing3D(CProElement* element, CadHandleKind kind)
+{
+    const CDwgHdlMap::Category category = categoryOf(CadView::ThreeD, kind);
+    for (CDwgHdlMap* map = CDwgHdlMap::first(); map; map = map->next()) {
+        if (map->handleOf(category, element))
+            return map->drawingId();
+    }
+    return CString();
+}
+
+CString CadHandleServices::getElementHandle3D(LPCTSTR drawingId, CProElement* element, CadHandleKind kind)
+{
+    CDwgHdlMap* map = CDwgHdlMap::forDrawing(idText(drawingId), false);
+    const CString* handle = map ? map->handleOf(categoryOf(CadView::ThreeD, kind), element) : nullptr;
+    return handle ? *handle : CString();
+}
+
+int CadHandleServices::getElementDrawingState3D(CProElement* element, CadHandleKind kind)
+{
+    // An element has one handle per category in all drawings together (setElementHandle).
+    const CDwgHdlMap::Category category = categoryOf(CadView::ThreeD, kind);
+    for (CDwgHdlMap* map = CDwgHdlMap::first(); map; map = map->next()) {
+        if (map->handleOf(category, element))
+            return map->drawingId().IsEmpty() ? 1 : 2;
+    }
+    return 0;
+}
+
 } // namespace dzt::cad

@@ -20,6 +20,9 @@ public:
     void forgetElementHandles(CProElement* element) override;
     bool readHandleMapNode(CProNodeBase* node, bool loading) override;
     void writeHandleMapNodes(CProNodeBase& parent) override;
+    CString getElementDrawing3D(CProElement* element, CadHandleKind kind) override;
+    CString getElementHandle3D(LPCTSTR drawingId, CProElement* element, CadHandleKind kind) override;
+    int getElementDrawingState3D(CProElement* element, CadHandleKind kind) override;
 };
 
 } // namespace dzt::cad

@@ -183,6 +183,28 @@ CProElement* CBauabschnitt::getNextChild(POSITION& position, enProType)
     return CProElement::getNextChild(position, PT_PROJEKT);
 }
 
+void CBauabschnitt::getSectionLabelAttributes(dzt::elements::LabelAttributes& list)
+{
+    dzt::elements::addLabelAttribute(list, u"BNR", getNumberText());
+    dzt::elements::addLabelAttribute(list, u"NAME", CString(getName()));
+}
+
+void CBauabschnitt::insertSectionLabel()
+{
+    dzt::elements::LabelInsert request;
+    request.blockName = dzt::elements::currentCadSettings().sectionLabelBlock;
+    request.language = dzt::elements::LabelLanguage::PrintLanguage;
+    request.floorIndex = 0;
+    dzt::elements::insertElementLabel(
+        *this, request, [this](dzt::elements::LabelAttributes& list) { getSectionLabelAttributes(list); });
+}
+
+int CBauabschnitt::updateCadLabels()
+{
+    return dzt::elements::updateLabelAndChildren(
+        *this, false, [this](dzt::elements::LabelAttributes& list) { getSectionLabelAttributes(list); });
+}
+
 int CBauabschnitt::syncCadObjects()
 {
     return dzt::elements::syncChildrenCadObjects(*this, true);

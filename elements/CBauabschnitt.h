@@ -5,6 +5,7 @@
 // components of all its rooms after a question.
 
 #include "elements/CAllgProdaten.h"
+#include "elements/CadLabels.h"
 #include "elements/Structure.h"
 #include "model/element/CProElement.h"
 #include "model/element/ElementFields.h"
@@ -23,6 +24,8 @@ public:
     CBauabschnitt();
     ~CBauabschnitt() override;
 
+    // With the CAD link and an open bracket: the own label, then the children's; 1, else 0.
+    int updateCadLabels() override;
     int syncCadObjects() override;
     void afterLoad() override;
     CProNodeBase* getProNode() override;
@@ -46,6 +49,10 @@ public:
     Geschoss* getOrCreateGeschoss(int number, bool create);
     // Stores the orientation (1..8) and, after asking, turns the section's room components.
     void rotateSectionComponents(int newOrientation);
+
+    // The label with BNR and NAME, inserted in the print language on the layers of floor 0.
+    void insertSectionLabel();
+    void getSectionLabelAttributes(dzt::elements::LabelAttributes& list);
 
     int getOrientation() const { return orientation; }
     void setOrientation(int value) { orientation = value; }

@@ -39,6 +39,15 @@ CGebaeude::CGebaeude()
 
 CGebaeude::~CGebaeude()
 {
+    destroyTradeRoots();
+}
+
+void CGebaeude::destroyTradeRoots()
+{
+    if (m_heatGeneratorRoot) {
+        m_heatGeneratorRoot->setParentField(nullptr);
+        m_heatGeneratorRoot.reset();
+    }
     for (std::vector<CProNodeBase*>& nodes : m_tradeRootNodes) {
         for (CProNodeBase* node : nodes)
             delete node;
@@ -73,6 +82,39 @@ void CGebaeude::afterLoad()
     if (m_id == kNoId)
         registerElementId(this);
     CProElement::afterLoad();
+    if (m_heatGeneratorRoot)
+        m_heatGeneratorRoot->afterLoad();
+}
+
+void CGebaeude::setHeatGeneratorRoot(CKessel* root)
+{
+    if (root == m_heatGeneratorRoot.get())
+        return;
+    if (m_heatGeneratorRoot)
+        m_heatGeneratorRoot->setParentField(nullptr);
+    m_heatGeneratorRoot.reset(root);
+    if (root)
+        root->setParentField(getCurrentProjekt()->getStrangTreeItem());
+}
+
+bool CGebaeude::removeChild(CProElement* child, bool destroy)
+{
+    if (child && child->getType() == PT_ROOTWARM && child == m_heatGeneratorRoot.get()) {
+        CKessel* root = m_heatGeneratorRoot.release();
+        if (destroy) {
+            root->setParentField(nullptr);
+            delete root;
+        }
+        return true;
+    }
+    return CProElement::removeChild(child, destroy);
+}
+
+void CGebaeude::broadcast(DWORD code, DWORD value)
+{
+    if (m_heatGeneratorRoot)
+        m_heatGeneratorRoot->broadcast(code, value);
+    CProElement::broadcast(code, value);
 }
 
 bool CGebaeude::setProNode(CProNodeBase* node, bool loading)
@@ -94,7 +136,18 @@ bool CGebaeude::setProNode(CProNodeBase* node, bool loading)
         }
         child = next;
     }
-    for (std::size_t i = 0; i < kTradeRootCount; ++i) {
+    // The first "RootWarm" node is the heat-generator root's; it reads (and deletes) it.
+    if (!read[0].empty()) {
+        CProNodeBase* first = read[0].front();
+        read[0].erase(read[0].begin());
+        auto* root = new CKessel;
+        setHeatGeneratorRoot(root);
+        root->setProNode(first, loading);
+        for (CProNodeBase* old : m_tradeRootNodes[0])
+            delete old;
+        m_tradeRootNodes[0] = std::move(read[0]);
+    }
+    for (std::size_t i = 1; i < kTradeRootCount; ++i) {
         if (read[i].empty())
             continue;
         for (CProNodeBase* old : m_tradeRootNodes[i])
@@ -109,8 +162,12 @@ CProNodeBase* CGebaeude::getProNode()
     CProNodeBase* node = CProElement::getProNode();
     if (!node)
         return nullptr;
-    for (const std::vector<CProNodeBase*>& nodes : m_tradeRootNodes) {
-        for (const CProNodeBase* root : nodes) {
+    for (std::size_t i = 0; i < kTradeRootCount; ++i) {
+        if (i == 0 && m_heatGeneratorRoot) {
+            if (CProNodeBase* root = m_heatGeneratorRoot->getProNode())
+                node->addChild(root);
+        }
+        for (const CProNodeBase* root : m_tradeRootNodes[i]) {
             auto* copy = new CProNodeBase;
             copy->copyFrom(*root);
             node->addChild(copy);
@@ -162,6 +219,15 @@ CProElement* CGebaeude::addChild(CProElement* child, int mode, int position)
         if (created)
             registerElementId(created);
         return created;
+    }
+    if (child->getType() == PT_ROOTWARM) {
+        if (auto* root = dynamic_cast<CKessel*>(child)) {
+            // Kept as the building's root; its parent stays what it is.
+            CProElement* parent = root->getParent();
+            setHeatGeneratorRoot(root);
+            root->setParentField(parent);
+            return root;
+        }
     }
     // Floors never sit directly under the building while a section can take them.
     if (child->getType() == PT_GESCHOSS) {

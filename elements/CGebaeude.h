@@ -1,15 +1,17 @@
 #pragma once
 // The building: the project's element of type 1 under the buildings root,
 // whose children are the construction sections. It holds the default flow
-// temperatures of the floor-heating distributors and the nodes of its four
-// trade roots, whose classes come later: they are kept in a list of their own
-// and written after the sections, where the roots write themselves.
+// temperatures of the floor-heating distributors and its trade roots: the
+// heat-generator root as a member, the nodes of the other three, whose classes
+// come later, in a list of their own; all are written after the sections.
 
+#include "elements/CKessel.h"
 #include "model/element/CProElement.h"
 #include "model/element/ElementFields.h"
 #include "model/element/ElementTypeTable.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class CProjTreeItem;
@@ -26,7 +28,10 @@ public:
     CGebaeude();
     ~CGebaeude() override;
 
-    // Registers a building read without an id.
+    // The root's parent is cleared before it is deleted.
+    void destroyTradeRoots();
+
+    // Registers a building read without an id; then the heat-generator root's pass.
     void afterLoad() override;
     // Takes the trade-root nodes aside (a root's first node and any further one of its tag,
     // so a file that has two keeps their order), then reads the rest as the base.
@@ -35,7 +40,12 @@ public:
     CProNodeBase* getProNode() override;
     // A floor goes into the first construction section (made when missing); no child
     // asks for a new section (section mode) or a new element of the first section.
+    // A heat-generator root (type 7) becomes the building's root, outside the child list.
     CProElement* addChild(CProElement* child, int mode = kInsert, int position = -1) override;
+    // The heat-generator root is taken away (deleted when asked); others as the base.
+    bool removeChild(CProElement* child, bool destroy) override;
+    // The heat-generator root first, then the base.
+    void broadcast(DWORD code, DWORD value) override;
     // The current project's answer.
     bool isComplete() override;
     // The current project's buildings root.
@@ -44,6 +54,10 @@ public:
     // Index 1 when cooling, else 0; neither marks the project modified.
     double getDefaultVerteilerVorlaufTemperatur(bool cooling);
     void setDefaultVerteilerVorlaufTemperatur(const double& value, bool cooling);
+
+    CKessel* getHeatGeneratorRoot() const { return m_heatGeneratorRoot.get(); }
+    // Takes the root over; a root held before is deleted. Its parent is the trade-roots folder.
+    void setHeatGeneratorRoot(CKessel* root);
 
     // The kept node of a trade root (index in kTradeRootTags order), or null.
     const CProNodeBase* getTradeRootNode(std::size_t index) const;
@@ -60,6 +74,8 @@ private:
     CProElement* firstSection();
 
     double m_defaultFlowTemperature[2] { 45.0, 16.0 };
-    // Owned, per root in kTradeRootTags order; empty where the building has no such root.
+    std::unique_ptr<CKessel> m_heatGeneratorRoot;
+    // Owned, per root in kTradeRootTags order; empty where the building has no such root. For
+    // "RootWarm" the nodes after the first, which the heat-generator root read.
     std::array<std::vector<CProNodeBase*>, kTradeRootCount> m_tradeRootNodes;
 };

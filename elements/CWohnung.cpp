@@ -46,6 +46,30 @@ CWohnung::CWohnung()
 
 CWohnung::~CWohnung() = default;
 
+void CWohnung::getApartmentLabelAttributes(dzt::elements::LabelAttributes& list)
+{
+    dzt::elements::addLabelAttribute(list, u"WNR", getNumberText().Left(127));
+    dzt::elements::addLabelAttribute(list, u"NAME", CString(getName()));
+}
+
+void CWohnung::insertApartmentLabel()
+{
+    dzt::elements::LabelInsert request;
+    request.blockName = dzt::elements::currentCadSettings().apartmentLabelBlock;
+    request.language = dzt::elements::LabelLanguage::PrintLanguage;
+    CProElement* floor = m_parent;
+    CProElement* section = floor ? floor->getParent() : nullptr;
+    request.floorIndex = section ? section->getChildIndex(floor) : 0;
+    dzt::elements::insertElementLabel(
+        *this, request, [this](dzt::elements::LabelAttributes& list) { getApartmentLabelAttributes(list); });
+}
+
+int CWohnung::updateCadLabels()
+{
+    return dzt::elements::updateLabelAndChildren(
+        *this, false, [this](dzt::elements::LabelAttributes& list) { getApartmentLabelAttributes(list); });
+}
+
 int CWohnung::syncCadObjects()
 {
     return dzt::elements::syncChildrenCadObjects(*this, false);

@@ -3,6 +3,7 @@
 // project's apartment mode is off. It creates new rooms through the new-room
 // dialogs, sums its rooms and passes height questions on to its floor.
 
+#include "elements/CadLabels.h"
 #include "elements/Structure.h"
 #include "model/element/CProElement.h"
 #include "model/element/ElementTypeTable.h"
@@ -14,6 +15,8 @@ public:
     CWohnung();
     ~CWohnung() override;
 
+    // With the CAD link and an open bracket: the own label, then the rooms'; 1, else 0.
+    int updateCadLabels() override;
     int syncCadObjects() override;
     // Shows the apartment when the project's apartment mode is on.
     void afterLoad() override;
@@ -32,6 +35,10 @@ public:
     // "HUEB" and the sill height are the floor's; every other code answers the default.
     double getDoubleValue(DWORD code, double defaultValue) override;
     bool checkElement(int level) override;
+
+    // The label with WNR and NAME, in the print language on the layers of its floor.
+    void insertApartmentLabel();
+    void getApartmentLabelAttributes(dzt::elements::LabelAttributes& list);
 
     // Parent, number and name of the source, and a clone of each of its children.
     void copyApartment(CWohnung* source);

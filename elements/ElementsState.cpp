@@ -2,6 +2,8 @@
 
 #include "elements/CBaustoffElement.h"
 #include "elements/CProjdaten.h"
+#include "elements/CStrang.h"
+#include "elements/NetworkAccessors.h"
 #include "elements/Geschoss.h"
 #include "elements/SectionGraphic.h"
 
@@ -11,4 +13,6 @@ void registerElementsState(dzt::StateRegistrations& into)
     into.add(kDefaultSillHeightState);
     into.add(kSecondLambdaState);
     into.add(kSectionLayoutState);
+    into.add(kRiserDefaultsState);
+    into.add(kRiserCursorState);
 }

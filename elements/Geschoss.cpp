@@ -173,6 +173,28 @@ bool Geschoss::canMoveTo(CProElement* target)
     return canBeChildOf(target);
 }
 
+void Geschoss::getFloorLabelAttributes(dzt::elements::LabelAttributes& list)
+{
+    dzt::elements::addLabelAttribute(list, u"GNR", getNumberText().Left(127));
+    dzt::elements::addLabelAttribute(list, u"NAME", CString(getName()));
+}
+
+void Geschoss::insertFloorLabel()
+{
+    dzt::elements::LabelInsert request;
+    request.blockName = dzt::elements::currentCadSettings().floorLabelBlock;
+    request.language = dzt::elements::LabelLanguage::PrintLanguage;
+    request.floorIndex = m_parent ? m_parent->getChildIndex(this) : 0;
+    dzt::elements::insertElementLabel(
+        *this, request, [this](dzt::elements::LabelAttributes& list) { getFloorLabelAttributes(list); });
+}
+
+int Geschoss::updateCadLabels()
+{
+    return dzt::elements::updateLabelAndChildren(
+        *this, false, [this](dzt::elements::LabelAttributes& list) { getFloorLabelAttributes(list); });
+}
+
 int Geschoss::syncCadObjects()
 {
     return dzt::elements::syncChildrenCadObjects(*this, false);

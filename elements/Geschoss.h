@@ -4,6 +4,7 @@
 // section's check computes it), the sums over its apartments, and the
 // operations that push a changed height into all its rooms.
 
+#include "elements/CadLabels.h"
 #include "elements/Structure.h"
 #include "model/element/CProElement.h"
 #include "model/element/ElementFields.h"
@@ -19,6 +20,8 @@ public:
     Geschoss();
     ~Geschoss() override;
 
+    // With the CAD link and an open bracket: the own label, then the apartments' and rooms'; 1, else 0.
+    int updateCadLabels() override;
     int syncCadObjects() override;
     void afterLoad() override;
     CProNodeBase* getProNode() override;
@@ -52,6 +55,10 @@ public:
     int applyStoreyHeight(const CEinheiten& value);
     int applyCeilingThickness(const CEinheiten& value);
     int applySillHeight(const CEinheiten& value);
+
+    // The label with GNR and NAME, in the print language on the floor's own layers.
+    void insertFloorLabel();
+    void getFloorLabelAttributes(dzt::elements::LabelAttributes& list);
 
     // Appends "GD" and "Exp".
     void writeAttributes(CProNodeBase& node);

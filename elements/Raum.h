@@ -4,6 +4,7 @@
 // results through extensions, and its room components are its children. The
 // same class is a room template (type 4507) in the room-template folder.
 
+#include "elements/CadLabels.h"
 #include "model/element/CProElement.h"
 #include "model/element/ElementFields.h"
 #include "model/element/ElementTypeTable.h"
@@ -23,6 +24,9 @@ public:
     Raum();
     ~Raum() override;
 
+    // With the CAD link and an open bracket: the label when the room has one in the active
+    // drawing, then the components; 1, else 0.
+    int updateCadLabels() override;
     // Answers whether a CAD bracket opens (with the CAD link); not passed to the children.
     int syncCadObjects() override;
     // Makes a manual enclosing area that equals the formula automatic, then the base.
@@ -89,6 +93,17 @@ public:
 
     // Appends "GD" and, for a room of type 5, "Exp".
     void writeAttributes(CProNodeBase& node);
+
+    // --- the CAD label (RoomLabel.cpp) ---
+    // Inserts the label of roomLabelBlock inside a language resource guard.
+    void insertRoomLabel();
+    // RNR, RNAME, TI, TIKUEHL, WNR, WNAME, GNR, GNAME, GRNR and the loads and areas.
+    void getRoomLabelAttributes(dzt::elements::LabelAttributes& list);
+    // The loads the label shows, in W: the modules' answers, else the room's own.
+    double labelHeatLoad();
+    double labelCoolingLoad();
+    double labelFloorHeatingLoad();
+    double labelFloorCoolingLoad();
 
     // --- components, items and checks (RoomComponents.cpp) ---
     // The flat order: each direct component, with its nested components after it while

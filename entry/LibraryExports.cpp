@@ -41,6 +41,11 @@
 #include "base/treedoc/CNode.h"
 #include "base/treedoc/TreeDocumentFiles.h"
 #include "elements/CGebaeude.h"
+#include "elements/CBauabschnitt.h"
+#include "elements/CStrang.h"
+#include "elements/CWohnung.h"
+#include "elements/Geschoss.h"
+#include "elements/NetworkAccessors.h"
 #include "elements/CBaustoffElementGruppe.h"
 #include "elements/CBauteilElementFV.h"
 #include "elements/CBauteilListe.h"
@@ -896,6 +901,64 @@ constexpr LibraryExport kLibraryExports[] = {
     { 0, "_ZN4Raum19expandMultipleItemsEP11CProElement",
         "_ZN4Raum19expandMultipleItemsEP11CProElement",
         &exportAddress<&Raum::expandMultipleItems>, kByName },
+    // The insert operations of the CAD labels and the riser's accessors.
+    { 0, "_ZN13CBauabschnitt18insertSectionLabelEv",
+        "_ZN13CBauabschnitt18insertSectionLabelEv",
+        &exportAddress<&CBauabschnitt::insertSectionLabel>, kByName },
+    { 0, "_ZN8Geschoss16insertFloorLabelEv",
+        "_ZN8Geschoss16insertFloorLabelEv",
+        &exportAddress<&Geschoss::insertFloorLabel>, kByName },
+    { 0, "_ZN8CWohnung20insertApartmentLabelEv",
+        "_ZN8CWohnung20insertApartmentLabelEv",
+        &exportAddress<&CWohnung::insertApartmentLabel>, kByName },
+    { 0, "_ZN4Raum15insertRoomLabelEv",
+        "_ZN4Raum15insertRoomLabelEv",
+        &exportAddress<&Raum::insertRoomLabel>, kByName },
+    { 0, "_ZN4Raum22getRoomLabelAttributesERSt6vectorI8CStringTIDsESaIS2_EE",
+        "_ZN4Raum22getRoomLabelAttributesERSt6vectorI8CStringTIDsESaIS2_EE",
+        &exportAddress<&Raum::getRoomLabelAttributes>, kByName },
+    { 0, "_ZN7CStrang16insertRiserLabelEdddb",
+        "_ZN7CStrang16insertRiserLabelEdddb",
+        &exportAddress<&CStrang::insertRiserLabel>, kByName },
+    { 0, "_ZNK7CStrang18getFlowTemperatureEv",
+        "_ZNK7CStrang18getFlowTemperatureEv",
+        &exportAddress<&CStrang::getFlowTemperature>, kByName },
+    { 0, "_ZNK7CStrang20getReturnTemperatureEv",
+        "_ZNK7CStrang20getReturnTemperatureEv",
+        &exportAddress<&CStrang::getReturnTemperature>, kByName },
+    { 0, "_ZN7CStrang18setFlowTemperatureEd",
+        "_ZN7CStrang18setFlowTemperatureEd",
+        &exportAddress<&CStrang::setFlowTemperature>, kByName },
+    { 0, "_ZN7CStrang20setReturnTemperatureEd",
+        "_ZN7CStrang20setReturnTemperatureEd",
+        &exportAddress<&CStrang::setReturnTemperature>, kByName },
+    { 0, "_ZNK7CStrang25getCoolingFlowTemperatureEv",
+        "_ZNK7CStrang25getCoolingFlowTemperatureEv",
+        &exportAddress<&CStrang::getCoolingFlowTemperature>, kByName },
+    { 0, "_ZN7CStrang25setCoolingFlowTemperatureEd",
+        "_ZN7CStrang25setCoolingFlowTemperatureEd",
+        &exportAddress<&CStrang::setCoolingFlowTemperature>, kByName },
+    { 0, "_ZN7CStrang25getDefaultFlowTemperatureEv",
+        "_ZN7CStrang25getDefaultFlowTemperatureEv",
+        &exportAddress<&CStrang::getDefaultFlowTemperature>, kByName },
+    { 0, "_ZN7CStrang27getDefaultReturnTemperatureEv",
+        "_ZN7CStrang27getDefaultReturnTemperatureEv",
+        &exportAddress<&CStrang::getDefaultReturnTemperature>, kByName },
+    { 0, "_ZN7CStrang25setDefaultFlowTemperatureEd",
+        "_ZN7CStrang25setDefaultFlowTemperatureEd",
+        &exportAddress<&CStrang::setDefaultFlowTemperature>, kByName },
+    { 0, "_ZN7CStrang27setDefaultReturnTemperatureEd",
+        "_ZN7CStrang27setDefaultReturnTemperatureEd",
+        &exportAddress<&CStrang::setDefaultReturnTemperature>, kByName },
+    { 0, "_ZN8CProjekt9getKesselEv",
+        "_ZN8CProjekt9getKesselEv",
+        &exportAddress<&CProjekt::getKessel>, kByName },
+    { 0, "_Z14getFirstStrangv",
+        "_Z14getFirstStrangv",
+        &exportAddress<&getFirstStrang>, kByName },
+    { 0, "_Z13getNextStrangv",
+        "_Z13getNextStrangv",
+        &exportAddress<&getNextStrang>, kByName },
 };
 
 constexpr std::size_t countOrdinalRows()

@@ -157,6 +157,8 @@ constexpr std::string_view kOrder[] = {
     // cad
     "cad handle maps",
     "second conductivity",
+    "riser defaults",
+    "riser cursor",
     // entry
     "services record",
 };

@@ -4,6 +4,7 @@
 
 #include "host/ElementValues.h"
 #include "host/HostArgs.h"
+#include "host/HostLabels.h"
 #include "host/HostMaterials.h"
 #include "host/HostRoomRecords.h"
 #include "host/HostDocument.h"
@@ -89,6 +90,8 @@ int runOpen(const std::vector<std::string>& args)
     std::vector<std::string> codes;
     bool general = false;
     std::string componentsId, asciiId, nestedFollow;
+    std::vector<std::string> cadFields;
+    std::string labelId;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--tree") {
@@ -122,6 +125,10 @@ int runOpen(const std::vector<std::string>& args)
             }
         } else if (a == "--ascii" && i + 1 < args.size()) {
             asciiId = args[++i];
+        } else if (a == "--cad" && i + 1 < args.size()) {
+            cadFields.push_back(args[++i]);
+        } else if (a == "--label" && i + 1 < args.size()) {
+            labelId = args[++i];
         } else if (file.empty() && !a.empty() && a[0] != '-') {
             file = a;
         } else {
@@ -129,10 +136,10 @@ int runOpen(const std::vector<std::string>& args)
             return 2;
         }
     }
-    long id = 0, groupId = 0, roomId = 0, asciiRoomId = 0;
+    long id = 0, groupId = 0, roomId = 0, asciiRoomId = 0, labelElementId = 0;
     for (auto [option, text, number] : { std::tuple { "--values", &valuesId, &id },
              { "--import-materials", &importId, &groupId }, { "--components", &componentsId, &roomId },
-             { "--ascii", &asciiId, &asciiRoomId } }) {
+             { "--ascii", &asciiId, &asciiRoomId }, { "--label", &labelId, &labelElementId } }) {
         if (!text->empty() && (!parseLong(*text, *number) || *number < 0 || *number > 0xFFFFFFFFL)) {
             std::fprintf(stderr, "dzthost open: %s takes an element id, not '%s'\n", option, text->c_str());
             return 2;
@@ -141,8 +148,17 @@ int runOpen(const std::vector<std::string>& args)
     if (file.empty() || (!codes.empty() && valuesId.empty()) || (!nestedFollow.empty() && componentsId.empty())) {
         std::fprintf(stderr,
             "usage: dzthost open FILE [--tree] [--save OUT] [--answer yes|no]... [--materials] [--import-materials ID]"
-            " [--values ID [--code CODE]...] [--general] [--components ID [--nested-follow 0|1]] [--ascii ID]\n");
+            " [--values ID [--code CODE]...] [--general] [--components ID [--nested-follow 0|1]] [--ascii ID]"
+            " [--cad FIELD=VALUE]... [--label ID]\n");
         return 2;
+    }
+    // The CAD settings are the host's: filled before the load, as a host does.
+    for (const std::string& field : cadFields) {
+        if (!setCadSettingField(field)) {
+            std::fprintf(stderr, "dzthost open: --cad takes FIELD=VALUE with a CAD settings field, not '%s'\n",
+                field.c_str());
+            return 2;
+        }
     }
     if (!openHostProject(file))
         return 1;
@@ -182,6 +198,10 @@ int runOpen(const std::vector<std::string>& args)
     }
     if (!asciiId.empty()) {
         if (const int rc = printAsciiRecord(static_cast<DWORD>(asciiRoomId), stdout); rc != 0)
+            return rc;
+    }
+    if (!labelId.empty()) {
+        if (const int rc = printElementLabel(static_cast<DWORD>(labelElementId), stdout); rc != 0)
             return rc;
     }
     if (!saved)

@@ -1,6 +1,9 @@
 #include "host/ElementValues.h"
 
 #include "elements/CBauabschnitt.h"
+#include "elements/CKessel.h"
+#include "elements/CStrang.h"
+#include "elements/CVerteiler.h"
 #include "elements/Geschoss.h"
 #include "elements/Raum.h"
 #include "elements/Structure.h"
@@ -10,6 +13,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace dzthost {
@@ -70,6 +75,47 @@ void printSection(std::FILE* out, CBauabschnitt& section)
     printLine(out, "getSectionHeight", section.getSectionHeight());
 }
 
+void printRiser(std::FILE* out, CStrang& riser)
+{
+    using dzt::model::makeValueCode;
+    printCode(out, riser, "STRV", makeValueCode("STRV"));
+    printCode(out, riser, "STRR", makeValueCode("STRR"));
+    DWORD_PTR value = 0;
+    if (riser.getProperty(makeValueCode("STRS"), value)) {
+        float spread = 0;
+        std::memcpy(&spread, &value, sizeof spread);
+        printLine(out, "STRS", spread);
+    }
+    printCode(out, riser, "0x7A7A7A9E", 0x7A7A7A9E);
+    printCode(out, riser, "0x7A7A7A9F", 0x7A7A7A9F);
+    printCode(out, riser, "0x7A7A7A99", 0x7A7A7A99);
+    printCode(out, riser, "0x7A7A7A9A", 0x7A7A7A9A);
+    if (riser.getProperty(makeValueCode("REGN"), value))
+        std::fprintf(out, "REGN\t%lu\n", static_cast<unsigned long>(value));
+    if (riser.getProperty(makeValueCode("STAN"), value) && value) {
+        auto* text = reinterpret_cast<char16_t*>(value);
+        std::fprintf(out, "STAN\t%s\n", CString(text).toUtf8().c_str());
+        std::free(text);
+    }
+}
+
+void printDistributor(std::FILE* out, CVerteiler& distributor)
+{
+    using dzt::model::makeValueCode;
+    printCode(out, distributor, "MS__", makeValueCode("MS__"));
+    printCode(out, distributor, "HUEB", makeValueCode("HUEB"));
+    printCode(out, distributor, "0x7A7A7A9E", 0x7A7A7A9E);
+    printCode(out, distributor, "0x7A7A7A9F", 0x7A7A7A9F);
+    std::fprintf(out, "circuitCount\t%d\n", distributor.circuitCount);
+    std::fprintf(out, "hostCircuitCount\t%d\n", distributor.hostCircuitCount);
+}
+
+void printControl(std::FILE* out, CRegelung& control)
+{
+    printCode(out, control, "MS__", dzt::model::makeValueCode("MS__"));
+    printCode(out, control, "0x7A7A7AA3", 0x7A7A7AA3);
+}
+
 } // namespace
 
 bool parseValueCode(const std::string& text, DWORD& code)
@@ -104,6 +150,12 @@ void printElementValues(CProElement& element, const std::vector<std::string>& co
         printSection(out, *section);
     else if (auto* sums = dynamic_cast<dzt::elements::StructureSums*>(&element))
         printSums(out, *sums);
+    else if (auto* riser = dynamic_cast<CStrang*>(&element))
+        printRiser(out, *riser);
+    else if (auto* distributor = dynamic_cast<CVerteiler*>(&element))
+        printDistributor(out, *distributor);
+    else if (auto* control = dynamic_cast<CRegelung*>(&element))
+        printControl(out, *control);
     for (const std::string& text : codes) {
         DWORD code = 0;
         if (parseValueCode(text, code))

@@ -6,6 +6,8 @@
 
 #include "platform/core/CString.h"
 
+#include <vector>
+
 class CProElement;
 class CProNodeBase;
 
@@ -37,6 +39,31 @@ public:
     virtual void writeHandleMapNodes(CProNodeBase& parent);
     // Forgets the element's entity and label handles in every drawing (it is being destroyed).
     virtual void forgetElementHandles(CProElement* element);
+
+    // The 3D queries of the labels, from the same maps as setElementHandle. A drawing is named
+    // by the id setElementHandle takes (empty: the active drawing).
+    // The drawing that holds the element's 3D handle of the kind; empty when none (the base).
+    virtual CString getElementDrawing3D(CProElement* element, CadHandleKind kind);
+    // The element's 3D handle of the kind in the drawing (null: the active one); empty when none.
+    virtual CString getElementHandle3D(LPCTSTR drawingId, CProElement* element, CadHandleKind kind);
+    // 0 not drawn, 1 drawn in the active drawing, 2 drawn in another drawing.
+    virtual int getElementDrawingState3D(CProElement* element, CadHandleKind kind);
+
+    // Drawing services of the labels. The base draws nothing, so without a CAD
+    // connection inserts and updates change nothing; an update answers 0.
+    // Prepares the CAD layers of the floor with the index without asking the user.
+    virtual void prepareCadLayersQuiet(int floorIndex);
+    // Layer and colour (empty: left alone) that the next insert or update makes current.
+    virtual void SetInsertLayerNames(LPCTSTR layer, LPCTSTR colour);
+    // Inserts the block interactively with the attributes (tag, value, tag, value, ...);
+    // handle and drawing come in as the element's current label and go out as the new one.
+    virtual void InsertElementLabel(LPCTSTR blockPath, CString& handle, const std::vector<CString>& attributes,
+        CString& drawing, bool ask);
+    // The same at the given placement instead of a picked point.
+    virtual void InsertElementLabelAt(LPCTSTR blockPath, CString& handle, const std::vector<CString>& attributes,
+        CString& drawing, double x, double y, double z, bool ask);
+    // Writes the attributes into the label with the handle; 0 when the handle names none.
+    virtual int UpdateElementLabel(LPCTSTR handle, const std::vector<CString>& attributes);
 
     // The room import: true when the element was created or merged during the current import.
     virtual bool isTouchedByImport(CProElement* element);

@@ -196,6 +196,29 @@ bool CadServices::isTouchedByImport(CProElement*)
     return false;
 }
 void CadServices::recordMerged(CProElement*) { }
+CString CadServices::getElementDrawing3D(CProElement*, CadHandleKind)
+{
+    return CString();
+}
+CString CadServices::getElementHandle3D(LPCTSTR, CProElement*, CadHandleKind)
+{
+    return CString();
+}
+int CadServices::getElementDrawingState3D(CProElement*, CadHandleKind)
+{
+    return 0;
+}
+void CadServices::prepareCadLayersQuiet(int) { }
+void CadServices::SetInsertLayerNames(LPCTSTR, LPCTSTR) { }
+void CadServices::InsertElementLabel(LPCTSTR, CString&, const std::vector<CString>&, CString&, bool) { }
+void CadServices::InsertElementLabelAt(
+    LPCTSTR, CString&, const std::vector<CString>&, CString&, double, double, double, bool)
+{
+}
+int CadServices::UpdateElementLabel(LPCTSTR, const std::vector<CString>&)
+{
+    return 0;
+}
 
 FormulaServices::~FormulaServices() = default;
 ICodecNumberEvaluator* FormulaServices::numberEvaluator()

@@ -3,6 +3,7 @@
 // its metric flag; the option byte behind it belongs to the general options
 // page. The CAD connection adds its scale, block and layer settings.
 
+#include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
 struct CCadSettings {
@@ -10,4 +11,15 @@ struct CCadSettings {
     BYTE option = 0;
     // Drawing units are 0.001 * 10^n metres: 0 millimetres, 1 centimetres, 3 metres.
     int drawingUnitExponent = 0;
+
+    // The labels' settings, filled by the host; the project file does not hold them.
+    CString labelLayer;
+    CString labelColour; // a CAD colour name; empty leaves the colour alone
+    // Block names of the labelled classes; one with ":\\" after its first character is a path.
+    CString riserLabelBlock;
+    CString roomLabelBlock;
+    CString apartmentLabelBlock;
+    CString floorLabelBlock;
+    CString sectionLabelBlock;
+    BYTE alignUcsWithView = 0; // label inserts align the user coordinate system with the view
 };

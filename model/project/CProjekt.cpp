@@ -191,6 +191,8 @@ void CProjekt::resetProjekt()
     // 9. The modules.
     for (CZtExtensionModule* module : std::vector<CZtExtensionModule*>(m_extensionModules))
         module->onProjectReset();
+    // The roots given to the project go with it; a building's root went with its building.
+    m_strangTreeItem.clearChildren();
     // 10. The embedded roots leave the id registry.
     unregisterElementId(&m_projTreeItem);
     unregisterElementId(&m_strangTreeItem);
@@ -774,6 +776,10 @@ CProElement* CProjekt::addChild(CProElement* child, int mode, int position)
         }
         return building;
     }
+    case PT_ROOTWARM:
+        if (mode == kInsert)
+            m_strangTreeItem.addChild(child, kInsert, -1);
+        return child;
     case PT_BAUABSCHNITT:
         if (!adopting)
             return nullptr;

@@ -16,6 +16,7 @@
 #include <vector>
 
 class CHostCallback;
+class CKessel;
 class CProAttBase;
 class CProElex;
 class CProNodeBase;
@@ -159,6 +160,10 @@ public:
     // The project-data folder with its address entries, made on the first request through
     // the building group; null when it cannot be made.
     CProElement* getProjdatenRoot();
+    // The first building's heat-generator root, made when missing ("Wärme-/Kälteerzeuger",
+    // number 1, under the trade-roots folder) with a first riser "Unbenannt" (defined with
+    // the root, elements/NetworkAccessors.cpp).
+    CKessel* getKessel();
     // The construction sections are the type-2 children of the first building.
     int getBauabschnittCount();
     // The smallest number from 1 up that no section carries.
@@ -181,7 +186,8 @@ public:
     // building (type 1) is also made for the existing element unless it has one of the class.
     void registerElementExtension(enProType type, CRuntimeClass* runtimeClass);
     // A building joins the building list, a construction section the buildings root's
-    // children (a copy of either in mode 1); type 6005 goes to the first building; any other
+    // children (a copy of either in mode 1); a heat-generator root in mode 0 the trade-roots
+    // folder's own list (other modes add nothing); type 6005 goes to the first building; any other
     // element joins the project's own children as the base adds it.
     CProElement* addChild(CProElement* child, int mode = kInsert, int position = -1) override;
     // The CAD passes over the sections and the trade roots, inside the CAD bracket:

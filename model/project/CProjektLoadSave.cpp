@@ -770,6 +770,12 @@ CProNodeBase* CProjekt::getProNode()
         if (buildingNode)
             node->addChild(buildingNode);
     }
+    // A root the project was given stands in the trade-roots folder's own list, which is not
+    // saved: it is written back where the file had it, so none is lost.
+    for (const auto& root : m_strangTreeItem.children()) {
+        if (CProNodeBase* rootNode = root ? root->getProNode() : nullptr)
+            node->addChild(rootNode);
+    }
     node->addAttribute(writeVersionAttribut());
     {
         dzt::AttValueWriter writer;

@@ -153,3 +153,53 @@ TEST(CDwgHdlMapTest, ProjectRoundTripKeepsEveryHandle)
 }
 
 } // namespace
+
+namespace {
+
+// The label queries answer from the maps setElementHandle fills: the drawing without an id
+// is the active one.
+TEST(CadLabelQueriesTest, DrawingHandleAndStateFromTheMaps)
+{
+    dzt::CadServices& cad = dzt::cadServices();
+    Element element(0x5101);
+    Element other(0x5102);
+    EXPECT_TRUE(cad.getElementDrawing3D(&element, CadHandleKind::Label).IsEmpty());
+    EXPECT_EQ(cad.getElementDrawingState3D(&element, CadHandleKind::Label), 0);
+
+    ASSERT_TRUE(cad.setElementHandle(CadView::ThreeD, &element, u"1A", nullptr, CadHandleKind::Label));
+    EXPECT_EQ(cad.getElementHandle3D(nullptr, &element, CadHandleKind::Label).toUtf8(), "1A");
+    EXPECT_EQ(cad.getElementDrawingState3D(&element, CadHandleKind::Label), 1);
+    EXPECT_TRUE(cad.getElementDrawing3D(&element, CadHandleKind::Label).IsEmpty());
+    // The entity category and the 2D view are other maps.
+    EXPECT_EQ(cad.getElementDrawingState3D(&element, CadHandleKind::Entity), 0);
+    cad.setElementHandle(CadView::TwoD, &other, u"2B", nullptr, CadHandleKind::Label);
+    EXPECT_EQ(cad.getElementDrawingState3D(&other, CadHandleKind::Label), 0);
+
+    // Moved to another drawing: state 2, found there and no longer in the active one.
+    cad.setElementHandle(CadView::ThreeD, &element, u"3C", u"Plan2", CadHandleKind::Label);
+    EXPECT_EQ(cad.getElementDrawingState3D(&element, CadHandleKind::Label), 2);
+    EXPECT_EQ(cad.getElementDrawing3D(&element, CadHandleKind::Label).toUtf8(), "Plan2");
+    EXPECT_EQ(cad.getElementHandle3D(u"Plan2", &element, CadHandleKind::Label).toUtf8(), "3C");
+    EXPECT_TRUE(cad.getElementHandle3D(nullptr, &element, CadHandleKind::Label).IsEmpty());
+
+    // An empty handle forgets the label.
+    cad.setElementHandle(CadView::ThreeD, &element, u"", nullptr, CadHandleKind::Label);
+    EXPECT_EQ(cad.getElementDrawingState3D(&element, CadHandleKind::Label), 0);
+}
+
+// Without a CAD connection the drawing services change nothing and an update answers 0.
+TEST(CadLabelQueriesTest, TheBaseDrawsNothing)
+{
+    dzt::CadServices base;
+    CString handle(u"7"), drawing(u"D");
+    base.prepareCadLayersQuiet(2);
+    base.SetInsertLayerNames(u"L", u"1");
+    base.InsertElementLabel(u"x.dwg", handle, { u"NR", u"1" }, drawing, true);
+    base.InsertElementLabelAt(u"x.dwg", handle, { u"NR", u"1" }, drawing, 1, 2, 3, true);
+    EXPECT_EQ(handle.toUtf8(), "7");
+    EXPECT_EQ(drawing.toUtf8(), "D");
+    EXPECT_EQ(base.UpdateElementLabel(u"7", { u"NR", u"1" }), 0);
+    EXPECT_EQ(base.getElementDrawingState3D(nullptr, CadHandleKind::Label), 0);
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "elements/CGebaeude.h"
 
 #include "model/element/ElementTypeRegistry.h"
+#include "model/project/CProjekt.h"
 #include "model/project/myExtensionModule.h"
 #include "model/pronode/CProNodeBase.h"
 #include "model/pronode/ProNodeFiles.h"
@@ -77,6 +78,9 @@ TEST(BuildingRoundTripTest, FixtureBuildingWritesWhatItRead)
         auto copy = std::make_unique<CProNodeBase>();
         copy->copyFrom(*source);
         for (std::u16string& text : texts) {
+            // A distributor takes its temperatures from the project's first building, which
+            // it would make while this one is read.
+            getCurrentProjekt()->getFirstGebaeude();
             CGebaeude building;
             building.setProNode(copy.release(), true);
             building.afterLoad();

@@ -52,10 +52,12 @@ TEST(CmdConvertOldTest, SampleConvertsAndLoadsWithItsTree)
     EXPECT_EQ(tree.find("Die Konvertierung"), std::string::npos) << tree;
     const std::string saved = dzt::test::readFileBytes(dir / "old-project.pro");
     EXPECT_NE(saved.find("FbhStclkEstr::::3:45:1:a:b:c:"), std::string::npos) << saved;
-    // The heating data: the generator filed under the building with its distributor flattened, the
-    // catalogue wrapped, the network parameters with their network and medium.
+    // The heating data: the generator filed under the building with its distributor flattened (and
+    // written back by the generator root, the riser and the distributor), the catalogue wrapped, the
+    // network parameters with their network and medium.
     for (const char* part :
-        { "[RootWarm]\r\n[STRANG]\r\nGD:2.5:80::::::\r\nProEl:1:31::Strang 1:\r\n[FBHVERTEILER]\r\n",
+        { "[RootWarm]\r\nProEl:0:155:::0:1:\r\nGD:70:55:\r\n[STRANG]\r\nProEl:1:31:ST$NR2:Strang 1:0:1:\r\n"
+          "GD:2.5:80:0:0:0:0:::0:\r\n[FBHVERTEILER]\r\n",
             "Mat:Verteilerschrank:\r\n", "[HKAUSLEGUNG]\r\nGD:", "[HKKATALOG]\r\nGD:1:Platte:22:\r\n",
             "[Heizung]\r\nGD:1:70:55:20:0:0:0:1:1:0:0:0:\r\nHk2r:Hk1\r\n", "actRohrHer:Rohr:Stahl:\r\n",
             "[LSENETZ]\r\nProEl:1:1::Netz 1:\r\nGD:0:\r\n", "[VL]\r\n[Rohr]\r\nGD:Rohr 1:\r\n", "[RL]\r\n[Formstk]\r\n",

@@ -145,6 +145,92 @@ void RecordingCad::forgetElementHandles(CProElement* element)
     std::erase_if(entries, [element](const Entry& e) { return e.element == element; });
 }
 
+namespace {
+
+const RecordingCad::Entry* newest3D(
+    const std::vector<RecordingCad::Entry>& entries, CProElement* element, dzt::CadHandleKind kind)
+{
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        if (it->view == dzt::CadView::ThreeD && it->kind == kind && it->element == element)
+            return it->handle.IsEmpty() ? nullptr : &*it;
+    }
+    return nullptr;
+}
+
+std::string utf8(LPCTSTR text)
+{
+    return text ? CString(text).toUtf8() : std::string();
+}
+
+std::string placementText(double x, double y, double z)
+{
+    CString text;
+    text.Format(u"%g %g %g", x, y, z);
+    return text.toUtf8();
+}
+
+} // namespace
+
+CString RecordingCad::getElementDrawing3D(CProElement* element, dzt::CadHandleKind kind)
+{
+    const Entry* entry = newest3D(entries, element, kind);
+    return entry ? entry->drawing : CString();
+}
+
+CString RecordingCad::getElementHandle3D(LPCTSTR drawingId, CProElement* element, dzt::CadHandleKind kind)
+{
+    const Entry* entry = newest3D(entries, element, kind);
+    return entry && entry->drawing == CString(drawingId ? drawingId : u"") ? entry->handle : CString();
+}
+
+int RecordingCad::getElementDrawingState3D(CProElement* element, dzt::CadHandleKind kind)
+{
+    const Entry* entry = newest3D(entries, element, kind);
+    return !entry ? 0 : entry->drawing.IsEmpty() ? 1 : 2;
+}
+
+void RecordingCad::prepareCadLayersQuiet(int floorIndex)
+{
+    calls.push_back("layers " + std::to_string(floorIndex));
+}
+
+void RecordingCad::SetInsertLayerNames(LPCTSTR layer, LPCTSTR colour)
+{
+    calls.push_back("names " + utf8(layer) + " " + utf8(colour));
+}
+
+void RecordingCad::InsertElementLabel(
+    LPCTSTR blockPath, CString& handle, const std::vector<CString>& attributes, CString& drawing, bool ask)
+{
+    calls.push_back("insert " + utf8(blockPath) + " " + handle.toUtf8() + " " + drawing.toUtf8() + " "
+        + std::to_string(ask ? 1 : 0));
+    lastAttributes = attributes;
+    handle = insertHandle;
+    drawing = insertDrawing;
+}
+
+void RecordingCad::InsertElementLabelAt(LPCTSTR blockPath, CString& handle, const std::vector<CString>& attributes,
+    CString& drawing, double x, double y, double z, bool ask)
+{
+    calls.push_back("insertAt " + utf8(blockPath) + " " + handle.toUtf8() + " " + drawing.toUtf8() + " "
+        + placementText(x, y, z) + " " + std::to_string(ask ? 1 : 0));
+    lastAttributes = attributes;
+    handle = insertHandle;
+    drawing = insertDrawing;
+}
+
+int RecordingCad::UpdateElementLabel(LPCTSTR handle, const std::vector<CString>& attributes)
+{
+    calls.push_back("update " + utf8(handle));
+    lastAttributes = attributes;
+    return updateResult;
+}
+
+void RecordingCad::drawLabel(CProElement* element, LPCTSTR handle, LPCTSTR drawing)
+{
+    entries.push_back({ dzt::CadView::ThreeD, CString(drawing), dzt::CadHandleKind::Label, CString(handle), element });
+}
+
 bool RecordingCad::isTouchedByImport(CProElement* element)
 {
     for (CProElement* e : touched) {

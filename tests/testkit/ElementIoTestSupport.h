@@ -136,6 +136,30 @@ public:
     bool isTouchedByImport(CProElement* element) override;
     void recordMerged(CProElement* element) override { touched.push_back(element); }
 
+    // The 3D queries answer from the newest entry of the element and kind.
+    CString getElementDrawing3D(CProElement* element, dzt::CadHandleKind kind) override;
+    CString getElementHandle3D(LPCTSTR drawingId, CProElement* element, dzt::CadHandleKind kind) override;
+    int getElementDrawingState3D(CProElement* element, dzt::CadHandleKind kind) override;
+    // The drawing services append a line to calls ("layers 2", "names L C",
+    // "insert PATH HANDLE DRAWING ask", "insertAt PATH HANDLE DRAWING X Y Z ask",
+    // "update HANDLE") and keep the attribute list; an insert leaves insertHandle and
+    // insertDrawing, an update answers updateResult.
+    void prepareCadLayersQuiet(int floorIndex) override;
+    void SetInsertLayerNames(LPCTSTR layer, LPCTSTR colour) override;
+    void InsertElementLabel(LPCTSTR blockPath, CString& handle, const std::vector<CString>& attributes,
+        CString& drawing, bool ask) override;
+    void InsertElementLabelAt(LPCTSTR blockPath, CString& handle, const std::vector<CString>& attributes,
+        CString& drawing, double x, double y, double z, bool ask) override;
+    int UpdateElementLabel(LPCTSTR handle, const std::vector<CString>& attributes) override;
+    // Records the element's 3D label handle in the drawing (empty: the active one).
+    void drawLabel(CProElement* element, LPCTSTR handle, LPCTSTR drawing = u"");
+
+    std::vector<std::string> calls;
+    std::vector<CString> lastAttributes;
+    CString insertHandle;
+    CString insertDrawing;
+    int updateResult = 1;
+
     std::vector<Entry> entries;
     std::vector<CProElement*> touched;
     int clears = 0;

@@ -25,6 +25,7 @@
 #include "platform/win/PlatformWinState.h"
 #include "platform/gdi/PlatformGdiState.h"
 #include "ui/UiState.h"
+#include "ui/units/UiUnitsState.h"
 
 #include <algorithm>
 #include <string>
@@ -108,6 +109,7 @@ constexpr std::string_view kOrder[] = {
     "language resource guard",
     "language filter",
     "unit settings",
+    "unit-control list",
     "language tables",
     "product texts",
     "region maps",
@@ -180,6 +182,7 @@ StateRegistrations collect()
     registerElementsState(all);
     registerCadState(all);
     registerUiState(all);
+    registerUiUnitsState(all);
     registerEntryState(all);
     return all;
 }

@@ -1,7 +1,7 @@
 // Reading and writing elements: a building of 20,000 rooms (or 200,000) with
-// two components each read from its node tree as a file load (ids from the
-// file, foreign attributes and nodes kept) and written back, beside a bare
-// parse of the same tree's file.
+// two components each read from the parse of its file as a file load (ids
+// from the file, foreign attributes and nodes kept) and written back, beside a
+// bare parse of the same file.
 
 #include "model/element/CProElement.h"
 #include "model/element/ElementTypeRegistry.h"
@@ -89,17 +89,17 @@ void BM_ParseElementFile(benchmark::State& state)
 }
 BENCHMARK(BM_ParseElementFile)->Unit(benchmark::kMillisecond)->Arg(10)->Arg(100);
 
+// The tree read is the parse of the file, as a load reads it.
 void BM_ReadElements(benchmark::State& state)
 {
     registerTypes();
-    const auto tree = buildTree(static_cast<int>(state.range(0)));
+    const std::string bytes = dzt::proNodeFileBytes(*buildTree(static_cast<int>(state.range(0))));
     for (auto _ : state) {
         state.PauseTiming();
-        auto copy = std::make_unique<CProNodeBase>();
-        copy->copyFrom(*tree);
+        std::unique_ptr<CProNodeBase> tree(dzt::readProNodeBytes(bytes));
         auto building = std::make_unique<dzt::test::IoBuilding>();
         state.ResumeTiming();
-        building->setProNode(copy.release(), true);
+        building->setProNode(tree.release(), true);
         state.PauseTiming();
         building.reset();
         state.ResumeTiming();

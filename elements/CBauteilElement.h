@@ -16,6 +16,7 @@
 namespace dzt {
 class IPrintDataTree;
 }
+class CDC;
 
 class CBauteilElement : public CProElement {
 public:
@@ -103,6 +104,14 @@ public:
     virtual void clearStoredValues() { storedValues.clear(); }
 
     void registerMaterialUsers();
+    // The steady-state temperatures at the faces of the top-level layers for the inner and
+    // outer surface resistances; the root's density is recalculated first.
+    void calcTemperatureProfile(double rsi, double rse);
+    // The summed thickness of the top-level layers; 0 without a root layer.
+    double getTotalThickness() const;
+    // Paints the profile into width x height of the DC (print sizes when it prints) and
+    // keeps each top-level layer's left and right x.
+    void drawTemperatureProfile(CDC* dc, int width, int height);
     // True when the component carries its flag record and the record's bit is set.
     bool checkEnabled();
     CBauteilSchicht& ensureRootLayer();

@@ -18,6 +18,10 @@
 class CBaustoffElement;
 class CProElement;
 
+namespace dzt::elements {
+class LayerEditJournal;
+}
+
 class CBauteilSchicht : public CObject {
     DECLARE_DYNCREATE(CBauteilSchicht)
 public:
@@ -93,6 +97,31 @@ public:
     void addTransverseLayer(std::unique_ptr<CBauteilSchicht> layer);
     void addAlternative(std::unique_ptr<CBauteilSchicht> layer);
 
+    // --- editing (the layer view) ---
+    // Inserts newLayer next to target below this layer, or, without target, into this
+    // layer's own sub-layers (head or tail). direction is the childOrientation the receiving
+    // layer must have (false: a stack, true: a division); otherwise target and newLayer are
+    // wrapped into a new composite. On success the tree takes newLayer; on false (target not
+    // found) the caller keeps it.
+    bool insertLayer(CBauteilSchicht* target, std::unique_ptr<CBauteilSchicht>& newLayer, bool direction, bool before);
+    // Removes and deletes target from the tree below this layer; a composite left with one
+    // part collapses into it.
+    bool removeLayer(CBauteilSchicht* target);
+    // The layer view's entry points for a changed size.
+    bool setThickness(double thickness);
+    bool setWidth(double width);
+    // The recursive resizers; origin started the change and is not resized again. A resize
+    // that answers false leaves the tree as it was.
+    bool resizeThickness(double thickness, bool propagate, CBauteilSchicht* origin);
+    bool resizeWidth(double width, bool propagate, CBauteilSchicht* origin);
+    // Refits the air part of a division to the overall width; false, unchanged, when the
+    // other parts do not fit.
+    bool fitAirGap(double overallSize);
+    // Puts the first matching alternative in this layer's place: by material name, or with
+    // an empty name by the article number of its library reference. The layer active
+    // afterwards, or null when none matches.
+    CBauteilSchicht* switchAlternative(LPCTSTR materialName, int articleNumber);
+
     // Records the component as user of this layer's material and of its sub-layers'.
     void registerMaterialUser(CProElement* component) const;
     // False, with an error for the component, when a strongly ventilated layer lies below the top level.
@@ -153,6 +182,9 @@ private:
     void setNoArticleName(CString) { }
 
     void writeListInto(CProNodeBase& node) const;
+
+    bool resizeThicknessIn(double d, bool propagate, CBauteilSchicht* origin, dzt::elements::LayerEditJournal& journal);
+    bool resizeWidthIn(double w, bool propagate, CBauteilSchicht* origin, dzt::elements::LayerEditJournal& journal);
 
     std::vector<std::unique_ptr<CProNodeBase>> m_keptNodes;
 };

@@ -3,10 +3,12 @@
 #include "elements/CBaustoffElement.h"
 #include "elements/CProjdaten.h"
 #include "elements/Geschoss.h"
+#include "elements/SectionGraphic.h"
 
 void registerElementsState(dzt::StateRegistrations& into)
 {
     into.add(kProjectDataImagesState);
     into.add(kDefaultSillHeightState);
     into.add(kSecondLambdaState);
+    into.add(kSectionLayoutState);
 }

@@ -16,6 +16,7 @@
 #include "platform/controls/SystemClasses.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/ImageObjects.h"
+#include "platform/testing/MenuScripts.h"
 #include "platform/testing/ModalScripts.h"
 #include "platform/win/RegisteredMessages.h"
 #include "platform/win/WinUser.h"
@@ -122,6 +123,8 @@ extern "C" BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID)
         dzt::controls::installWindowScrollBars();
         // Modal runs take their scripts from the driver.
         dzt::drive::installModalScripts();
+        // Tracked popups run the script's next lines while they wait.
+        dzt::drive::installMenuScripts();
         runStartup();
         assert(libraryServicesInstalled());
         if (!AfxInitExtensionModule(g_extensionModule, instance))

@@ -50,6 +50,7 @@
 #include "elements/CZtBauteil.h"
 #include "elements/Raum.h"
 #include "elements/ComponentCodes.h"
+#include "ui/ContextMenu.h"
 
 #include <array>
 #include <cstdint>
@@ -378,6 +379,15 @@ constexpr LibraryExport kLibraryExports[] = {
         &exportAddress<&dorStrUtil::readStringBufferFromFile>, kByName },
     { 0, "_ZN10dorStrUtil23writeStringBufferToFileEPKDsS1_bib", "_ZN10dorStrUtil23writeStringBufferToFileEPKDsS1_bib",
         &exportAddress<&dorStrUtil::writeStringBufferToFile>, kByName },
+    { 0, "_ZN19CKeywordContextMenuC1Ev", "_ZN19CKeywordContextMenuC1Ev", nullptr, kByName },
+    { 0, "_ZN19CKeywordContextMenuD1Ev", "_ZN19CKeywordContextMenuD1Ev", nullptr, kByName },
+    { 0, "_ZN19CKeywordContextMenu14loadDefinitionEPKDsb", "_ZN19CKeywordContextMenu14loadDefinitionEPKDsb",
+        &exportAddress<&CKeywordContextMenu::loadDefinition>, kByName },
+    { 0, "_ZN19CKeywordContextMenu8showMenuEiPK5POINT", "_ZN19CKeywordContextMenu8showMenuEiPK5POINT",
+        &exportAddress<&CKeywordContextMenu::showMenu>, kByName },
+    { 0, "_ZN19CKeywordContextMenu12setItemStateEPKDsii", "_ZN19CKeywordContextMenu12setItemStateEPKDsii",
+        &exportAddress<&CKeywordContextMenu::setItemState>, kByName },
+    { 0, "unescapeMenuText", "_Z16unescapeMenuTextPKDs", &exportAddress<&unescapeMenuText>, kByName },
     { 0, "_ZN10dorStrUtil29SubStrRightFromFirstOccurenceEPKDsDs",
         "_ZN10dorStrUtil29SubStrRightFromFirstOccurenceEPKDsDs",
         &exportAddress<&dorStrUtil::SubStrRightFromFirstOccurence>, kByName },

@@ -86,6 +86,7 @@ constexpr std::string_view kOrder[] = {
     "shell calls",
     "hooks",
     "menus",
+    "popup tracker",
     "input state",
     "gdi objects",
     "text metrics mode",
@@ -102,8 +103,10 @@ constexpr std::string_view kOrder[] = {
     "dc handle map",
     "gdi object handle map",
     "image list handle map",
+    "menu handle map",
     "message log",
     "modal scripts",
+    "menu scripts",
     // the run-time's order
     "context-menu hook lists",
     "language resource guard",
@@ -149,6 +152,7 @@ constexpr std::string_view kOrder[] = {
     "old-project conversion",
     // elements
     "project-data images",
+    "section layout",
     // cad
     "cad handle maps",
     "second conductivity",

@@ -5,13 +5,15 @@
 // cursor of a module is decoded, its groups' images too: a decoded picture has
 // the size its header tells, and an opaque bitmap written again decodes to the
 // same pixels. Every RT_DIALOG resource is read as a dialog template, which
-// written again must read back the same. The first byte chooses between a resource module, a bare
+// written again must read back the same; every RT_MENU resource is read as a
+// menu template. The first byte chooses between a resource module, a bare
 // "TEXTE" resource (0x80) and an icon, cursor or BMP file (0x40).
 
 #include "base/locale/CTranslationDictionary.h"
 #include "platform/controls/DialogTemplate.h"
 #include "platform/gdi/Dib.h"
 #include "platform/module/ResourceFile.h"
+#include "platform/win/Menus.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -76,12 +78,26 @@ void readTemplate(std::string_view bytes)
     check(!reread.isError() && reread.value() == read.value());
 }
 
+// A menu template becomes a menu with at least one item, or an error at an offset within it.
+void readMenu(std::string_view bytes)
+{
+    auto menu = dzt::win::readMenuTemplate(bytes);
+    if (menu.isError()) {
+        check(menu.error().offset() >= 0 && menu.error().offset() <= static_cast<std::int64_t>(bytes.size()));
+        return;
+    }
+    check(GetMenuItemCount(menu.value()) >= 1);
+    check(DestroyMenu(menu.value()));
+}
+
 void decodePicture(const ResourceFile& file, const ResourceEntry& e)
 {
     const std::string_view bytes(e.data, e.size);
     const WORD type = e.type.id;
     if (type == 5) {
         readTemplate(bytes);
+    } else if (type == 4) {
+        readMenu(bytes);
     } else if (type == 2) {
         auto image = dzt::gdi::tryDecodeDib(bytes, "fuzz");
         if (image.isError())

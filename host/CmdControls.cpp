@@ -1,5 +1,7 @@
 // dzthost controls: a gallery window with one standard control of each kind
-// and state, all disabled with --disabled; the script of user actions runs on
+// and state, all disabled with --disabled; with --common also a tree of three
+// levels, a report list of three columns and five rows and a date picker
+// (ids after the standard controls'); the script of user actions runs on
 // it (platform/testing/ActionScript.h), then each control is printed as
 // "ID CLASS KIND "TEXT" WORDS" (only "ID KIND" with --list) and --png writes
 // the gallery as PNG. The clock stands still between the script's waits.
@@ -8,6 +10,9 @@
 #include "host/HostArgs.h"
 #include "platform/controls/CommCtrl.h"
 #include "platform/controls/ControlReading.h"
+#include "platform/controls/DateTimePicker.h"
+#include "platform/controls/ListView.h"
+#include "platform/controls/TreeView.h"
 #include "platform/controls/ScrollBars.h"
 #include "platform/core/Utf.h"
 #include "platform/gdi/DeviceContext.h"
@@ -37,6 +42,7 @@ constexpr int kGalleryWidth = 600, kGalleryHeight = 440;
 struct ControlsOptions {
     bool list = false;
     bool disabled = false;
+    bool common = false;
     std::string script;
     std::string png;
     int advance = -1;
@@ -48,6 +54,10 @@ bool parseControlsOptions(const std::vector<std::string>& args, ControlsOptions&
         const std::string& a = args[i];
         if (a == "--list" || a == "--disabled") {
             (a == "--list" ? o.list : o.disabled) = true;
+            continue;
+        }
+        if (a == "--common") {
+            o.common = true;
             continue;
         }
         if (a != "--script" && a != "--png" && a != "--fixed-metrics") {
@@ -178,7 +188,74 @@ const GalleryControl kGallery[] = {
 
 constexpr int kFirstId = 100;
 
-HWND makeGallery(HWND owner, bool disabled, HBITMAP picture)
+// The common controls of --common, below the columns.
+const GalleryControl kCommonGallery[] = {
+    { WC_TREEVIEW, u"", WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS,
+        10, 310, 270, 125 },
+    { WC_LISTVIEW, u"", WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 290, 310, 140, 125 },
+    { DATETIMEPICK_CLASS, u"", WS_BORDER | WS_TABSTOP | DTS_SHORTDATEFORMAT, 440, 340, 150, 22 },
+};
+
+HTREEITEM addTreeItem(HWND tree, const char16_t* text, HTREEITEM parent)
+{
+    TVINSERTSTRUCT in {};
+    in.hParent = parent;
+    in.hInsertAfter = TVI_LAST;
+    in.item.mask = TVIF_TEXT;
+    in.item.pszText = const_cast<char16_t*>(text);
+    return reinterpret_cast<HTREEITEM>(SendMessage(tree, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&in)));
+}
+
+// A tree of three levels with its first branch open, a report list of three columns and five rows with the second
+// selected, a date picker on 15 March 2026.
+void fillCommonControls(HWND tree, HWND list, HWND picker)
+{
+    HTREEITEM project = addTreeItem(tree, u"Projekt", TVI_ROOT);
+    HTREEITEM building = addTreeItem(tree, u"Geb\u00e4ude", project);
+    for (const char16_t* room : { u"1 - Bad", u"2 - K\u00fcche" })
+        addTreeItem(tree, room, building);
+    HTREEITEM other = addTreeItem(tree, u"Nebengeb\u00e4ude", project);
+    addTreeItem(tree, u"3 - Lager", other);
+    SendMessage(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(project));
+    SendMessage(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(building));
+    const struct {
+        const char16_t* text;
+        int fmt;
+        int width;
+    } columns[] = { { u"Raum", LVCFMT_LEFT, 56 }, { u"W/m\u00b2", LVCFMT_RIGHT, 40 }, { u"Typ", LVCFMT_CENTER, 40 } };
+    for (int c = 0; c < 3; ++c) {
+        LVCOLUMN col {};
+        col.mask = LVCF_TEXT | LVCF_FMT | LVCF_WIDTH;
+        col.pszText = const_cast<char16_t*>(columns[c].text);
+        col.fmt = columns[c].fmt;
+        col.cx = columns[c].width;
+        SendMessage(list, LVM_INSERTCOLUMN, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&col));
+    }
+    const char16_t* rows[][3] = { { u"Bad", u"80", u"A" }, { u"K\u00fcche", u"60", u"B" }, { u"Flur", u"40", u"A" },
+        { u"Lager", u"20", u"C" }, { u"Wohnen", u"70", u"B" } };
+    for (int r = 0; r < 5; ++r) {
+        LVITEM item {};
+        item.mask = LVIF_TEXT;
+        item.iItem = r;
+        item.pszText = const_cast<char16_t*>(rows[r][0]);
+        SendMessage(list, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
+        for (int c = 1; c < 3; ++c) {
+            item.iSubItem = c;
+            item.pszText = const_cast<char16_t*>(rows[r][c]);
+            SendMessage(list, LVM_SETITEMTEXT, static_cast<WPARAM>(r), reinterpret_cast<LPARAM>(&item));
+        }
+    }
+    LVITEM selected {};
+    selected.state = selected.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessage(list, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&selected));
+    SYSTEMTIME day {};
+    day.wYear = 2026;
+    day.wMonth = 3;
+    day.wDay = 15;
+    SendMessage(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&day));
+}
+
+HWND makeGallery(HWND owner, bool disabled, bool common, HBITMAP picture)
 {
     const HINSTANCE instance = dzt::module::ModuleTable::instance().executable();
     WNDCLASS wc;
@@ -226,8 +303,15 @@ HWND makeGallery(HWND owner, bool disabled, HBITMAP picture)
         si.nPos = 30;
         SetScrollInfo(item(bar), SB_CTL, &si, TRUE);
     }
+    if (common) {
+        for (const GalleryControl& s : kCommonGallery)
+            CreateWindowEx(0, s.cls, s.text, WS_CHILD | WS_VISIBLE | s.style, s.x, s.y, s.cx, s.cy, gallery,
+                reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id++)), instance, nullptr);
+        const int first = static_cast<int>(std::size(kGallery));
+        fillCommonControls(item(first), item(first + 1), item(first + 2));
+    }
     if (disabled)
-        for (int i = 0; i < static_cast<int>(std::size(kGallery)); ++i)
+        for (int i = 0; i < id - kFirstId; ++i)
             EnableWindow(item(i), FALSE);
     ShowWindow(gallery, SW_SHOW);
     return gallery;
@@ -270,7 +354,7 @@ int runControls(const std::vector<std::string>& args)
         dzt::gdi::setFixedMetrics(o.advance);
     StillClock clock;
     HBITMAP picture = makePicture();
-    HWND gallery = makeGallery(app->mainWindow(), o.disabled, picture);
+    HWND gallery = makeGallery(app->mainWindow(), o.disabled, o.common, picture);
     dzt::drive::pump();
     auto run = dzt::drive::runActionScript(script, o.script);
     dzt::drive::pump();

@@ -32,6 +32,9 @@ int runImage(const std::vector<std::string>& args);
 int runConvertOld(const std::vector<std::string>& args);
 int runControls(const std::vector<std::string>& args);
 int runDialog(const std::vector<std::string>& args);
+int runMenu(const std::vector<std::string>& args);
+int runLayers(const std::vector<std::string>& args);
+int runSection(const std::vector<std::string>& args);
 
 namespace {
 
@@ -106,11 +109,22 @@ const std::vector<Command>& commands()
             "load a picture; print its size, depth, alpha and first pixel; draw it or its strip's images", &runImage},
         {"convert-old", "convert-old FILE --out NEW [--raw]",
             "convert a project of the older generation and save it in the current format", &runConvertOld},
-        {"controls", "controls [--list] [--disabled] [--script FILE] [--png OUT] [--fixed-metrics ADVANCE]",
+        {"controls", "controls [--list] [--disabled] [--common] [--script FILE] [--png OUT] [--fixed-metrics ADVANCE]",
             "open a gallery of the standard controls, run the script, print each control and its state", &runControls},
         {"dialog", "dialog MODULE|lang ID [--script FILE] [--png OUT] [--fixed-metrics ADVANCE] [--exchange]",
             "run a dialog template modally with the script; print the end code, its controls and its message boxes",
             &runDialog},
+        {"menu",
+            "menu DEFINITION [--hooks] [--align CODE] [--at X,Y] [--state KEYWORD=CHECK,ENABLE]... "
+            "[--choose \"TEXT\"|--choose-id N|--cancel] [--script FILE] [--png OUT] [--fixed-metrics ADVANCE] | "
+            "menu --unescape TEXT",
+            "show a keyword context menu over the main window; print its entries, keys, tracking and result",
+            &runMenu},
+        {"layers", "layers FILE --code CODE [OP]... [--save OUT]",
+            "edit a layered component's layers (--thickness, --width, --remove, --insert, --fit-air, --alternative); "
+            "print its layer table and U", &runLayers},
+        {"section", "section FILE --code CODE --png OUT [--scale S] [--size WxH]",
+            "lay a layered component's cross-section out, write it as PNG and print its items", &runSection},
     };
     return table;
 }

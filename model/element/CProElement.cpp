@@ -37,7 +37,8 @@ CProElement::~CProElement()
 {
     m_destroying = true;
     fireElementCallbacks(dzt::model::kElementDeleted, this, 0);
-    unregisterDisplayName();
+    // Every display name that maps to the element goes, the one of its number text
+    // among them, without making that text for each element of a project.
     dzt::model::ElementNaming::instance().forgetElement(this);
     // An element deleted while still listed by its parent leaves the list, so the
     // parent never deletes it a second time.

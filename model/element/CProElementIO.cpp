@@ -65,6 +65,13 @@ CString readTextValue(LPCTSTR value)
     return text;
 }
 
+// A node kept to be written back lives on after the file's tree: it gives the tree's texts back.
+void keepNode(std::vector<CProNodeBase*>& kept, CProNodeBase* node)
+{
+    node->ownTexts();
+    kept.push_back(node);
+}
+
 bool isEmptyNode(const CProNodeBase& node)
 {
     return node.getAttributeCount() == 0 && node.getChildCount() == 0;
@@ -226,9 +233,13 @@ bool CProElement::setProNode(CProNodeBase* node, bool loading)
         return true;
 
     // Attributes and child nodes are taken from the head of their lists and moved,
-    // not copied; what is consumed goes at once.
-    while (CProAttBase* attribute = node->getFirstAttribute()) {
+    // not copied; what is consumed goes at once. An attribute is read where it
+    // stands (its texts may be the parsed tree's) and taken out only when kept.
+    auto keep = [this, node](CProAttBase* attribute) {
         node->removeAttribute(attribute, true);
+        m_keptAttributes.push_back(attribute);
+    };
+    while (CProAttBase* attribute = node->getFirstAttribute()) {
         LPCTSTR name = attribute->getName().c_str();
         LPCTSTR value = attribute->getValue().c_str();
         if (nameIs(name, u"ProEl") || nameIs(name, u"Cad2D") || nameIs(name, u"Cad3D") || nameIs(name, u"Exp")
@@ -236,26 +247,26 @@ bool CProElement::setProNode(CProNodeBase* node, bool loading)
             const bool taken = CProElement::setProNodeAttribut(name, value, loading);
             // CAD handles that no map took stay with the element.
             if (!taken && (nameIs(name, u"Cad2D") || nameIs(name, u"Cad3D")))
-                m_keptAttributes.push_back(attribute);
+                keep(attribute);
             else
-                delete attribute;
+                node->removeAttribute(attribute);
             continue;
         }
         if (nameIs(name, u"UseTemplate")) {
-            m_keptAttributes.push_back(attribute);
+            keep(attribute);
             continue;
         }
         if (setProNodeAttribut(name, value, loading)) {
-            delete attribute;
+            node->removeAttribute(attribute);
             continue;
         }
         const std::u16string_view nameView = attribute->getName().view();
         if (!namesExtensionRemark(nameView)) {
             // A value that is only the separator carries nothing; "REFELS" is rebuilt elsewhere.
             if (attribute->getValue() == u":" || nameView == u"REFELS")
-                delete attribute;
+                node->removeAttribute(attribute);
             else
-                m_keptAttributes.push_back(attribute);
+                keep(attribute);
             continue;
         }
         // The remark of an extension, named after its tag; without the extension it has no owner.
@@ -267,11 +278,13 @@ bool CProElement::setProNode(CProNodeBase* node, bool loading)
                 break;
             }
         }
-        delete attribute;
+        node->removeAttribute(attribute);
     }
 
+    // Most child nodes become children: their list grows once.
+    m_children.reserve(m_children.size() + node->getChildCount());
     while (CProNodeBase* child = node->getFirstChild()) {
-        node->removeChild(child, true);
+        node->takeChild(child);
         CProElex* owner = nullptr;
         for (const auto& extension : m_extensions) {
             CProElex* elex = asElex(extension.get());
@@ -310,7 +323,7 @@ CProElement* CProElement::createChildFromNode(CProNodeBase* node, bool loading)
     for (const CProElement* e = this; e && depth <= kMaxReadDepth; e = e->m_parent)
         ++depth;
     if (depth > kMaxReadDepth) {
-        m_keptNodes.push_back(node);
+        keepNode(m_keptNodes, node);
         return nullptr;
     }
     CRuntimeClass* runtimeClass = getClassByTag(m_type, node->getName().c_str());
@@ -319,7 +332,7 @@ CProElement* CProElement::createChildFromNode(CProNodeBase* node, bool loading)
     if (!child) {
         // No class, or one that makes no element: the node is kept and written back.
         delete object;
-        m_keptNodes.push_back(node);
+        keepNode(m_keptNodes, node);
         return nullptr;
     }
     child->m_parent = this;
@@ -341,7 +354,7 @@ CProElement* CProElement::createChildFromNode(CProNodeBase* node, bool loading)
         // Refused: the child belongs to no one, and its node must not be lost.
         child->m_parent = nullptr;
         delete child;
-        m_keptNodes.push_back(node);
+        keepNode(m_keptNodes, node);
         return nullptr;
     }
     const int inserted = child->m_number;

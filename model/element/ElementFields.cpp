@@ -200,8 +200,16 @@ bool readFieldAttribute(const FieldTable* table, CObject& object, LPCTSTR name, 
     for (; table; table = table->base) {
         AttValueReader reader(value);
         bool found = false;
+        // The rows of one attribute name it by one literal: the name is compared once per run of rows.
+        const char16_t* compared = nullptr;
+        bool same = false;
         for (const ElementField& row : table->fields) {
-            if (!sameAttribute(row.attribute, name))
+            if (row.attribute != compared || !compared) {
+                compared = row.attribute;
+                // Names that differ in more than the case of their first letter need no call.
+                same = compared && ((compared[0] ^ name[0]) & ~0x20) == 0 && sameAttribute(compared, name);
+            }
+            if (!same)
                 continue;
             readField(row, object, reader);
             found = true;

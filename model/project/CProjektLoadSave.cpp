@@ -432,7 +432,7 @@ bool CProjekt::setProNode(CProNodeBase* node, bool loading)
                 }
             }
             if (building) {
-                node->removeChild(child, true);
+                node->takeChild(child);
                 building->setProNode(child, loading);
             }
             // Without a building class the node is kept by the element base below.
@@ -446,7 +446,7 @@ bool CProjekt::setProNode(CProNodeBase* node, bool loading)
                 CProElement* root = item ? item->rootElement : nullptr;
                 LPCTSTR tag = root ? root->getNodeName() : nullptr;
                 if (tag && name == tag) {
-                    node->removeChild(child, true);
+                    node->takeChild(child);
                     root->setProNode(child, true);
                     taken = true;
                     break;
@@ -456,7 +456,7 @@ bool CProjekt::setProNode(CProNodeBase* node, bool loading)
                 for (const auto& extension : m_extensions) {
                     auto* elex = dynamic_cast<CProElex*>(extension.get());
                     if (elex && elex->getTag().view() == name) {
-                        node->removeChild(child, true);
+                        node->takeChild(child);
                         elex->setProNode(child, loading);
                         break;
                     }

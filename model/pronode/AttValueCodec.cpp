@@ -55,6 +55,15 @@ void appendEscaped(std::u16string& buf, std::u16string_view text)
 // The C runtime's integer reading: blanks, a sign, the longest run of digits; clamped.
 int toInt(std::u16string_view text)
 {
+    // Fields of a few plain digits are the rule: read here, without the call.
+    if (!text.empty() && text.size() <= 9) {
+        int v = 0;
+        std::size_t i = 0;
+        for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+            v = v * 10 + (text[i] - u'0');
+        if (i == text.size())
+            return v;
+    }
     return dzt::leadingInt(text);
 }
 
@@ -403,6 +412,17 @@ void AttValueReader::getDouble(double& target, bool setIfEmpty)
     }
     if (isQuestionField(standing))
         return;
+    // A few plain digits are a whole number, which the conversion and the rounding keep as it is.
+    if (!standing.empty() && standing.size() <= 6) {
+        int whole = 0;
+        std::size_t i = 0;
+        for (; i < standing.size() && standing[i] >= u'0' && standing[i] <= u'9'; ++i)
+            whole = whole * 10 + (standing[i] - u'0');
+        if (i == standing.size()) {
+            target = whole;
+            return;
+        }
+    }
     if (!standing.empty() || setIfEmpty)
         target = roundToDecimals(parseNumberText(standing), 10);
 }
@@ -436,21 +456,25 @@ void AttValueReader::getHex64(std::uint64_t& target)
 
 void AttValueReader::getUnitValue(ICodecUnitValue& target, bool setIfEmpty)
 {
+    std::u16string_view standing;
     CString field;
-    readField(field);
-    if (isQuestionField(field.view()))
+    if (!takeStandingField(standing)) {
+        readField(field);
+        standing = field.view();
+    }
+    if (isQuestionField(standing))
         return;
-    if (field.IsEmpty()) {
+    if (standing.empty()) {
         if (setIfEmpty)
             target.setEmpty();
         return;
     }
     target.setText(u"");
-    if (isNumberText(field.view())) {
-        double v = codecNumberEvaluator().evaluate(field.view());
+    if (isNumberText(standing)) {
+        double v = codecNumberEvaluator().evaluate(standing);
         target.setSI(v == 0 ? 0.0 : roundToDecimals(v, 8));
     } else {
-        target.setText(field);
+        target.setText(CString(standing));
     }
 }
 

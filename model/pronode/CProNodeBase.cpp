@@ -249,11 +249,12 @@ CProNodeBase::~CProNodeBase()
 {
     if (m_parent)
         m_parent->unlinkChild(this);
-    deleteContent();
+    deleteContent(true);
 }
 
-void CProNodeBase::deleteContent()
+void CProNodeBase::deleteContent(bool dying)
 {
+    const std::uintptr_t tag = m_arena;
     dzt::ProTreeArena* arena = ownsArena() ? treeArena() : nullptr;
     m_arena = 0;
     if (arena && arena->canDropWhole()) {
@@ -264,7 +265,7 @@ void CProNodeBase::deleteContent()
         m_firstChild = m_lastChild = nullptr;
         m_childCount = 0;
         arena->dropBlocks();
-        delete arena;
+        arena->release();
         return;
     }
     // Flatten the subtree into one list before deleting, so deleting a node
@@ -292,17 +293,28 @@ void CProNodeBase::deleteContent()
         }
         node->m_parent = nullptr;
         node->m_prev = node->m_next = nullptr;
+        // It goes with this node: no reference of its own to give back.
+        if (node->m_arena & kInTree)
+            node->m_arena = 0;
         delete node;
     }
-    // The texts went with their nodes; the chunks follow.
-    delete arena;
+    // The texts went with their nodes; the chunks follow unless a subtree taken out still borrows them.
+    if (arena)
+        arena->release();
+    if ((tag & (kInTree | kTakenOut)) == (kInTree | kTakenOut)) {
+        if (!dying)
+            m_name.own();
+        reinterpret_cast<dzt::ProTreeArena*>(tag & ~std::uintptr_t(3))->release();
+    }
 }
 
 void CProNodeBase::ownTexts()
 {
+    noteChange();
+    const std::uintptr_t tag = m_arena;
     // Nodes that are part of the tree by a parse (not roots of their own) leave its arena.
     auto leave = [](CProNodeBase* n) {
-        if (n->m_arena & 1)
+        if (n->m_arena & kInTree)
             n->m_arena = 0;
     };
     leave(this);
@@ -326,6 +338,27 @@ void CProNodeBase::ownTexts()
             break;
         n = n->m_next;
     }
+    if ((tag & (kInTree | kTakenOut)) == (kInTree | kTakenOut))
+        reinterpret_cast<dzt::ProTreeArena*>(tag & ~std::uintptr_t(3))->release();
+}
+
+void CProNodeBase::adopt(CProNodeBase* node, bool moved)
+{
+    const std::uintptr_t tag = node->m_arena;
+    if (!(tag & kInTree)) {
+        if (moved)
+            node->ownTexts();
+        return;
+    }
+    auto* from = reinterpret_cast<dzt::ProTreeArena*>(tag & ~std::uintptr_t(3));
+    if (!m_arena || treeArena() != from) {
+        node->ownTexts(); // gives back a reference it held
+        return;
+    }
+    // Back in the tree whose texts it borrows.
+    node->m_arena = tag & ~kTakenOut;
+    if (tag & kTakenOut)
+        from->release();
 }
 
 void CProNodeBase::unlinkChild(CProNodeBase* node)
@@ -373,11 +406,12 @@ CProNodeBase* CProNodeBase::addChild(CProNodeBase* node)
                 return nullptr;
     noteChange();
     node->noteChange();
-    if (node->m_parent) {
+    const bool moved = node->m_parent != nullptr;
+    if (moved) {
         node->m_parent->noteChange();
         node->m_parent->unlinkChild(node);
-        node->ownTexts();
     }
+    adopt(node, moved);
     appendChild(node);
     return node;
 }
@@ -394,8 +428,14 @@ CProNodeBase* CProNodeBase::insertChildBefore(CProNodeBase* node, CProNodeBase* 
         for (const CProNodeBase* up = m_parent; up; up = up->m_parent)
             if (up == node)
                 return nullptr;
-    if (node->m_parent)
+    noteChange();
+    node->noteChange();
+    const bool moved = node->m_parent != nullptr;
+    if (moved) {
+        node->m_parent->noteChange();
         node->m_parent->unlinkChild(node);
+    }
+    adopt(node, moved);
     node->m_parent = this;
     node->m_next = before;
     node->m_prev = before->m_prev;
@@ -458,6 +498,22 @@ bool CProNodeBase::removeChild(CProNodeBase* node, bool keep)
         node->ownTexts();
     else
         delete node;
+    return true;
+}
+
+bool CProNodeBase::takeChild(CProNodeBase* node)
+{
+    if (!node || node->m_parent != this)
+        return false;
+    noteChange();
+    unlinkChild(node);
+    if (node->m_arena & kInTree) {
+        // It goes on borrowing: the arena lives until it is deleted or joins another tree.
+        node->m_arena |= kTakenOut;
+        node->treeArena()->addRef();
+    } else {
+        node->ownTexts();
+    }
     return true;
 }
 

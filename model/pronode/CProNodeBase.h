@@ -83,6 +83,14 @@ public:
     // deletes it unless keep is set (then the caller owns it).
     bool removeChild(CProNodeBase* node, bool keep = false);
     bool removeAttribute(CProAttBase* att, bool keep = false);
+    // As removeChild with keep, for a reader that takes a parsed tree apart and
+    // deletes what it has read: the node goes on borrowing the tree's texts, and
+    // keeps what holds them alive, until it is deleted, joins another tree or
+    // calls ownTexts. False when the node is not a child of this node.
+    bool takeChild(CProNodeBase* node);
+    // A node kept apart from the tree it was parsed in gives that tree's texts
+    // back: its texts and those below it become its own.
+    void ownTexts();
 
     // The child's position, or none when it is not a child of this node.
     Position findChildPosition(const CProNodeBase* node) const;
@@ -218,13 +226,13 @@ public:
 
 private:
     friend class CProAttBase;
-    // The node leaves its tree: its texts and those below it become its own.
-    void ownTexts();
+    // A node unlinked from its parent joins this tree.
+    void adopt(CProNodeBase* node, bool moved);
     void appendChild(CProNodeBase* node);
     void appendAttribute(CProAttBase* att);
     void unlinkChild(CProNodeBase* node);
     void unlinkAttribute(CProAttBase* att);
-    void deleteContent();
+    void deleteContent(bool dying = false);
     void copyAttributesFrom(const CProNodeBase& from);
 
     dzt::ProString m_name;
@@ -238,9 +246,11 @@ private:
     std::size_t m_childCount = 0;
     std::size_t m_attCount = 0;
     // What a parse into this node made (owned), or with the low bit set, the
-    // arena of the parsed tree this node is part of.
+    // arena of the parsed tree this node is part of; with both low bits set,
+    // the node was taken out of that tree and holds a reference to its arena.
     std::uintptr_t m_arena = 0;
-    dzt::ProTreeArena* treeArena() const { return reinterpret_cast<dzt::ProTreeArena*>(m_arena & ~std::uintptr_t(1)); }
+    static constexpr std::uintptr_t kInTree = 1, kTakenOut = 2;
+    dzt::ProTreeArena* treeArena() const { return reinterpret_cast<dzt::ProTreeArena*>(m_arena & ~std::uintptr_t(3)); }
     bool ownsArena() const { return m_arena != 0 && (m_arena & 1) == 0; }
 };
 

@@ -58,10 +58,12 @@ private:
 // What a parsed tree owns beside its slots: the chunks its texts lie in
 // (the texts borrow their units uncounted, so parsing and freeing them costs
 // no count) and the blocks its slots came from. Owned by the node parsed
-// into. A text that is changed gets storage of its own, and a node or
-// attribute taken out of the tree takes its texts along as its own, so the
-// chunks live exactly as long as the tree. While nobody changed the tree, it
-// is freed by giving its blocks back whole, without a walk.
+// into. A text that is changed gets storage of its own, and so does a node or
+// attribute taken out of the tree. A node taken out by takeChild (a reader
+// that deletes what it read) keeps borrowing, and keeps the arena alive until
+// it is deleted or joins another tree, so reading a tree apart copies no text.
+// While nobody changed the tree, it is freed by giving its blocks back whole,
+// without a walk.
 class ProTreeArena {
 public:
     ProTreeArena() = default;
@@ -72,6 +74,14 @@ public:
     // Room for `units` units and a NUL, valid while the arena lives.
     char16_t* allocateUnits(std::size_t units);
     void touch() noexcept { m_pristine = false; }
+    // The tree's root holds one reference, and so does each subtree taken out of the
+    // tree and kept (its texts stay borrowed); the last to go deletes the arena.
+    void addRef() noexcept { ++m_refs; }
+    void release() noexcept
+    {
+        if (--m_refs == 0)
+            delete this;
+    }
     // True while the tree is as parsed, so that dropping the blocks frees it all.
     bool canDropWhole() const noexcept { return m_pristine && !DZT_PRONODE_PLAIN_HEAP; }
     // Frees every slot block of the parse at once (the slots' objects need no destructor then).
@@ -84,6 +94,7 @@ private:
     char* m_textNext = nullptr;
     char* m_textEnd = nullptr;
     bool m_pristine = true;
+    std::size_t m_refs = 1;
 };
 
 // Bytes of slot blocks held now, for tests and benchmarks.

@@ -320,14 +320,20 @@ char16_t* decodeUtf8Units(const unsigned char* p, const unsigned char* end, char
 {
     while (p < end) {
 #if defined(__SSE2__)
-        // Runs of ASCII, sixteen bytes at a time.
+        // Runs of ASCII, sixteen bytes at a time. A block with other bytes is widened
+        // whole all the same and its ASCII head kept: the units behind it are written
+        // over, and there is room, as no unit is ever written ahead of its byte.
         while (end - p >= 16) {
             __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-            if (_mm_movemask_epi8(v))
-                break;
             const __m128i zero = _mm_setzero_si128();
             _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi8(v, zero));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8), _mm_unpackhi_epi8(v, zero));
+            if (const int high = _mm_movemask_epi8(v)) {
+                const int ascii = __builtin_ctz(static_cast<unsigned>(high));
+                o += ascii;
+                p += ascii;
+                break;
+            }
             o += 16;
             p += 16;
         }

@@ -2,6 +2,7 @@
 
 #include "platform/afx/AfxHandleMap.h"
 #include "platform/afx/CFrameWnd.h"
+#include "platform/afx/CMenu.h"
 
 #include "platform/controls/Dialogs.h"
 #include "platform/core/StateRegistration.h"
@@ -348,6 +349,12 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult
         return TRUE;
     }
     const AFX_MSGMAP_ENTRY* e = findMessageEntry(message);
+    if (!e && message == WM_INITMENUPOPUP) {
+        // A popup about to show takes its items' states from the command route.
+        dzt::afx::updateMenuItems(this, reinterpret_cast<HMENU>(wParam));
+        *pResult = 0;
+        return TRUE;
+    }
     if (!e)
         return FALSE;
     AFX_MSGCALL call;

@@ -5,6 +5,7 @@
 #include "platform/afx/CGdiObject.h"
 #include "platform/afx/CImageList.h"
 #include "platform/afx/CMFCVisualManager.h"
+#include "platform/afx/CMenu.h"
 #include "platform/afx/CWnd.h"
 
 void registerPlatformAfxState(dzt::StateRegistrations& into)
@@ -15,4 +16,5 @@ void registerPlatformAfxState(dzt::StateRegistrations& into)
     into.add(kDcHandleMapState);
     into.add(kGdiObjectHandleMapState);
     into.add(kImageListHandleMapState);
+    into.add(kMenuHandleMapState);
 }

@@ -2,16 +2,20 @@
 
 #include "platform/controls/ButtonControl.h"
 #include "platform/controls/ComboBoxControl.h"
+#include "platform/controls/DateTimePicker.h"
 #include "platform/controls/EditControl.h"
 #include "platform/controls/ListBoxControl.h"
+#include "platform/controls/ListView.h"
 #include "platform/controls/ProgressControl.h"
 #include "platform/controls/ScrollBars.h"
 #include "platform/controls/TabControl.h"
 #include "platform/controls/TrackBarControl.h"
+#include "platform/controls/TreeView.h"
 #include "platform/core/Utf.h"
 #include "platform/win/WindowManager.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace dzt::controls {
 
@@ -86,6 +90,26 @@ ControlReading readControl(HWND h)
         r.pos = scrollBarPos(h);
     } else if (is(u"tooltips_class32")) {
         r.kind = "tooltip";
+    } else if (is(u"SysTreeView32")) {
+        r.kind = "tree";
+        r.path = treeCaretPath(h).value_or(u"");
+    } else if (is(u"SysListView32")) {
+        static const char* const kViews[] = { "icons", "report", "smallicons", "list" };
+        r.kind = std::string(kViews[style & LVS_TYPEMASK]) + ((style & LVS_OWNERDRAWFIXED) ? "-ownerdrawfixed" : "");
+        r.rows = listViewSelection(h);
+        r.focused = listViewFocused(h);
+    } else if (is(u"SysHeader32")) {
+        r.kind = "header";
+    } else if (is(u"SysDateTimePick32")) {
+        r.kind = (style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT ? "time"
+            : (style & DTS_LONGDATEFORMAT)                  ? "longdate"
+                                                            : "shortdate";
+        if (const auto picker = readPicker(h)) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%04u-%02u-%02u", picker->st.wYear, picker->st.wMonth, picker->st.wDay);
+            r.date = picker->none ? std::string("none") : std::string(text);
+            r.text = picker->text;
+        }
     }
     return r;
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace dzt::controls {
 
@@ -17,6 +18,10 @@ struct ControlReading {
     std::optional<int> current; // list boxes, combo boxes, tabs: -1 for none
     std::optional<int> pos; // progress bars, track bars, scroll bars
     std::optional<std::u16string> text; // where the text shown is not the window's own: a combo box's edit part
+    std::optional<std::u16string> path; // trees: the texts from the root down to the caret item, joined by "/"
+    std::optional<std::vector<int>> rows; // list views: the selected rows
+    std::optional<int> focused; // list views: the focused row, -1 for none
+    std::optional<std::string> date; // date pickers: YYYY-MM-DD, or "none"
 };
 
 ControlReading readControl(HWND h);

@@ -92,6 +92,28 @@ std::u16string textOf(HWND h)
     return w ? w->text : std::u16string();
 }
 
+int fontHeightOf(HWND h)
+{
+    HDC dc = GetDC(h);
+    HGDIOBJ old = SelectObject(dc, fontOf(h));
+    TEXTMETRIC tm;
+    GetTextMetrics(dc, &tm);
+    SelectObject(dc, old);
+    ReleaseDC(h, dc);
+    return tm.tmHeight > 0 ? static_cast<int>(tm.tmHeight) : 1;
+}
+
+int textWidthOf(HWND h, std::u16string_view text)
+{
+    HDC dc = GetDC(h);
+    HGDIOBJ old = SelectObject(dc, fontOf(h));
+    SIZE size {};
+    GetTextExtentPoint32(dc, text.data(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(h, dc);
+    return static_cast<int>(size.cx);
+}
+
 DWORD styleOf(HWND h)
 {
     return static_cast<DWORD>(GetWindowLong(h, GWL_STYLE));

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace dzt::controls {
 
@@ -44,6 +45,9 @@ HBRUSH askColors(HWND h, HDC dc, UINT msg);
 // The control's font (WM_SETFONT's, in the window record); SYSTEM_FONT until one is set.
 HFONT fontOf(HWND h);
 std::u16string textOf(HWND h);
+// The height of the control's font (at least 1) and the width of a text in it, measured on the control's DC.
+int fontHeightOf(HWND h);
+int textWidthOf(HWND h, std::u16string_view text);
 bool hasStyle(HWND h, DWORD bits);
 DWORD styleOf(HWND h);
 bool isEnabled(HWND h);

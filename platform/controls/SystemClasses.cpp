@@ -2,15 +2,20 @@
 
 #include "platform/controls/ButtonControl.h"
 #include "platform/controls/ComboBoxControl.h"
+#include "platform/controls/DateTimePicker.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/EditControl.h"
+#include "platform/controls/Header.h"
 #include "platform/controls/ListBoxControl.h"
+#include "platform/controls/ListView.h"
+#include "platform/controls/PopupMenuWindow.h"
 #include "platform/controls/ProgressControl.h"
 #include "platform/controls/ScrollBars.h"
 #include "platform/controls/StaticControl.h"
 #include "platform/controls/TabControl.h"
 #include "platform/controls/ToolTipControl.h"
 #include "platform/controls/TrackBarControl.h"
+#include "platform/controls/TreeView.h"
 #include "platform/win/Cursors.h"
 #include "platform/win/WindowManager.h"
 
@@ -39,6 +44,11 @@ const SystemClass kClasses[] = {
     { u"SysTabControl32", &tabControlProc, kGlobal | CS_DBLCLKS, IDC_ARROW },
     { u"msctls_trackbar32", &trackBarProc, kGlobal, IDC_ARROW },
     { u"tooltips_class32", &toolTipProc, kGlobal | CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW },
+    { u"SysTreeView32", &treeViewProc, kGlobal | CS_DBLCLKS, IDC_ARROW },
+    { u"SysListView32", &listViewProc, kGlobal | CS_DBLCLKS, IDC_ARROW },
+    { u"SysHeader32", &headerProc, kGlobal | CS_DBLCLKS, IDC_ARROW },
+    { u"SysDateTimePick32", &dateTimePickerProc, kGlobal | CS_DBLCLKS, IDC_ARROW },
+    { u"#32768", &popupMenuProc, kGlobal | CS_DBLCLKS | CS_SAVEBITS, IDC_ARROW },
 };
 
 } // namespace

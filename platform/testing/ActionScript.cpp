@@ -1,6 +1,7 @@
 #include "platform/testing/ActionScript.h"
 
 #include "platform/testing/ControlActions.h"
+#include "platform/testing/MenuScripts.h"
 #include "platform/testing/ModalScripts.h"
 
 #include "platform/afx/CWinApp.h"
@@ -9,9 +10,11 @@
 #include "platform/testing/KeyNames.h"
 #include "platform/testing/UserInput.h"
 #include "platform/testing/WindowInspector.h"
+#include "platform/controls/DateTimePicker.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/win/Input.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/PopupTracking.h"
 #include "platform/win/WindowManager.h"
 
 #include <cctype>
@@ -153,6 +156,11 @@ bool Action::operator==(const Action& o) const
     case Kind::Command:
     case Kind::CmdUi:
         return id == o.id;
+    case Kind::Date:
+        return id == o.id && text == o.text;
+    case Kind::Menu:
+        return menuChoice == o.menuChoice && (menuChoice != MenuChoice::Id || id == o.id)
+            && (menuChoice != MenuChoice::Text || text == o.text);
     }
     return false;
 }
@@ -190,7 +198,7 @@ ErrorOr<std::optional<Action>> readActionLine(std::string_view line, int lineNum
     auto tokens = DZT_TRY(tokenize(line, lineNumber, name));
     auto fail = [&](const std::string& message) { return lineError(message, lineNumber, name); };
     for (std::size_t i = 0; i < tokens.size(); ++i)
-        if (tokens[i].quoted && (i != 1 || (tokens[0].text != "type" && tokens[0].text != "shot"))
+        if (tokens[i].quoted && (i != 1 || (tokens[0].text != "type" && tokens[0].text != "shot" && tokens[0].text != "menu"))
             && (i != 2 || (tokens[0].text != "set" && tokens[0].text != "choose")))
             return fail("a text in quotes is not allowed here");
 
@@ -347,6 +355,42 @@ ErrorOr<std::optional<Action>> readActionLine(std::string_view line, int lineNum
         if (!id)
             return fail("'" + tokens[1].text + "' is not a command id");
         a.id = *id;
+    } else if (verb == "date") {
+        a.kind = Action::Kind::Date;
+        if (args != 2)
+            return fail("date takes a control id and a date YYYY-MM-DD");
+        auto id = number<int>(tokens[1].text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        if (!id)
+            return fail("'" + tokens[1].text + "' is not a control id");
+        a.id = *id;
+        const std::string& d = tokens[2].text;
+        const auto year
+            = d.size() == 10 && d[4] == '-' && d[7] == '-' ? number<int>(d.substr(0, 4), 0, 9999) : std::nullopt;
+        const auto month = year ? number<int>(d.substr(5, 2), 1, 12) : std::nullopt;
+        const auto day = month ? number<int>(d.substr(8, 2), 1, 31) : std::nullopt;
+        SYSTEMTIME st {};
+        if (day) {
+            st.wYear = static_cast<WORD>(*year);
+            st.wMonth = static_cast<WORD>(*month);
+            st.wDay = static_cast<WORD>(*day);
+        }
+        if (!day || !dzt::controls::isValidPickerTime(st))
+            return fail("'" + d + "' is not a date YYYY-MM-DD from 1601 to 9999");
+        a.text = dzt::fromUtf8(d);
+    } else if (verb == "menu") {
+        a.kind = Action::Kind::Menu;
+        if (args != 1)
+            return fail("menu takes one item id, an item text in double quotes or none");
+        if (tokens[1].quoted) {
+            a.menuChoice = Action::MenuChoice::Text;
+            a.text = dzt::fromUtf8(tokens[1].text);
+        } else if (tokens[1].text == "none") {
+            a.menuChoice = Action::MenuChoice::None;
+        } else if (auto v = number<int>(tokens[1].text, 0, 0xFFFF)) {
+            a.id = *v;
+        } else {
+            return fail("'" + tokens[1].text + "' is not an item id, a text in double quotes or none");
+        }
     } else {
         return fail("unknown action '" + verb + "'");
     }
@@ -466,6 +510,12 @@ std::string formatAction(const Action& a)
         return "command " + std::to_string(a.id);
     case Action::Kind::CmdUi:
         return "cmdui " + std::to_string(a.id);
+    case Action::Kind::Date:
+        return "date " + std::to_string(a.id) + " " + dzt::toUtf8(a.text);
+    case Action::Kind::Menu:
+        if (a.menuChoice == Action::MenuChoice::None)
+            return "menu none";
+        return "menu " + (a.menuChoice == Action::MenuChoice::Text ? quote(a.text) : std::to_string(a.id));
     }
     return {};
 }
@@ -565,7 +615,7 @@ ErrorOr<void> runAction(const Action& a, const std::string& name)
         HWND active = GetActiveWindow();
         if (!active)
             return lineError("there is no active window", a.line, name);
-        auto written = dzt::gdi::writeWindowPng(GetAncestor(active, GA_ROOT), dzt::toUtf8(a.text));
+        auto written = writeWindowPngWithPopups(GetAncestor(active, GA_ROOT), dzt::toUtf8(a.text));
         if (written.isError())
             return lineError(written.error().toString().toUtf8(), a.line, name);
         return {};
@@ -574,6 +624,7 @@ ErrorOr<void> runAction(const Action& a, const std::string& name)
     case Action::Kind::Set:
     case Action::Kind::Choose:
     case Action::Kind::Hover:
+    case Action::Kind::Date:
         return runControlAction(a, name);
     case Action::Kind::Dialog:
         if (!a.className.empty())
@@ -615,8 +666,90 @@ ErrorOr<void> runAction(const Action& a, const std::string& name)
         EndDialog(runs.back(), a.id);
         return {};
     }
+    case Action::Kind::Menu: {
+        dzt::win::MenuChoice choice;
+        choice.kind = a.menuChoice == Action::MenuChoice::Id ? dzt::win::MenuChoice::Kind::Id
+            : a.menuChoice == Action::MenuChoice::Text       ? dzt::win::MenuChoice::Kind::Text
+                                                             : dzt::win::MenuChoice::Kind::None;
+        choice.id = static_cast<UINT>(a.id);
+        choice.text = a.text;
+        dzt::win::PopupTracker::instance().pushChoice(std::move(choice));
+        return {};
+    }
     }
     return {};
+}
+
+namespace {
+
+// The scripts being run, innermost last: a tracked popup takes its next lines from the innermost.
+struct RunningScript {
+    const std::vector<Action>* actions;
+    std::size_t next = 0;
+    std::string name;
+    std::optional<Error> error;
+};
+
+std::vector<RunningScript>& runningScripts()
+{
+    static std::vector<RunningScript> s;
+    return s;
+}
+
+ErrorOr<void> runFramed(const std::vector<Action>& actions, const std::string& name)
+{
+    runningScripts().push_back({ &actions, 0, name, std::nullopt });
+    const std::size_t frame = runningScripts().size() - 1;
+    std::optional<Error> failed;
+    for (;;) {
+        RunningScript& s = runningScripts()[frame];
+        if (s.error || s.next >= s.actions->size()) {
+            failed = s.error;
+            break;
+        }
+        const Action& a = (*s.actions)[s.next++];
+        auto done = runAction(a, name);
+        if (done.isError() && !runningScripts()[frame].error)
+            runningScripts()[frame].error = done.error();
+    }
+    runningScripts().pop_back();
+    if (failed)
+        return *failed;
+    return {};
+}
+
+} // namespace
+
+ScriptScope::ScriptScope(const std::vector<Action>& actions, std::string name)
+{
+    runningScripts().push_back({ &actions, 0, std::move(name), std::nullopt });
+}
+
+ScriptScope::~ScriptScope()
+{
+    runningScripts().pop_back();
+}
+
+std::optional<Error> ScriptScope::error() const
+{
+    return runningScripts().back().error;
+}
+
+bool runNextScriptAction()
+{
+    if (runningScripts().empty())
+        return false;
+    const std::size_t frame = runningScripts().size() - 1;
+    RunningScript& s = runningScripts()[frame];
+    if (s.error || s.next >= s.actions->size())
+        return false;
+    const Action& a = (*s.actions)[s.next++];
+    // The action may run scripts of its own, which move the frames: the name is copied.
+    const std::string name = s.name;
+    auto done = runAction(a, name);
+    if (done.isError() && !runningScripts()[frame].error)
+        runningScripts()[frame].error = done.error();
+    return !runningScripts()[frame].error;
 }
 
 ErrorOr<void> runActionScript(std::string_view text, const std::string& name)
@@ -637,8 +770,7 @@ ErrorOr<void> runActionScript(std::string_view text, const std::string& name)
         if (read.isError())
             return readError.value();
     }
-    for (const Action& a : read.value())
-        DZT_TRY(runAction(a, name));
+    DZT_TRY(runFramed(read.value(), name));
     if (readError)
         return readError.value();
     return {};
@@ -646,9 +778,7 @@ ErrorOr<void> runActionScript(std::string_view text, const std::string& name)
 
 ErrorOr<void> runActions(const std::vector<Action>& actions, const std::string& name)
 {
-    for (const Action& a : actions)
-        DZT_TRY(runAction(a, name));
-    return {};
+    return runFramed(actions, name);
 }
 
 } // namespace dzt::drive

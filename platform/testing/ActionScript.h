@@ -12,7 +12,10 @@
 //     shot FILE                                the active top-level window as PNG (FILE may be quoted)
 //     click ID                                 a left click at the centre of that control of the active window
 //     set ID "TEXT"                            WM_SETTEXT to that control, as a program sets it
-//     choose ID INDEX|"TEXT"                   a user's pick of an item of that list or combo box
+//     choose ID INDEX|"TEXT"                   a user's pick of an item of that list or combo box, of a list
+//                                              view's row (by index or first column's text), of a tree's item
+//                                              by the path of its texts from the root: "A/B/C"
+//     date ID YYYY-MM-DD                       the date typed into that date picker, as a user types it
 //     hover ID                                 the mouse to the control's centre, the clock on until its tooltip shows
 //     dialog ID|*                              the lines below it indented deeper are the script of the next
 //                                              modal run of template ID (*: of the next run whatever its template)
@@ -21,6 +24,8 @@
 //     command ID                               WM_COMMAND with that id to the active window, routed
 //     cmdui ID                                 prints the command's update state on standard output:
 //                                              "cmdui ID enabled|disabled [checked N] ["TEXT"]"
+//     menu ID|"TEXT"|none                      the choice of the tracked popup (or of the next one);
+//                                              while a popup is tracked, the lines after it run inside it
 //
 // A key is named as in Win32 without "VK_" (RETURN, F1, A, 0; any case) or by
 // number (decimal or 0x hexadecimal, 1 to 254). Every action goes through the
@@ -39,7 +44,10 @@
 namespace dzt::drive {
 
 struct Action {
-    enum class Kind { Wait, Key, Type, Mouse, Focus, Shot, Click, Set, Choose, Hover, Dialog, MsgBox, End, Command, CmdUi };
+    enum class Kind {
+        Wait, Key, Type, Mouse, Focus, Shot, Click, Set, Choose, Hover, Dialog, MsgBox, End, Command, CmdUi, Date, Menu
+    };
+    enum class MenuChoice { Id, Text, None };
     enum class KeyPhase { Press, Down, Up };
     enum class MousePhase { Down, Up, Move, Double };
 
@@ -49,7 +57,7 @@ struct Action {
     WPARAM vk = 0; // key
     KeyPhase keyPhase = KeyPhase::Press;
     bool extended = false;
-    std::u16string text; // type; the file of a shot
+    std::u16string text; // type; the file of a shot; the date of date as YYYY-MM-DD
     MousePhase mousePhase = MousePhase::Move; // mouse
     POINT pt;
     bool right = false;
@@ -60,6 +68,7 @@ struct Action {
     bool anyTemplate = false; // dialog *
     std::string className; // dialog CLASSNAME: a run of a dialog object of that runtime class
     std::vector<Action> block; // the script of a dialog block
+    MenuChoice menuChoice = MenuChoice::Id; // menu: by a.id, by a.text or none
 
     bool operator==(const Action& other) const;
 };
@@ -81,5 +90,20 @@ ErrorOr<void> runAction(const Action& action, const std::string& name = {});
 ErrorOr<void> runActionScript(std::string_view text, const std::string& name = {});
 // Carries out actions already read, up to the first that fails.
 ErrorOr<void> runActions(const std::vector<Action>& actions, const std::string& name = {});
+// Carries out the next line of the innermost script being run, for a loop
+// that runs inside one of its lines (a tracked popup); false when there is
+// none or it has run out. A line that fails ends that script with its error.
+bool runNextScriptAction();
+// Makes the actions the innermost script being run without running any, for
+// a caller that starts the loop they are to run in (a popup shown at once).
+class ScriptScope {
+public:
+    ScriptScope(const std::vector<Action>& actions, std::string name = {});
+    ~ScriptScope();
+    ScriptScope(const ScriptScope&) = delete;
+    ScriptScope& operator=(const ScriptScope&) = delete;
+    // The line that failed, if one did.
+    std::optional<Error> error() const;
+};
 
 } // namespace dzt::drive

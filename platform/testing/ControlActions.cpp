@@ -1,13 +1,19 @@
 #include "platform/testing/ControlActions.h"
 
 #include "platform/controls/ComboBoxControl.h"
+#include "platform/controls/DateTimePicker.h"
+#include "platform/controls/ListView.h"
 #include "platform/controls/ToolTipControl.h"
+#include "platform/controls/TreeView.h"
 #include "platform/core/Utf.h"
 #include "platform/testing/UserInput.h"
 #include "platform/testing/WindowInspector.h"
 #include "platform/win/SystemSettings.h"
 #include "platform/win/WindowGeometry.h"
 #include "platform/win/WindowManager.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace dzt::drive {
 
@@ -43,10 +49,101 @@ bool clickListItem(HWND list, int index)
     return true;
 }
 
+// Clicks a list view's row on its label: scrolled into view first.
+bool clickListViewRow(HWND list, int index)
+{
+    if (index < 0 || index >= SendMessage(list, LVM_GETITEMCOUNT, 0, 0))
+        return false;
+    SendMessage(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(index), FALSE);
+    RECT r {};
+    r.left = LVIR_LABEL;
+    if (!SendMessage(list, LVM_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)))
+        return false;
+    // A row's label starts at the left edge of the first column.
+    POINT p { std::min<LONG>(r.left + 2, (r.left + r.right) / 2), (r.top + r.bottom) / 2 };
+    ClientToScreen(list, &p);
+    click(p);
+    return true;
+}
+
+// The first row whose first column shows the text; -1 for none.
+int listViewRowWithText(HWND list, const std::u16string& text)
+{
+    const int n = static_cast<int>(SendMessage(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < n; ++i) {
+        std::u16string buffer(text.size() + 2, u'\0');
+        LVITEM item {};
+        item.pszText = buffer.data();
+        item.cchTextMax = static_cast<int>(buffer.size());
+        SendMessage(list, LVM_GETITEMTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        if (std::u16string(buffer.c_str()) == text)
+            return i;
+    }
+    return -1;
+}
+
+// Clicks a tree's item on its label, its parents expanded and the item scrolled into view first.
+bool clickTreeItem(HWND tree, HTREEITEM item)
+{
+    if (!item || !SendMessage(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(item)))
+        return false;
+    pump();
+    RECT r {};
+    std::memcpy(static_cast<void*>(&r), &item, sizeof item);
+    if (!SendMessage(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r)))
+        return false;
+    POINT p { (r.left + r.right) / 2, (r.top + r.bottom) / 2 };
+    ClientToScreen(tree, &p);
+    click(p);
+    return true;
+}
+
 } // namespace
+
+bool typeDate(HWND picker, int year, int month, int day)
+{
+    if (!isClass(picker, u"SysDateTimePick32"))
+        return false;
+    SetFocus(picker);
+    pump();
+    if (GetFocus() != picker)
+        return false;
+    // A picker without a date gets one first, with its check box's key.
+    if (auto r = dzt::controls::readPicker(picker); r && r->none)
+        pressKey(VK_SPACE);
+    const auto fields = dzt::controls::pickerFields(picker);
+    auto matches = [&] {
+        const auto r = dzt::controls::readPicker(picker);
+        return r && !r->none && r->st.wYear == year && r->st.wMonth == month && r->st.wDay == day;
+    };
+    // Twice at most: a day past the end of the month before comes back to its end the first time.
+    for (int pass = 0; pass < 2 && !matches(); ++pass) {
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            pressKey(VK_LEFT, {}, Extended::Yes);
+        for (const auto& f : fields) {
+            int value = -1;
+            if (f.kind == 'd')
+                value = day;
+            else if (f.kind == 'M')
+                value = month;
+            else if (f.kind == 'y')
+                value = f.digits == 4 ? year : year % 100;
+            if (value < 0) {
+                pressKey(VK_RIGHT, {}, Extended::Yes);
+                continue;
+            }
+            std::string digits = std::to_string(value);
+            digits.insert(0, static_cast<std::size_t>(std::max(0, f.digits - static_cast<int>(digits.size()))), '0');
+            typeText(dzt::fromUtf8(digits));
+        }
+    }
+    return matches();
+}
 
 bool chooseItem(HWND control, int index)
 {
+    if (isClass(control, u"SysListView32"))
+        return clickListViewRow(control, index);
     if (isClass(control, u"ListBox"))
         return clickListItem(control, index);
     if (!isClass(control, u"ComboBox"))
@@ -94,6 +191,21 @@ ErrorOr<void> runControlAction(const Action& a, const std::string& name)
         return {};
     case Action::Kind::Choose: {
         int index = a.index;
+        if (isClass(control, u"SysTreeView32")) {
+            if (index >= 0)
+                return actionError(
+                    "control " + std::to_string(a.id) + " is a tree: its items are chosen by a path", a.line, name);
+            if (!clickTreeItem(control, dzt::controls::treeItemAtPath(control, a.text)))
+                return actionError(
+                    "control " + std::to_string(a.id) + " has no item \"" + dzt::toUtf8(a.text) + "\"", a.line, name);
+            return {};
+        }
+        if (index < 0 && isClass(control, u"SysListView32")) {
+            index = listViewRowWithText(control, a.text);
+            if (index < 0)
+                return actionError(
+                    "control " + std::to_string(a.id) + " has no row \"" + dzt::toUtf8(a.text) + "\"", a.line, name);
+        }
         if (index < 0) {
             const bool combo = isClass(control, u"ComboBox");
             const LRESULT found = SendMessage(control, combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT,
@@ -107,6 +219,14 @@ ErrorOr<void> runControlAction(const Action& a, const std::string& name)
             return actionError(
                 "control " + std::to_string(a.id) + " is no list or combo box with an item " + std::to_string(index),
                 a.line, name);
+        return {};
+    }
+    case Action::Kind::Date: {
+        const std::string d = dzt::toUtf8(a.text);
+        if (!isClass(control, u"SysDateTimePick32"))
+            return actionError("control " + std::to_string(a.id) + " is no date picker", a.line, name);
+        if (!typeDate(control, std::stoi(d.substr(0, 4)), std::stoi(d.substr(5, 2)), std::stoi(d.substr(8, 2))))
+            return actionError("date picker " + std::to_string(a.id) + " did not take the date " + d, a.line, name);
         return {};
     }
     case Action::Kind::Hover:

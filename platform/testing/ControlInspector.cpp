@@ -6,6 +6,26 @@
 
 namespace dzt::drive {
 
+namespace {
+
+// A text in double quotes, with '"', '\\' and line ends escaped.
+std::string quoted(const std::u16string& value)
+{
+    std::string text = "\"";
+    for (char c : dzt::toUtf8(value)) {
+        if (c == '"' || c == '\\')
+            text += '\\';
+        if (c == '\n') {
+            text += "\\n";
+            continue;
+        }
+        text += c;
+    }
+    return text + "\"";
+}
+
+} // namespace
+
 std::vector<std::string> controlStateWords(HWND window)
 {
     std::vector<std::string> words;
@@ -23,6 +43,18 @@ std::vector<std::string> controlStateWords(HWND window)
         words.push_back("cur=" + std::to_string(*r.current));
     if (r.pos)
         words.push_back("pos=" + std::to_string(*r.pos));
+    if (r.path)
+        words.push_back("cur=" + quoted(*r.path));
+    if (r.rows) {
+        std::string sel = "sel=";
+        for (std::size_t i = 0; i < r.rows->size(); ++i)
+            sel += (i ? "," : "") + std::to_string((*r.rows)[i]);
+        words.push_back(sel);
+    }
+    if (r.focused)
+        words.push_back("focused=" + std::to_string(*r.focused));
+    if (r.date)
+        words.push_back("date=" + *r.date);
     if (info->focus)
         words.push_back("focus");
     if (!info->enabled)

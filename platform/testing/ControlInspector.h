@@ -1,7 +1,9 @@
 #pragma once
 // Reading a standard control's state as words, from the records alone (no
 // message is sent), for dzthost's lines and tests: checked, unchecked,
-// indeterminate, sel=A,B, cur=N, pos=N, focus, disabled, hidden.
+// indeterminate, sel=A,B, cur=N, pos=N, focus, disabled, hidden; a tree's
+// cur="PATH", a list view's sel=I,... and focused=I, a date picker's
+// date=YYYY-MM-DD or date=none.
 
 #include "platform/win/WinUser.h"
 

@@ -1,20 +1,34 @@
 #include "platform/win/Menus.h"
 
+#include "platform/module/Resources.h"
+#include "platform/sys/DebugOutput.h"
+#include "platform/win/GlobalMemory.h"
+#include "platform/win/WindowGeometry.h"
+#include "platform/win/SystemSettings.h"
 #include "platform/win/WinUser.h"
 #include "platform/win/WindowManager.h"
 
+#include <cstring>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
+constexpr UINT kKindFlags = MF_SEPARATOR | MF_POPUP | MF_BITMAP | MF_OWNERDRAW;
+constexpr UINT kKeptFlags = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_MENUBARBREAK | MF_MENUBREAK | kKindFlags;
+
 struct Item {
-    UINT flags = 0; // MF_GRAYED, MF_DISABLED, MF_CHECKED, MF_SEPARATOR, MF_POPUP
+    UINT flags = 0; // kKeptFlags
     UINT id = 0;
     std::u16string text;
     HMENU sub = nullptr;
+    HBITMAP bitmap = nullptr;
+    ULONG_PTR data = 0;
+    HBITMAP unchecked = nullptr;
+    HBITMAP checked = nullptr;
 };
 
 struct Menu {
@@ -112,6 +126,45 @@ void append(HMENU m, UINT id, const char16_t* text, UINT flags = 0)
     AppendMenu(m, MF_STRING | flags, id, text);
 }
 
+// True when `inner` is `outer` or lies in its tree: such a sub-menu would make a cycle.
+bool holds(HMENU outer, HMENU inner, int depth = 0)
+{
+    if (outer == inner)
+        return true;
+    Menu* m = find(outer);
+    if (!m || depth > 32)
+        return false;
+    for (const Item& i : m->items)
+        if ((i.flags & MF_POPUP) && holds(i.sub, inner, depth + 1))
+            return true;
+    return false;
+}
+
+// The item the flags and arguments of AppendMenu, InsertMenu and ModifyMenu describe; none when bad.
+std::optional<Item> makeItem(HMENU menu, UINT flags, UINT_PTR item, LPCTSTR text)
+{
+    Item i;
+    i.flags = flags & kKeptFlags;
+    if (flags & MF_SEPARATOR)
+        i.flags &= ~(MF_POPUP | MF_BITMAP | MF_OWNERDRAW);
+    if (i.flags & MF_POPUP) {
+        i.sub = reinterpret_cast<HMENU>(item);
+        if (!find(i.sub) || holds(i.sub, menu))
+            return std::nullopt;
+    } else if (!(i.flags & MF_SEPARATOR)) {
+        i.id = static_cast<UINT>(item);
+    }
+    if (i.flags & MF_SEPARATOR)
+        return i;
+    if (i.flags & MF_BITMAP)
+        i.bitmap = reinterpret_cast<HBITMAP>(const_cast<LPTSTR>(text));
+    else if (i.flags & MF_OWNERDRAW)
+        i.data = reinterpret_cast<ULONG_PTR>(text);
+    else if (text)
+        i.text = text;
+    return i;
+}
+
 } // namespace
 
 HMENU CreateMenu()
@@ -142,18 +195,59 @@ BOOL AppendMenu(HMENU menu, UINT flags, UINT_PTR item, LPCTSTR text)
     Menu* m = find(menu);
     if (!m)
         return FALSE;
-    Item i;
-    i.flags = flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_SEPARATOR | MF_POPUP);
-    if (flags & MF_POPUP) {
-        i.sub = reinterpret_cast<HMENU>(item);
-        if (!find(i.sub) || i.sub == menu)
-            return FALSE;
-    } else if (!(flags & MF_SEPARATOR)) {
-        i.id = static_cast<UINT>(item);
-    }
-    if (text && !(flags & MF_SEPARATOR))
-        i.text = text;
-    m->items.push_back(std::move(i));
+    std::optional<Item> i = makeItem(menu, flags, item, text);
+    if (!i)
+        return FALSE;
+    m->items.push_back(std::move(*i));
+    return TRUE;
+}
+
+BOOL InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR item, LPCTSTR text)
+{
+    Menu* m = find(menu);
+    if (!m)
+        return FALSE;
+    Found at;
+    if ((flags & MF_BYPOSITION) && (position == static_cast<UINT>(-1) || position >= m->items.size()))
+        at = { m, static_cast<int>(m->items.size()) };
+    else
+        at = locate(menu, position, flags & MF_BYPOSITION);
+    if (!at.menu)
+        return FALSE;
+    std::optional<Item> i = makeItem(menu, flags & ~MF_BYPOSITION, item, text);
+    if (!i)
+        return FALSE;
+    if (at.menu->defaultPosition >= at.position)
+        ++at.menu->defaultPosition;
+    at.menu->items.insert(at.menu->items.begin() + at.position, std::move(*i));
+    return TRUE;
+}
+
+BOOL ModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR item, LPCTSTR text)
+{
+    Found f = locate(menu, position, flags & MF_BYPOSITION);
+    if (!f.menu)
+        return FALSE;
+    std::optional<Item> i = makeItem(menu, flags & ~MF_BYPOSITION, item, text);
+    if (!i)
+        return FALSE;
+    Item& old = *f.item();
+    const HMENU oldSub = (old.flags & MF_POPUP) ? old.sub : nullptr;
+    i->unchecked = old.unchecked;
+    i->checked = old.checked;
+    old = std::move(*i);
+    if (oldSub && !((old.flags & MF_POPUP) && old.sub == oldSub))
+        destroyTree(oldSub);
+    return TRUE;
+}
+
+BOOL SetMenuItemBitmaps(HMENU menu, UINT position, UINT flags, HBITMAP unchecked, HBITMAP checked)
+{
+    Found f = locate(menu, position, flags & MF_BYPOSITION);
+    if (!f.menu)
+        return FALSE;
+    f.item()->unchecked = unchecked;
+    f.item()->checked = checked;
     return TRUE;
 }
 
@@ -204,7 +298,8 @@ int GetMenuString(HMENU menu, UINT item, LPTSTR buffer, int size, UINT flags)
     Found f = locate(menu, item, flags);
     if (!f.menu)
         return 0;
-    const std::u16string& text = f.item()->text;
+    static const std::u16string kNone;
+    const std::u16string& text = (f.item()->flags & (MF_BITMAP | MF_OWNERDRAW | MF_SEPARATOR)) ? kNone : f.item()->text;
     if (!buffer || size <= 0)
         return static_cast<int>(text.size());
     const std::size_t n = std::min(text.size(), static_cast<std::size_t>(size - 1));
@@ -325,7 +420,183 @@ HMENU GetSystemMenu(HWND window, BOOL revert)
     return m;
 }
 
+namespace {
+
+using dzt::Error;
+using dzt::ErrorOr;
+
+// Reads the items of one level and those of the levels below with an explicit
+// stack, so no template nests the reader deeper than its memory.
+class TemplateReader {
+public:
+    explicit TemplateReader(std::string_view bytes) : m_bytes(bytes) { }
+
+    ErrorOr<HMENU> read()
+    {
+        const WORD version = DZT_TRY(word());
+        const WORD headerSize = DZT_TRY(word());
+        if (version != 0)
+            return fail("menu template: version " + std::to_string(version) + " is not read");
+        if (m_bytes.size() - m_at < headerSize)
+            return fail("menu template: the header runs past the end");
+        m_at += headerSize;
+        HMENU root = CreateMenu();
+        std::vector<Level> open { { root, 0 } };
+        auto result = items(open);
+        if (result.isError()) {
+            DestroyMenu(root);
+            return result.releaseError();
+        }
+        return root;
+    }
+
+private:
+    struct Level {
+        HMENU menu;
+        int depth;
+    };
+
+    // The menu code walks trees 32 levels deep; a template may not nest deeper.
+    static constexpr int kMaxDepth = 32;
+
+    ErrorOr<void> items(std::vector<Level>& open)
+    {
+        while (!open.empty()) {
+            const WORD flags = DZT_TRY(word());
+            WORD id = 0;
+            if (!(flags & MF_POPUP))
+                id = DZT_TRY(word());
+            std::u16string text = DZT_TRY(string());
+            const Level level = open.back();
+            HMENU menu = level.menu;
+            if (flags & MF_END)
+                open.pop_back();
+            const UINT kept = flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_MENUBARBREAK | MF_MENUBREAK);
+            if (flags & MF_POPUP) {
+                if (level.depth >= kMaxDepth)
+                    return fail("menu template: sub-menus nest deeper than 32 levels");
+                HMENU sub = CreatePopupMenu();
+                AppendMenu(menu, MF_POPUP | kept, reinterpret_cast<UINT_PTR>(sub), text.c_str());
+                open.push_back({ sub, level.depth + 1 });
+            } else if (id == 0 && text.empty() && !(flags & ~MF_END)) {
+                AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+            } else {
+                AppendMenu(menu, MF_STRING | kept | (flags & MF_SEPARATOR), id, text.c_str());
+            }
+        }
+        return {};
+    }
+
+    ErrorOr<WORD> word()
+    {
+        if (m_bytes.size() - m_at < 2)
+            return fail("menu template: an item runs past the end");
+        WORD w;
+        std::memcpy(&w, m_bytes.data() + m_at, 2);
+        m_at += 2;
+        return w;
+    }
+
+    ErrorOr<std::u16string> string()
+    {
+        std::u16string s;
+        for (;;) {
+            const WORD c = DZT_TRY(word());
+            if (c == 0)
+                return s;
+            s += static_cast<char16_t>(c);
+        }
+    }
+
+    Error fail(const std::string& message) const
+    {
+        return Error::atOffset(CString(message.c_str()), static_cast<std::int64_t>(m_at));
+    }
+
+    std::string_view m_bytes;
+    std::size_t m_at = 0;
+};
+
+HMENU loadTemplate(std::string_view bytes)
+{
+    auto menu = dzt::win::readMenuTemplate(bytes);
+    if (menu.isError()) {
+        dzt::sys::debugOutput(menu.error().toString().toUtf8());
+        return nullptr;
+    }
+    return menu.value();
+}
+
+std::uintptr_t g_desktopKey = 0;
+
+} // namespace
+
+HMENU LoadMenu(HINSTANCE instance, LPCTSTR name)
+{
+    std::string_view bytes = dzt::module::resourceBytes(instance, name, RT_MENU);
+    if (bytes.empty()) {
+        dzt::sys::debugOutput(std::u16string_view(u"menu template not found"));
+        return nullptr;
+    }
+    return loadTemplate(bytes);
+}
+
+HMENU LoadMenuIndirect(const void* menuTemplate)
+{
+    const std::size_t n = menuTemplate ? dzt::win::globalBytesFrom(menuTemplate) : 0;
+    if (n == 0) {
+        dzt::sys::debugOutput(std::u16string_view(u"menu template: its memory is not a global block"));
+        return nullptr;
+    }
+    return loadTemplate(std::string_view(static_cast<const char*>(menuTemplate), n));
+}
+
+HWND GetDesktopWindow()
+{
+    static constexpr char16_t kClass[] = u"#32769";
+    auto& manager = dzt::win::WindowManager::instance();
+    const RECT screen = dzt::win::SystemSettings::instance().monitors().front().full;
+    HWND desktop = handleFromKey<HWND>(g_desktopKey);
+    if (g_desktopKey && IsWindow(desktop)) {
+        RECT now;
+        GetWindowRect(desktop, &now);
+        if (now.left != screen.left || now.top != screen.top || now.right != screen.right
+            || now.bottom != screen.bottom)
+            SetWindowPos(desktop, nullptr, screen.left, screen.top, screen.right - screen.left,
+                screen.bottom - screen.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        return desktop;
+    }
+    if (!manager.findClass(nullptr, kClass, true)) {
+        WNDCLASSEX wc;
+        wc.style = CS_GLOBALCLASS;
+        wc.lpfnWndProc = &DefWindowProc;
+        wc.hInstance = nullptr;
+        wc.lpszClassName = kClass;
+        manager.registerClass(wc);
+    }
+    desktop = CreateWindowEx(0, kClass, u"", WS_POPUP | WS_CLIPCHILDREN, screen.left, screen.top,
+        screen.right - screen.left, screen.bottom - screen.top, nullptr, nullptr, nullptr, nullptr);
+    g_desktopKey = desktop ? keyFromHandle(desktop) : 0;
+    return desktop;
+}
+
 namespace dzt::win {
+
+std::vector<MenuItemData> menuItems(HMENU menu)
+{
+    std::vector<MenuItemData> out;
+    Menu* m = find(menu);
+    if (!m)
+        return out;
+    for (const Item& i : m->items)
+        out.push_back({ i.flags, i.id, i.text, i.sub, i.bitmap, i.data, i.unchecked, i.checked });
+    return out;
+}
+
+ErrorOr<HMENU> readMenuTemplate(std::string_view bytes)
+{
+    return TemplateReader(bytes).read();
+}
 
 bool systemCloseEnabled(HWND window)
 {
@@ -347,6 +618,7 @@ void resetMenus()
     const std::uintptr_t next = table().nextKey;
     table() = Table {};
     table().nextKey = next;
+    g_desktopKey = 0;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/win/Menus.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/MessageQueue.h"
+#include "platform/win/PopupTracking.h"
 #include "platform/win/RegisteredMessages.h"
 #include "platform/win/ShellCalls.h"
 #include "platform/win/SystemSettings.h"
@@ -20,6 +21,7 @@ void registerPlatformWinState(dzt::StateRegistrations& into)
 {
     into.add(kMessageBoxScriptState);
     into.add(kMenusState);
+    into.add(kPopupTrackerState);
     into.add(kAtomTableState);
     into.add(kClipboardState);
     into.add(kGlobalMemoryState);

@@ -134,3 +134,30 @@ TEST(CmdControlsTest, PngMatchesTheKeptGallery)
     cairo_surface_destroy(got);
     cairo_surface_destroy(kept);
 }
+
+// --common adds a tree, a report list and a date picker after the standard controls; the script chooses a tree
+// item by its path and a list row, and types a date.
+TEST(CmdControlsTest, CommonControls)
+{
+    int status = -1;
+    const auto lines = linesOf(runControls("--common", status));
+    EXPECT_EQ(exitCode(status), 0);
+    ASSERT_EQ(lines.size(), 46u);
+    EXPECT_EQ(lines[43], "143 SysTreeView32 tree \"\" cur=\"\"");
+    EXPECT_EQ(lines[44], "144 SysListView32 report \"\" sel=1 focused=1");
+    EXPECT_EQ(lines[45], "145 SysDateTimePick32 shortdate \"15.03.2026\" date=2026-03-15");
+    EXPECT_EQ(linesOf(runControls("", status)).size(), 43u);
+
+    dzt::test::TempDir dir;
+    const auto script = dir.path() / "common.script";
+    std::ofstream(script) << "choose 143 \"Projekt/Nebengeb\xC3\xA4ude/3 - Lager\"\nchoose 144 \"Lager\"\n"
+                             "date 145 2027-11-30\n";
+    const auto chosen = linesOf(runControls("--common --script " + script.string(), status));
+    EXPECT_EQ(exitCode(status), 0);
+    EXPECT_TRUE(hasLine(chosen, "143 SysTreeView32 tree \"\" cur=\"Projekt/Nebengeb\xC3\xA4ude/3 - Lager\""));
+    EXPECT_TRUE(hasLine(chosen, "144 SysListView32 report \"\" sel=3 focused=3"));
+    EXPECT_TRUE(hasLine(chosen, "145 SysDateTimePick32 shortdate \"30.11.2027\" date=2027-11-30 focus"));
+    const auto disabled = linesOf(runControls("--common --disabled", status));
+    ASSERT_EQ(disabled.size(), 46u);
+    EXPECT_TRUE(disabled.back().ends_with(" disabled")) << disabled.back();
+}

@@ -18,6 +18,10 @@
 //     flags: numbers and style names joined by | (WS_CHILD|BS_PUSHBUTTON|0x10); FONT sets DS_SETFONT;
 //     class: Button, Edit, Static, ListBox, ScrollBar, ComboBox (ordinals) or a quoted class name;
 //     numbers may be negative (-1) or hexadecimal (0x...); sizes are in dialog units.
+//   MENU <name> { items }             RT_MENU in the system's menu-template layout
+//     item: MENUITEM "text" <id> [GRAYED] [INACTIVE] [CHECKED] [MENUBREAK] [MENUBARBREAK]
+//           MENUITEM SEPARATOR
+//           POPUP "text" [same options] { items }        (at most 32 levels deep)
 // Files lie beside the script, found whatever their case; names are numbers or words.
 // Strings take the escapes \n \r \t \\ \" \0 and \uXXXX. Errors name the
 // script, the line and what was expected; the output is then left as it was.
@@ -585,6 +589,93 @@ void compileDialog(Lexer& lex, ResourceFileWriter& w, bool extended)
     w.addResource(ResourceKey::fromId(5), name, dzt::controls::writeDialogTemplate(d));
 }
 
+// One MENUITEM or POPUP with its items.
+struct MenuNode {
+    unsigned flags = 0;
+    unsigned id = 0;
+    std::u16string text;
+    std::vector<MenuNode> items;
+};
+
+// The items up to the closing '}'; POPUP nests at most 32 levels, as the readers take them.
+std::vector<MenuNode> parseMenuItems(Lexer& lex, int depth)
+{
+    expect(lex, lex.next(), Token::Open, "'{'");
+    std::vector<MenuNode> items;
+    int closeLine = 0;
+    for (Token t = lex.next();; t = lex.next()) {
+        if (t.kind == Token::Close) {
+            closeLine = t.line;
+            break;
+        }
+        if (t.kind == Token::End)
+            lex.error(t.line, "MENU not closed");
+        if (t.kind != Token::Word || (t.text != "MENUITEM" && t.text != "POPUP"))
+            lex.error(t.line, "expected MENUITEM or POPUP, found '" + t.text + "'");
+        MenuNode item;
+        const bool popup = t.text == "POPUP";
+        Token text = lex.next();
+        if (!popup && text.kind == Token::Word && text.text == "SEPARATOR") {
+            items.push_back(std::move(item));
+            continue;
+        }
+        expect(lex, text, Token::String, "an item text");
+        item.text = dzt::fromUtf8(text.text);
+        if (popup)
+            item.flags |= 0x0010;
+        else
+            item.id = parseNumber(lex, lex.next(), 0xFFFF);
+        static const std::pair<const char*, unsigned> kOptions[] = { { "GRAYED", 0x0001 }, { "INACTIVE", 0x0002 },
+            { "CHECKED", 0x0008 }, { "MENUBARBREAK", 0x0020 }, { "MENUBREAK", 0x0040 } };
+        for (Token o = lex.next();; o = lex.next()) {
+            bool known = false;
+            for (const auto& [name, flag] : kOptions) {
+                if (o.kind == Token::Word && o.text == name) {
+                    item.flags |= flag;
+                    known = true;
+                }
+            }
+            if (!known) {
+                lex.pushBack(std::move(o));
+                break;
+            }
+        }
+        if (popup) {
+            if (depth >= 32)
+                lex.error(t.line, "POPUP nested deeper than 32 levels");
+            item.items = parseMenuItems(lex, depth + 1);
+        }
+        items.push_back(std::move(item));
+    }
+    if (items.empty())
+        lex.error(closeLine, "a menu level needs at least one item");
+    return items;
+}
+
+void writeMenuItems(std::string& out, const std::vector<MenuNode>& items)
+{
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const MenuNode& item = items[i];
+        putU16(out, item.flags | (i + 1 == items.size() ? 0x0080u : 0u));
+        if (!(item.flags & 0x0010))
+            putU16(out, item.id);
+        appendUtf16(out, item.text);
+        if (item.flags & 0x0010)
+            writeMenuItems(out, item.items);
+    }
+}
+
+void compileMenu(Lexer& lex, ResourceFileWriter& w)
+{
+    ResourceKey name = parseKey(lex, lex.next());
+    const std::vector<MenuNode> items = parseMenuItems(lex, 0);
+    std::string bytes;
+    putU16(bytes, 0); // version
+    putU16(bytes, 0); // header size
+    writeMenuItems(bytes, items);
+    w.addResource(ResourceKey::fromId(4), name, std::move(bytes));
+}
+
 void compile(Lexer& lex, ResourceFileWriter& w, Pictures& pictures)
 {
     for (Token t = lex.next(); t.kind != Token::End; t = lex.next()) {
@@ -594,6 +685,10 @@ void compile(Lexer& lex, ResourceFileWriter& w, Pictures& pictures)
         }
         if (t.kind == Token::Word && (t.text == "ICON" || t.text == "CURSOR")) {
             compileIcon(lex, w, pictures, t.text == "CURSOR");
+            continue;
+        }
+        if (t.kind == Token::Word && t.text == "MENU") {
+            compileMenu(lex, w);
             continue;
         }
         if (t.kind == Token::Word && (t.text == "DIALOG" || t.text == "DIALOGEX")) {
@@ -646,7 +741,7 @@ void compile(Lexer& lex, ResourceFileWriter& w, Pictures& pictures)
             bytes += codePage ? std::string(2, '\0') : std::string(4, '\0');
             w.addResource(type, name, std::move(bytes));
         } else {
-            lex.error(t.line, "expected STRINGTABLE, DICTIONARY, BITMAP, ICON, CURSOR, DIALOG or DIALOGEX, found '" + t.text + "'");
+            lex.error(t.line, "expected STRINGTABLE, DICTIONARY, BITMAP, ICON, CURSOR, DIALOG, DIALOGEX or MENU, found '" + t.text + "'");
         }
     }
 }

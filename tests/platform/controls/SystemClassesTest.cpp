@@ -21,6 +21,10 @@ constexpr ClassRow kClasses[] = {
     { u"SysTabControl32", CS_GLOBALCLASS | CS_DBLCLKS },
     { u"msctls_trackbar32", CS_GLOBALCLASS },
     { u"tooltips_class32", CS_GLOBALCLASS | CS_DBLCLKS | CS_SAVEBITS },
+    { u"SysTreeView32", CS_GLOBALCLASS | CS_DBLCLKS },
+    { u"SysListView32", CS_GLOBALCLASS | CS_DBLCLKS },
+    { u"SysHeader32", CS_GLOBALCLASS | CS_DBLCLKS },
+    { u"SysDateTimePick32", CS_GLOBALCLASS | CS_DBLCLKS },
 };
 
 WNDPROC g_savedButton = nullptr;

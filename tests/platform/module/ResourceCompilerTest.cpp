@@ -40,7 +40,12 @@ const ErrorCase kErrors[] = {
     { "DICTIONARY TEXTE 1 CP1252 { \"Kälte\" \"Холод\" }", "in.rc:1: text cannot be written in code page 1252" },
     { "DICTIONARY TEXTE 1 UTF16 { \"offen }", "in.rc:1: string not closed" },
     { "DICTIONARY TEXTE 1 UTF16 { \"a\\q\" \"b\" }", "in.rc:1: unknown escape \\q" },
-    { "MENU 1 { }", "in.rc:1: expected STRINGTABLE, DICTIONARY, BITMAP, ICON, CURSOR, DIALOG or DIALOGEX, found 'MENU'" },
+    { "ACCELERATORS 1 { }",
+        "in.rc:1: expected STRINGTABLE, DICTIONARY, BITMAP, ICON, CURSOR, DIALOG, DIALOGEX or MENU, found 'ACCELERATORS'" },
+    { "MENU 1 {\n}", "in.rc:2: a menu level needs at least one item" },
+    { "MENU 1 { MENUITEM \"a\" x }", "in.rc:1: expected a number, found 'x'" },
+    { "MENU 1 { POPUP \"a\" { MENUITEM SEPARATOR }", "in.rc:1: MENU not closed" },
+    { "MENU 1 { ITEM \"a\" 1 }", "in.rc:1: expected MENUITEM or POPUP, found 'ITEM'" },
 };
 
 } // namespace

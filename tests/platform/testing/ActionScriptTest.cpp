@@ -55,6 +55,8 @@ const ReadRow kReadRows[] = {
     { "# a comment", "" },
     { "  # indented comment", "" },
     { "wait 5\r", "wait 5" },
+    { "date 20 2026-03-05", "date 20 2026-03-05" },
+    { "date -4  1601-01-01", "date -4 1601-01-01" },
 };
 
 TEST(ActionScriptTest, LinesReadAsActions)
@@ -111,6 +113,13 @@ const ErrorRow kErrorRows[] = {
     { "shot", 1, "shot takes one file name" },
     { "wait 1\n\n# ok\nkey A\nwa\"it", 5, "a double quote inside a word" },
     { "type \"\xC3\x28\"", 1, "the line is not UTF-8" },
+    { "date 20", 1, "date takes a control id and a date YYYY-MM-DD" },
+    { "date x 2026-01-01", 1, "'x' is not a control id" },
+    { "date 20 5.3.2026", 1, "'5.3.2026' is not a date YYYY-MM-DD from 1601 to 9999" },
+    { "date 20 2026-02-30", 1, "'2026-02-30' is not a date YYYY-MM-DD from 1601 to 9999" },
+    { "date 20 1600-12-31", 1, "'1600-12-31' is not a date YYYY-MM-DD from 1601 to 9999" },
+    { "date 20 2026-1-01", 1, "'2026-1-01' is not a date YYYY-MM-DD from 1601 to 9999" },
+    { "date 20 \"2026-01-01\"", 1, "a text in quotes is not allowed here" },
 };
 
 // A line that cannot be read stops the script with its line number.

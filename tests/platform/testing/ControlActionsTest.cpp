@@ -1,6 +1,9 @@
 #include "platform/testing/ControlActions.h"
 
 #include "platform/controls/CommCtrl.h"
+#include "platform/controls/DateTimePicker.h"
+#include "platform/controls/ListView.h"
+#include "platform/controls/TreeView.h"
 #include "platform/sys/Clock.h"
 #include "platform/testing/ControlInspector.h"
 #include "platform/testing/MessageLog.h"
@@ -13,6 +16,11 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+struct ScriptErrorRow {
+    const char* script;
+    const char* message;
+};
 
 class ControlActionsTest : public testing::Test {
 protected:
@@ -97,6 +105,77 @@ TEST_F(ControlActionsTest, RunAsAUserWould)
     EXPECT_EQ(dzt::drive::controlStateWords(combo), (std::vector<std::string> { "cur=3", "focus", "hidden" }));
 }
 
+namespace {
+
+HTREEITEM insertTreeItem(HWND tree, const char16_t* text, HTREEITEM parent)
+{
+    TVINSERTSTRUCT in {};
+    in.hParent = parent;
+    in.hInsertAfter = TVI_LAST;
+    in.item.mask = TVIF_TEXT;
+    in.item.pszText = const_cast<char16_t*>(text);
+    return reinterpret_cast<HTREEITEM>(SendMessage(tree, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&in)));
+}
+
+} // namespace
+
+// choose reaches a tree's item by its path and a list view's row by index or text; date types a date into a
+// picker field by field, a day the month before lacks included.
+TEST_F(ControlActionsTest, CommonControlsAsAUserWould)
+{
+    HWND tree = child(WC_TREEVIEW, u"", TVS_HASBUTTONS | TVS_LINESATROOT, 20, { 230, 10, 390, 120 });
+    HTREEITEM root = insertTreeItem(tree, u"Root", TVI_ROOT);
+    insertTreeItem(tree, u"Child A", root);
+    HTREEITEM b = insertTreeItem(tree, u"Child B", root);
+    insertTreeItem(tree, u"Leaf", b);
+    HWND rows = child(WC_LISTVIEW, u"", LVS_REPORT | LVS_SINGLESEL, 21, { 230, 130, 390, 200 });
+    LVCOLUMN col {};
+    col.mask = LVCF_TEXT | LVCF_WIDTH;
+    col.pszText = const_cast<char16_t*>(u"Name");
+    col.cx = 100;
+    SendMessage(rows, LVM_INSERTCOLUMN, 0, reinterpret_cast<LPARAM>(&col));
+    for (int i = 0; i < 8; ++i) {
+        std::u16string text = u"Row" + dzt::fromUtf8(std::to_string(i));
+        LVITEM item {};
+        item.mask = LVIF_TEXT;
+        item.iItem = i;
+        item.pszText = text.data();
+        SendMessage(rows, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&item));
+    }
+    HWND picker = child(DATETIMEPICK_CLASS, u"", DTS_SHOWNONE, 22, { 10, 240, 200, 262 });
+    SendMessage(picker, DTM_SETSYSTEMTIME, GDT_NONE, 0);
+    dzt::win::pumpUntilIdle();
+
+    auto run = dzt::drive::runActionScript("choose 20 \"Root/Child B/Leaf\"\nchoose 20 \"Root/Child B\"\nchoose 21 2\n"
+                                           "choose 21 \"Row7\"\ndate 22 2026-03-31\n");
+    ASSERT_FALSE(run.isError()) << run.error().toString().toUtf8();
+    EXPECT_EQ(dzt::controls::treeCaretPath(tree), std::u16string(u"Root/Child B"));
+    EXPECT_EQ(dzt::controls::listViewSelection(rows), std::vector<int> { 7 });
+    EXPECT_EQ(dzt::drive::formatControlLine(tree), "20 SysTreeView32 tree \"\" cur=\"Root/Child B\"");
+    EXPECT_EQ(dzt::drive::formatControlLine(rows), "21 SysListView32 report \"\" sel=7 focused=7");
+    EXPECT_EQ(dzt::drive::formatControlLine(picker), "22 SysDateTimePick32 shortdate \"31.03.2026\" date=2026-03-31 focus");
+    // From 31 March, 29 February 2024 passes through 28 February of 2026 on the way.
+    ASSERT_FALSE(dzt::drive::runActionScript("date 22 2024-02-29\n").isError());
+    EXPECT_EQ(dzt::drive::controlStateWords(picker), (std::vector<std::string> { "date=2024-02-29", "focus" }));
+    SendMessage(picker, DTM_SETSYSTEMTIME, GDT_NONE, 0);
+    EXPECT_EQ(dzt::drive::controlStateWords(picker), (std::vector<std::string> { "date=none", "focus" }));
+
+    const ScriptErrorRow errors[] = {
+        { "choose 20 0", "is a tree: its items are chosen by a path" },
+        { "choose 20 \"Root/Child C\"", "has no item \"Root/Child C\"" },
+        { "choose 21 \"Row9\"", "has no row \"Row9\"" },
+        { "choose 21 8", "is no list or combo box with an item 8" },
+        { "date 21 2026-01-01", "control 21 is no date picker" },
+    };
+    for (const auto& row : errors) {
+        SCOPED_TRACE(row.script);
+        auto result = dzt::drive::runActionScript(row.script, "s.txt");
+        ASSERT_TRUE(result.isError());
+        EXPECT_NE(result.error().toString().toUtf8().find(row.message), std::string::npos)
+            << result.error().toString().toUtf8();
+    }
+}
+
 struct ScriptError {
     const char* script;
     int line;
@@ -133,7 +212,8 @@ TEST_F(ControlActionsTest, ErrorsNameTheLine)
 // Every control action is written back as a line that reads as the same action.
 TEST_F(ControlActionsTest, WrittenBackReadsTheSame)
 {
-    for (const char* line : { "click 7", "hover -3", "set 5 \"a \\\"b\\\"\"", "choose 5 0", "choose 5 \"Fünf\"" }) {
+    for (const char* line : { "click 7", "hover -3", "set 5 \"a \\\"b\\\"\"", "choose 5 0", "choose 5 \"Fünf\"",
+             "choose 5 \"A/B\"", "date 5 2026-12-31" }) {
         SCOPED_TRACE(line);
         auto action = dzt::drive::readActionLine(line, 1);
         ASSERT_FALSE(action.isError());

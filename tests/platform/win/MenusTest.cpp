@@ -3,10 +3,23 @@
 
 #include "platform/win/Menus.h"
 
+#include "platform/win/GlobalMemory.h"
+#include "platform/win/SystemSettings.h"
 #include "platform/win/WinUser.h"
+#include "platform/win/WindowGeometry.h"
+
+#include <cstring>
 #include "platform/win/WindowManager.h"
 
+#include "platform/core/Utf.h"
+#include "platform/module/ModuleTable.h"
+#include "platform/module/Resources.h"
+#include "tests/testkit/RunCommand.h"
+#include "tests/testkit/TestSupport.h"
+
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
 
 namespace {
 
@@ -131,6 +144,198 @@ TEST(MenusTest, TheSystemMenuOfAWindowAndOfADialog)
     DestroyWindow(d);
     DestroyWindow(w);
     EXPECT_EQ(GetSystemMenu(w, FALSE), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+std::u16string stringOf(HMENU m, UINT item, UINT flags)
+{
+    char16_t buffer[64] = {};
+    GetMenuString(m, item, buffer, 64, flags);
+    return buffer;
+}
+
+TEST(MenusTest, InsertModifyAndItemBitmaps)
+{
+    HMENU sub = CreatePopupMenu();
+    ASSERT_TRUE(AppendMenu(sub, MF_STRING, 301, u"Inner"));
+    HMENU m = CreatePopupMenu();
+    ASSERT_TRUE(AppendMenu(m, MF_STRING, 101, u"A"));
+    ASSERT_TRUE(AppendMenu(m, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), u"Sub"));
+    // By command the search goes into sub-menus and inserts before the item found.
+    ASSERT_TRUE(InsertMenu(sub, 301, MF_BYCOMMAND | MF_STRING, 300, u"Before inner"));
+    ASSERT_TRUE(InsertMenu(m, 0, MF_BYPOSITION | MF_STRING, 100, u"First"));
+    ASSERT_TRUE(InsertMenu(m, static_cast<UINT>(-1), MF_BYPOSITION | MF_SEPARATOR, 0, nullptr));
+    EXPECT_FALSE(InsertMenu(m, 999, MF_BYCOMMAND | MF_STRING, 5, u"Nowhere"));
+    // A sub-menu that holds the menu would make a cycle.
+    EXPECT_FALSE(InsertMenu(sub, 0, MF_BYPOSITION | MF_POPUP, reinterpret_cast<UINT_PTR>(m), u"Cycle"));
+    EXPECT_EQ(GetMenuItemCount(m), 4);
+    EXPECT_EQ(GetMenuItemID(m, 0), 100u);
+    EXPECT_EQ(GetMenuItemID(sub, 0), 300u);
+    EXPECT_EQ(GetMenuItemID(m, 3), 0u);
+
+    // A bitmap item carries its bitmap in the text argument and has no text.
+    HBITMAP picture = reinterpret_cast<HBITMAP>(static_cast<std::uintptr_t>(0x4242));
+    ASSERT_TRUE(ModifyMenu(m, 101, MF_BYCOMMAND | MF_BITMAP, 102, reinterpret_cast<LPCTSTR>(picture)));
+    EXPECT_EQ(GetMenuItemID(m, 1), 102u);
+    EXPECT_EQ(stringOf(m, 102, MF_BYCOMMAND), u"");
+    EXPECT_EQ(dzt::win::menuItems(m)[1].bitmap, picture);
+    ASSERT_TRUE(AppendMenu(m, MF_OWNERDRAW, 103, reinterpret_cast<LPCTSTR>(static_cast<std::uintptr_t>(77))));
+    EXPECT_EQ(dzt::win::menuItems(m).back().data, 77u);
+    EXPECT_TRUE(GetMenuState(m, 103, MF_BYCOMMAND) & MF_OWNERDRAW);
+
+    ASSERT_TRUE(SetMenuItemBitmaps(m, 100, MF_BYCOMMAND, picture, nullptr));
+    EXPECT_EQ(dzt::win::menuItems(m)[0].unchecked, picture);
+    EXPECT_FALSE(SetMenuItemBitmaps(m, 999, MF_BYCOMMAND, nullptr, nullptr));
+
+    // Replacing the sub-menu's item destroys the sub-menu; the bitmaps beside an item stay with it.
+    ASSERT_TRUE(ModifyMenu(m, 2, MF_BYPOSITION | MF_STRING, 104, u"No longer a sub-menu"));
+    EXPECT_FALSE(IsMenu(sub));
+    EXPECT_EQ(stringOf(m, 104, MF_BYCOMMAND), u"No longer a sub-menu");
+    ASSERT_TRUE(ModifyMenu(m, 100, MF_BYCOMMAND | MF_STRING | MF_GRAYED, 100, u"Greyed"));
+    EXPECT_EQ(dzt::win::menuItems(m)[0].unchecked, picture);
+    EXPECT_TRUE(GetMenuState(m, 100, MF_BYCOMMAND) & MF_GRAYED);
+    DestroyMenu(m);
+}
+
+void put(std::string& out, std::uint16_t w)
+{
+    out += static_cast<char>(w & 0xFF);
+    out += static_cast<char>(w >> 8);
+}
+
+void putText(std::string& out, std::u16string_view text)
+{
+    for (char16_t c : text)
+        put(out, c);
+    put(out, 0);
+}
+
+// &Datei (Neu 101, separator, Ende 102 greyed) and Hilfe (Info 201 checked), in the system's template layout.
+std::string sampleTemplate()
+{
+    std::string t;
+    put(t, 0);
+    put(t, 0);
+    put(t, MF_POPUP);
+    putText(t, u"&Datei");
+    put(t, 0);
+    put(t, 101);
+    putText(t, u"Neu");
+    put(t, 0);
+    put(t, 0);
+    putText(t, u"");
+    put(t, MF_END | MF_GRAYED);
+    put(t, 102);
+    putText(t, u"Ende");
+    put(t, MF_POPUP | MF_END);
+    putText(t, u"Hilfe");
+    put(t, MF_END | MF_CHECKED);
+    put(t, 201);
+    putText(t, u"Info");
+    return t;
+}
+
+TEST(MenusTest, MenuTemplatesReadBackAndTruncatedOnesAreRefused)
+{
+    const std::string bytes = sampleTemplate();
+    auto read = dzt::win::readMenuTemplate(bytes);
+    ASSERT_FALSE(read.isError()) << read.error().toString().toUtf8();
+    HMENU bar = read.value();
+    ASSERT_EQ(GetMenuItemCount(bar), 2);
+    HMENU file = GetSubMenu(bar, 0);
+    HMENU help = GetSubMenu(bar, 1);
+    EXPECT_EQ(stringOf(bar, 0, MF_BYPOSITION), u"&Datei");
+    ASSERT_EQ(GetMenuItemCount(file), 3);
+    EXPECT_EQ(GetMenuItemID(file, 0), 101u);
+    EXPECT_TRUE(GetMenuState(file, 1, MF_BYPOSITION) & MF_SEPARATOR);
+    EXPECT_TRUE(GetMenuState(file, 102, MF_BYCOMMAND) & MF_GRAYED);
+    EXPECT_EQ(stringOf(help, 201, MF_BYCOMMAND), u"Info");
+    EXPECT_TRUE(GetMenuState(help, 201, MF_BYCOMMAND) & MF_CHECKED);
+    DestroyMenu(bar);
+    EXPECT_FALSE(IsMenu(file));
+
+    // Every prefix is refused with an offset inside it, and leaves no menu behind.
+    for (std::size_t n = 0; n < bytes.size(); ++n) {
+        SCOPED_TRACE(n);
+        auto cut = dzt::win::readMenuTemplate(std::string_view(bytes).substr(0, n));
+        ASSERT_TRUE(cut.isError());
+        EXPECT_LE(cut.error().offset(), static_cast<std::int64_t>(n));
+    }
+
+    // The same bytes in a global block load through LoadMenuIndirect; stray memory does not.
+    HGLOBAL block = GlobalAlloc(GMEM_FIXED, bytes.size());
+    std::memcpy(GlobalLock(block), bytes.data(), bytes.size());
+    HMENU again = LoadMenuIndirect(GlobalLock(block));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(GetMenuItemCount(again), 2);
+    DestroyMenu(again);
+    GlobalFree(block);
+    const char stray[8] = {};
+    EXPECT_EQ(LoadMenuIndirect(stray), nullptr);
+}
+
+TEST(MenusTest, NestingBeyondTheLimitIsRefused)
+{
+    std::string t;
+    put(t, 0);
+    put(t, 0);
+    for (int i = 0; i < 100; ++i) {
+        put(t, MF_POPUP | MF_END);
+        putText(t, u"x");
+    }
+    put(t, MF_END);
+    put(t, 1);
+    putText(t, u"leaf");
+    auto read = dzt::win::readMenuTemplate(t);
+    ASSERT_TRUE(read.isError());
+    EXPECT_NE(read.error().message().toUtf8().find("32"), std::string::npos);
+}
+
+TEST(MenusTest, TheDesktopWindowCoversThePrimaryMonitor)
+{
+    auto& settings = dzt::win::SystemSettings::instance();
+    ASSERT_TRUE(settings.setScreenSize(1280, 1024));
+    HWND desktop = GetDesktopWindow();
+    ASSERT_TRUE(IsWindow(desktop));
+    EXPECT_EQ(GetDesktopWindow(), desktop);
+    RECT r;
+    GetWindowRect(desktop, &r);
+    EXPECT_EQ(r.right - r.left, 1280);
+    EXPECT_EQ(r.bottom - r.top, 1024);
+    ASSERT_TRUE(settings.setScreenSize(800, 600));
+    GetWindowRect(GetDesktopWindow(), &r);
+    EXPECT_EQ(r.right, 800);
+    EXPECT_EQ(r.bottom, 600);
+}
+
+} // namespace
+
+namespace {
+
+// A MENU of a compiled resource module loads as the same tree; every cut of
+// its bytes is refused.
+TEST(MenusTest, MenusFromACompiledModule)
+{
+    dzt::test::TempDir dir;
+    int status = 0;
+    const std::string out = dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dztrescomp '"
+            + (dzt::test::dataDir() / "menus" / "menus.rc").string() + "' '" + (dir / "menus.res").string() + "' 2>&1",
+        status);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    HMODULE m = LoadLibraryEx(dzt::fromUtf8((dir / "menus.res").string()).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_TRUE(m);
+    const std::string_view bytes = dzt::module::resourceBytes(m, MAKEINTRESOURCE(200), RT_MENU);
+    EXPECT_EQ(bytes, sampleTemplate());
+    HMENU bar = LoadMenu(m, MAKEINTRESOURCE(200));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(GetMenuItemCount(bar), 2);
+    EXPECT_EQ(GetMenuItemID(GetSubMenu(bar, 0), 2), 102u);
+    DestroyMenu(bar);
+    EXPECT_EQ(LoadMenu(m, MAKEINTRESOURCE(201)), nullptr);
+    FreeLibrary(m);
 }
 
 } // namespace

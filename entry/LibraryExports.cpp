@@ -491,6 +491,7 @@ constexpr LibraryExport kLibraryExports[] = {
     { 0, "_Z15DDX_FormulaTextP13CDataExchangeiR8CStringTIDsEDs", "_Z15DDX_FormulaTextP13CDataExchangeiR8CStringTIDsEDs", &exportAddress<&DDX_FormulaText>, kByName },
     { 0, "_Z13DDX_FloatTextP13CDataExchangeiRf", "_Z13DDX_FloatTextP13CDataExchangeiRf", &exportAddress<&DDX_FloatText>, kByName },
     { 0, "_Z17DDX_DoubleEnabledP13CDataExchangeiRd", "_Z17DDX_DoubleEnabledP13CDataExchangeiRd", &exportAddress<&DDX_DoubleEnabled>, kByName },
+    { 0, "_Z16runUnitPopupMenuPv", "_Z16runUnitPopupMenuPv", &exportAddress<&runUnitPopupMenu>, kByName },
     { 0, "_Z26setFormulaVariableResolverPFbPKDsPPDsPdE", "_Z26setFormulaVariableResolverPFbPKDsPPDsPdE", &exportAddress<&setFormulaVariableResolver>, kByName },
     { 0, "_Z12isNumberTextRK8CStringTIDsE", "_Z12isNumberTextRK8CStringTIDsE", &exportAddress<&isNumberText>, kByName },
     { 0, "_Z15findOptionTokenRK8CStringTIDsES2_", "_Z15findOptionTokenRK8CStringTIDsES2_", &exportAddress<&findOptionToken>, kByName },

@@ -2,8 +2,10 @@
 
 #include "base/units/UnitCatalog.h"
 #include "base/units/dorUnitSetting.h"
+#include "ui/units/UnitEditExchange.h"
 #include "platform/afx/CDC.h"
 #include "platform/gdi/WinGdi.h"
+#include "platform/testing/ActionScript.h"
 #include "platform/win/SystemSettings.h"
 #include "platform/win/WindowGeometry.h"
 #include "platform/win/WindowState.h"
@@ -94,6 +96,8 @@ void createUnitCtrlDataList()
 {
     unitCtrlDataList();
     g_nextLabelId = kFirstLabelId;
+    // The scripts' `popup` runs the unit popup.
+    drive::setPopupCommand(&runUnitPopupMenu);
 }
 
 void destroyUnitCtrlDataList()
@@ -105,6 +109,13 @@ void destroyUnitCtrlDataList()
     delete g_records;
     g_records = nullptr;
     g_nextLabelId = kFirstLabelId;
+    drive::setPopupCommand(nullptr);
+}
+
+void resetUnitCtrlDataList()
+{
+    destroyUnitCtrlDataList();
+    createUnitCtrlDataList();
 }
 
 } // namespace dzt::units
@@ -161,4 +172,4 @@ void createUnitLabel(HWND edit, const dorUnitSetting* setting)
 }
 
 constinit const dzt::StateRegistration kUnitCtrlDataListState { "unit-control list",
-    &dzt::units::createUnitCtrlDataList, &dzt::units::destroyUnitCtrlDataList, &dzt::units::destroyUnitCtrlDataList };
+    &dzt::units::createUnitCtrlDataList, &dzt::units::destroyUnitCtrlDataList, &dzt::units::resetUnitCtrlDataList };

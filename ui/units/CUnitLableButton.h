@@ -51,9 +51,11 @@ UINT nextUnitLabelId();
 // class library's font for ordinary text).
 HFONT unitLabelFont();
 
-// Start-up list entry points: an empty list and the id counter at 64000; the records freed.
+// Start-up list entry points: an empty list, the id counter at 64000 and the
+// scripts' popup command installed; the records freed and the command removed.
 void createUnitCtrlDataList();
 void destroyUnitCtrlDataList();
+void resetUnitCtrlDataList();
 
 } // namespace dzt::units
 

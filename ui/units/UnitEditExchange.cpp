@@ -7,6 +7,11 @@
 #include "base/units/dorUnitValue.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/DataExchange.h"
+#include "platform/core/NumberText.h"
+#include "platform/win/WindowGeometry.h"
+#include "platform/win/WindowState.h"
+#include "platform/win/Menus.h"
+#include "ui/ContextMenu.h"
 #include "ui/units/CUnitLableButton.h"
 
 namespace {
@@ -121,4 +126,79 @@ void dorUnitNumber::ddx(
     CString scratch;
     ddxUnitEdit(dx, controlId, scratch, setting, withLabel, nullptr, min, max, rangeMessage, extra);
     setFromStoredText(scratch);
+}
+
+namespace {
+
+CString unitMenuDefinition(const dorUnitSetting& setting)
+{
+    CString definition = u"|CMD|";
+    CArray<enUnit> units;
+    listCompatibleUnits(units, setting);
+    for (INT_PTR i = 0; i < units.GetSize(); ++i)
+        definition.AppendFormat(u"<U%i|%s>", static_cast<int>(units[i]), getUnitName(units[i]));
+    definition += u"<SEPARATOR>";
+    CArray<enUnitFormat> formats;
+    listUnitFormats(formats, setting.displayUnit);
+    for (INT_PTR i = 0; i < formats.GetSize(); ++i)
+        definition.AppendFormat(u"<F%i|%s>", static_cast<int>(formats[i]), getUnitFormatName(formats[i]));
+    definition += u"<SEPARATOR>";
+    for (int precision = 0; precision <= 8; ++precision)
+        definition.AppendFormat(u"<P%i|%s>", precision, getPrecisionSample(setting.displayFormat, precision));
+    return definition;
+}
+
+CString keyOf(TCHAR kind, int n)
+{
+    CString key;
+    key.Format(u"%c%i", kind, n);
+    return key;
+}
+
+} // namespace
+
+void showUnitPopupMenu()
+{
+    HWND edit = ::GetFocus();
+    dorUnitCtrlData* record = dzt::units::unitCtrlDataOf(edit);
+    if (!record || !record->setting)
+        return;
+    // The settings are the library's and the host's own objects; the record only does not own it.
+    auto* setting = const_cast<dorUnitSetting*>(record->setting);
+    auto* dialog = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(::GetParent(edit)));
+    if (!dialog || !dialog->UpdateData(TRUE))
+        return;
+    for (bool first = true;; first = false) {
+        CKeywordContextMenu menu;
+        menu.loadDefinition(unitMenuDefinition(*setting), false);
+        menu.setItemState(keyOf(u'U', setting->displayUnit), MF_CHECKED, 0);
+        menu.setItemState(keyOf(u'F', setting->displayFormat), MF_CHECKED, 0);
+        menu.setItemState(keyOf(u'P', setting->displayPrecision), MF_CHECKED, 0);
+        CString answer;
+        if (first) {
+            RECT r {};
+            ::GetWindowRect(edit, &r);
+            const POINT lowerLeft { r.left, r.bottom };
+            answer = menu.showMenu(1, &lowerLeft);
+        } else {
+            answer = menu.showMenu(0, nullptr);
+        }
+        if (answer.IsEmpty())
+            return;
+        const int n = dzt::leadingInt(answer.Mid(1).view());
+        if (answer[0] == u'U') {
+            setting->displayUnit = static_cast<enUnit>(n);
+            getDefaultUnitFormat(setting->displayFormat, setting->displayPrecision, setting->displayUnit);
+        } else if (answer[0] == u'F') {
+            setting->displayFormat = static_cast<enUnitFormat>(n);
+        } else {
+            setting->displayPrecision = n;
+        }
+        dialog->UpdateData(FALSE);
+    }
+}
+
+void runUnitPopupMenu(void*)
+{
+    showUnitPopupMenu();
 }

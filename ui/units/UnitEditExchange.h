@@ -30,3 +30,12 @@ void ddxUnitEditNumber(CDataExchange* dx, int controlId, double& baseValue, cons
     bool withLabel, double min = kUnitRangeOff, double max = kUnitRangeOff, const TCHAR* rangeMessage = nullptr,
     const double& extra = 1.0);
 
+
+// The popup of the edit that has the focus: its setting's units, the formats
+// of the display unit and the precisions, the current ones checked; a choice
+// changes the setting and the dialog loads again, until the menu closes
+// without one. Nothing when the focus is on no unit edit or its dialog
+// refuses to save.
+void showUnitPopupMenu();
+// The argument is ignored.
+void runUnitPopupMenu(void* unused);

@@ -16,6 +16,10 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/TextLayout.h"
 #include "platform/win/WindowGeometry.h"
+#include "platform/testing/ActionScript.h"
+#include "platform/win/Menus.h"
+#include "platform/win/PopupTracking.h"
+#include "platform/win/ThreadState.h"
 #include "tests/testkit/ExchangeDialog.h"
 #include "ui/units/CUnitLableButton.h"
 
@@ -246,6 +250,74 @@ TEST_F(UnitEditExchangeTest, LabelDrawsItsSymbolOnTheButtonFace)
     static_cast<CUnitLableButton*>(CWnd::FromHandlePermanent(h))->DrawItem(&dis);
     EXPECT_TRUE(dzt::gdi::recordedCalls(dis.hDC).empty());
     ReleaseDC(h, dis.hDC);
+}
+
+TEST_F(UnitEditExchangeTest, PopupSwitchesTheFocusedEditToFeet)
+{
+    dorUnitValue height(2.5, usHoeheGebaeude());
+    double other = 1;
+    const auto exchange = [&](CDataExchange* p) {
+        height.ddx(p, kEdit, true);
+        ddxUnitEditNumber(p, kSecond, other, usHoeheGebaeude(), true);
+    };
+    ASSERT_TRUE(dlg.load(exchange));
+    // Popups are owned by the thread's main window.
+    dzt::win::setThreadMainWindow(dlg.m_hWnd);
+    auto& tracker = dzt::win::PopupTracker::instance();
+    tracker.clearRecords();
+    const std::string feet = dzt::toUtf8(getUnitName(UNIT_FT));
+    auto ran = dzt::drive::runActionScript("menu \"" + feet + "\"\nmenu none\npopup " + std::to_string(kEdit) + "\n");
+    ASSERT_FALSE(ran.isError()) << ran.error().toString().toUtf8();
+    // Every edit of the dialog shows its value in the new unit, its label the new symbol.
+    EXPECT_EQ(dlg.text(kEdit), u"8 1/4");
+    EXPECT_EQ(labelText(kEdit), u"ft");
+    EXPECT_EQ(labelText(kSecond), u"ft");
+    EXPECT_EQ(usHoeheGebaeude()->displayFormat, UF_FRACTION);
+    EXPECT_EQ(usHoeheGebaeude()->displayPrecision, 2);
+    // Shown twice: first at the edit's lower-left corner with m checked, then with ft checked.
+    const auto& records = tracker.records();
+    ASSERT_EQ(records.size(), 2u);
+    RECT r {};
+    GetWindowRect(dlg.edit(kEdit), &r);
+    EXPECT_EQ(records[0].pt.x, r.left);
+    EXPECT_EQ(records[0].pt.y, r.bottom);
+    auto checked = [](const dzt::win::TrackRecord& record) {
+        std::vector<std::u16string> texts;
+        for (const auto& item : record.tree)
+            if (item.flags & MF_CHECKED)
+                texts.push_back(item.text);
+        return texts;
+    };
+    ASSERT_EQ(checked(records[0]).size(), 3u);
+    EXPECT_EQ(checked(records[0])[0], getUnitName(UNIT_M));
+    ASSERT_EQ(checked(records[1]).size(), 3u);
+    EXPECT_EQ(checked(records[1])[0], getUnitName(UNIT_FT));
+    EXPECT_EQ(checked(records[1])[1], getUnitFormatName(UF_FRACTION));
+    EXPECT_EQ(checked(records[1])[2], getPrecisionSample(UF_FRACTION, 2));
+    // Saving reads the input in feet.
+    dlg.type(kEdit, u"8 1/4");
+    ASSERT_TRUE(dlg.save(exchange));
+    EXPECT_NEAR(height.getValue(), 2.5146, 1e-12);
+}
+
+TEST_F(UnitEditExchangeTest, PopupDoesNothingWithoutAUnitEditOrWhenTheSaveFails)
+{
+    double base = 1;
+    const auto exchange = [&](CDataExchange* p) { ddxUnitEditNumber(p, kEdit, base, usLaengeGebaeude(), true); };
+    ASSERT_TRUE(dlg.load(exchange));
+    dzt::win::setThreadMainWindow(dlg.m_hWnd);
+    auto& tracker = dzt::win::PopupTracker::instance();
+    tracker.clearRecords();
+    // The second edit carries no record.
+    ASSERT_FALSE(dzt::drive::runActionScript("popup " + std::to_string(kSecond) + "\n").isError());
+    EXPECT_TRUE(tracker.records().empty());
+    // The dialog refuses to save.
+    dzt::win::MessageBoxScript::instance().clear();
+    dlg.type(kEdit, u"abc");
+    ASSERT_FALSE(dzt::drive::runActionScript("popup " + std::to_string(kEdit) + "\n").isError());
+    EXPECT_TRUE(tracker.records().empty());
+    EXPECT_EQ(dlg.boxes().size(), 1u);
+    EXPECT_EQ(usLaengeGebaeude()->displayUnit, UNIT_M);
 }
 
 } // namespace

@@ -178,4 +178,21 @@ TEST_F(FormulaExchangeTest, FormulaEditsStoreTheNormalisedFormula)
     EXPECT_EQ(formulaToDouble(member), 152);
 }
 
+bool resolveAbc(LPCTSTR identifier, LPTSTR*, double* value)
+{
+    *value = 4;
+    return CString(identifier) == u"ABC";
+}
+
+// Regression: a name the resolver valued was dropped from the normalised text, so the formula lost it.
+TEST_F(FormulaExchangeTest, ResolvedNamesStayInTheStoredFormula)
+{
+    setFormulaVariableResolver(&resolveAbc);
+    CString member;
+    dlg.type(kEdit, u"abc*2");
+    EXPECT_TRUE(dlg.save([&](CDataExchange* p) { DDX_FormulaText(p, kEdit, member, 0); }));
+    setFormulaVariableResolver(nullptr);
+    EXPECT_EQ(member, u"ABC * 2.00");
+}
+
 } // namespace

@@ -212,7 +212,8 @@ protected:
 
 void printShown(HWND dialog, HWND label)
 {
-    std::printf("shown %s\n", quoted(std::u16string(dzt::afx::windowText(GetDlgItem(dialog, kEditId)).GetString())).c_str());
+    std::printf(
+        "shown %s\n", quoted(std::u16string(dzt::afx::windowText(GetDlgItem(dialog, kEditId)).GetString())).c_str());
     if (!label || !IsWindow(label))
         return;
     RECT r {};
@@ -272,7 +273,8 @@ int runExchange(const std::vector<std::string>& args)
         unitValue.setText(value.c_str());
     float floatValue = static_cast<float>(number);
     CString formula = value.c_str();
-    const TCHAR letter = o.kind == "formula" ? static_cast<TCHAR>(std::toupper(static_cast<unsigned char>(o.arg[0]))) : 0;
+    const TCHAR letter
+        = o.kind == "formula" ? static_cast<TCHAR>(std::toupper(static_cast<unsigned char>(o.arg[0]))) : 0;
 
     std::function<void(CDataExchange*)> exchange;
     std::function<std::string()> stored;
@@ -285,7 +287,8 @@ int runExchange(const std::vector<std::string>& args)
                                             : quoted(std::u16string(unitValue.text.GetString()));
         };
     } else if (o.kind == "number") {
-        exchange = [&](CDataExchange* p) { ddxUnitEditNumber(p, kEditId, number, setting, true, min, max, rangeMessage); };
+        exchange
+            = [&](CDataExchange* p) { ddxUnitEditNumber(p, kEditId, number, setting, true, min, max, rangeMessage); };
         stored = [&] { return dzt::formatDouble(number, 'g', 17); };
     } else if (o.kind == "einheiten") {
         exchange = [&](CDataExchange* p) {

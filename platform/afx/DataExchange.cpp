@@ -88,7 +88,7 @@ std::string trimmedNumber(const CString& text)
     return s;
 }
 
-template <typename T> bool parseWith(const CString& text, T& out)
+template<typename T> bool parseWith(const CString& text, T& out)
 {
     const std::string s = trimmedNumber(text);
     if (s.empty())
@@ -103,8 +103,14 @@ template <typename T> bool parseWith(const CString& text, T& out)
 
 } // namespace
 
-bool parseNumberText(const CString& text, long long& out) { return parseWith(text, out); }
-bool parseNumberText(const CString& text, unsigned long long& out) { return parseWith(text, out); }
+bool parseNumberText(const CString& text, long long& out)
+{
+    return parseWith(text, out);
+}
+bool parseNumberText(const CString& text, unsigned long long& out)
+{
+    return parseWith(text, out);
+}
 
 bool parseNumberText(const CString& text, double& out)
 {
@@ -130,7 +136,7 @@ void failWith(CDataExchange* pDX, const CString& prompt)
     pDX->Fail();
 }
 
-template <typename T> void exchangeInteger(CDataExchange* pDX, int nIDC, T& value, UINT prompt)
+template<typename T> void exchangeInteger(CDataExchange* pDX, int nIDC, T& value, UINT prompt)
 {
     HWND h = pDX->PrepareEditCtrl(nIDC);
     if (!pDX->m_bSaveAndValidate) {
@@ -144,7 +150,8 @@ template <typename T> void exchangeInteger(CDataExchange* pDX, int nIDC, T& valu
     }
     using Wide = std::conditional_t<std::is_unsigned_v<T>, unsigned long long, long long>;
     Wide wide = 0;
-    if (!dzt::afx::parseNumberText(dzt::afx::windowText(h), wide) || wide < static_cast<Wide>(std::numeric_limits<T>::min())
+    if (!dzt::afx::parseNumberText(dzt::afx::windowText(h), wide)
+        || wide < static_cast<Wide>(std::numeric_limits<T>::min())
         || wide > static_cast<Wide>(std::numeric_limits<T>::max())) {
         AfxMessageBox(prompt, MB_ICONEXCLAMATION | MB_OK);
         pDX->Fail();
@@ -152,7 +159,7 @@ template <typename T> void exchangeInteger(CDataExchange* pDX, int nIDC, T& valu
     value = static_cast<T>(wide);
 }
 
-template <typename T> void exchangeReal(CDataExchange* pDX, int nIDC, T& value, int digits)
+template<typename T> void exchangeReal(CDataExchange* pDX, int nIDC, T& value, int digits)
 {
     HWND h = pDX->PrepareEditCtrl(nIDC);
     if (!pDX->m_bSaveAndValidate) {
@@ -173,13 +180,34 @@ template <typename T> void exchangeReal(CDataExchange* pDX, int nIDC, T& value, 
 
 } // namespace
 
-void DDX_Text(CDataExchange* pDX, int nIDC, int& value) { exchangeInteger(pDX, nIDC, value, AFX_IDP_PARSE_INT); }
-void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) { exchangeInteger(pDX, nIDC, value, AFX_IDP_PARSE_UINT); }
-void DDX_Text(CDataExchange* pDX, int nIDC, long& value) { exchangeInteger(pDX, nIDC, value, AFX_IDP_PARSE_INT); }
-void DDX_Text(CDataExchange* pDX, int nIDC, short& value) { exchangeInteger(pDX, nIDC, value, AFX_IDP_PARSE_INT); }
-void DDX_Text(CDataExchange* pDX, int nIDC, BYTE& value) { exchangeInteger(pDX, nIDC, value, AFX_IDP_PARSE_BYTE); }
-void DDX_Text(CDataExchange* pDX, int nIDC, float& value) { exchangeReal(pDX, nIDC, value, 6); }
-void DDX_Text(CDataExchange* pDX, int nIDC, double& value) { exchangeReal(pDX, nIDC, value, 15); }
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
+{
+    exchangeInteger(pDX, nIDC, value, AFX_IDP_PARSE_INT);
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value)
+{
+    exchangeInteger(pDX, nIDC, value, AFX_IDP_PARSE_UINT);
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, long& value)
+{
+    exchangeInteger(pDX, nIDC, value, AFX_IDP_PARSE_INT);
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, short& value)
+{
+    exchangeInteger(pDX, nIDC, value, AFX_IDP_PARSE_INT);
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, BYTE& value)
+{
+    exchangeInteger(pDX, nIDC, value, AFX_IDP_PARSE_BYTE);
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, float& value)
+{
+    exchangeReal(pDX, nIDC, value, 6);
+}
+void DDX_Text(CDataExchange* pDX, int nIDC, double& value)
+{
+    exchangeReal(pDX, nIDC, value, 15);
+}
 
 void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars)
 {
@@ -198,7 +226,7 @@ void DDV_MaxChars(CDataExchange* pDX, const CString& value, int nChars)
 
 namespace {
 
-template <typename T> void checkRange(CDataExchange* pDX, T value, T minVal, T maxVal)
+template<typename T> void checkRange(CDataExchange* pDX, T value, T minVal, T maxVal)
 {
     if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal))
         return;
@@ -222,14 +250,26 @@ template <typename T> void checkRange(CDataExchange* pDX, T value, T minVal, T m
 
 } // namespace
 
-void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal) { checkRange(pDX, value, minVal, maxVal); }
-void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal) { checkRange(pDX, value, minVal, maxVal); }
-void DDV_MinMaxLong(CDataExchange* pDX, long value, long minVal, long maxVal) { checkRange(pDX, value, minVal, maxVal); }
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
+{
+    checkRange(pDX, value, minVal, maxVal);
+}
+void DDV_MinMaxUInt(CDataExchange* pDX, UINT value, UINT minVal, UINT maxVal)
+{
+    checkRange(pDX, value, minVal, maxVal);
+}
+void DDV_MinMaxLong(CDataExchange* pDX, long value, long minVal, long maxVal)
+{
+    checkRange(pDX, value, minVal, maxVal);
+}
 void DDV_MinMaxDWord(CDataExchange* pDX, DWORD value, DWORD minVal, DWORD maxVal)
 {
     checkRange(pDX, value, minVal, maxVal);
 }
-void DDV_MinMaxByte(CDataExchange* pDX, BYTE value, BYTE minVal, BYTE maxVal) { checkRange(pDX, value, minVal, maxVal); }
+void DDV_MinMaxByte(CDataExchange* pDX, BYTE value, BYTE minVal, BYTE maxVal)
+{
+    checkRange(pDX, value, minVal, maxVal);
+}
 void DDV_MinMaxFloat(CDataExchange* pDX, float value, float minVal, float maxVal)
 {
     checkRange(pDX, value, minVal, maxVal);
@@ -248,8 +288,8 @@ void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
     }
     const int state = value == BST_CHECKED || value == BST_INDETERMINATE ? value : BST_UNCHECKED;
     if (state != value)
-        dzt::sys::debugOutput("DDX_Check: " + std::to_string(value) + " is no check state of control "
-            + std::to_string(nIDC));
+        dzt::sys::debugOutput(
+            "DDX_Check: " + std::to_string(value) + " is no check state of control " + std::to_string(nIDC));
     ::SendMessage(h, BM_SETCHECK, static_cast<WPARAM>(state), 0);
 }
 
@@ -314,8 +354,8 @@ void saveComboText(HWND h, CString& value)
 
 void loadComboText(HWND h, const CString& value, UINT findMessage)
 {
-    const LRESULT index = ::SendMessage(h, findMessage, static_cast<WPARAM>(-1),
-        reinterpret_cast<LPARAM>(value.GetString()));
+    const LRESULT index
+        = ::SendMessage(h, findMessage, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.GetString()));
     ::SendMessage(h, CB_SETCURSEL, static_cast<WPARAM>(index < 0 ? -1 : index), 0);
     if (index < 0 && hasEdit(h))
         ::SetWindowText(h, value);
@@ -354,8 +394,8 @@ void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value)
 {
     HWND h = pDX->PrepareCtrl(nIDC);
     if (!pDX->m_bSaveAndValidate) {
-        const LRESULT index = ::SendMessage(h, LB_FINDSTRING, static_cast<WPARAM>(-1),
-            reinterpret_cast<LPARAM>(value.GetString()));
+        const LRESULT index
+            = ::SendMessage(h, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(value.GetString()));
         ::SendMessage(h, LB_SETCURSEL, static_cast<WPARAM>(index < 0 ? -1 : index), 0);
         return;
     }

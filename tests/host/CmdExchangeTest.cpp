@@ -33,7 +33,8 @@ const Row kRows[] = {
     { "einheiten CMFtFt --enter 2+0,5", 0,
         "shown \"\"\nlabel \"m\" 134 13 140 31\nstored 2.5\nshown \"2.50\"\nlabel \"m\" 134 13 140 31\n" },
     { "einheiten CMFtFt --value 12 --min 5 --max 3 --message \"%s bis %s %s\" --enter 12", 1,
-        "shown \"12.00\"\nlabel \"m\" 134 13 140 31\nfailed\n\"3.00 bis 3.00 m\"\nshown \"12.00\"\nlabel \"m\" 134 13 140 31\n" },
+        "shown \"12.00\"\nlabel \"m\" 134 13 140 31\nfailed\n\"3.00 bis 3.00 m\"\nshown \"12.00\"\nlabel \"m\" 134 13 "
+        "140 31\n" },
     { "float --value 1234567 --enter 1,5", 0, "shown \"1.23457e+06\"\nstored 1.5\nshown \"1.5\"\n" },
     { "double --disabled --value 3 --enter abc", 0, "shown \"3\"\nstored 3\nshown \"abc\"\n" },
     { "double --enter 5x", 1, "shown \"0\"\nfailed\n\"Bitte geben Sie eine Zahl ein.\"\nshown \"5x\"\n" },

@@ -2,13 +2,13 @@
 
 #include "base/units/UnitCatalog.h"
 #include "base/units/dorUnitSetting.h"
-#include "ui/units/UnitEditExchange.h"
 #include "platform/afx/CDC.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/testing/ActionScript.h"
 #include "platform/win/SystemSettings.h"
 #include "platform/win/WindowGeometry.h"
 #include "platform/win/WindowState.h"
+#include "ui/units/UnitEditExchange.h"
 
 #include <algorithm>
 

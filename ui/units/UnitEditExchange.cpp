@@ -8,9 +8,9 @@
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/DataExchange.h"
 #include "platform/core/NumberText.h"
+#include "platform/win/Menus.h"
 #include "platform/win/WindowGeometry.h"
 #include "platform/win/WindowState.h"
-#include "platform/win/Menus.h"
 #include "ui/ContextMenu.h"
 #include "ui/units/CUnitLableButton.h"
 
@@ -101,8 +101,8 @@ void ddxUnitEditNumber(CDataExchange* dx, int controlId, double& baseValue, cons
     baseValue = value;
 }
 
-void dorUnitValue::ddx(
-    CDataExchange* dx, int controlId, bool withLabel, double min, double max, const TCHAR* rangeMessage, const double& extra)
+void dorUnitValue::ddx(CDataExchange* dx, int controlId, bool withLabel, double min, double max,
+    const TCHAR* rangeMessage, const double& extra)
 {
     if (!dx->m_bSaveAndValidate) {
         if (text.IsEmpty())
@@ -116,8 +116,8 @@ void dorUnitValue::ddx(
     setText(scratch);
 }
 
-void dorUnitNumber::ddx(
-    CDataExchange* dx, int controlId, bool withLabel, double min, double max, const TCHAR* rangeMessage, const double& extra)
+void dorUnitNumber::ddx(CDataExchange* dx, int controlId, bool withLabel, double min, double max,
+    const TCHAR* rangeMessage, const double& extra)
 {
     if (!dx->m_bSaveAndValidate) {
         ddxUnitEditNumber(dx, controlId, value, setting, withLabel, min, max, rangeMessage, extra);

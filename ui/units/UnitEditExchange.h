@@ -30,7 +30,6 @@ void ddxUnitEditNumber(CDataExchange* dx, int controlId, double& baseValue, cons
     bool withLabel, double min = kUnitRangeOff, double max = kUnitRangeOff, const TCHAR* rangeMessage = nullptr,
     const double& extra = 1.0);
 
-
 // The popup of the edit that has the focus: its setting's units, the formats
 // of the display unit and the precisions, the current ones checked; a choice
 // changes the setting and the dialog loads again, until the menu closes

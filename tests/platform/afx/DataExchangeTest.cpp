@@ -28,8 +28,7 @@ using dzt::controls::DialogTemplate;
 using dzt::controls::TemplateName;
 
 constexpr WORD kButton = 0x80, kEdit = 0x81, kListBox = 0x83, kComboBox = 0x85;
-constexpr int kEditId = 10, kCheckId = 20, kRadio0 = 30, kAfterRadios = 33, kDropDown = 40, kDropList = 41,
-              kList = 50;
+constexpr int kEditId = 10, kCheckId = 20, kRadio0 = 30, kAfterRadios = 33, kDropDown = 40, kDropList = 41, kList = 50;
 
 DialogItemTemplate item(WORD cls, int id, DWORD style, short y)
 {
@@ -54,8 +53,10 @@ struct GlobalTemplate {
         t.cy = 200;
         short y = 2;
         t.items = { item(kEdit, kEditId, WS_BORDER | ES_AUTOHSCROLL, y += 14),
-            item(kButton, kCheckId, BS_AUTO3STATE, y += 14), item(kButton, kRadio0, BS_AUTORADIOBUTTON | WS_GROUP, y += 14),
-            item(kButton, kRadio0 + 1, BS_AUTORADIOBUTTON, y += 14), item(kButton, kRadio0 + 2, BS_AUTORADIOBUTTON, y += 14),
+            item(kButton, kCheckId, BS_AUTO3STATE, y += 14),
+            item(kButton, kRadio0, BS_AUTORADIOBUTTON | WS_GROUP, y += 14),
+            item(kButton, kRadio0 + 1, BS_AUTORADIOBUTTON, y += 14),
+            item(kButton, kRadio0 + 2, BS_AUTORADIOBUTTON, y += 14),
             item(kButton, kAfterRadios, BS_AUTORADIOBUTTON | WS_GROUP, y += 14),
             item(kComboBox, kDropDown, CBS_DROPDOWN, y += 14), item(kComboBox, kDropList, CBS_DROPDOWNLIST, y += 14),
             item(kListBox, kList, LBS_NOTIFY, y += 14) };
@@ -103,14 +104,14 @@ protected:
     CString text(int id) { return dzt::afx::windowText(control(id)); }
     void type(const char16_t* s) { SetWindowText(control(kEditId), s); }
     // Saves with the exchange; true when it succeeded.
-    template <typename F> bool save(F f)
+    template<typename F> bool save(F f)
     {
         dzt::win::MessageBoxScript::instance().clear();
         dlg.exchange = [&](CDataExchange* pDX) { f(pDX); };
         SetFocus(dlg.m_hWnd);
         return dlg.UpdateData(TRUE) != FALSE;
     }
-    template <typename F> void load(F f)
+    template<typename F> void load(F f)
     {
         dlg.exchange = [&](CDataExchange* pDX) { f(pDX); };
         ASSERT_TRUE(dlg.UpdateData(FALSE));
@@ -169,10 +170,10 @@ struct NumberRow {
     double value; // the member afterwards (7 when the save failed: it keeps its value)
 };
 
-template <typename T>
+template<typename T>
 void checkNumbers(DataExchangeTest& test, const NumberRow* rows, std::size_t n, UINT promptId,
-    const std::function<bool(std::function<void(CDataExchange*)>)>& save, const std::function<void(const char16_t*)>& type,
-    const std::function<std::u16string()>& shown)
+    const std::function<bool(std::function<void(CDataExchange*)>)>& save,
+    const std::function<void(const char16_t*)>& type, const std::function<std::u16string()>& shown)
 {
     (void)test;
     for (std::size_t i = 0; i < n; ++i) {
@@ -208,8 +209,8 @@ TEST_F(DataExchangeTest, NumbersSaveOnlyWholeNumberTexts)
     const NumberRow unsignedRows[] = { { u"4294967295", true, 4294967295.0 }, { u"4294967296", false, 0 },
         { u"-1", false, 0 }, { u" 8 ", true, 8 } };
     checkNumbers<UINT>(*this, unsignedRows, std::size(unsignedRows), AFX_IDP_PARSE_UINT, saver, typer, shown);
-    const NumberRow bytes[] = { { u"255", true, 255 }, { u"0", true, 0 }, { u"256", false, 0 }, { u"-1", false, 0 },
-        { u"x", false, 0 } };
+    const NumberRow bytes[]
+        = { { u"255", true, 255 }, { u"0", true, 0 }, { u"256", false, 0 }, { u"-1", false, 0 }, { u"x", false, 0 } };
     checkNumbers<BYTE>(*this, bytes, std::size(bytes), AFX_IDP_PARSE_BYTE, saver, typer, shown);
 }
 

@@ -15,11 +15,11 @@
 #include "platform/core/Utf.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/TextLayout.h"
-#include "platform/win/WindowGeometry.h"
 #include "platform/testing/ActionScript.h"
 #include "platform/win/Menus.h"
 #include "platform/win/PopupTracking.h"
 #include "platform/win/ThreadState.h"
+#include "platform/win/WindowGeometry.h"
 #include "tests/testkit/ExchangeDialog.h"
 #include "ui/units/CUnitLableButton.h"
 
@@ -125,7 +125,8 @@ TEST_F(UnitEditExchangeTest, InputThatIsNoNumberKeepsTheValue)
         SCOPED_TRACE(dzt::toUtf8(typed));
         dlg.type(kEdit, typed);
         SetFocus(dlg.edit(kSecond));
-        EXPECT_FALSE(dlg.save([&](CDataExchange* p) { ddxUnitEdit(p, kEdit, stored, usLaengeGebaeude(), true, nullptr); }));
+        EXPECT_FALSE(
+            dlg.save([&](CDataExchange* p) { ddxUnitEdit(p, kEdit, stored, usLaengeGebaeude(), true, nullptr); }));
         EXPECT_EQ(stored, u"2.00000000");
         ASSERT_EQ(dlg.boxes().size(), 1u);
         EXPECT_EQ(dlg.boxes()[0], u"Geben Sie eine Zahl ein");
@@ -154,16 +155,41 @@ TEST_F(UnitEditExchangeTest, RangeMessagesInTheDisplayUnit)
     dorUnitValue value(1, usLaengeGebaeude());
     dorUnitNumber number(1, usLaengeGebaeude());
     const Row rows[] = {
-        { "stored text, own text", [&](CDataExchange* p) { ddxUnitEdit(p, kEdit, stored, usLaengeGebaeude(), true, nullptr, 0, 10); return true; },
+        { "stored text, own text",
+            [&](CDataExchange* p) {
+                ddxUnitEdit(p, kEdit, stored, usLaengeGebaeude(), true, nullptr, 0, 10);
+                return true;
+            },
             u"Geben Sie bitte einen Wert zwischen 0.0 und 1000.0 cm an." },
-        { "stored text, caller's", [&](CDataExchange* p) { ddxUnitEdit(p, kEdit, stored, usLaengeGebaeude(), true, nullptr, 0, 10, u"%s..%s [%s]"); return true; },
+        { "stored text, caller's",
+            [&](CDataExchange* p) {
+                ddxUnitEdit(p, kEdit, stored, usLaengeGebaeude(), true, nullptr, 0, 10, u"%s..%s [%s]");
+                return true;
+            },
             u"0.0..1000.0 [cm]" },
-        { "number, caller's", [&](CDataExchange* p) { ddxUnitEditNumber(p, kEdit, base, usLaengeGebaeude(), true, 0, 10, u"%s-%s %s"); return true; },
+        { "number, caller's",
+            [&](CDataExchange* p) {
+                ddxUnitEditNumber(p, kEdit, base, usLaengeGebaeude(), true, 0, 10, u"%s-%s %s");
+                return true;
+            },
             u"0.0-1000.0 cm" },
-        { "number, silent", [&](CDataExchange* p) { ddxUnitEditNumber(p, kEdit, base, usLaengeGebaeude(), true, 0, 10); return true; },
+        { "number, silent",
+            [&](CDataExchange* p) {
+                ddxUnitEditNumber(p, kEdit, base, usLaengeGebaeude(), true, 0, 10);
+                return true;
+            },
             nullptr },
-        { "value", [&](CDataExchange* p) { value.ddx(p, kEdit, true, 0, 10, u"%s/%s/%s"); return true; }, u"0.0/1000.0/cm" },
-        { "unit number", [&](CDataExchange* p) { number.ddx(p, kEdit, true, 0, 10); return true; },
+        { "value",
+            [&](CDataExchange* p) {
+                value.ddx(p, kEdit, true, 0, 10, u"%s/%s/%s");
+                return true;
+            },
+            u"0.0/1000.0/cm" },
+        { "unit number",
+            [&](CDataExchange* p) {
+                number.ddx(p, kEdit, true, 0, 10);
+                return true;
+            },
             u"Geben Sie bitte einen Wert zwischen 0.0 und 1000.0 cm an." },
     };
     for (const Row& row : rows) {

@@ -108,7 +108,8 @@ protected:
     {
         dzt::win::MessageBoxScript::instance().clear();
         dlg.exchange = [&](CDataExchange* pDX) { f(pDX); };
-        SetFocus(dlg.m_hWnd);
+        // Away from the edit, so a failure is seen putting the focus back.
+        SetFocus(control(kList));
         return dlg.UpdateData(TRUE) != FALSE;
     }
     template<typename F> void load(F f)

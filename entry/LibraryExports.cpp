@@ -32,6 +32,9 @@
 #include "base/units/dorUnitValue.h"
 #include "model/formula/FormulaEvaluator.h"
 #include "model/formula/FormulaText.h"
+#include "model/formula/FormulaExchange.h"
+#include "ui/units/CEinhStatic.h"
+#include "ui/units/UnitEditExchange.h"
 #include "model/project/CAutoSavePrj.h"
 #include "model/project/CProjekt.h"
 #include "model/project/NodeHandlers.h"
@@ -483,6 +486,17 @@ constexpr LibraryExport kLibraryExports[] = {
     { 0, "_Z21takeFormulaErrorCountv", "_Z21takeFormulaErrorCountv", &exportAddress<&takeFormulaErrorCount>, kByName },
     { 0, "_Z19pushFormulaDecimalsi", "_Z19pushFormulaDecimalsi", &exportAddress<&pushFormulaDecimals>, kByName },
     { 0, "_Z18popFormulaDecimalsv", "_Z18popFormulaDecimalsv", &exportAddress<&popFormulaDecimals>, kByName },
+    // The unit edits, the CEinheiten exchange and the number and formula exchanges.
+    { 0, "_Z17ddxUnitEditNumberP13CDataExchangeiRdPK14dorUnitSettingbddPKDsRKd", "_Z17ddxUnitEditNumberP13CDataExchangeiRdPK14dorUnitSettingbddPKDsRKd", &exportAddress<&ddxUnitEditNumber>, kByName },
+    { 0, "_ZN12dorUnitValue3ddxEP13CDataExchangeibddPKDsRKd", "_ZN12dorUnitValue3ddxEP13CDataExchangeibddPKDsRKd", &exportAddress<&dorUnitValue::ddx>, kByName },
+    { 0, "_ZN13dorUnitNumber3ddxEP13CDataExchangeibddPKDsRKd", "_ZN13dorUnitNumber3ddxEP13CDataExchangeibddPKDsRKd", &exportAddress<&dorUnitNumber::ddx>, kByName },
+    { 0, "_Z12ddxEinheitenP13CDataExchangeiR10CEinheiten", "_Z12ddxEinheitenP13CDataExchangeiR10CEinheiten", &exportAddress<&ddxEinheiten>, kByName },
+    { 0, "_Z18ddvEinheitenMinMaxP13CDataExchangeR10CEinheitenddPKDs", "_Z18ddvEinheitenMinMaxP13CDataExchangeR10CEinheitenddPKDs", &exportAddress<&ddvEinheitenMinMax>, kByName },
+    { 0, "_ZN10CEinheiten10checkRangeEddR8CStringTIDsE", "_ZN10CEinheiten10checkRangeEddR8CStringTIDsE", &exportAddress<&CEinheiten::checkRange>, kByName },
+    { 0, "_Z15DDX_FormulaTextP13CDataExchangeiR8CStringTIDsEDs", "_Z15DDX_FormulaTextP13CDataExchangeiR8CStringTIDsEDs", &exportAddress<&DDX_FormulaText>, kByName },
+    { 0, "_Z13DDX_FloatTextP13CDataExchangeiRf", "_Z13DDX_FloatTextP13CDataExchangeiRf", &exportAddress<&DDX_FloatText>, kByName },
+    { 0, "_Z17DDX_DoubleEnabledP13CDataExchangeiRd", "_Z17DDX_DoubleEnabledP13CDataExchangeiRd", &exportAddress<&DDX_DoubleEnabled>, kByName },
+    { 0, "_Z16runUnitPopupMenuPv", "_Z16runUnitPopupMenuPv", &exportAddress<&runUnitPopupMenu>, kByName },
     { 0, "_Z26setFormulaVariableResolverPFbPKDsPPDsPdE", "_Z26setFormulaVariableResolverPFbPKDsPPDsPdE", &exportAddress<&setFormulaVariableResolver>, kByName },
     { 0, "_Z12isNumberTextRK8CStringTIDsE", "_Z12isNumberTextRK8CStringTIDsE", &exportAddress<&isNumberText>, kByName },
     { 0, "_Z15findOptionTokenRK8CStringTIDsES2_", "_Z15findOptionTokenRK8CStringTIDsES2_", &exportAddress<&findOptionToken>, kByName },

@@ -25,6 +25,7 @@
 #include "platform/win/PlatformWinState.h"
 #include "platform/gdi/PlatformGdiState.h"
 #include "ui/UiState.h"
+#include "ui/units/UiUnitsState.h"
 
 #include <algorithm>
 #include <string>
@@ -114,6 +115,7 @@ constexpr std::string_view kOrder[] = {
     "language resource guard",
     "language filter",
     "unit settings",
+    "unit-control list",
     "language tables",
     "product texts",
     "region maps",
@@ -189,6 +191,7 @@ StateRegistrations collect()
     registerElementsState(all);
     registerCadState(all);
     registerUiState(all);
+    registerUiUnitsState(all);
     registerEntryState(all);
     return all;
 }

@@ -32,6 +32,7 @@ int runImage(const std::vector<std::string>& args);
 int runConvertOld(const std::vector<std::string>& args);
 int runControls(const std::vector<std::string>& args);
 int runDialog(const std::vector<std::string>& args);
+int runExchange(const std::vector<std::string>& args);
 int runMenu(const std::vector<std::string>& args);
 int runLayers(const std::vector<std::string>& args);
 int runSection(const std::vector<std::string>& args);
@@ -117,6 +118,8 @@ const std::vector<Command>& commands()
         {"dialog", "dialog MODULE|lang ID [--script FILE] [--png OUT] [--fixed-metrics ADVANCE] [--exchange]",
             "run a dialog template modally with the script; print the end code, its controls and its message boxes",
             &runDialog},
+        {"exchange", "exchange unit KEY|number KEY|einheiten CLASS|float|double|formula LETTER [--value V] [--var CODE=VALUE]... [--choose U|F|P<N>]... [--enter TEXT] [--min A --max B] [--message FMT] [--system 0|1|2] [--disabled] [--png OUT] [--fixed-metrics ADVANCE]",
+            "bind one edit of a dialog with the library's exchange; print what it shows, after each popup choice, and what --enter stores", &runExchange},
         {"menu",
             "menu DEFINITION [--hooks] [--align CODE] [--at X,Y] [--state KEYWORD=CHECK,ENABLE]... "
             "[--choose \"TEXT\"|--choose-id N|--cancel] [--script FILE] [--png OUT] [--fixed-metrics ADVANCE] | "

@@ -592,3 +592,27 @@ void CWaermestromdichte::getUnitName(CString& out) const
 }
 
 constinit const dzt::StateRegistration kUnitSystemState { "unit system", nullptr, nullptr, &resetUnitSystem };
+
+void CEinheiten::formatLimits(double min, double max, CString& low, CString& high)
+{
+    // Stored in this value, so the limits appear in its own display unit and precision.
+    const CEinheiten saved(*this);
+    *this = min;
+    format(low, 0);
+    *this = max;
+    format(high, 0);
+    *this = saved;
+}
+
+bool CEinheiten::checkRange(double min, double max, CString& message)
+{
+    const double value = static_cast<double>(*this);
+    if (!(value < min || value > max))
+        return true;
+    CString low, high, name;
+    formatLimits(min, max, low, high);
+    getUnitName(name);
+    const CString pattern = message;
+    message.Format(pattern, low.GetString(), high.GetString(), name.GetString());
+    return false;
+}

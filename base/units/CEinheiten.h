@@ -88,6 +88,14 @@ public:
     // As equalsRoundedValue with d at two decimals.
     bool equalsRoundedDouble(const double& d) const;
 
+    // True when operator double lies within min..max (inclusive; NaN passes).
+    // Otherwise the format message holds (three "%s": lower limit, upper limit,
+    // unit name) is filled with the limits in the display unit and false is answered.
+    bool checkRange(double min, double max, CString& message);
+    // The limits as this value shows them: each stored in the value, formatted,
+    // and the value restored.
+    void formatLimits(double min, double max, CString& low, CString& high);
+
 protected:
     // The number for an operator: getValue for a text.
     double operand() const;

@@ -7,6 +7,9 @@
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
+#include <limits>
+
+class CDataExchange;
 class dorUnitEvaluator;
 class dorUnitSetting;
 
@@ -27,6 +30,10 @@ public:
     bool parse(const TCHAR* text, int unused = 0);
     // The value of a stored text; true.
     bool setFromStoredText(const TCHAR* text);
+    // The exchange with an edit (defined with the unit edits in ui/units): loads
+    // the number, saves through a stored text.
+    void ddx(CDataExchange* dx, int controlId, bool withLabel, double min = std::numeric_limits<double>::max(),
+        double max = std::numeric_limits<double>::max(), const TCHAR* rangeMessage = nullptr, const double& extra = 1.0);
 
     dorUnitSetting* setting;
     double value;
@@ -56,6 +63,10 @@ public:
     LPCTSTR formatInUnit(bool keepText, int unused = 0);
     // Sets the text to the stored text.
     CString& updateText();
+    // The exchange with an edit (defined with the unit edits in ui/units): loads
+    // the number, or the text when one is held; saves through setText.
+    void ddx(CDataExchange* dx, int controlId, bool withLabel, double min = std::numeric_limits<double>::max(),
+        double max = std::numeric_limits<double>::max(), const TCHAR* rangeMessage = nullptr, const double& extra = 1.0);
 
     dorUnitSetting* setting;
     dorUnitEvaluator* evaluator;

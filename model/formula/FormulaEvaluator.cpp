@@ -307,6 +307,9 @@ private:
                 // A cursor the resolver moved off the text goes back behind the name.
                 if (!p || p < m_s.textStart || p > m_s.textEnd)
                     p = after;
+                // The name stays in a normalised text, which would lose it otherwise.
+                if (m_s.normalise)
+                    m_s.normalised += name;
                 m_s.value = value;
                 return kNumber;
             }

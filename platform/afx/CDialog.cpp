@@ -1,6 +1,7 @@
 #include "platform/afx/CDialog.h"
 
 #include "platform/afx/CWinApp.h"
+#include "platform/afx/DataExchange.h"
 
 #include "platform/core/CException.h"
 #include "platform/core/NumberText.h"
@@ -20,9 +21,6 @@
 
 namespace {
 
-// The class library's prompts.
-constexpr const char16_t* kParseIntPrompt = u"Bitte geben Sie eine ganze Zahl ein.";
-constexpr const char16_t* kParseUIntPrompt = u"Bitte geben Sie eine positive ganze Zahl ein.";
 constexpr const char16_t* kInternalFailure = u"Interner Anwendungsfehler.";
 
 // The window procedure of ours sees the messages first; the dialog procedure has nothing left to do.
@@ -326,62 +324,13 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
     }
 }
 
-namespace {
-
-CString windowText(HWND h)
-{
-    int length = ::GetWindowTextLength(h);
-    std::u16string buffer(static_cast<size_t>(length) + 1, u'\0');
-    buffer.resize(static_cast<size_t>(::GetWindowText(h, buffer.data(), length + 1)));
-    return CString(buffer.c_str());
-}
-
-// A whole number with optional blanks around and a sign; false for anything else or out of range.
-template <typename T> bool parseWhole(const CString& text, T& out)
-{
-    std::string s = dzt::toUtf8(std::u16string_view(text.GetString(), static_cast<size_t>(text.GetLength())));
-    size_t first = s.find_first_not_of(" \t"), last = s.find_last_not_of(" \t");
-    if (first == std::string::npos)
-        return false;
-    s = s.substr(first, last - first + 1);
-    if (!s.empty() && s[0] == '+')
-        s.erase(0, 1);
-    T value {};
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc() || end != s.data() + s.size() || s.empty())
-        return false;
-    out = value;
-    return true;
-}
-
-template <typename T> void exchangeWhole(CDataExchange* pDX, int nIDC, T& value, const char16_t* prompt)
-{
-    HWND h = pDX->PrepareEditCtrl(nIDC);
-    if (!pDX->m_bSaveAndValidate) {
-        CString text;
-        if constexpr (std::is_unsigned_v<T>)
-            text.Format(u"%u", value);
-        else
-            text.Format(u"%d", value);
-        ::SetWindowText(h, text);
-        return;
-    }
-    if (!parseWhole(windowText(h), value)) {
-        AfxMessageBox(prompt, MB_ICONEXCLAMATION | MB_OK);
-        pDX->Fail();
-    }
-}
-
-} // namespace
-
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
 {
     HWND h = pDX->PrepareEditCtrl(nIDC);
     if (pDX->m_bSaveAndValidate)
-        value = windowText(h);
+        value = dzt::afx::windowText(h);
     else
         ::SetWindowText(h, value);
 }
 
-void DDX_Text(CDataExchange* pDX, int nIDC, int& value) { exchangeWhole(pDX, nIDC, value, kParseIntPrompt); }
-void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) { exchangeWhole(pDX, nIDC, value, kParseUIntPrompt); }
+// The number exchanges, int and UINT among them, live in DataExchange.cpp.

@@ -140,6 +140,7 @@ bool Action::operator==(const Action& o) const
         return mousePhase == o.mousePhase && pt.x == o.pt.x && pt.y == o.pt.y && right == o.right && shift == o.shift
             && ctrl == o.ctrl;
     case Kind::Focus:
+    case Kind::Popup:
         return id == o.id;
     case Kind::Click:
     case Kind::Hover:
@@ -270,10 +271,10 @@ ErrorOr<std::optional<Action>> readActionLine(std::string_view line, int lineNum
                 return fail("a move has no button");
             *flag = true;
         }
-    } else if (verb == "focus") {
-        a.kind = Action::Kind::Focus;
+    } else if (verb == "focus" || verb == "popup") {
+        a.kind = verb == "focus" ? Action::Kind::Focus : Action::Kind::Popup;
         if (args != 1)
-            return fail("focus takes one control id");
+            return fail(verb + " takes one control id");
         auto id = number<int>(tokens[1].text, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
         if (!id)
             return fail("'" + tokens[1].text + "' is not a control id");
@@ -486,6 +487,8 @@ std::string formatAction(const Action& a)
     }
     case Action::Kind::Focus:
         return "focus " + std::to_string(a.id);
+    case Action::Kind::Popup:
+        return "popup " + std::to_string(a.id);
     case Action::Kind::Shot:
         return "shot " + quote(a.text);
     case Action::Kind::Click:
@@ -548,6 +551,21 @@ CCmdTarget* commandTarget(HWND active)
 
 } // namespace
 
+namespace {
+
+PopupCommand& popupCommand()
+{
+    static PopupCommand command = nullptr;
+    return command;
+}
+
+} // namespace
+
+void setPopupCommand(PopupCommand command)
+{
+    popupCommand() = command;
+}
+
 ErrorOr<void> runAction(const Action& a, const std::string& name)
 {
     switch (a.kind) {
@@ -600,6 +618,7 @@ ErrorOr<void> runAction(const Action& a, const std::string& name)
         }
         return {};
     }
+    case Action::Kind::Popup:
     case Action::Kind::Focus: {
         HWND active = GetActiveWindow();
         if (!active)
@@ -609,6 +628,12 @@ ErrorOr<void> runAction(const Action& a, const std::string& name)
             return lineError("the active window has no child with the id " + std::to_string(a.id), a.line, name);
         SetFocus(target);
         pump();
+        if (a.kind == Action::Kind::Popup) {
+            if (!popupCommand())
+                return lineError("no popup is installed", a.line, name);
+            popupCommand()(nullptr);
+            pump();
+        }
         return {};
     }
     case Action::Kind::Shot: {

@@ -26,6 +26,8 @@
 //                                              "cmdui ID enabled|disabled [checked N] ["TEXT"]"
 //     menu ID|"TEXT"|none                      the choice of the tracked popup (or of the next one);
 //                                              while a popup is tracked, the lines after it run inside it
+//     popup ID                                 the focus to that control of the active window, then the unit
+//                                              popup the library installed (its choices from menu lines)
 //
 // A key is named as in Win32 without "VK_" (RETURN, F1, A, 0; any case) or by
 // number (decimal or 0x hexadecimal, 1 to 254). Every action goes through the
@@ -45,7 +47,8 @@ namespace dzt::drive {
 
 struct Action {
     enum class Kind {
-        Wait, Key, Type, Mouse, Focus, Shot, Click, Set, Choose, Hover, Dialog, MsgBox, End, Command, CmdUi, Date, Menu
+        Wait, Key, Type, Mouse, Focus, Shot, Click, Set, Choose, Hover, Dialog, MsgBox, End, Command, CmdUi, Date, Menu,
+        Popup
     };
     enum class MenuChoice { Id, Text, None };
     enum class KeyPhase { Press, Down, Up };
@@ -85,6 +88,10 @@ std::string formatAction(const Action& action);
 std::string formatActionScript(const std::vector<Action>& actions);
 
 ErrorOr<void> runAction(const Action& action, const std::string& name = {});
+// What `popup` runs once the focus is on its control (the library's unit popup,
+// installed at start-up); null: none, and `popup` fails.
+using PopupCommand = void (*)(void* unused);
+void setPopupCommand(PopupCommand command);
 // Reads and carries out the script line by line, up to the first line that
 // cannot be read or carried out.
 ErrorOr<void> runActionScript(std::string_view text, const std::string& name = {});

@@ -13,6 +13,7 @@
 #include "platform/win/RegisteredMessages.h"
 #include "ui/CdorVisualManager.h"
 #include "ui/ContextMenuHooks.h"
+#include "ui/units/CUnitLableButton.h"
 #include "base/locale/Translate.h"
 #include "base/units/dorUnitSetting.h"
 #include "platform/core/Utf.h"
@@ -216,9 +217,9 @@ TEST_F(DllMainTest, GlobalsAreMadeInStartUpOrder)
     auto hostState = std::find(made.begin(), made.end(), "CHostState");
     ASSERT_NE(hostState, made.end());
     // Between the language guard and the shared record: the language filter, the thirteen unit
-    // settings, the language tables with the product texts, the region maps (released at unload)
+    // settings, the unit-control list, the language tables with the product texts, the region maps (released at unload)
     // and the tree documents' names.
-    const char* early[] = { "language resource guard", "language filter", "unit settings", "language tables",
+    const char* early[] = { "language resource guard", "language filter", "unit settings", "unit-control list", "language tables",
         "product texts", "region maps", "tree-document names", "CHostState" };
     for (std::size_t i = 0; i + 1 < std::size(early); ++i) {
         SCOPED_TRACE(early[i]);
@@ -231,6 +232,9 @@ TEST_F(DllMainTest, GlobalsAreMadeInStartUpOrder)
     EXPECT_NE(dzt::host::hostStateIfConstructed(), nullptr);
     EXPECT_EQ(dzt::units::unitSettingCount(), 13u);
     EXPECT_EQ(findUnitSetting(u"usPumpenFoerderHoehe"), usPumpenFoerderHoehe());
+    EXPECT_EQ(dzt::units::unitCtrlDataList().GetCount(), 0);
+    // A record of a unit edit is freed at unload (the sanitizer build sees a leak otherwise).
+    dzt::units::unitCtrlDataList().AddTail(new dorUnitCtrlData {});
 
     DllMain(libraryHandle(), DLL_PROCESS_DETACH, nullptr);
     std::vector<std::string> reversed(made.rbegin(), made.rend());

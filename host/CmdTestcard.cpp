@@ -24,7 +24,7 @@ struct CardOptions {
 bool parseCardOptions(const std::vector<std::string>& args, CardOptions& o, std::string& error)
 {
     if (args.empty() || args[0] != "gdi") {
-        error = "testcard: the only card is 'gdi'";
+        error = "testcard: the cards are 'gdi' and 'afx'";
         return false;
     }
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -164,8 +164,12 @@ void drawCard(HDC dc)
 
 } // namespace
 
+int runAfxTestcard(const std::vector<std::string>& args);
+
 int runTestcard(const std::vector<std::string>& args)
 {
+    if (!args.empty() && args[0] == "afx")
+        return runAfxTestcard(args);
     CardOptions o;
     if (std::string error; !parseCardOptions(args, o, error)) {
         std::fprintf(stderr, "dzthost: %s\n", error.c_str());

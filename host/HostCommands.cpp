@@ -35,6 +35,7 @@ int runDialog(const std::vector<std::string>& args);
 int runMenu(const std::vector<std::string>& args);
 int runLayers(const std::vector<std::string>& args);
 int runSection(const std::vector<std::string>& args);
+int runVm(const std::vector<std::string>& args);
 
 namespace {
 
@@ -97,7 +98,7 @@ const std::vector<Command>& commands()
             "show the region and language variants of a data file tried and taken", &runLocalize},
         {"screenshot", "screenshot --png OUT [--size WxH] [--script FILE] [--fixed-metrics ADVANCE] [--product NAME]",
             "write the main window with its frame and caption as PNG, after the script", &runScreenshot},
-        {"testcard", "testcard gdi --png OUT [--record] [--fixed-metrics ADVANCE]",
+        {"testcard", "testcard gdi|afx --png OUT [--record] [--fixed-metrics ADVANCE]",
             "draw the drawing layer's test card into 640 x 480 and write it as PNG", &runTestcard},
         {"open", "open FILE [--tree] [--save OUT] [--answer yes|no]... [--materials] [--import-materials ID] [--values ID [--code CODE]...]"
             " [--general] [--components ID [--nested-follow 0|1]] [--ascii ID]",
@@ -125,6 +126,8 @@ const std::vector<Command>& commands()
             "print its layer table and U", &runLayers},
         {"section", "section FILE --code CODE --png OUT [--scale S] [--size WxH]",
             "lay a layered component's cross-section out, write it as PNG and print its items", &runSection},
+        {"vm", "vm [--bpp N] [--high-contrast black|white]",
+            "update the visual manager's colours; print its class, its inherited values and the global colours", &runVm},
     };
     return table;
 }

@@ -1,6 +1,6 @@
 #include "ui/CdorVisualManager.h"
 
-IMPLEMENT_DYNCREATE(CdorVisualManager, CMFCVisualManager)
+IMPLEMENT_DYNCREATE(CdorVisualManager, CMFCVisualManagerOffice2007)
 
 CdorVisualManager::CdorVisualManager() = default;
 CdorVisualManager::~CdorVisualManager() = default;

@@ -2,9 +2,9 @@
 // The library's visual manager. It is the class library's default manager
 // from library start; its drawing comes with the style files.
 
-#include "platform/afx/CMFCVisualManager.h"
+#include "platform/afx/CMFCVisualManagerOffice2007.h"
 
-class CdorVisualManager : public CMFCVisualManager {
+class CdorVisualManager : public CMFCVisualManagerOffice2007 {
     DECLARE_DYNCREATE(CdorVisualManager)
 public:
     CdorVisualManager();

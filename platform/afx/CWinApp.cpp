@@ -1,6 +1,7 @@
 #include "platform/afx/CWinApp.h"
 
 #include "platform/afx/CDC.h"
+#include "platform/afx/CMFCVisualManager.h"
 #include "platform/afx/CGdiObject.h"
 #include "platform/afx/CImageList.h"
 #include "platform/module/ModuleTable.h"
@@ -61,7 +62,12 @@ BOOL CWinApp::WriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR
 }
 
 BOOL CWinApp::InitInstance() { return TRUE; }
-int CWinApp::ExitInstance() { return m_nExitCode; }
+int CWinApp::ExitInstance()
+{
+    // The visual manager's objects go with the application.
+    CMFCVisualManager::DestroyInstance();
+    return m_nExitCode;
+}
 
 BOOL CWinApp::PreTranslateMessage(MSG* pMsg)
 {

@@ -1,6 +1,9 @@
 #include "platform/afx/PlatformAfxState.h"
 
 #include "platform/afx/AfxExtensionModule.h"
+#include "platform/afx/AfxGlobalData.h"
+#include "platform/afx/CMemDC.h"
+#include "platform/afx/CMenuImages.h"
 #include "platform/afx/CDC.h"
 #include "platform/afx/CGdiObject.h"
 #include "platform/afx/CImageList.h"
@@ -17,4 +20,7 @@ void registerPlatformAfxState(dzt::StateRegistrations& into)
     into.add(kGdiObjectHandleMapState);
     into.add(kImageListHandleMapState);
     into.add(kMenuHandleMapState);
+    into.add(kAfxGlobalDataState);
+    into.add(kMenuImagesState);
+    into.add(kMemDcState);
 }

@@ -87,6 +87,15 @@ std::vector<std::string> recordedCalls(HDC dc)
     return d ? d->log : std::vector<std::string> {};
 }
 
+bool recordNote(HDC dc, const std::string& line)
+{
+    DeviceContext* d = dcOf(dc);
+    if (!d)
+        return false;
+    record(*d, line);
+    return true;
+}
+
 ErrorOr<void> writePng(HDC dc, const std::string& path)
 {
     DeviceContext* d = dcOf(dc);

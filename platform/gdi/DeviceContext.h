@@ -16,6 +16,9 @@ namespace dzt::gdi {
 bool setRecording(HDC dc, bool on);
 // One printable line per call, in device coordinates; empty for a stale DC.
 std::vector<std::string> recordedCalls(HDC dc);
+// Appends the caller's own line to the log of a recording DC (the class
+// library's drawing names the operation that ran); false for a stale DC.
+bool recordNote(HDC dc, const std::string& line);
 // Records the painting of a window: every DC made for it from now on logs as a
 // recording DC does, into the window's log when the DC is released. Starting
 // again clears the log; false for a stale window.

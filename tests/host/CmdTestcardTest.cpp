@@ -34,3 +34,29 @@ TEST(CmdTestcardTest, BadOptionsAreReported)
         EXPECT_NE(out.find("testcard"), std::string::npos) << out;
     }
 }
+
+// The afx card names each drawing-manager call and the menu images it draws,
+// and finds the shipped page-button strip through the resource chain (image 2 lies 48 pixels down).
+TEST(CmdTestcardTest, AfxCardRecordsTheClassLibrarysDrawing)
+{
+    const std::string path = (std::filesystem::temp_directory_path() / "dzt-host-afx-card.png").string();
+    int status = -1;
+    const std::string out
+        = dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dzthost testcard afx --record --png " + path, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    std::filesystem::remove(path);
+    for (const char* line : { "CDrawingManager::FillGradient 20, 20, 140, 100 clip", "CDrawingManager::HighlightRect",
+             "CDrawingManager::GrayRect", "CDrawingManager::DrawShadow 300, 190, 400, 250 clip",
+             "CMenuImages::Draw Close state 5 at", "420, 290, 423, 293 from 0, 48, 3, 3", "AlphaBlend alpha 128" }) {
+        SCOPED_TRACE(line);
+        EXPECT_NE(out.find(line), std::string::npos) << out.substr(0, 400);
+    }
+    const char* const bad[] = { "testcard afx", "testcard afx --png", "testcard afx --png x.png --fixed-metrics 0" };
+    for (const char* c : bad) {
+        SCOPED_TRACE(c);
+        const std::string err = dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dzthost " + c + " 2>&1", status);
+        EXPECT_NE(status, 0);
+        EXPECT_NE(err.find("testcard"), std::string::npos) << err;
+    }
+}

@@ -1,8 +1,10 @@
 // The application object: the pre-translation walk from the message's window
 // up to its top-level window and then the main window, temporary objects
-// deleted at idle, the end of the pump, and message-box captions.
+// deleted at idle, the end of the pump, message-box captions and the visual
+// manager destroyed at exit.
 
 #include "platform/afx/CWinApp.h"
+#include "platform/afx/CMFCVisualManager.h"
 #include "platform/afx/CWinAppEx.h"
 
 #include "platform/win/MessageBox.h"
@@ -72,6 +74,31 @@ TEST(CWinAppTest, PreTranslationWalksUpToTheTopLevelWindowThenTheMainWindow)
     tree.leaf.PostMessage(WM_KEYDOWN, 'A', 0);
     EXPECT_TRUE(app.PumpMessage());
     EXPECT_EQ(g_walk, (std::vector<std::string> { "leaf", "middle", "top", "main" }));
+}
+
+int g_managersDestroyed = 0;
+
+class CCountedManager : public CMFCVisualManager {
+    DECLARE_DYNCREATE(CCountedManager)
+public:
+    ~CCountedManager() override;
+};
+IMPLEMENT_DYNCREATE(CCountedManager, CMFCVisualManager)
+CCountedManager::~CCountedManager()
+{
+    ++g_managersDestroyed;
+}
+
+TEST(CWinAppTest, ExitInstanceDestroysTheVisualManager)
+{
+    CWinApp app;
+    CMFCVisualManager::SetDefaultManager(RUNTIME_CLASS(CCountedManager));
+    CMFCVisualManager::GetInstance();
+    g_managersDestroyed = 0;
+    app.ExitInstance();
+    EXPECT_EQ(g_managersDestroyed, 1);
+    app.ExitInstance();
+    EXPECT_EQ(g_managersDestroyed, 1) << "nothing left to destroy";
 }
 
 TEST(CWinAppTest, RunDeletesTemporaryObjectsAtIdleAndEndsOnQuit)

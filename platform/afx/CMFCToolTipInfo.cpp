@@ -1,0 +1,4 @@
+#include "platform/afx/CMFCToolTipInfo.h"
+
+CMFCToolTipInfo::CMFCToolTipInfo() = default;
+CMFCToolTipInfo::~CMFCToolTipInfo() = default;

@@ -111,6 +111,7 @@ constexpr std::string_view kOrder[] = {
     "menu scripts",
     // the run-time's order
     "context-menu hook lists",
+    "visual style",
     "language resource guard",
     "language filter",
     "unit settings",

@@ -109,9 +109,9 @@ constexpr std::string_view kOrder[] = {
     "message log",
     "modal scripts",
     "menu scripts",
+    "visual style",
     // the run-time's order
     "context-menu hook lists",
-    "visual style",
     "language resource guard",
     "language filter",
     "unit settings",

@@ -52,5 +52,6 @@ void CdorVisualManager::resetForTests()
     s_strStyleName.Empty();
 }
 
-constinit const dzt::StateRegistration kVisualStyleState { "visual style", nullptr,
-    &CdorVisualManager::resetForTests, &CdorVisualManager::resetForTests };
+// Nothing to release at unload: the class library's instance frees the texts when it goes.
+constinit const dzt::StateRegistration kVisualStyleState { "visual style", nullptr, nullptr,
+    &CdorVisualManager::resetForTests };

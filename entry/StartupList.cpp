@@ -110,6 +110,7 @@ constexpr std::string_view kOrder[] = {
     "message log",
     "modal scripts",
     "menu scripts",
+    "visual style",
     // the run-time's order
     "context-menu hook lists",
     "language resource guard",

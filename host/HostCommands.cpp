@@ -38,6 +38,7 @@ int runLayers(const std::vector<std::string>& args);
 int runSection(const std::vector<std::string>& args);
 int runTempProfile(const std::vector<std::string>& args);
 int runVm(const std::vector<std::string>& args);
+int runStyle(const std::vector<std::string>& args);
 
 namespace {
 
@@ -136,6 +137,8 @@ const std::vector<Command>& commands()
             &runTempProfile},
         {"vm", "vm [--bpp N] [--high-contrast black|white]",
             "update the visual manager's colours; print its class, its inherited values and the global colours", &runVm},
+        {"style", "style defaults | style parse FILE",
+            "print a fresh visual manager's own style values, or each style element as read from FILE", &runStyle},
     };
     return table;
 }

@@ -3,10 +3,91 @@
 // from library start; its drawing comes with the style files.
 
 #include "platform/afx/CMFCVisualManagerOffice2007.h"
+#include "platform/afx/CImageList.h"
+#include "platform/core/CMap.h"
+#include "platform/gdi/CImage.h"
+#include "platform/gdi/Gdiplus.h"
+
+#include <memory>
 
 class CdorVisualManager : public CMFCVisualManagerOffice2007 {
     DECLARE_DYNCREATE(CdorVisualManager)
 public:
     CdorVisualManager();
     ~CdorVisualManager() override;
+
+    // Class-wide: the style file's full path (empty: none), the style's NAME,
+    // and the texts the skinned standard controls keep per window (owned).
+    static CString s_strStyleFile;
+    static CString s_strStyleName;
+    static CTypedPtrMap<CMapPtrToPtr, HWND, CString*> s_mapWindowTexts;
+    // Frees the window texts and empties the paths, as at library start.
+    static void resetForTests();
+
+    // Own members, in this order; the destructor takes them down backwards.
+    CFont m_fontRegular;
+    CFont m_fontBold;
+    std::unique_ptr<Gdiplus::Image> m_pFrameOverlay;
+    CSize m_sizeFrameBackground { 0, 0 };
+    CDC m_dcFrameBackground;
+    CBitmap m_bmpFrameBackground;
+    BOOL m_bFrameBackgroundReady = FALSE;
+    CImageList m_imlCaptionButtons;
+    CSize m_sizeCaptionButton { 0, 0 };
+    CString m_strFrameBackgroundFile;
+    CString m_strCaptionButtonsFile;
+    CImage m_imgFrameBackground;
+    CBrush m_brMenuBarButtonBorderHighlighted;
+    COLORREF m_clrMenuBarButtonBorderHighlighted = RGB(57, 134, 206);
+    COLORREF m_clrMenuButtonTextRegular = RGB(255, 255, 255);
+    COLORREF m_clrMenuButtonTextPressed = RGB(255, 255, 255);
+    COLORREF m_clrMenuButtonTextHighlighted = RGB(255, 255, 255);
+    // No default of its own: the colour editor's default for bar shadows.
+    COLORREF m_clrFloatToolBarBorder = RGB(185, 208, 237);
+    COLORREF m_clrToolBarButtonTextRegular = RGB(255, 255, 255);
+    COLORREF m_clrToolBarButtonTextPressed = RGB(255, 223, 127);
+    COLORREF m_clrToolBarButtonTextHighlighted = RGB(255, 223, 127);
+    COLORREF m_clrSeparatorStart = RGB(119, 162, 211);
+    COLORREF m_clrSeparatorMiddle = RGB(255, 255, 255);
+    COLORREF m_clrSeparatorFinish = RGB(85, 136, 198);
+    COLORREF m_clrComboFrame = RGB(78, 122, 171);
+    COLORREF m_clrDropBtnNormalFinish = RGB(208, 220, 252);
+    COLORREF m_clrDropBtnNormalStart = RGB(182, 205, 251);
+    COLORREF m_clrDropBtnNormalBorder = RGB(177, 197, 245);
+    COLORREF m_clrDropBtnHighlightedFinish = RGB(226, 244, 254);
+    COLORREF m_clrDropBtnHighlightedStart = RGB(203, 219, 252);
+    COLORREF m_clrDropBtnHighlightedBorder = RGB(140, 165, 225);
+    COLORREF m_clrDropBtnDroppedFinish = RGB(122, 153, 242);
+    COLORREF m_clrDropBtnDroppedStart = RGB(159, 178, 235);
+    COLORREF m_clrDropBtnDroppedBorder = RGB(181, 198, 242);
+    // The module-bar, group-box and grid colours start at the colour editor's defaults.
+    COLORREF m_clrModuleBarButtonTextRegular = RGB(232, 243, 253);
+    COLORREF m_clrModuleBarButtonTextPressed = RGB(255, 223, 127);
+    COLORREF m_clrModuleBarButtonTextHighlighted = RGB(255, 223, 127);
+    COLORREF m_clrModuleBarButtonBorder = RGB(53, 94, 159);
+    COLORREF m_clrModuleBarButtonBorderM = RGB(191, 209, 231);
+    // The editor's default for it is its own value; it starts as BorderM.
+    COLORREF m_clrModuleBarButtonLine = RGB(191, 209, 231);
+    COLORREF m_clrModuleBarButtonF = RGB(77, 127, 193);
+    COLORREF m_clrModuleBarButtonL = RGB(40, 74, 144);
+    COLORREF m_clrModuleBarSubBtn1H = RGB(40, 74, 144);
+    COLORREF m_clrModuleBarSubBtn1L = RGB(40, 74, 144);
+    COLORREF m_clrModuleBarSubBtn2H = RGB(40, 74, 144);
+    COLORREF m_clrModuleBarSubBtn2L = RGB(40, 74, 144);
+    COLORREF m_clrModuleBarSubBtn3 = RGB(40, 74, 144);
+    COLORREF m_clrModuleBarSubBtn4 = RGB(40, 74, 144);
+    COLORREF m_clrGroupBoxStart = RGB(84, 158, 224);
+    COLORREF m_clrGroupBoxFinisch = RGB(24, 83, 151);
+    COLORREF m_clrGridFace = RGB(211, 220, 232);
+    COLORREF m_clrGridShadow = RGB(158, 182, 206);
+    COLORREF m_clrMenuGroupBackground = CLR_INVALID;
+    COLORREF m_clrDarkBlue = RGB(49, 85, 153);
+    CBrush m_brDarkBlue;
+    CBrush m_brDeepBlue;
+    COLORREF m_clrDeepBlue = RGB(38, 69, 135);
+    CImageList m_imlControlSkin1;
+    CImageList m_imlControlSkin2;
 };
+
+// The class-wide values as the start-up list and the test fixture see them.
+extern const dzt::StateRegistration kVisualStyleState;

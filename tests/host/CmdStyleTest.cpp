@@ -1,0 +1,83 @@
+// dzthost style: the own members of a fresh manager in declaration order, and
+// the sample style file read element by element.
+
+#include "tests/testkit/RunCommand.h"
+#include "tests/testkit/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<std::string> linesOf(const std::string& out)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string dzthost(const std::string& args, int& status)
+{
+    return dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dzthost style " + args + " 2>&1", status);
+}
+
+bool has(const std::vector<std::string>& lines, const std::string& line)
+{
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST(CmdStyleTest, DefaultsListTheOwnMembersInDeclarationOrder)
+{
+    int status = 0;
+    const auto lines = linesOf(dzthost("defaults", status));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(lines.size(), 59u);
+    EXPECT_EQ(lines.front().rfind("m_fontRegular = ", 0), 0u);
+    EXPECT_EQ(lines.front().substr(lines.front().size() - 5), ", -14");
+    EXPECT_EQ(lines[2], "m_pFrameOverlay = empty");
+    EXPECT_EQ(lines[3], "m_sizeFrameBackground = 0, 0");
+    EXPECT_EQ(lines[9], "m_strFrameBackgroundFile = \"\"");
+    EXPECT_EQ(lines[12], "m_brMenuBarButtonBorderHighlighted = 57, 134, 206");
+    EXPECT_EQ(lines.back(), "m_imlControlSkin2 = empty");
+    EXPECT_TRUE(has(lines, "m_clrToolBarButtonTextPressed = 255, 223, 127"));
+    EXPECT_TRUE(has(lines, "m_clrMenuGroupBackground = -1"));
+    EXPECT_TRUE(has(lines, "m_clrModuleBarButtonLine = 191, 209, 231"));
+}
+
+TEST(CmdStyleTest, ParseReadsTheSampleFileAndFailsOnAMissingOne)
+{
+    const std::string sample = (dzt::test::dataDir() / ".." / ".." / ".." / "samples" / "styles" / "salbei.style.txt").string();
+    int status = 0;
+    const auto lines = linesOf(dzthost("parse '" + sample + "'", status));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(has(lines, "STYLE element found"));
+    EXPECT_TRUE(has(lines, "VERSION/NUMBER int 2007"));
+    EXPECT_TRUE(has(lines, "DESCRIPTION/NAME text Salbei"));
+    EXPECT_TRUE(has(lines, "MAINWND/FRAME_BKGND text frame.bmp"));
+    EXPECT_TRUE(has(lines, "MENU/COLORS/Black colour 86, 125, 177"));
+    EXPECT_TRUE(has(lines, "RIBBON/KEYTIP/TextDisabled missing"));
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("unparsable"), std::string::npos) << line;
+        EXPECT_EQ(line.find("ignored"), std::string::npos) << line;
+    }
+
+    dzt::test::TempDir dir;
+    dzt::test::writeFileBytes(dir / "s.txt", "<STYLE><GLOBALS><BarText>1,2</BarText><Odd>1</Odd></GLOBALS></STYLE>");
+    const auto small = linesOf(dzthost("parse '" + (dir / "s.txt").string() + "'", status));
+    EXPECT_TRUE(has(small, "GLOBALS/BarText unparsable \"1,2\""));
+    EXPECT_TRUE(has(small, "GLOBALS/BarFace missing"));
+    EXPECT_TRUE(has(small, "GLOBALS/Odd ignored"));
+
+    dzthost("parse '" + (dir / "none.txt").string() + "'", status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+}
+
+} // namespace

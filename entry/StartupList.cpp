@@ -143,6 +143,8 @@ constexpr std::string_view kOrder[] = {
     "old-project conversion",
     // elements
     "project-data images",
+    // ui
+    "message box font and time",
     // cad
     "cad handle maps",
     "second conductivity",

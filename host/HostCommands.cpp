@@ -32,6 +32,9 @@ int runImage(const std::vector<std::string>& args);
 int runConvertOld(const std::vector<std::string>& args);
 int runControls(const std::vector<std::string>& args);
 int runDialog(const std::vector<std::string>& args);
+int runMsgBox(const std::vector<std::string>& args);
+int runInfo(const std::vector<std::string>& args);
+int runColor(const std::vector<std::string>& args);
 
 namespace {
 
@@ -110,6 +113,13 @@ const std::vector<Command>& commands()
         {"dialog", "dialog MODULE|lang ID [--script FILE] [--png OUT] [--fixed-metrics ADVANCE] [--exchange]",
             "run a dialog template modally with the script; print the end code, its controls and its message boxes",
             &runDialog},
+        {"msgbox", "msgbox TEXT [--labels L] [--type T] [--caption C] [--check TEXT [--checked]] [--font FACE] "
+            "[--script FILE] [--press INDEX] [--png OUT] [--fixed-metrics ADVANCE]",
+            "show the library's message box; print the answer, the check state and the layout", &runMsgBox},
+        {"info", "info TEXT [--question] [--keep] [--answer ok|yes|no|esc] [--png OUT] | info --reset | info --absent",
+            "show an information message whose answer can be kept; print the answer and what is stored", &runInfo},
+        {"color", "color darken|shade|blend|mix5to1|blend70to30|softhighlight ARG...",
+            "print a colour function's result for colours given as r,g,b", &runColor},
     };
     return table;
 }

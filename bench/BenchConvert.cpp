@@ -1,6 +1,7 @@
 // Converting a generated old project of about 10,000 rooms (sections, floors,
-// apartments, rooms with header lines and three heating surfaces each), and in
-// the same run parsing the same file; the ratio of the two is reported.
+// apartments, rooms with header lines, three heating surfaces and three room
+// components each: a window nested under the wall after it and an inner wall),
+// and in the same run parsing the same file; the ratio of the two is reported.
 
 #include "model/convert/OldProjectConverter.h"
 #include "model/pronode/ProNodeFiles.h"
@@ -49,7 +50,10 @@ std::string makeOldProject()
                     t += "[HEIZFLAECHEN]\r\n";
                     for (int h = 0; h < 3; ++h)
                         t += "KOPFDATEN:" + fields(31, "h") + std::to_string(id++) + ":x:" + fields(10, "k") + "\r\n";
-                    t += "ACADDATEN:a:b:c:d:e:f:\r\n[ENDE_HEIZFLAECHEN]\r\n[ENDE_RAUM]\r\n";
+                    t += "ACADDATEN:a:b:c:d:e:f:\r\n[ENDE_HEIZFLAECHEN]\r\n[RAUMBAUTEILE]\r\n";
+                    for (const char* head : { "AF:S:1:1.5:1.25::1:K3:", "AW:S:1:5:2.5::0:R3:", "IW:a:1:4:2.5::0:1.5:" })
+                        t += std::string("KOPFDATEN:") + head + fields(12, "b") + "\r\n";
+                    t += "[ENDE_RAUMBAUTEILE]\r\n[ENDE_RAUM]\r\n";
                 }
                 t += "[ENDE_WOHNUNG]\r\n";
             }

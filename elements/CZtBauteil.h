@@ -11,6 +11,8 @@
 #include "model/element/ElementTypeTable.h"
 #include "model/project/CztVariableValues.h"
 
+class CStringList;
+
 class CZtBauteil : public CProElement, public dzt::elements::RoomComponentAccess {
     DECLARE_DYNCREATE(CZtBauteil)
     DZT_ELEMENT_ROW(CZtBauteil)
@@ -68,6 +70,10 @@ public:
     void expandCount();
     // Deletes the attributes kept for writing back because nothing read them.
     void dropKeptAttributes();
+    // Appends the component's "1510 " line of the ASCII data interface with the running
+    // counter (then counted up) and, when linked to a standard area, its "1050 " type
+    // line unless an equal one is there (AsciiRecords.cpp).
+    void WriteAsciiComponentRecord(CStringList& lines, int& counter, CStringList& typeLines);
 
     // --- values, inherited from the standard area where it has them ---
     double getWidth() const;

@@ -9,6 +9,10 @@
 #include "model/element/ElementTypeTable.h"
 #include "model/project/CztVariableValues.h"
 
+#include <vector>
+
+class CStringList;
+class CZtBauteil;
 class Geschoss;
 
 class Raum : public CProElement {
@@ -86,6 +90,35 @@ public:
     // Appends "GD" and, for a room of type 5, "Exp".
     void writeAttributes(CProNodeBase& node);
 
+    // --- components, items and checks (RoomComponents.cpp) ---
+    // The flat order: each direct component, with its nested components after it while
+    // the project's componentInsertionFlag is 1, before it while it is 0. Positions from 0;
+    // null or -1 past the end.
+    CZtBauteil* getRoomComponent(int position);
+    int getRoomComponentIndex(const CZtBauteil* component);
+    int countRoomComponents() const;
+    // A new component at the position of the flat order (appended past the end); the
+    // project is marked modified.
+    CZtBauteil* insertRoomComponent(int position);
+    // 1 when a nested component is an exterior window (AF).
+    int hasNestedExteriorWindow() const;
+    // Over the floor components (FB): their gross areas times counts, and those of their
+    // nested components.
+    void getFloorComponentAreas(double& gross, double& nested) const;
+    // Splits the item (every item without one) of type 5000 with a count above 1 into
+    // items of count 1 standing together; an item of another parent is refused. Answers 1.
+    int expandMultipleItems(CProElement* item);
+    // True when an item of type 5000 answers true.
+    bool testChildren() override;
+    // Level 0 numbers the components, level 3 warns about the heat-load coverage; a room
+    // template passes untouched.
+    bool checkElement(int level) override;
+
+    // --- the ASCII data interface (AsciiRecords.cpp) ---
+    // Appends the room record "1500 ", its components' "1510 " lines and their "1050 "
+    // type lines.
+    void writeAsciiRoomRecord(CStringList& lines);
+
     CztTemperatur roomTemp { 20 };
     CztTemperatur coolingTemp { 24 };
     CMFtFt length;
@@ -116,4 +149,8 @@ private:
     void writeExport(CProNodeBase& node);
     // The number of doors in the room's walls.
     int doorCount() const;
+    // The direct components (children of type 6 of the component class), in order.
+    std::vector<CZtBauteil*> directComponents() const;
+    void numberComponents();
+    void checkHeatLoadCoverage();
 };

@@ -3,7 +3,6 @@
 #include "base/host/CHostState.h"
 #include "base/host/CrashGuard.h"
 #include "base/region/CRegionManager.h"
-#include "base/services/HostServices.h"
 #include "base/services/ServiceRecord.h"
 #include "entry/LibraryServices.h"
 #include "model/project/myExtensionModule.h"
@@ -11,6 +10,7 @@
 #include "entry/StartupList.h"
 #include "base/locale/Translate.h"
 #include "base/locale/TranslationState.h"
+#include "platform/afx/CGdiObject.h"
 #include "platform/afx/CMFCVisualManager.h"
 #include "platform/controls/ScrollBars.h"
 #include "platform/controls/SystemClasses.h"
@@ -40,6 +40,8 @@ void attachSteps(HINSTANCE instance)
     setTranslationLibraryInstance(instance);
     // A host that linked the library finds its ordinals only once they are registered.
     registerLibraryExports(instance);
+    // The platform's own resources are found after the library's and the host's.
+    dzt::afx::startClassLibrary();
     // The class library owns the object from here on.
     new CDynLinkLibrary(g_extensionModule);
 
@@ -68,10 +70,8 @@ void detachSteps()
         CFont* plain = s->guiFont;
         s->boldFont = nullptr;
         s->guiFont = nullptr;
-        if (bold)
-            dzt::hostServices().deleteFont(bold);
-        if (plain)
-            dzt::hostServices().deleteFont(plain);
+        delete bold;
+        delete plain;
     }
     CRegionManager::release();
     freeTranslationCache();

@@ -98,6 +98,9 @@ constexpr std::string_view kOrder[] = {
     "extension modules",
     "default visual manager",
     "window handle map",
+    "dc handle map",
+    "gdi object handle map",
+    "image list handle map",
     "message log",
     "modal scripts",
     // the run-time's order
@@ -120,6 +123,7 @@ constexpr std::string_view kOrder[] = {
     "project",
     "partner list",
     "string table",
+    "node handlers",
     "element callbacks",
     "element naming",
     "element type registry",

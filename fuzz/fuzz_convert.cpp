@@ -33,7 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::unique_ptr<CProNodeBase> old(dzt::readProNodeBytes(bytes));
     if (!old)
         return 0;
-    (void)dzt::model::convert::findOldNodeWithoutBranch(*old);
     auto converted = std::make_unique<CProNodeBase>(old->getName().view());
     boxes.clear();
     convertOldProject(nullptr, old.get(), converted.get());

@@ -103,12 +103,6 @@ int runConvertOld(const std::vector<std::string>& args)
             version ? ("data version " + std::to_string(dataVersion)).c_str() : "no \"VERSION\"");
         return 1;
     }
-    if (const CProNodeBase* table = dzt::model::convert::findOldNodeWithoutBranch(*old)) {
-        std::fprintf(stderr, "dzthost convert-old: %s: \"%s\" cannot be converted yet; nothing was written\n",
-            file.c_str(), dzt::toUtf8(table->getName().view()).c_str());
-        return 1;
-    }
-
     const std::u16string target = dzt::sys::fromFsName(out);
     if (raw) {
         auto converted = std::make_unique<CProNodeBase>(old->getName().view());

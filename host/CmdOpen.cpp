@@ -5,6 +5,7 @@
 #include "host/ElementValues.h"
 #include "host/HostArgs.h"
 #include "host/HostMaterials.h"
+#include "host/HostRoomRecords.h"
 #include "host/HostDocument.h"
 
 #include "base/host/ProjectModified.h"
@@ -86,6 +87,8 @@ int runOpen(const std::vector<std::string>& args)
     std::string valuesId, importId;
     bool materials = false;
     std::vector<std::string> codes;
+    bool general = false;
+    std::string componentsId, asciiId, nestedFollow;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--tree") {
@@ -107,6 +110,18 @@ int runOpen(const std::vector<std::string>& args)
             valuesId = args[++i];
         } else if (a == "--code" && i + 1 < args.size()) {
             codes.push_back(args[++i]);
+        } else if (a == "--general") {
+            general = true;
+        } else if (a == "--components" && i + 1 < args.size()) {
+            componentsId = args[++i];
+        } else if (a == "--nested-follow" && i + 1 < args.size()) {
+            nestedFollow = args[++i];
+            if (nestedFollow != "0" && nestedFollow != "1") {
+                std::fprintf(stderr, "dzthost open: --nested-follow takes 0 or 1, not '%s'\n", nestedFollow.c_str());
+                return 2;
+            }
+        } else if (a == "--ascii" && i + 1 < args.size()) {
+            asciiId = args[++i];
         } else if (file.empty() && !a.empty() && a[0] != '-') {
             file = a;
         } else {
@@ -114,17 +129,19 @@ int runOpen(const std::vector<std::string>& args)
             return 2;
         }
     }
-    long id = 0, groupId = 0;
-    for (auto [option, text, number] : { std::tuple { "--values", &valuesId, &id }, { "--import-materials", &importId, &groupId } }) {
+    long id = 0, groupId = 0, roomId = 0, asciiRoomId = 0;
+    for (auto [option, text, number] : { std::tuple { "--values", &valuesId, &id },
+             { "--import-materials", &importId, &groupId }, { "--components", &componentsId, &roomId },
+             { "--ascii", &asciiId, &asciiRoomId } }) {
         if (!text->empty() && (!parseLong(*text, *number) || *number < 0 || *number > 0xFFFFFFFFL)) {
             std::fprintf(stderr, "dzthost open: %s takes an element id, not '%s'\n", option, text->c_str());
             return 2;
         }
     }
-    if (file.empty() || (!codes.empty() && valuesId.empty())) {
+    if (file.empty() || (!codes.empty() && valuesId.empty()) || (!nestedFollow.empty() && componentsId.empty())) {
         std::fprintf(stderr,
             "usage: dzthost open FILE [--tree] [--save OUT] [--answer yes|no]... [--materials] [--import-materials ID]"
-            " [--values ID [--code CODE]...]\n");
+            " [--values ID [--code CODE]...] [--general] [--components ID [--nested-follow 0|1]] [--ascii ID]\n");
         return 2;
     }
     if (!openHostProject(file))
@@ -154,6 +171,17 @@ int runOpen(const std::vector<std::string>& args)
         std::fputs(materialCatalogueText().c_str(), stdout);
     if (!valuesId.empty()) {
         if (const int rc = printValuesOfElementId(static_cast<DWORD>(id), codes, stdout); rc != 0)
+            return rc;
+    }
+    if (general)
+        printGeneralData(stdout);
+    if (!componentsId.empty()) {
+        const int follow = nestedFollow.empty() ? 1 : std::stoi(nestedFollow);
+        if (const int rc = printRoomComponents(static_cast<DWORD>(roomId), follow, stdout); rc != 0)
+            return rc;
+    }
+    if (!asciiId.empty()) {
+        if (const int rc = printAsciiRecord(static_cast<DWORD>(asciiRoomId), stdout); rc != 0)
             return rc;
     }
     if (!saved)

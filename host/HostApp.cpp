@@ -9,6 +9,7 @@
 #include "base/host/OutputPane.h"
 #include "host/HostOutputPane.h"
 #include "host/HostProjectLink.h"
+#include "platform/afx/CImageList.h"
 #include "platform/core/Utf.h"
 #include "platform/module/ModuleTable.h"
 #include "platform/win/MessageQueue.h"
@@ -179,6 +180,9 @@ bool HostApp::start()
     m_mainObject->Attach(m_mainWindow);
     m_pMainWnd = m_mainObject.get();
 
+    m_treeImages = std::make_unique<CImageList>();
+    m_treeImages->Create(16, 16, ILC_COLOR32 | ILC_MASK, 0, 8);
+
     CHostState* state = getHostState();
     state->projectOpen = 0;
     state->hostMainWnd = m_mainWindow;
@@ -208,6 +212,7 @@ void HostApp::stop()
     }
     m_project.reset();
     m_outputPane.reset();
+    m_treeImages.reset();
     if (CHostState* state = dzt::host::hostStateIfConstructed())
         state->hostMainWnd = nullptr;
     if (dzt::win::threadMainWindow() == m_mainWindow)
@@ -280,8 +285,13 @@ LRESULT HostApp::onMessage(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
             std::printf("text request: %s\n", dzt::toUtf8(record->text.GetString()).c_str());
         return 0;
     }
-    case UM_ADD_TREE_IMAGE:
-        return m_nextTreeImage++;
+    case UM_GET_TREE_IMAGELIST:
+        return reinterpret_cast<LRESULT>(m_treeImages.get());
+    case UM_ADD_TREE_IMAGE: {
+        // The bitmap's images join the list: the index of the first, -1 when there are none.
+        auto* bitmap = reinterpret_cast<CBitmap*>(wParam);
+        return m_treeImages && bitmap ? m_treeImages->Add(bitmap, static_cast<CBitmap*>(nullptr)) : -1;
+    }
     default:
         return DefWindowProc(h, msg, wParam, lParam);
     }

@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+class CImageList;
+
 namespace dzthost {
 
 struct HostOptions {
@@ -83,7 +85,8 @@ private:
     std::unique_ptr<HostProjectLink> m_project;
     std::unique_ptr<HostOutputPane> m_outputPane;
     std::vector<MSG> m_crashNotices;
-    int m_nextTreeImage = 0;
+    // The tree's element icons, which the library adds to and the tree shows.
+    std::unique_ptr<CImageList> m_treeImages;
     bool m_started = false;
 };
 

@@ -4,14 +4,13 @@
 // static storage, so its address never changes while the process runs; the
 // start-up list constructs it at load and destroys it at unload.
 
+#include "platform/afx/CGdiObject.h"
 #include "platform/core/StateRegistration.h"
 #include "platform/core/CList.h"
 #include "platform/core/Handles.h"
 #include "platform/core/WinTypes.h"
 #include "platform/gdi/CImage.h"
 #include "platform/sys/FaultSignals.h"
-
-class CFont;
 
 // One resume point of the crash guard. context holds the caller's stack
 // pointer, frame pointer and resume address; thread names the thread that

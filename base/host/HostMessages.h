@@ -3,11 +3,10 @@
 // is handled inside the library. Without a main window the sends answer 0
 // and the posts fail silently.
 
+#include "platform/afx/CGdiObject.h"
+#include "platform/afx/CImageList.h"
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
-
-class CBitmap;
-class CImageList;
 
 constexpr UINT UM_HOST_UPDATE = 0x4D5; // WM_USER + 213
 constexpr UINT UM_HOST_4D7 = 0x4D7; // WM_USER + 215

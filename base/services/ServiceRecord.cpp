@@ -327,7 +327,6 @@ int HostServices::addHostTreeBitmap(UINT)
 {
     return 0;
 }
-void HostServices::deleteFont(CFont*) { }
 
 UndoServices::~UndoServices() = default;
 void UndoServices::scheduleSnapshot() { }

@@ -5,7 +5,9 @@
 #include "base/locale/Translate.h"
 #include "base/text/RecordFields.h"
 #include "model/convert/OldHeating.h"
+#include "model/convert/OldMasterTables.h"
 #include "model/convert/OldProjectBranches.h"
+#include "model/convert/OldRoomComponents.h"
 #include "model/convert/OldSanitary.h"
 #include "model/element/ElementIdRegistry.h"
 #include "model/pronode/AttValueCodec.h"
@@ -38,13 +40,10 @@ const char16_t kClosingMessageKey[]
 
 namespace {
 
-// The branch tags in the order they are compared. A null branch is still to
-// come: such a node is converted as a tag without a branch, and the loader
-// refuses files holding one (findOldNodeWithoutBranch), so nothing is dropped.
+// The branch tags in the order they are compared.
 struct BranchRow {
     const char16_t* tag;
     OldBranch branch;
-    bool pending;
 };
 
 bool convertKeptComponent(CProjekt*, CProNodeBase& oldNode, CProNodeBase*& newNode);
@@ -57,78 +56,78 @@ bool convertWithoutBranch(CProjekt*, CProNodeBase&, CProNodeBase*&)
 }
 
 constexpr BranchRow kBranches[] = {
-    { u"PROJEKT", &convertOldRoot, false },
-    { u"KESSEL", &convertOldGenerator, false },
-    { u"STRANG", &convertOldRiser, false },
-    { u"BAUABSCHNITT", &convertOldSection, false },
-    { u"GESCHOSS", &convertOldFloor, false },
-    { u"WOHNUNG", &convertOldApartment, false },
-    { u"RAUM", &convertOldRoom, false },
-    { u"RAUMBAUTEILE", nullptr, true },
-    { u"HEIZFLAECHEN", &convertOldHeatingSurfaces, false },
-    { u"FBHHEIZZONE", &convertOldHeatingZone, false },
-    { u"FBHHEIZKREIS", &convertOldHeatingCircuits, false },
-    { u"FBHVERTEILER", &convertOldDistributors, false },
-    { u"HKKATALOG", &convertOldRadiatorTable, false },
-    { u"HKBAUREIHE", &convertOldRadiatorTable, false },
-    { u"Raumbauteil", &convertKeptComponent, false },
-    { u"STRMAP", &convertOldStringMap, false },
+    { u"PROJEKT", &convertOldRoot },
+    { u"KESSEL", &convertOldGenerator },
+    { u"STRANG", &convertOldRiser },
+    { u"BAUABSCHNITT", &convertOldSection },
+    { u"GESCHOSS", &convertOldFloor },
+    { u"WOHNUNG", &convertOldApartment },
+    { u"RAUM", &convertOldRoom },
+    { u"RAUMBAUTEILE", &convertOldRoomComponents },
+    { u"HEIZFLAECHEN", &convertOldHeatingSurfaces },
+    { u"FBHHEIZZONE", &convertOldHeatingZone },
+    { u"FBHHEIZKREIS", &convertOldHeatingCircuits },
+    { u"FBHVERTEILER", &convertOldDistributors },
+    { u"HKKATALOG", &convertOldRadiatorTable },
+    { u"HKBAUREIHE", &convertOldRadiatorTable },
+    { u"Raumbauteil", &convertKeptComponent },
+    { u"STRMAP", &convertOldStringMap },
     // variable tables and the room-name table
-    { u"AWERTEVTAB", nullptr, true },
-    { u"DICKENVTAB", nullptr, true },
-    { u"HOEHENVTAB", nullptr, true },
-    { u"TEMPVTAB", nullptr, true },
-    { u"ZLASTVTAB", nullptr, true },
-    { u"GWERTTAB", nullptr, true },
-    { u"RAUMBEZVTAB", nullptr, true },
+    { u"AWERTEVTAB", &convertOldVariableTable },
+    { u"DICKENVTAB", &convertOldVariableTable },
+    { u"HOEHENVTAB", &convertOldVariableTable },
+    { u"TEMPVTAB", &convertOldVariableTable },
+    { u"ZLASTVTAB", &convertOldVariableTable },
+    { u"GWERTTAB", &convertOldVariableTable },
+    { u"RAUMBEZVTAB", &convertOldRoomNameTable },
     // standard-area tables
-    { u"AFVTAB", nullptr, true },
-    { u"ATVTAB", nullptr, true },
-    { u"AWVTAB", nullptr, true },
-    { u"ERWVTAB", nullptr, true },
-    { u"ERWUVTAB", nullptr, true },
-    { u"DAVTAB", nullptr, true },
-    { u"IFVTAB", nullptr, true },
-    { u"ITVTAB", nullptr, true },
-    { u"IWVTAB", nullptr, true },
-    { u"FBVTAB", nullptr, true },
-    { u"ERVTAB", nullptr, true },
-    { u"DEVTAB", nullptr, true },
-    { u"ZDVTAB", nullptr, true },
-    { u"WGVTAB", nullptr, true },
+    { u"AFVTAB", &convertOldStandardAreaTable },
+    { u"ATVTAB", &convertOldStandardAreaTable },
+    { u"AWVTAB", &convertOldStandardAreaTable },
+    { u"ERWVTAB", &convertOldStandardAreaTable },
+    { u"ERWUVTAB", &convertOldStandardAreaTable },
+    { u"DAVTAB", &convertOldStandardAreaTable },
+    { u"IFVTAB", &convertOldStandardAreaTable },
+    { u"ITVTAB", &convertOldStandardAreaTable },
+    { u"IWVTAB", &convertOldStandardAreaTable },
+    { u"FBVTAB", &convertOldStandardAreaTable },
+    { u"ERVTAB", &convertOldStandardAreaTable },
+    { u"DEVTAB", &convertOldStandardAreaTable },
+    { u"ZDVTAB", &convertOldStandardAreaTable },
+    { u"WGVTAB", &convertOldStandardAreaTable },
     // roller-shutter boxes and permanent ventilators: nothing is made of them
-    { u"ROVTAB", &convertWithoutBranch, false },
-    { u"PEVTAB", &convertWithoutBranch, false },
+    { u"ROVTAB", &convertWithoutBranch },
+    { u"PEVTAB", &convertWithoutBranch },
     // sanitary fixture tables
-    { u"SEABTAB", &convertOldFixtureTable, false },
-    { u"SEALGTAB", &convertOldFixtureTable, false },
-    { u"SEAVTAB", &convertOldFixtureTable, false },
-    { u"SEBITAB", &convertOldFixtureTable, false },
-    { u"SEBWTAB", &convertOldFixtureTable, false },
-    { u"SEDETAB", &convertOldFixtureTable, false },
-    { u"SEDUTAB", &convertOldFixtureTable, false },
-    { u"SEEKTAB", &convertOldFixtureTable, false },
-    { u"SEGSTAB", &convertOldFixtureTable, false },
-    { u"SEHBWTAB", &convertOldFixtureTable, false },
-    { u"SESPKWTAB", &convertOldFixtureTable, false },
-    { u"SEURTAB", &convertOldFixtureTable, false },
-    { u"SEWCTAB", &convertOldFixtureTable, false },
-    { u"SEWMTAB", &convertOldFixtureTable, false },
-    { u"SEWTKWTAB", &convertOldFixtureTable, false },
-    { u"BAUSTOFFTAB", nullptr, true },
-    { u"FBHANLAGENDATEN", &convertOldPlantData, false },
-    { u"FBHSYSTEM", &convertOldFloorHeatingSystem, false },
-    { u"KWERTTAB", nullptr, true },
-    { u"RWERTTAB", nullptr, true },
-    { u"FBHRAUMD", &convertFloorHeatingRoomData, false },
-    { u"SANITAER", &convertOldSanitaryRoom, false },
-    { u"LTWPAR", &convertOldWaterParameters, false },
-    { u"LTWNETZ", &convertWithoutBranch, false },
-    { u"LTWTS", &convertOldWaterPipeSections, false },
-    { u"LSEPAR", &convertOldHeatingParameters, false },
-    { u"LSENETZ", &convertOldHeatingNetwork, false },
-    { u"LSETS", &convertOldHeatingPipeSections, false },
-    { u"LSEMEDIUM", &convertOldHeatingMedium, false },
+    { u"SEABTAB", &convertOldFixtureTable },
+    { u"SEALGTAB", &convertOldFixtureTable },
+    { u"SEAVTAB", &convertOldFixtureTable },
+    { u"SEBITAB", &convertOldFixtureTable },
+    { u"SEBWTAB", &convertOldFixtureTable },
+    { u"SEDETAB", &convertOldFixtureTable },
+    { u"SEDUTAB", &convertOldFixtureTable },
+    { u"SEEKTAB", &convertOldFixtureTable },
+    { u"SEGSTAB", &convertOldFixtureTable },
+    { u"SEHBWTAB", &convertOldFixtureTable },
+    { u"SESPKWTAB", &convertOldFixtureTable },
+    { u"SEURTAB", &convertOldFixtureTable },
+    { u"SEWCTAB", &convertOldFixtureTable },
+    { u"SEWMTAB", &convertOldFixtureTable },
+    { u"SEWTKWTAB", &convertOldFixtureTable },
+    { u"BAUSTOFFTAB", &convertOldMaterialTable },
+    { u"FBHANLAGENDATEN", &convertOldPlantData },
+    { u"FBHSYSTEM", &convertOldFloorHeatingSystem },
+    { u"KWERTTAB", &convertOldComponentTable },
+    { u"RWERTTAB", &convertOldComponentTable },
+    { u"FBHRAUMD", &convertFloorHeatingRoomData },
+    { u"SANITAER", &convertOldSanitaryRoom },
+    { u"LTWPAR", &convertOldWaterParameters },
+    { u"LTWNETZ", &convertWithoutBranch },
+    { u"LTWTS", &convertOldWaterPipeSections },
+    { u"LSEPAR", &convertOldHeatingParameters },
+    { u"LSENETZ", &convertOldHeatingNetwork },
+    { u"LSETS", &convertOldHeatingPipeSections },
+    { u"LSEMEDIUM", &convertOldHeatingMedium },
 };
 
 const BranchRow* branchOf(std::u16string_view tag)
@@ -200,7 +199,7 @@ Frame enterNode(CProjekt* project, CProNodeBase* oldNode, CProNodeBase* newNode)
 {
     Frame frame { oldNode, newNode, true, false, nullptr };
     const BranchRow* row = branchOf(oldNode->getName().view());
-    if (row && row->branch) {
+    if (row) {
         frame.room = row->branch == &convertOldRoom;
         frame.roomBefore = conversionState().currentRoom;
         frame.childPass = row->branch(project, *oldNode, frame.newNode);
@@ -364,32 +363,6 @@ void clearConversionState()
     store().state = ConversionState();
 }
 
-bool isTagWithoutBranch(std::u16string_view tag)
-{
-    const BranchRow* row = branchOf(tag);
-    return row && row->pending;
-}
-
-const CProNodeBase* findOldNodeWithoutBranch(const CProNodeBase& oldRoot)
-{
-    // Pre-order walk along the links, without a stack.
-    const CProNodeBase* node = &oldRoot;
-    while (node) {
-        if (isTagWithoutBranch(node->getName().view()))
-            return node;
-        if (node->getFirstChild()) {
-            node = node->getFirstChild();
-            continue;
-        }
-        while (node && node != &oldRoot && !node->getNextSibling())
-            node = node->getParent();
-        if (!node || node == &oldRoot)
-            return nullptr;
-        node = node->getNextSibling();
-    }
-    return nullptr;
-}
-
 bool fileConverted(CProNodeBase& target, CProNodeBase* made)
 {
     if (!made)
@@ -446,7 +419,12 @@ int OldFields::integer(std::size_t number) const
 
 double OldFields::number(std::size_t number) const
 {
-    return roundToDecimals(dzt::parseNumberText(text(number).view()), 10);
+    return oldNumber(text(number).view());
+}
+
+double oldNumber(std::u16string_view text)
+{
+    return roundToDecimals(dzt::parseNumberText(text), 10);
 }
 
 bool sameNameIgnoringCase(std::u16string_view a, std::u16string_view b)

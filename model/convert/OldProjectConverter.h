@@ -33,14 +33,6 @@ namespace dzt::model::convert {
 // The key text of the message shown after every conversion.
 extern const char16_t kClosingMessageKey[];
 
-// The first node of the old tree whose tag needs a branch this library does not
-// have yet (room components, master tables, heating and sanitary data), or
-// none. Converting such a file would drop that node's data, so the loader and
-// the host refuse it. The walk keeps a constant stack.
-const CProNodeBase* findOldNodeWithoutBranch(const CProNodeBase& oldRoot);
-// True for a tag whose branch is still to come.
-bool isTagWithoutBranch(std::u16string_view tag);
-
 // What one run keeps between the branches. Cleared at the start and at the end
 // of every run, so no reference of a finished run is ever used again.
 struct ConversionState {
@@ -74,6 +66,9 @@ public:
 private:
     std::vector<CString> m_fields;
 };
+
+// A text as the codec's number reader reads it (0 when it does not start with a number).
+double oldNumber(std::u16string_view text);
 
 // The fields of an old line.
 inline OldFields fieldsOf(const CProAttBase& line)

@@ -487,6 +487,86 @@ CProElement* CProjekt::getNextRaum()
     return m_roomList[static_cast<std::size_t>(m_roomCursor++)];
 }
 
+// --- project-level accessors ---
+
+BYTE CProjekt::getKeepRemarkOut() const
+{
+    return m_keepRemarkOut;
+}
+
+BYTE CProjekt::setKeepRemarkOut(BYTE keepOut)
+{
+    m_keepRemarkOut = keepOut;
+    return m_keepRemarkOut;
+}
+
+BYTE CProjekt::isLoading() const
+{
+    return loading;
+}
+
+int CProjekt::getSaveDayStamp() const
+{
+    return saveDayStamp;
+}
+
+void CProjekt::formatWithPrecision(CString& out, double value) const
+{
+    CString format;
+    format.Format(u"%%0.%df", m_precision);
+    out.Format(format, value);
+}
+
+bool CProjekt::hasModule(int moduleId, bool enabledCheck) const
+{
+    for (const CZtModuleItem* item : m_moduleItems) {
+        if (item && item->moduleId == moduleId && (!enabledCheck || (item->enabled & 1) != 0))
+            return true;
+    }
+    return false;
+}
+
+POSITION CProjekt::getFirstExtensionModulePosition() const
+{
+    return m_extensionModules.empty() ? nullptr : positionOfIndex(0);
+}
+
+CZtExtensionModule* CProjekt::getNextExtensionModule(POSITION& position) const
+{
+    const std::size_t index = position ? indexOfPosition(position) : m_extensionModules.size();
+    if (index >= m_extensionModules.size()) {
+        position = nullptr;
+        return nullptr;
+    }
+    position = index + 1 < m_extensionModules.size() ? positionOfIndex(index + 1) : nullptr;
+    return m_extensionModules[index];
+}
+
+void CProjekt::removeExtensionModuleAt(POSITION position)
+{
+    if (!position)
+        return;
+    const std::size_t index = indexOfPosition(position);
+    if (index < m_extensionModules.size())
+        m_extensionModules.erase(m_extensionModules.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+double toDrawingUnits(double metres)
+{
+    const CCadSettings* settings = getCurrentProjekt()->getCadSettings();
+    const int exponent = settings ? settings->drawingUnitExponent : 0;
+    double factor = 0.001;
+    // Past 400 steps the factor is infinite already: a huge exponent costs no long loop.
+    for (int i = 0; i < exponent && i < 400; ++i)
+        factor *= 10;
+    return metres / factor;
+}
+
+double getZeroValue(DWORD, DWORD)
+{
+    return 0.0;
+}
+
 // --- buildings, construction sections, rooms and the display switches ---
 
 namespace {

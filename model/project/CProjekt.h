@@ -99,7 +99,7 @@ public:
     void addViewPage(proEleViewParam* page) override;
     void setViewParamVisible(CRuntimeClass* viewClass, BOOL visible) override;
     dzt::ICodecStringTable* stringTable() override;
-    bool keepRemarkOut() override { return getKeepRemarkOut(); }
+    bool keepRemarkOut() override { return getKeepRemarkOut() != 0; }
     int getApartmentFlag() override { return apartmentFlag; }
     void syncElementCad(CProElement* element) override;
     void markElementModified(CProElement* element, int code, bool down) override;
@@ -144,8 +144,9 @@ public:
     // Every descriptor of the view class (in the array and its lists) gets the title;
     // the host's main window is told.
     void setViewParamTitle(CRuntimeClass* viewClass, LPCTSTR title);
-    bool getKeepRemarkOut() const { return m_keepRemarkOut != 0; }
-    void setKeepRemarkOut(bool keepOut) { m_keepRemarkOut = keepOut ? 1 : 0; }
+    BYTE getKeepRemarkOut() const;
+    // Answers the byte it stored.
+    BYTE setKeepRemarkOut(BYTE keepOut);
     // Dissolves every partner link of the partner list and empties it.
     void clearPartnerLinks();
     // The next room of the sorted room list (filled by getFirstRaum); null at the end.
@@ -187,6 +188,61 @@ public:
     // 5100, or 0 without the CAD product or an open bracket.
     int updateCadLabels() override;
     int syncCadObjects() override;
+
+    // --- project-level accessors the host calls ---
+    // The general project data by their place in the record's attributes (defined with the
+    // record, elements/ProjectAccessors.cpp). Without a record the getters answer 0 or
+    // an empty text and the setters do nothing.
+    CString getGeneralDataText1() const;
+    int getGeneralDataInt1() const;
+    int getGeneralDataInt2() const;
+    double getGeneralDataValue1() const;
+    double getGeneralDataValue2() const;
+    // Mark the project modified.
+    void setGeneralDataValue1(double value);
+    void setGeneralDataValue2(double value);
+    BYTE getGeneralDataFlagA() const;
+    BYTE getGeneralDataFlagB() const;
+    double getGeneralDataValue3() const;
+    double getGeneralDataValue4() const;
+    BYTE getGeneralDataFlagC() const;
+    int getBuildingType() const;
+    // Does not mark the project modified.
+    void setBuildingType(int type);
+    // The translated name of types 0 to 5; empty for any other.
+    CString getBuildingTypeName() const;
+    double getBuildingLength() const;
+    double getBuildingWidth() const;
+    double getBuildingArea() const;
+    double getBuildingHeight() const;
+    double getBuildingVolume() const;
+    double getGroundFloorArea() const;
+    double getGroundFloorPerimeter() const;
+    CString getCoolingZoneText1() const;
+    CString getCoolingZoneText2() const;
+    CString getCoolingZoneText3() const;
+    // The n-th ':'-separated field of the town record, at most 259 characters, in one
+    // buffer that the next call overwrites; empty past the last field.
+    LPCTSTR getClimateField(int n) const;
+    // The loading byte (1 while a project tree is read) and the save day stamp of the file.
+    BYTE isLoading() const;
+    int getSaveDayStamp() const;
+    // The value with the project's number of decimals.
+    void formatWithPrecision(CString& out, double value) const;
+    // A module item with the id is registered (and, when asked, enabled: bit 0).
+    bool hasModule(int moduleId, bool enabledCheck) const;
+    // Positions in the extension-module list are index + 1, so a stale one ends a walk.
+    POSITION getFirstExtensionModulePosition() const;
+    CZtExtensionModule* getNextExtensionModule(POSITION& position) const;
+    // Takes the entry out of the list; the module object stays.
+    void removeExtensionModuleAt(POSITION position);
+    // The room templates of the room-template folder (defined with it,
+    // elements/ProjectAccessors.cpp). Appends "|" and the name of every room template, in
+    // order; the text is left as it is without a folder.
+    CString& appendRoomTemplateNames(CString& text);
+    // The first room template whose name, lowered, begins with the lowered text; null
+    // when none (or no folder) has it.
+    CProElement* findRoomTemplate(LPCTSTR text);
 
     // --- lists the modules and the host fill (non-owning unless said) ---
     std::vector<CRuntimeClass*>& optionPages() { return m_optionPages; }
@@ -297,6 +353,9 @@ bool openProjectAccessoryList(int& libraryId);
 // Adds the article to the module's accessory list; false when the library has none.
 bool addProjectAccessory(LPCTSTR modulePrefix, const void* article);
 double getFixedConstant(DWORD, DWORD);
+// Metres in the drawing units of the project's CAD settings (exponent 0 millimetres, 3 metres).
+double toDrawingUnits(double metres);
+double getZeroValue(DWORD, DWORD);
 
 namespace dzt::model {
 

@@ -637,7 +637,6 @@ bool CProjekt::loadFromProNode(CProNodeBase* root, LPCTSTR documentPath, bool as
 {
     NumericLocaleC locale;
     loading = 1;
-    bool refused = false;
     m_fileStrings.clear();
     m_newerFileVersion = 0;
     m_newerFilePath.Empty();
@@ -646,21 +645,10 @@ bool CProjekt::loadFromProNode(CProNodeBase* root, LPCTSTR documentPath, bool as
             int fileVersion = 0;
             dzt::AttValueReader(version->getValue().c_str()).getInt(fileVersion, true);
             if (fileVersion < 5) {
-                if (dzt::model::convert::findOldNodeWithoutBranch(*root)) {
-                    // The converter cannot take this file's tables over yet: nothing of
-                    // the file is read, and nothing is lost, since the file stays as it was.
-                    CString text = translated(u"Dieses Projekt wurde mit einer Programmversion erstellt, "
-                                              u"die noch nicht konvertiert werden kann.");
-                    MessageBox(nullptr, text, nullptr, MB_OK | MB_ICONEXCLAMATION);
-                    delete root;
-                    root = nullptr;
-                    refused = true;
-                } else {
-                    auto* converted = new CProNodeBase(root->getName().view());
-                    convertOldProject(this, root, converted);
-                    delete root;
-                    root = converted;
-                }
+                auto* converted = new CProNodeBase(root->getName().view());
+                convertOldProject(this, root, converted);
+                delete root;
+                root = converted;
             } else if (fileVersion < kCurrentDataVersion) {
                 if (!asTemplate) {
                     MessageBox(nullptr,
@@ -745,7 +733,7 @@ bool CProjekt::loadFromProNode(CProNodeBase* root, LPCTSTR documentPath, bool as
     recalcProjekt();
     setOutputShowAllModules(0);
     loading = 0;
-    return !refused;
+    return true;
 }
 
 // --- the node writer ---

@@ -1,6 +1,7 @@
 #include "model/project/ModelProjectState.h"
 
 #include "model/project/CProjekt.h"
+#include "model/project/NodeHandlers.h"
 #include "model/project/ProjectStringTable.h"
 #include "model/project/UndoBuffer.h"
 #include "model/project/VariableRegistry.h"
@@ -12,5 +13,6 @@ void registerModelProjectState(dzt::StateRegistrations& into)
     into.add(kProjectVariablesState);
     into.add(kProjectState);
     into.add(kStringTableState);
+    into.add(kNodeHandlersState);
     into.add(kUndoBufferState);
 }

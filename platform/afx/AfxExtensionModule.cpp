@@ -1,5 +1,6 @@
 #include "platform/afx/AfxExtensionModule.h"
 
+#include "platform/gdi/ImageObjects.h"
 #include "platform/module/ModuleTable.h"
 #include "platform/module/ResourceChain.h"
 
@@ -67,6 +68,23 @@ CDynLinkLibrary::~CDynLinkLibrary()
 }
 
 namespace dzt::afx {
+
+bool startClassLibrary()
+{
+    HMODULE resources = gdi::ImageObjects::instance().systemModule();
+    if (!resources)
+        return false;
+    for (const auto& e : module::ResourceChain::instance().entries())
+        if (e.systemLibrary && e.resource == resources)
+            return true;
+    AFX_EXTENSION_MODULE state;
+    state.bInitialized = TRUE;
+    state.hModule = module::ModuleTable::instance().moduleOfAddress(reinterpret_cast<const void*>(&startClassLibrary));
+    state.hResource = resources;
+    // The class library owns the object; a reset or the end of every module deletes it.
+    new CDynLinkLibrary(state, TRUE);
+    return true;
+}
 
 int dynLinkLibraryCount(HMODULE module)
 {

@@ -40,6 +40,12 @@ private:
 
 namespace dzt::afx {
 
+// The class library starts: the platform's own resource module (the system
+// icons, the class library's strings and templates) joins the resource chain
+// as a system library, so lookups find it after every other module. Once per
+// chain; false when the module is missing.
+bool startClassLibrary();
+
 // How many CDynLinkLibrary objects the class library holds for a module.
 int dynLinkLibraryCount(HMODULE module);
 // Deletes every CDynLinkLibrary (tests only).

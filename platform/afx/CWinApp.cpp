@@ -1,5 +1,8 @@
 #include "platform/afx/CWinApp.h"
 
+#include "platform/afx/CDC.h"
+#include "platform/afx/CGdiObject.h"
+#include "platform/afx/CImageList.h"
 #include "platform/module/ModuleTable.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/ThreadState.h"
@@ -95,6 +98,9 @@ BOOL CWinApp::PumpMessage()
 BOOL CWinApp::OnIdle(LONG)
 {
     CWnd::DeleteTempMap();
+    CDC::DeleteTempMap();
+    CGdiObject::DeleteTempMap();
+    CImageList::DeleteTempMap();
     return FALSE;
 }
 

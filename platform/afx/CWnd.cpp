@@ -1,5 +1,6 @@
 #include "platform/afx/CWnd.h"
 
+#include "platform/afx/AfxHandleMap.h"
 #include "platform/afx/CFrameWnd.h"
 
 #include "platform/controls/Dialogs.h"
@@ -20,32 +21,15 @@
 
 namespace {
 
-struct HandleMap {
-    std::recursive_mutex lock;
-    std::unordered_map<HWND, CWnd*> permanent;
-    std::unordered_map<HWND, CWnd*> temporary;
-};
+using WindowHandleMap = dzt::afx::HandleMap<HWND, CWnd, &CWnd::m_hWnd>;
 
-HandleMap& handleMap()
+WindowHandleMap& handleMap()
 {
-    static HandleMap map;
+    static WindowHandleMap map;
     return map;
 }
 
-void resetHandleMapForTests()
-{
-    HandleMap& m = handleMap();
-    std::lock_guard guard(m.lock);
-    for (auto& [h, w] : m.temporary) {
-        w->m_hWnd = nullptr;
-        delete w;
-    }
-    m.temporary.clear();
-    // Permanent objects belong to their makers; they only lose their windows here.
-    for (auto& [h, w] : m.permanent)
-        w->m_hWnd = nullptr;
-    m.permanent.clear();
-}
+void resetHandleMapForTests() { handleMap().resetForTests(); }
 
 // The message each window object is handling, innermost last, for Default().
 struct CurrentMessage {
@@ -147,60 +131,28 @@ HWND CWnd::GetSafeHwnd() const
 
 CWnd* CWnd::FromHandlePermanent(HWND hWnd)
 {
-    if (!hWnd)
-        return nullptr;
-    HandleMap& m = handleMap();
-    std::lock_guard guard(m.lock);
-    auto it = m.permanent.find(hWnd);
-    return it == m.permanent.end() ? nullptr : it->second;
+    return hWnd ? handleMap().permanent(hWnd) : nullptr;
 }
 
 CWnd* CWnd::FromHandle(HWND hWnd)
 {
     if (!hWnd || !::IsWindow(hWnd))
         return nullptr;
-    HandleMap& m = handleMap();
-    std::lock_guard guard(m.lock);
-    if (auto it = m.permanent.find(hWnd); it != m.permanent.end())
-        return it->second;
-    auto& slot = m.temporary[hWnd];
-    if (!slot) {
-        slot = new CWnd;
-        slot->m_hWnd = hWnd;
-    }
-    return slot;
+    WindowHandleMap& m = handleMap();
+    if (CWnd* w = m.permanent(hWnd))
+        return w;
+    return m.temporary(hWnd, [] { return new CWnd; });
 }
 
-std::size_t CWnd::DeleteTempMap()
-{
-    HandleMap& m = handleMap();
-    std::unordered_map<HWND, CWnd*> gone;
-    {
-        std::lock_guard guard(m.lock);
-        gone.swap(m.temporary);
-    }
-    for (auto& [h, w] : gone) {
-        w->m_hWnd = nullptr;
-        delete w;
-    }
-    return gone.size();
-}
+std::size_t CWnd::DeleteTempMap() { return handleMap().deleteTemporaries(); }
 
 BOOL CWnd::Attach(HWND hWndNew)
 {
     if (m_hWnd || !hWndNew || !::IsWindow(hWndNew))
         return FALSE;
-    HandleMap& m = handleMap();
-    std::lock_guard guard(m.lock);
-    if (m.permanent.count(hWndNew))
-        return FALSE;
     // A temporary object of the window gives way to the permanent one.
-    if (auto it = m.temporary.find(hWndNew); it != m.temporary.end()) {
-        it->second->m_hWnd = nullptr;
-        delete it->second;
-        m.temporary.erase(it);
-    }
-    m.permanent[hWndNew] = this;
+    if (!handleMap().attach(hWndNew, this))
+        return FALSE;
     m_hWnd = hWndNew;
     return TRUE;
 }
@@ -210,10 +162,7 @@ HWND CWnd::Detach()
     HWND h = m_hWnd;
     if (!h)
         return nullptr;
-    HandleMap& m = handleMap();
-    std::lock_guard guard(m.lock);
-    if (auto it = m.permanent.find(h); it != m.permanent.end() && it->second == this)
-        m.permanent.erase(it);
+    handleMap().detach(h, this);
     m_hWnd = nullptr;
     return h;
 }
@@ -432,7 +381,15 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
         return OnCmdMsg(0, static_cast<int>(MAKELONG(LOWORD(header->code), WM_REFLECT_BASE + WM_NOTIFY)), &notify,
             nullptr);
     }
-    return CWnd::OnWndMsg(WM_REFLECT_BASE + message, wParam, lParam, pResult);
+    LRESULT result = 0;
+    if (!CWnd::OnWndMsg(WM_REFLECT_BASE + message, wParam, lParam, &result))
+        return FALSE;
+    // A control that gives no brush leaves its colours to the parent.
+    if (message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC && result == 0)
+        return FALSE;
+    if (pResult)
+        *pResult = result;
+    return TRUE;
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
@@ -523,12 +480,16 @@ BOOL CWnd::ShowWindow(int nCmdShow) { return ::ShowWindow(m_hWnd, nCmdShow); }
 CWnd* CWnd::SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
 CWnd* CWnd::GetFocus() { return FromHandle(::GetFocus()); }
 
-void CWnd::SetFont(HFONT hFont, BOOL bRedraw)
+void CWnd::SetFont(CFont* pFont, BOOL bRedraw)
 {
-    ::SendMessage(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), bRedraw);
+    HFONT font = pFont ? static_cast<HFONT>(*pFont) : nullptr;
+    ::SendMessage(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), bRedraw);
 }
 
-HFONT CWnd::GetFont() const { return reinterpret_cast<HFONT>(::SendMessage(m_hWnd, WM_GETFONT, 0, 0)); }
+CFont* CWnd::GetFont() const
+{
+    return CFont::FromHandle(reinterpret_cast<HFONT>(::SendMessage(m_hWnd, WM_GETFONT, 0, 0)));
+}
 void CWnd::Invalidate(BOOL bErase) { ::InvalidateRect(m_hWnd, nullptr, bErase); }
 void CWnd::InvalidateRect(const RECT* lpRect, BOOL bErase) { ::InvalidateRect(m_hWnd, lpRect, bErase); }
 
@@ -610,6 +571,8 @@ DWORD CWnd::GetWindowContextHelpId() const { return ::GetWindowContextHelpId(m_h
 int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }
 void CWnd::OnDestroy() { Default(); }
 void CWnd::OnPaint() { Default(); }
+BOOL CWnd::OnEraseBkgnd(CDC*) { return static_cast<BOOL>(Default()); }
+HBRUSH CWnd::OnCtlColor(CDC*, CWnd*, UINT) { return reinterpret_cast<HBRUSH>(Default()); }
 void CWnd::OnSize(UINT, int, int) { Default(); }
 void CWnd::OnTimer(UINT_PTR) { Default(); }
 void CWnd::OnShowWindow(BOOL, UINT) { Default(); }

@@ -5,6 +5,9 @@
 // maps with the ON_WM_ handlers, and command routing.
 
 #include "platform/afx/CCmdTarget.h"
+#include "platform/afx/CDC.h"
+#include "platform/afx/CGdiObject.h"
+#include "platform/afx/CRect.h"
 
 #include <cstddef>
 
@@ -13,13 +16,6 @@
 #include "platform/win/MessageQueue.h"
 #include "platform/win/WindowManager.h"
 #include "platform/win/WindowState.h"
-
-// A point as the handlers take it.
-struct CPoint : POINT {
-    CPoint() : POINT {} {}
-    CPoint(int x0, int y0) : POINT { x0, y0 } {}
-    explicit CPoint(LPARAM l) : POINT { GET_X_LPARAM(l), GET_Y_LPARAM(l) } {}
-};
 
 class CFrameWnd;
 
@@ -103,8 +99,9 @@ public:
     BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
     CWnd* SetFocus();
     static CWnd* GetFocus();
-    void SetFont(HFONT hFont, BOOL bRedraw = TRUE);
-    HFONT GetFont() const;
+    void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
+    // The font the window draws with, a temporary object; nullptr for the system font.
+    CFont* GetFont() const;
     void Invalidate(BOOL bErase = TRUE);
     void InvalidateRect(const RECT* lpRect, BOOL bErase = TRUE);
     BOOL RedrawWindow(const RECT* lpRectUpdate = nullptr, HRGN prgnUpdate = nullptr, UINT flags = 0);
@@ -134,6 +131,8 @@ protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();
     void OnPaint();
+    BOOL OnEraseBkgnd(CDC* pDC);
+    HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     void OnSize(UINT nType, int cx, int cy);
     void OnTimer(UINT_PTR nIDEvent);
     void OnShowWindow(BOOL bShow, UINT nStatus);
@@ -226,7 +225,26 @@ LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH 
         c.result = self->OnMouseActivate(CWnd::FromHandle(reinterpret_cast<HWND>(c.wParam)),                           \
             LOWORD(static_cast<DWORD_PTR>(c.lParam)), HIWORD(static_cast<DWORD_PTR>(c.lParam))))
 
+// The control-colour kinds (nCtlColor): the WM_CTLCOLOR message less WM_CTLCOLORMSGBOX.
+constexpr UINT CTLCOLOR_MSGBOX = 0, CTLCOLOR_EDIT = 1, CTLCOLOR_LISTBOX = 2, CTLCOLOR_BTN = 3, CTLCOLOR_DLG = 4,
+               CTLCOLOR_SCROLLBAR = 5, CTLCOLOR_STATIC = 6;
+#define ON_WM_ERASEBKGND()                                                                                             \
+    DZT_MSG_ENTRY(WM_ERASEBKGND, 0, 0, 0, c.result = self->OnEraseBkgnd(CDC::FromHandle(reinterpret_cast<HDC>(c.wParam))))
+// One entry per WM_CTLCOLOR message (base + kind), each with the handler's signature.
+#define DZT_CTLCOLOR_ENTRIES(base, entry) entry(base, 0) entry(base, 1) entry(base, 2) entry(base, 3) entry(base, 4) \
+    entry(base, 5) entry(base, 6)
+#define DZT_ON_CTLCOLOR_ONE(base, kind)                                                                                \
+    DZT_MSG_ENTRY((base) + WM_CTLCOLORMSGBOX + (kind), 0, 0, 0,                                                        \
+        c.result = reinterpret_cast<LRESULT>(self->OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(c.wParam)),         \
+            CWnd::FromHandle(reinterpret_cast<HWND>(c.lParam)), (kind))))
+#define ON_WM_CTLCOLOR() DZT_CTLCOLOR_ENTRIES(0, DZT_ON_CTLCOLOR_ONE)
+
 // Reflected messages, handled by the control's own object.
+// The control's colours: a null brush leaves the message to the parent.
+#define DZT_ON_CTLCOLOR_REFLECT_ONE(base, kind)                                                                        \
+    DZT_MSG_ENTRY((base) + WM_CTLCOLORMSGBOX + (kind), 0, 0, 0,                                                        \
+        c.result = reinterpret_cast<LRESULT>(self->CtlColor(CDC::FromHandle(reinterpret_cast<HDC>(c.wParam)), (kind))))
+#define ON_WM_CTLCOLOR_REFLECT() DZT_CTLCOLOR_ENTRIES(WM_REFLECT_BASE, DZT_ON_CTLCOLOR_REFLECT_ONE)
 #define ON_CONTROL_REFLECT(code, memberFxn) DZT_MSG_ENTRY(WM_REFLECT_BASE + WM_COMMAND, code, 0, 0, self->memberFxn())
 #define ON_NOTIFY_REFLECT(code, memberFxn)                                                                             \
     DZT_MSG_ENTRY(WM_REFLECT_BASE + WM_NOTIFY, code, 0, 0,                                                             \

@@ -102,9 +102,12 @@ std::vector<HMODULE> ResourceChain::lookupOrder() const
 {
     std::vector<HMODULE> order { resourceHandle() };
     std::lock_guard lock(m_mutex);
-    for (const auto& e : m_entries)
-        if (e.resource && std::find(order.begin(), order.end(), e.resource) == order.end())
-            order.push_back(e.resource);
+    // The system libraries (the class library's own) come after every other entry.
+    for (bool system : { false, true })
+        for (const auto& e : m_entries)
+            if (e.systemLibrary == system && e.resource
+                && std::find(order.begin(), order.end(), e.resource) == order.end())
+                order.push_back(e.resource);
     return order;
 }
 

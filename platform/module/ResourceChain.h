@@ -3,7 +3,7 @@
 // module. Each entry pairs a library with the module its resources come from
 // (its language module, or itself); resource and string lookups try the
 // current resource module first, then every entry's resource module in chain
-// order.
+// order, the system libraries' last.
 
 #include "platform/core/StateRegistration.h"
 #include "platform/core/Handles.h"

@@ -3,7 +3,7 @@
 #include "base/host/CHostState.h"
 #include "base/host/CrashGuard.h"
 #include "base/region/CRegionManager.h"
-#include "base/services/HostServices.h"
+#include "platform/afx/CGdiObject.h"
 #include "base/services/ServiceRecord.h"
 #include "model/project/CProjekt.h"
 #include "entry/StartupList.h"
@@ -156,25 +156,31 @@ TEST_F(DllMainTest, DetachDeletesTheFontsBoldFirstAndThenReleasesTheRegionMaps)
         CRegionManager::getInstance()->getRegionCode(code);
         return code == u"DEU";
     };
-    std::vector<std::string> calls;
-    struct Host : dzt::HostServices {
-        std::vector<std::string>* calls = nullptr;
-        bool (*held)() = nullptr;
-        void deleteFont(CFont* f) override
+    static std::vector<std::string> calls;
+    calls.clear();
+    static bool (*held)() = nullptr;
+    held = regionsHeld;
+    // A font that tells when it is deleted, and whether the region maps were still there.
+    struct TellingFont : CFont {
+        explicit TellingFont(const char* name) : name(name)
         {
-            calls->push_back(std::string(f == reinterpret_cast<CFont*>(1) ? "bold" : "plain") + (held() ? "" : " after regions"));
+            LOGFONT lf {};
+            lf.lfHeight = -11;
+            CreateFontIndirect(&lf);
         }
-    } host;
-    host.calls = &calls;
-    host.held = regionsHeld;
-    dzt::services().host = &host;
+        ~TellingFont() override { calls.push_back(std::string(name) + (held() ? "" : " after regions")); }
+        const char* name;
+    };
     ASSERT_EQ(DllMain(libraryHandle(), DLL_PROCESS_ATTACH, nullptr), 1);
     if (!getCurrentProjekt()->moduleItems().empty())
         calls.push_back("module entry");
     ASSERT_TRUE(CRegionManager::getInstance()->init(dzt::fromUtf8(dir.path().string()).c_str()));
     ASSERT_TRUE(regionsHeld());
-    getHostState()->boldFont = reinterpret_cast<CFont*>(1);
-    getHostState()->guiFont = reinterpret_cast<CFont*>(2);
+    auto* bold = new TellingFont("bold");
+    const HGDIOBJ boldHandle = bold->m_hObject;
+    ASSERT_TRUE(boldHandle);
+    getHostState()->boldFont = bold;
+    getHostState()->guiFont = new TellingFont("plain");
     // By the time the run-time's globals go, the region maps are gone.
     bool first = true;
     dzt::entry::setStartupObserver([&](const char*, bool created) {
@@ -185,6 +191,8 @@ TEST_F(DllMainTest, DetachDeletesTheFontsBoldFirstAndThenReleasesTheRegionMaps)
     });
     DllMain(libraryHandle(), DLL_PROCESS_DETACH, nullptr);
     EXPECT_EQ(calls, (std::vector<std::string> { "module entry", "bold", "plain", "regions" }));
+    // The objects went with their fonts.
+    EXPECT_EQ(GetObjectType(boldHandle), 0u);
 }
 
 // The globals are made in the order of the start-up list and destroyed in reverse.

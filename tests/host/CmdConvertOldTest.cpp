@@ -1,7 +1,7 @@
 // dzthost convert-old: the sample old project converts, its saved file loads
 // with the expected tree; the raw conversion writes the tree alone; files that
-// are no old projects, hold tables not convertible yet, or would be
-// overwritten are refused.
+// are no old projects or would be overwritten are refused. dzthost uvalue on
+// the old sample itself converts it and prints its layered component's U-value.
 
 #include "tests/testkit/RunCommand.h"
 #include "tests/testkit/TestSupport.h"
@@ -63,6 +63,13 @@ TEST(CmdConvertOldTest, SampleConvertsAndLoadsWithItsTree)
         EXPECT_NE(saved.find(part), std::string::npos) << part;
     // The sanitary data: rooms and the three tables of their own at the root, the templates and the
     // network in the drinking-water folder.
+    // The room components with windows and doors under their wall (numbered after it by the load's
+    // check), the master tables in their folders.
+    for (const char* part : { "HLRbtZusatzdaten:::0.05:Suedwand::c14:\r\n",
+             "GD:AW:5:1:6:2.5::0:B02:90:", "[Raumbauteil]\r\nProEl:2:125:::0:0:\r\nHLRbtZusatzdaten:::0.05:Fenster Sued::",
+             "ProEl:1:100:0.1:Kalksandstein:0:0:", "ProEl:2:143:B$NR2:Aussenwand:0:0:", "ProEl:5:108:H:Höhen:0:0:",
+             "\r\n2:Raumhoehe:2.5:\r\n", "ProEl:3:114:AF03:Fenster Nord:0:0:", "ProEl:0:123:$NR2:Bad:0:1:\r\nGD:24:" })
+        EXPECT_NE(saved.find(part), std::string::npos) << part;
     for (const char* part : { "[SaniRaum]\r\n[SaniBa]\r\nProEl:0:40:Bad::\r\nGD:Bad:1:2:1:0:0:0:0:1:\r\n",
              "[SEABTAB]\r\nProEl:0:-1:AB:Ausgussbecken:\r\n[SaniBa]\r\nProEl:1:-1:AB:Ausguss:\r\n",
              "[Sanitaer]\r\nGD:1:10:60:4:1:1:1:1:1:1:1:1:1:2:1:1:1:1:1:1:1:1:1:1:\r\nStrvVall:0:0:\r\nStrv:Strv1\r\n",
@@ -99,9 +106,6 @@ TEST(CmdConvertOldTest, RefusalsExitOneAndWriteNothing)
     dzt::test::writeFileBytes(dir / "cut.pro", "[PROJEKT]\r\nVERSION:4:\r\n[A]\r\n");
     dzt::test::writeFileBytes(dir / "current.pro", "[ZTPROJEKT8]\r\nVERSION:11:\r\n[ENDE_ZTPROJEKT8]\r\n");
     dzt::test::writeFileBytes(dir / "noversion.pro", "[PROJEKT]\r\n[ENDE_PROJEKT]\r\n");
-    dzt::test::writeFileBytes(dir / "boiler.pro",
-        "[PROJEKT]\r\nVERSION:4:\r\n[KWERTTAB]\r\nA:1:\r\n[ENDE_KWERTTAB]\r\n"
-        "[ENDE_PROJEKT]\r\n");
     std::filesystem::create_directories(dir / "Ordner");
     struct Case {
         const char* what;
@@ -116,10 +120,6 @@ TEST(CmdConvertOldTest, RefusalsExitOneAndWriteNothing)
         { "does not parse", quoted(dir / "cut.pro") + " --out " + quoted(dir / "new.pro"), 1, "cut.pro" },
         { "current file", quoted(dir / "current.pro") + " --out " + quoted(dir / "new.pro"), 1, "data version 11" },
         { "no version", quoted(dir / "noversion.pro") + " --out " + quoted(dir / "new.pro"), 1, "no \"VERSION\"" },
-        { "table not convertible yet", quoted(dir / "boiler.pro") + " --out " + quoted(dir / "new.pro"), 1,
-            "\"KWERTTAB\" cannot be converted yet" },
-        { "raw table not convertible yet", quoted(dir / "boiler.pro") + " --out " + quoted(dir / "new.pro") + " --raw",
-            1, "\"KWERTTAB\" cannot be converted yet" },
         { "same file", quoted(dir / "alt.pro") + " --out " + quoted(dir / "alt.pro"), 1, "never overwritten" },
         { "same file in other case", quoted(dir / "alt.pro") + " --out " + quoted(dir / "ALT.PRO"), 1,
             "never overwritten" },
@@ -138,4 +138,14 @@ TEST(CmdConvertOldTest, RefusalsExitOneAndWriteNothing)
         EXPECT_FALSE(std::filesystem::exists(dir / "new.pro"));
         EXPECT_EQ(dzt::test::readFileBytes(dir / "alt.pro"), old);
     }
+}
+
+TEST(CmdConvertOldTest, UValueOfTheOldSampleItself)
+{
+    // The layered component of ConvertedUValueTest, after the load has converted the sample.
+    int status = 0;
+    const std::string out = dzthost("uvalue " + quoted(kSamples / "old-project.pro") + " --code B02", status);
+    ASSERT_EQ(exitCode(status), 0) << out;
+    EXPECT_NE(out.find("Die Konvertierung"), std::string::npos) << out;
+    EXPECT_NE(out.find("B02\tAussenwand\tSchichtbauteil\t0.310\t3.7968\t3.7968\t0.26\n"), std::string::npos) << out;
 }

@@ -79,8 +79,16 @@ TEST(HostAppTest, StartedHostAnswersTheRequests)
     EXPECT_EQ(hostHasProductFlags(1, 0), 0);
     app.setProductName(CString(u"DorvanZT"));
     EXPECT_EQ(hostGetProductName(), CString(u"DorvanZT"));
-    EXPECT_EQ(addHostTreeImage(nullptr), 0);
-    EXPECT_EQ(addHostTreeImage(nullptr), 1);
+    // The bitmaps' images join the host's tree image list: the index of the first of each.
+    CBitmap one, two;
+    ASSERT_TRUE(one.CreateBitmap(16, 16, 1, 32, nullptr));
+    ASSERT_TRUE(two.CreateBitmap(32, 16, 1, 32, nullptr));
+    EXPECT_EQ(addHostTreeImage(&one), 0);
+    EXPECT_EQ(addHostTreeImage(&two), 1);
+    EXPECT_EQ(addHostTreeImage(nullptr), -1);
+    CImageList* list = getHostTreeImageList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->GetImageCount(), 3);
 
     app.stop();
     EXPECT_FALSE(dzt::entry::libraryAttached());

@@ -1,13 +1,16 @@
 // The conversion of older-generation projects: hand-written old files beside
 // the new trees they must give, the project data, the floor-heating room
-// lines, the restructuring of the root, variable references, the closing
-// message, and the load that converts or refuses.
+// lines, the restructuring of the root, variable references, room components,
+// master tables, heating and sanitary data, the closing message, and the load
+// that converts.
 
 #include "model/convert/OldProjectConverter.h"
 
 #include "base/host/CHostState.h"
 #include "base/host/ProjectModified.h"
 #include "base/locale/RegistrySettings.h"
+#include "model/convert/OldMasterTables.h"
+#include "model/convert/OldMaterialNumbers.h"
 #include "model/element/ElementIdRegistry.h"
 #include "model/project/CProjekt.h"
 #include "model/pronode/CProNodeBase.h"
@@ -83,6 +86,15 @@ std::vector<std::string> childNames(const CProNodeBase& node)
     return names;
 }
 
+// name=value of every line of the node.
+std::vector<std::string> linesOf(const CProNodeBase& node)
+{
+    std::vector<std::string> lines;
+    for (const CProAttBase* a : node.attributes())
+        lines.push_back(utf8(a->getName().view()) + "=" + utf8(a->getValue().view()));
+    return lines;
+}
+
 std::string value(const CProNodeBase& node, const char16_t* name)
 {
     const CProAttBase* a = node.findAttribute(name);
@@ -114,7 +126,8 @@ TEST_F(OldProjectConverterTest, FixturesGiveTheirExpectedTrees)
 {
     for (const FixtureCase& row : { FixtureCase { "project-root", true }, FixtureCase { "building", false },
              FixtureCase { "unknown-tags", false }, FixtureCase { "surfaces-without-room", false },
-             FixtureCase { "heating", false }, FixtureCase { "sanitary", false } }) {
+             FixtureCase { "heating", false }, FixtureCase { "sanitary", false },
+             FixtureCase { "room-components", false }, FixtureCase { "master-tables", true } }) {
         SCOPED_TRACE(row.file);
         Tree old = readFixture(std::string(row.file) + ".pro");
         Tree expected = readFixture(std::string(row.file) + ".expected.pro");
@@ -432,6 +445,406 @@ TEST_F(OldProjectConverterTest, ClosingMessageIsShownAfterEveryConversion)
     EXPECT_EQ(dzt::model::convert::conversionState().building, nullptr);
 }
 
+// --- room components ---
+
+// The components one "RAUMBAUTEILE" node gives, each as "code/its children's codes".
+std::vector<std::string> componentsOf(const std::u16string& lines)
+{
+    Tree old = parse(u"[RAUMBAUTEILE]\r\n" + lines + u"[ENDE_RAUMBAUTEILE]\r\n");
+    Tree made = convertNode(*old);
+    std::vector<std::string> found;
+    auto codeOf = [](const CProNodeBase& c) {
+        const std::string gd = value(c, u"GD");
+        return gd.substr(0, gd.find(':'));
+    };
+    for (const CProNodeBase* c : made->children()) {
+        std::string entry = utf8(c->getName().view()) + " " + codeOf(*c) + "/";
+        for (const CProNodeBase* inner : c->children())
+            entry += codeOf(*inner) + ",";
+        found.push_back(entry);
+    }
+    return found;
+}
+
+TEST_F(OldProjectConverterTest, RoomComponentLinesGiveTheirRecords)
+{
+    struct Case {
+        const char16_t* code;
+        const char16_t* orientation;
+        const char16_t* f8;
+        const char* gd;
+        const char* perimeter; // the second field of "HLRbtZusatzdaten"
+        bool f16;              // whether "HLRaumbauteilDatenSNIP" keeps f16
+    };
+    const Case cases[] = {
+        // orientations and the U-value as a number and as a variable
+        { u"AW", u"NO", u"1.2", "AW:2:3:5:4:6:0:1.2:90::::::::", "", true },
+        { u"AW", u"SO", u"K3", "AW:4:3:5:4:6:0:B03:90::::::::", "", true },
+        { u"AW", u"xy", u"R5", "AW:xy:3:5:4:6:0:B105:90::::::::", "", true },
+        // inner components face north; the kind says whether one side is "a"
+        { u"IW", u"S", u"", "IW:1:3:5:4:6:0::90:::::::3:", "", true },
+        { u"IW", u"a", u"", "IW:1:3:5:4:6:0::90:::::::1:", "", true },
+        { u"IT", u"O", u"", "IT:1:3:5:4:6:0::90:0.80::::0.5:80:3:", "", true },
+        { u"IF", u"a", u"", "IF:1:3:5:4:6:0::90:0.80::::0.5:80:1:", "", true },
+        { u"AF", u"S", u"1.4", "AF:5:3:5:4:6:0:1.4:90:0.80::::0.5:80::", "", true },
+        { u"AT", u"W", u"", "AT:7:3:5:4:6:0::90:0.80::::0.5:80::", "", true },
+        { u"FB", u"H", u"0.5", "FB:9:3:5:4:6:0:0.5::::::::3:", "", true },
+        { u"DE", u"S", u"", "DE:9:3:5:4:6:0:::::::::3:", "", true },
+        { u"DA", u"N", u"", "DA:9:3:5:4:6:0::::::::::", "", true },
+        // components against the ground: old R-values become U-values, 0.80 for a variable
+        { u"ER", u"N", u"2", "FB:9:3:5:4:6:0:0.50::::::::2:", "18.00", true },
+        { u"ER", u"N", u"R2", "FB:9:3:5:4:6:0:0.80::::::::2:", "18.00", true },
+        { u"ERW", u"S", u"4", "AW:9:3:5:4:6:0:0.25:90:::::::2:", "", true },
+        { u"ERWU", u"S", u"4", "AW:9:3:5:4:6:0:0.25:90:::::::2:", "", false },
+        { u"ERWU", u"S", u"R2", "AW:9:3:5:4:6:0:0.80:90:::::::2:", "", true },
+        { u"ERWU", u"S", u"", "AW:9:3:5:4:6:0:0.80:90:::::::2:", "", true },
+        // the code decides case-sensitively, the orientation's override without case
+        { u"ro", u"N", u"1", "ro:1:3:5:4:6:0:1:::::::::", "", true },
+        { u"iw", u"S", u"", "iw:1:3:5:4:6:0::::::::::", "", true },
+        { u"da", u"S", u"", "da:9:3:5:4:6:0::::::::::", "", true },
+        { u"Er", u"S", u"2", "Er:9:3:5:4:6:0:2:::::::::", "", true },
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(utf8(row.code) + " " + utf8(row.orientation) + " " + utf8(row.f8));
+        const std::u16string line = u"KOPFDATEN:" + std::u16string(row.code) + u":" + row.orientation + u":3:5:4:6:0:"
+            + row.f8 + u":t9:x10:x11:x12:x13:t14:t15:t16:t17:t18:t19:t20:\r\n";
+        Tree old = parse(u"[RAUMBAUTEILE]\r\n" + line + u"[ENDE_RAUMBAUTEILE]\r\n");
+        Tree made = convertNode(*old);
+        ASSERT_EQ(made->getChildCount(), 1);
+        const CProNodeBase& component = *made->getFirstChild();
+        EXPECT_EQ(utf8(component.getName().view()), "Raumbauteil");
+        EXPECT_EQ(attributeNames(component),
+            (std::vector<std::string> { "GD", "HLRbtZusatzdaten", "HLRaumbauteilDatenSNIP" }));
+        EXPECT_EQ(value(component, u"GD"), row.gd);
+        // The thermal-bridge surcharge is the fixed 0.05.
+        EXPECT_EQ(value(component, u"HLRbtZusatzdaten"), std::string(":") + row.perimeter + ":0.05:t9::t14:");
+        EXPECT_EQ(value(component, u"HLRaumbauteilDatenSNIP"),
+            row.f16 ? "t9:t18:t15:t16:t19:t20:t17:t14:" : "t9:t18:t15::t19:t20:t17:t14:");
+        EXPECT_EQ(made->getAttributeCount(), 0);
+    }
+}
+
+TEST_F(OldProjectConverterTest, WindowsAndDoorsNestUnderTheMainComponentAfterThem)
+{
+    struct Case {
+        const char* what;
+        const char16_t* lines;
+        std::vector<std::string> made;
+    };
+    const Case cases[] = {
+        { "window and door before their wall",
+            u"KOPFDATEN:AF:S:::::1:\r\nKOPFDATEN:AT:S:::::1:\r\nKOPFDATEN:AW:S:::::0:\r\nKOPFDATEN:IW:N:::::0:\r\n",
+            { "Raumbauteil AW/AF,AT,", "Raumbauteil IW/" } },
+        { "a trailing window is lost", u"KOPFDATEN:AW:S:::::0:\r\nKOPFDATEN:AF:S:::::1:\r\n",
+            { "Raumbauteil AW/" } },
+        { "any other value waits, no number is a main component",
+            u"KOPFDATEN:AF:S:::::2:\r\nKOPFDATEN:AT:S:::::-1:\r\nKOPFDATEN:AW:S:::::x:\r\nKOPFDATEN:DA:S::::::\r\n",
+            { "Raumbauteil AW/AF,AT,", "Raumbauteil DA/" } },
+        { "roller-shutter boxes and ventilators are skipped, even as main components",
+            u"KOPFDATEN:AF:S:::::1:\r\nKOPFDATEN:RO12:S:::::0:\r\nKOPFDATEN:PEx:S:::::0:\r\nKOPFDATEN:PE:S:::::1:\r\n"
+            u"KOPFDATEN:ro:S:::::0:\r\n",
+            { "Raumbauteil ro/AF," } },
+        { "other lines are dropped, header lines read without case",
+            u"Notiz:AW:S:::::0:\r\nkopfdaten:AW:S:::::0:\r\nREFELS:1:\r\n", { "Raumbauteil AW/" } },
+        { "no lines", u"", {} },
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(componentsOf(row.lines), row.made);
+    }
+}
+
+TEST_F(OldProjectConverterTest, RoomComponentsFollowTheRoomsOtherChildren)
+{
+    Tree old = parse(u"[WOHNUNG]\r\n[RAUM]\r\nKOPFDATEN:1:Bad:\r\n[RAUMBAUTEILE]\r\nKOPFDATEN:AW:S:::::0:\r\n"
+                     u"[ENDE_RAUMBAUTEILE]\r\n[FBHHEIZZONE]\r\n1:x:1:2:\r\n[ENDE_FBHHEIZZONE]\r\n[HEIZFLAECHEN]\r\n"
+                     u"KOPFDATEN:1:\r\n[ENDE_HEIZFLAECHEN]\r\n[ENDE_RAUM]\r\n[ENDE_WOHNUNG]\r\n");
+    Tree made = convertNode(*old);
+    const CProNodeBase* room = made->findChild(u"RAUM");
+    ASSERT_TRUE(room);
+    EXPECT_EQ(childNames(*room), (std::vector<std::string> { "FBHHEIZZONE", "HEIZFLAECHE", "Raumbauteil" }));
+}
+
+// --- master tables ---
+
+// The whole old project of these tables, converted.
+Tree convertTables(const std::u16string& tables)
+{
+    Tree old = parse(u"[PROJEKT]\r\n" + tables + u"[ENDE_PROJEKT]\r\n");
+    return convertProject(*old);
+}
+
+std::u16string table(const char16_t* tag, const std::u16string& lines)
+{
+    return u"[" + std::u16string(tag) + u"]\r\n" + lines + u"[ENDE_" + tag + u"]\r\n";
+}
+
+TEST_F(OldProjectConverterTest, VariableTablesJoinTheVariablesFolder)
+{
+    struct Case {
+        const char16_t* tag;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        { u"AWERTEVTAB", { "ProEl=0:-1:W:Wärmebrückenzuschläge:", "GD=W:W::99:" } },
+        { u"DICKENVTAB", { "ProEl=0:-1:D:Deckendicken:", "GD=D:D::99:", "1=A:1:", "2=B:2:" } },
+        { u"HOEHENVTAB", { "ProEl=0:-1:H:Höhen:", "GD=H:H::99:", "1=A:1:", "2=B:2:" } },
+        { u"TEMPVTAB", { "ProEl=0:-1:T:Temperaturen:", "GD=T:T::99:", "1=A:1:", "2=B:2:" } },
+        { u"ZLASTVTAB", { "ProEl=0:-1:Z:Zusatzlasten:", "GD=Z:Z::99:", "1=A:1:", "2=B:2:" } },
+        { u"GWERTTAB", { "ProEl=0:-1:G:Energiedurchlaßgrad Glas/TWD:", "GD=G:G::99:", "1=A:1:", "2=B:2:" } },
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(utf8(row.tag));
+        Tree made = convertTables(table(row.tag, u"1:A:1:\r\n2:B:2:\r\n"));
+        const CProNodeBase* variables = made->findChild(u"Variablen");
+        ASSERT_TRUE(variables);
+        // Behind the two tables the project branch makes.
+        ASSERT_EQ(variables->getChildCount(), 3);
+        EXPECT_EQ(utf8(variables->getLastChild()->getName().view()), "VarTabelle");
+        EXPECT_EQ(linesOf(*variables->getLastChild()), row.lines);
+        EXPECT_EQ(made->findChild(row.tag), nullptr);
+    }
+}
+
+TEST_F(OldProjectConverterTest, RoomNamesBecomeRoomTemplates)
+{
+    Tree made = convertTables(table(u"RAUMBEZVTAB", u"1:Wohnen:20:\r\n3:Bad:24:x:\r\nkeine:Flur:\r\n"));
+    const CProNodeBase* templates = made->findChild(u"VarsRaumliste");
+    ASSERT_TRUE(templates);
+    std::vector<std::string> rooms;
+    for (const CProNodeBase* room : templates->children())
+        rooms.push_back(utf8(room->getName().view()) + " " + value(*room, u"ProEl")
+            + " " + value(*room, u"GD"));
+    EXPECT_EQ(rooms,
+        (std::vector<std::string> { "RAUM 1:-1:&DNR2:Wohnen: 20:", "RAUM 3:-1:&DNR2:Bad: 24:", "RAUM 0:-1:&DNR2:Flur: :" }));
+    EXPECT_EQ(made->findChild(u"RAUMBEZVTAB"), nullptr);
+}
+
+TEST_F(OldProjectConverterTest, StandardAreaTablesReadTheLayoutOfTheirCode)
+{
+    struct Case {
+        const char16_t* tag;
+        const char* group;
+        const char* gd;
+        const char* energy; // "EnEVElex"
+        const char* proEl;
+    };
+    const Case cases[] = {
+        { u"AFVTAB", "0:0:AF:Außenfenster:", "AF::1:1.5:1.25:::B03::p10::3::p11:p9::", "p12:", "3::AF03:Fenster Nord:" },
+        { u"ATVTAB", "0:0:AT:Außentüren:", "AT::1:1.5:1.25:::B03::p10::3::p11:p9::", "p12:", "3::AT03:Fenster Nord:" },
+        { u"AWVTAB", "0:0:AW:Außenwände:", "AW::1:1.5:1.25:::B03::::3:::p5::", "p6:", "3::AW03:Fenster Nord:" },
+        { u"ERWVTAB", "0:0:AW:Außenwände:", "AW::1:1.5:1.25:::B03::::3:::p5::", "p6:", "3::AW03:Fenster Nord:" },
+        { u"ERWUVTAB", "0:0:AW:Außenwände:", "AW::1:1.5:1.25:::B03::::3:::p5::", "p6:", "3::AW03:Fenster Nord:" },
+        { u"DAVTAB", "0:0:DA:Dächer:", "DA::1:1.5:1.25:::B03::::3:::::", "p5:", "3::DA03:Fenster Nord:" },
+        { u"IFVTAB", "0:0:IF:Innenfenster:", "IF::1:1.5:1.25:::B03::::3:::::", ":", "3::IF03:Fenster Nord:" },
+        { u"ITVTAB", "0:0:IT:Innentüren:", "IT::1:1.5:1.25:::B03::::3:::::", ":", "3::IT03:Fenster Nord:" },
+        { u"IWVTAB", "0:0:IW:Innenwände:", "IW::1:1.5:1.25:::B03::::3:::::", ":", "3::IW03:Fenster Nord:" },
+        { u"FBVTAB", "0:0:FB:Fußböden:", "FB::1:1.5:1.25:::B03::::3:::::", ":", "3::FB03:Fenster Nord:" },
+        { u"ERVTAB", "0:0:FB:Fußböden:", "FB::1:1.5:1.25:::B03::::3:::::", ":", "3::FB03:Fenster Nord:" },
+        { u"DEVTAB", "0:0:DE:Decken:", "DE::1:1.5:1.25:::B03::::3:::::", ":", "3::DE03:Fenster Nord:" },
+        { u"ZDVTAB", "0:0:Z:Zusatzlasten:", "Z::1:1.5:1.25:::::::3:::::", ":", "3::Z03:Fenster Nord:" },
+        // The conservatory's first text is no U-value: it is copied as it stands.
+        { u"WGVTAB", "0:0:WG:Wintergarten:", "WG::1:1.5:1.25:::::p6::3::p7:p5::", "K3:", "3::WG03:Fenster Nord:" },
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(utf8(row.tag));
+        Tree made
+            = convertTables(table(row.tag, u"3:Fenster Nord:1.5:1.25:K3:p5:p6:p7:p8:p9:p10:p11:p12:\r\n-4:Neg:\r\n"));
+        const CProNodeBase* areas = made->findChild(u"StdFlaechen");
+        ASSERT_TRUE(areas);
+        ASSERT_EQ(areas->getChildCount(), 1);
+        const CProNodeBase& group = *areas->getFirstChild();
+        EXPECT_EQ(utf8(group.getName().view()), "StdFlGruppe");
+        EXPECT_EQ(value(group, u"ProEl"), row.group);
+        ASSERT_EQ(group.getChildCount(), 2);
+        const CProNodeBase& area = *group.getFirstChild();
+        EXPECT_EQ(utf8(area.getName().view()), "Raumbauteil");
+        EXPECT_EQ(attributeNames(area), (std::vector<std::string> { "GD", "EnEVElex", "ProEl" }));
+        EXPECT_EQ(value(area, u"GD"), row.gd);
+        EXPECT_EQ(value(area, u"EnEVElex"), row.energy);
+        EXPECT_EQ(value(area, u"ProEl"), row.proEl);
+        // A negative number keeps its sign in the pattern.
+        const std::string negative = value(*group.getLastChild(), u"ProEl");
+        EXPECT_EQ(negative.rfind("-4::", 0), 0u) << negative;
+        EXPECT_NE(negative.find("-4:Neg:"), std::string::npos) << negative;
+        EXPECT_EQ(made->findChild(row.tag), nullptr);
+    }
+}
+
+TEST_F(OldProjectConverterTest, RollerShutterAndVentilatorTablesAreDropped)
+{
+    Tree made = convertTables(table(u"ROVTAB", u"1:Kasten:1:\r\n") + table(u"PEVTAB", u"1:Luefter:1:\r\n"));
+    EXPECT_EQ(childNames(*made),
+        (std::vector<std::string> {
+            "GEBAEUDE", "AllgProdaten", "Variablen", "VarsRaumliste", "StdFlaechen", "BAUSTOFFTAB2", "BAUTEILTAB" }));
+    EXPECT_EQ(made->findChild(u"StdFlaechen")->getChildCount(), 0);
+}
+
+TEST(OldMaterialTextTest, HeadingsHaveAPointSecondOrThird)
+{
+    using dzt::model::convert::isMaterialGroupHeading;
+    using dzt::model::convert::materialGroupName;
+    struct Case {
+        const char16_t* text;
+        bool heading;
+        const char16_t* name;
+    };
+    for (const Case& row : {
+             Case { u"1. Mauerwerk", true, u"Mauerwerk" },
+             Case { u"12. Holz und Holzwerkstoffe", true, u"Holz und Holzwerkstoffe" },
+             Case { u"3.  Dämmstoffe", true, u"Dämmstoffe" },
+             Case { u"1.5 mm Folie", true, u"mm Folie" },
+             Case { u"a.", true, u"" },
+             Case { u"Kalksandstein", false, u"" },
+             Case { u".5 Folie", false, u"" },
+             Case { u"x", false, u"" },
+             Case { u"", false, u"" },
+         }) {
+        SCOPED_TRACE(utf8(row.text));
+        EXPECT_EQ(isMaterialGroupHeading(row.text), row.heading);
+        if (row.heading) {
+            EXPECT_EQ(utf8(materialGroupName(row.text)), utf8(row.name));
+        }
+    }
+}
+
+TEST_F(OldProjectConverterTest, MaterialsTakeNewIdsAndMapTheirOldNumbers)
+{
+    std::u16string data = u"[PROJEKTDATEN]\r\nG:";
+    for (int field = 1; field <= 23; ++field)
+        data += field == 23 ? u"500:" : u":";
+    data += u"\r\n[ENDE_PROJEKTDATEN]\r\n";
+    Tree made = convertTables(data
+        + table(u"BAUSTOFFTAB",
+            u"7:Lehm:1700:0.8:1:::\r\n1:1. Mauerwerk:\r\n12:Kalksandstein:1800:0.99:1:MAUER:0.99:x:\r\n"
+            u"2:1.5 mm Folie:\r\n"));
+    const CProNodeBase* materials = made->findChild(u"BAUSTOFFTAB2");
+    ASSERT_TRUE(materials);
+    std::vector<std::string> groups;
+    for (const CProNodeBase* group : materials->children()) {
+        std::string entry = utf8(group->getName().view()) + " " + value(*group, u"ProEl");
+        for (const CProNodeBase* material : group->children())
+            entry += " | " + utf8(material->getName().view()) + " " + value(*material, u"ProEl") + " "
+                + value(*material, u"GD");
+        groups.push_back(entry);
+    }
+    // A material before the first heading opens a group without a name.
+    EXPECT_EQ(groups,
+        (std::vector<std::string> { "BauTab 0:-1::: | BauEle 0:500::Lehm: 1700:0.8:1:::::",
+            "BauTab 0:-1::Mauerwerk: | BauEle 0:501::Kalksandstein: 1800:0.99:1:MAUER:::0.99:",
+            "BauTab 0:-1::mm Folie:" }));
+    const auto& map = dzt::model::convert::oldMaterialNumberMap();
+    EXPECT_EQ(map.lookup(7), 500u);
+    EXPECT_EQ(map.lookup(12), 501u);
+    EXPECT_EQ(map.lookup(1), 0u);
+    // The counter written back counts the materials.
+    EXPECT_EQ(value(*made, u"nxtPin"), "502:");
+    // The project's reset leaves the map alone; the process state's reset empties it.
+    getCurrentProjekt()->resetProjekt();
+    EXPECT_EQ(map.lookup(12), 501u);
+    dzt::test::resetProcessState();
+    EXPECT_TRUE(dzt::model::convert::oldMaterialNumberMap().empty());
+}
+
+struct ComponentCase {
+    const char* what;
+    const char16_t* line;
+    const char* node;
+    const char* proEl;
+    std::vector<std::string> lines; // the component's lines after "ProEl"
+    bool container;                  // a layer container
+    std::vector<std::string> layers; // the layers' "GD"
+};
+
+TEST_F(OldProjectConverterTest, ComponentTablesByType)
+{
+    const ComponentCase cases[] = {
+        { "U-value", u"1:u:Fenster:1.4:0.5:x5:x6:x7:x8:", "BauteilBV", "1:0:B01:Fenster:", { "GD=1.4:0.5:" }, false, {} },
+        { "numbers that are none read 0", u"1:u:Fenster:abc::", "BauteilBV", "1:0:B01:Fenster:", { "GD=0:0:" }, false, {} },
+        { "layered, a material layer", u"12::Wand:20:-12:5:x6:0.13:0.04:1:3:0.24:7:0:", "BauteilB", "12:0:B12:Wand:",
+            { "GD=20:-12:0.13:0.04:1:1:" }, true, { "0:3::0.24:0:0:0:" } },
+        { "layered, layers of their own values",
+            u"2::Wand:20:-12:5:x6:0.13:0.04:1:-1:0.015:1400:0.7:Putz:-2:0.04:1.2:0.2:Luft:3:-3:0.1:2:0.5:Rest:9:0:",
+            "BauteilB", "2:0:B02:Wand:", { "GD=20:-12:0.13:0.04:1:1:" }, true,
+            // Only -2 reads a fifth value: after -3 the 9 opens a layer of material 9.
+            { "0:-1:Putz:0.015:0.7:1400:0:", "0:-2:Luft:0.04:0.2:1.2:3:", "0:-3:Rest:0.1:0.5:2:0:", "0:9::0:0:0:0:" } },
+        { "layered, the list not closed ends at the end of the value",
+            u"2::Wand:20:-12:5:x6:0.13:0.04:1:3:0.24:7:4:0.1:1", "BauteilB", "2:0:B02:Wand:",
+            { "GD=20:-12:0.13:0.04:1:1:" }, true, { "0:3::0.24:0:0:0:", "0:4::0.1:0:0:0:" } },
+        { "layered, cut off inside a material layer", u"2::Wand:20:-12:5:x6:0.13:0.04:1:3:0.24", "BauteilB",
+            "2:0:B02:Wand:", { "GD=20:-12:0.13:0.04:1:1:" }, true, { "0:3::0.24:0:0:0:" } },
+        { "layered, cut off inside a layer of its own values", u"2::Wand:20:-12:5:x6:0.13:0.04:1:-2:0.04:1.2",
+            "BauteilB", "2:0:B02:Wand:", { "GD=20:-12:0.13:0.04:1:1:" }, true, { "0:-2::0.04:0:1.2:0:" } },
+        { "layered without layers", u"2::Wand:20:-12:", "BauteilB", "2:0:B02:Wand:", { "GD=20:-12:0:0:1:0:" }, true, {} },
+        { "composite", u"3:z:Verbund:x3:x4:x5:x6:x7:x8:x9:2:0.1:0.6:-1:0.2:0.3:0.4:Rest:0:5:1:1:", "BauteilBZ",
+            "3:0:B03:Verbund:", { "GD=", "Bauteil=2:0:0.6:", "Bauteil=-1:0.4:0.2:" }, false, {} },
+        { "composite cut off", u"3:z:Verbund:x3:x4:x5:x6:x7:x8:x9:2:0.1", "BauteilBZ", "3:0:B03:Verbund:",
+            { "GD=", "Bauteil=2:0:0:" }, false, {} },
+        { "any other type", u"4:q:Anders:1:2:3:", "BauteilB", "4:0:B04:Anders:", { "GD=" }, false, {} },
+    };
+    for (const ComponentCase& row : cases) {
+        SCOPED_TRACE(row.what);
+        Tree made = convertTables(table(u"KWERTTAB", std::u16string(row.line) + u"\r\n"));
+        const CProNodeBase* group = path(*made, { u"BAUTEILTAB", u"BauteilGruppe" });
+        ASSERT_TRUE(group);
+        EXPECT_EQ(value(*group, u"ProEl"), "0:-1::U-Werte:");
+        ASSERT_EQ(group->getChildCount(), 1);
+        const CProNodeBase& component = *group->getFirstChild();
+        EXPECT_EQ(utf8(component.getName().view()), row.node);
+        std::vector<std::string> lines = linesOf(component);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), std::string("ProEl=") + row.proEl);
+        lines.erase(lines.begin());
+        EXPECT_EQ(lines, row.lines);
+        const CProNodeBase* container = component.findChild(u"bsch");
+        EXPECT_EQ(container != nullptr, row.container);
+        EXPECT_EQ(component.getChildCount(), row.container ? 1 : 0);
+        std::vector<std::string> layers;
+        if (container) {
+            EXPECT_EQ(container->getAttributeCount(), 0);
+            for (const CProNodeBase* layer : container->children())
+                layers.push_back(value(*layer, u"GD"));
+        }
+        EXPECT_EQ(layers, row.layers);
+        EXPECT_EQ(made->findChild(u"KWERTTAB"), nullptr);
+    }
+}
+
+TEST_F(OldProjectConverterTest, OldRValueEntriesFollowTheUValueEntries)
+{
+    Tree made = convertTables(table(u"KWERTTAB", u"7:u:Neu:1:\r\n") + table(u"RWERTTAB", u"7:u:Alt:0.8:0:\r\n5::Wand:\r\n"));
+    const CProNodeBase* components = made->findChild(u"BAUTEILTAB");
+    ASSERT_TRUE(components);
+    ASSERT_EQ(components->getChildCount(), 2);
+    EXPECT_EQ(value(*components->getFirstChild(), u"ProEl"), "0:-1::U-Werte:");
+    const CProNodeBase& old = *components->getLastChild();
+    EXPECT_EQ(value(old, u"ProEl"), "0:-1::Alte R-Werte:");
+    ASSERT_EQ(old.getChildCount(), 2);
+    EXPECT_EQ(value(*old.getFirstChild(), u"ProEl"), "107:0:B107:Alt:");
+    EXPECT_EQ(value(*old.getLastChild(), u"ProEl"), "105:0:B105:Wand:");
+    // R5 in a component value names this entry.
+    CString reference(u"R5");
+    convertVariableReference(reference);
+    EXPECT_EQ(utf8(reference.view()), "B105");
+}
+
+TEST_F(OldProjectConverterTest, TablesOutsideAProjectStayWhereTheyStood)
+{
+    // No folders of the project branch: what the tables make stays where they stood, in order.
+    Tree old = parse(u"[Alt]\r\n" + table(u"TEMPVTAB", u"1:A:1:\r\n") + table(u"RAUMBEZVTAB", u"1:Bad:24:\r\n")
+        + table(u"AFVTAB", u"1:F:1:1:1:\r\n") + table(u"BAUSTOFFTAB", u"12:Lehm:1:\r\n")
+        + table(u"KWERTTAB", u"1:u:F:1:\r\n") + u"[ENDE_Alt]\r\n");
+    Tree made = convertNode(*old);
+    EXPECT_EQ(childNames(*made),
+        (std::vector<std::string> { "VarTabelle", "RAUM", "StdFlGruppe", "BauTab", "BauteilGruppe" }));
+    // A table as the root keeps its name, so the tree still writes a valid file.
+    Tree lone = parse(table(u"BAUSTOFFTAB", u"12:Lehm:1:\r\n"));
+    Tree root = convertProject(*lone);
+    EXPECT_EQ(utf8(root->getName().view()), "BAUSTOFFTAB");
+    EXPECT_EQ(childNames(*root), (std::vector<std::string> { "BauTab" }));
+    EXPECT_TRUE(parse(textOf(*root)));
+}
+
 // --- heating data ---
 
 TEST_F(OldProjectConverterTest, ZoneLinesPackTheirFirstTwoFields)
@@ -462,14 +875,6 @@ struct ParameterCase {
     const char16_t* lines;
     std::vector<std::string> made; // name=value of every line of the new node
 };
-
-std::vector<std::string> linesOf(const CProNodeBase& node)
-{
-    std::vector<std::string> lines;
-    for (const CProAttBase* a : node.attributes())
-        lines.push_back(utf8(a->getName().view()) + "=" + utf8(a->getValue().view()));
-    return lines;
-}
 
 TEST_F(OldProjectConverterTest, HeatingParametersReadTheirCountsNoFurtherThanTheLastLine)
 {
@@ -707,47 +1112,6 @@ TEST_F(OldProjectConverterTest, SanitaryAndHeatingDataEndInTheirFolders)
     EXPECT_EQ(value(*made->findChild(u"SEABTAB"), u"ProEl"), "0:-1:AB:Ausgussbecken:");
 }
 
-// --- which files can be converted ---
-
-TEST(OldNodeWithoutBranchTest, FindsTablesWhoseBranchIsStillToCome)
-{
-    struct Case {
-        const char16_t* text;
-        const char* found; // the tag found, empty for none
-    };
-    for (const Case& row :
-        {
-            Case { u"[PROJEKT]\r\n[BAUABSCHNITT]\r\n[ENDE_BAUABSCHNITT]\r\n[ENDE_PROJEKT]\r\n", "" },
-            Case { u"[PROJEKT]\r\n[RAUM]\r\n[RAUMBAUTEILE]\r\n[ENDE_RAUMBAUTEILE]\r\n[ENDE_RAUM]\r\n[ENDE_PROJEKT]\r\n",
-                "RAUMBAUTEILE" },
-            Case { u"[PROJEKT]\r\n[A]\r\n[ENDE_A]\r\n[KWERTTAB]\r\n[ENDE_KWERTTAB]\r\n[ENDE_PROJEKT]\r\n", "KWERTTAB" },
-            Case { u"[BAUSTOFFTAB]\r\n[ENDE_BAUSTOFFTAB]\r\n", "BAUSTOFFTAB" },
-            // The heating data has its branches.
-            Case {
-                u"[PROJEKT]\r\n[KESSEL]\r\n[STRANG]\r\n[FBHVERTEILER]\r\n[ENDE_FBHVERTEILER]\r\n[ENDE_STRANG]\r\n"
-                u"[ENDE_KESSEL]\r\n[FBHHEIZZONE]\r\n[FBHHEIZKREIS]\r\n[ENDE_FBHHEIZKREIS]\r\n[FBHSYSTEM]\r\n"
-                u"[ENDE_FBHSYSTEM]\r\n[ENDE_FBHHEIZZONE]\r\n[FBHANLAGENDATEN]\r\n[ENDE_FBHANLAGENDATEN]\r\n"
-                u"[HKKATALOG]\r\n[HKBAUREIHE]\r\n[ENDE_HKBAUREIHE]\r\n[ENDE_HKKATALOG]\r\n[LSEPAR]\r\n[ENDE_LSEPAR]\r\n"
-                u"[LSENETZ]\r\n[LSETS]\r\n[ENDE_LSETS]\r\n[ENDE_LSENETZ]\r\n[LSEMEDIUM]\r\n[ENDE_LSEMEDIUM]\r\n"
-                u"[ENDE_PROJEKT]\r\n",
-                "" },
-            Case { u"[PROJEKT]\r\n[ROVTAB]\r\n[ENDE_ROVTAB]\r\n[LTWNETZ]\r\n[ENDE_LTWNETZ]\r\n[FBHRAUMD]\r\n"
-                   u"[ENDE_FBHRAUMD]\r\n[Raumbauteil]\r\n[ENDE_Raumbauteil]\r\n[ENDE_PROJEKT]\r\n",
-                "" },
-            // So has the sanitary data.
-            Case { u"[PROJEKT]\r\n[SANITAER]\r\n[ENDE_SANITAER]\r\n[SEABTAB]\r\n[ENDE_SEABTAB]\r\n[SEWTKWTAB]\r\n"
-                   u"[ENDE_SEWTKWTAB]\r\n[LTWPAR]\r\n[ENDE_LTWPAR]\r\n[LTWNETZ]\r\n[LTWTS]\r\n[ENDE_LTWTS]\r\n"
-                   u"[ENDE_LTWNETZ]\r\n[ENDE_PROJEKT]\r\n",
-                "" },
-            Case { u"[PROJEKT]\r\n[kessel]\r\n[ENDE_kessel]\r\n[ENDE_PROJEKT]\r\n", "" },
-        }) {
-        Tree tree = parse(row.text);
-        ASSERT_TRUE(tree);
-        const CProNodeBase* found = dzt::model::convert::findOldNodeWithoutBranch(*tree);
-        EXPECT_EQ(found ? utf8(found->getName().view()) : "", row.found) << utf8(row.text);
-    }
-}
-
 TEST_F(OldProjectConverterTest, DeepOldTreesConvertWithoutRecursion)
 {
     Tree old(new CProNodeBase(u"PROJEKT"));
@@ -823,27 +1187,22 @@ TEST_F(OldProjectLoadTest, VersionFiveIsNotConverted)
     EXPECT_EQ(project->getFirstGebaeude()->getChildCount(), 0);
 }
 
-TEST_F(OldProjectLoadTest, TablesWhoseBranchIsStillToComeAreRefusedWithNothingRead)
+TEST_F(OldProjectLoadTest, RoomComponentsAndMasterTablesAreConvertedOnLoad)
 {
+    // Files holding these tables were refused while their branches were still to come.
     for (const char* table : { "RAUMBAUTEILE", "KWERTTAB", "AWERTEVTAB", "BAUSTOFFTAB", "RWERTTAB", "AFVTAB" }) {
         SCOPED_TRACE(table);
         dzt::win::MessageBoxScript::resetForTests();
         const std::string text = std::string("[PROJEKT]\r\nVERSION:4:\r\n[BAUABSCHNITT]\r\nKOPFDATEN:1:Haus:::21:\r\n"
                                              "[ENDE_BAUABSCHNITT]\r\n[")
             + table + "]\r\n[ENDE_" + table + "]\r\n[ENDE_PROJEKT]\r\n";
-        EXPECT_FALSE(load(text));
+        EXPECT_TRUE(load(text));
         const std::vector<std::string> texts = messages();
         ASSERT_EQ(texts.size(), 1u);
-        EXPECT_EQ(texts[0],
-            "Dieses Projekt wurde mit einer Programmversion erstellt, die noch nicht konvertiert "
-            "werden kann.");
+        EXPECT_EQ(texts[0].rfind("Die Konvertierung", 0), 0u);
         ASSERT_TRUE(project->getFirstGebaeude());
-        EXPECT_EQ(project->getFirstGebaeude()->getChildCount(), 0);
+        EXPECT_EQ(project->getFirstGebaeude()->getChildCount(), 1);
     }
-    // The same table in a current file is no concern of the converter.
-    dzt::win::MessageBoxScript::resetForTests();
-    EXPECT_TRUE(load("[ZTPROJEKT8]\r\nVERSION:11:\r\n[KESSEL]\r\n[ENDE_KESSEL]\r\n[ENDE_ZTPROJEKT8]\r\n"));
-    EXPECT_TRUE(messages().empty());
 }
 
 } // namespace

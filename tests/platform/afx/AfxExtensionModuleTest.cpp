@@ -1,7 +1,10 @@
 #include "platform/afx/AfxExtensionModule.h"
 
 #include "platform/module/ModuleTable.h"
+#include "platform/gdi/ImageObjects.h"
+#include "platform/gdi/WinImages.h"
 #include "platform/module/ResourceChain.h"
+#include "tests/platform/afx/AfxTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +72,44 @@ TEST(AfxExtensionModuleTest, ChainEntryCarriesTheResourceModule)
     EXPECT_TRUE(entries[0].systemLibrary);
     EXPECT_TRUE(lib->IsKindOf(RUNTIME_CLASS(CDynLinkLibrary)));
     delete lib;
+    EXPECT_TRUE(dzt::module::ResourceChain::instance().entries().empty());
+}
+
+// The platform's own resource module joins the chain when the class library
+// starts, yet is searched after the host's and the library's modules, even
+// those that join later.
+TEST(AfxExtensionModuleTest, PlatformResourcesAreFoundAfterTheHostsAndTheLibrarys)
+{
+    dzt::test::TempDir hostDir, libraryDir;
+    std::string output;
+    HMODULE host = dzt::test::compileResourceModule(hostDir, "ICON 32512 \"two-sizes.ico\"\n", &output);
+    ASSERT_TRUE(host) << output;
+    HMODULE library = dzt::test::compileResourceModule(
+        libraryDir, "ICON 32512 \"two-sizes.ico\"\nICON 32513 \"two-sizes.ico\"\n", &output);
+    ASSERT_TRUE(library) << output;
+    HMODULE platform = dzt::gdi::ImageObjects::instance().systemModule();
+    ASSERT_TRUE(platform);
+
+    ASSERT_TRUE(dzt::afx::startClassLibrary());
+    ASSERT_TRUE(dzt::afx::startClassLibrary()); // once per chain
+    AfxSetResourceHandle(host);
+    AFX_EXTENSION_MODULE state;
+    ASSERT_TRUE(AfxInitExtensionModule(state, library));
+    new CDynLinkLibrary(state);
+    auto entries = dzt::module::ResourceChain::instance().entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].resource, platform);
+    EXPECT_TRUE(entries[0].systemLibrary);
+
+    struct Case {
+        WORD id;
+        HMODULE found;
+    };
+    for (const Case& row : { Case { 32512, host }, Case { 32513, library }, Case { 32514, platform } }) {
+        SCOPED_TRACE(row.id);
+        EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCE(row.id), RT_GROUP_ICON), row.found);
+    }
+    AfxTermExtensionModule(state, TRUE);
     EXPECT_TRUE(dzt::module::ResourceChain::instance().entries().empty());
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/afx/CDialog.h"
 
+#include "platform/afx/AfxExtensionModule.h"
 #include "platform/controls/DialogTemplate.h"
 #include "platform/core/Utf.h"
 #include "platform/testing/ActionScript.h"
@@ -15,6 +16,7 @@
 #include "platform/win/MessageQueue.h"
 #include "platform/win/WindowGeometry.h"
 #include "platform/win/WindowState.h"
+#include "tests/platform/afx/AfxTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -420,6 +422,62 @@ TEST(CDialogTest, CommandsTheDialogAndItsOwnerDoNotTakeReachTheApplication)
         EXPECT_FALSE(state.DoUpdate(&dlg, TRUE));
     }
     dlg.DestroyWindow();
+}
+
+// A dialog of a resource module that joined the chain: the template is found
+// there, its edits are loaded and saved, and the run is centred over the owner.
+class CModuleDialog : public CDialog {
+public:
+    CModuleDialog(UINT id, CWnd* parent) : CDialog(id, parent) { }
+    ~CModuleDialog() override;
+    CString m_name = u"loaded";
+    CString caption;
+    CString shownName;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, kNameEdit, m_name); }
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        GetWindowText(caption);
+        char16_t text[32] = {};
+        ::GetDlgItemText(m_hWnd, kNameEdit, text, 32);
+        shownName = text;
+        SetDlgItemText(m_hWnd, kNameEdit, u"saved");
+        PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        return TRUE;
+    }
+};
+CModuleDialog::~CModuleDialog() = default;
+
+TEST(CDialogTest, ModalRunFromATemplateOfTheResourceChain)
+{
+    dzt::test::TempDir dir;
+    std::string output;
+    HMODULE m = dzt::test::compileResourceModule(dir,
+        "DIALOG 500 0 0 120 60 STYLE WS_POPUP|WS_CAPTION|DS_MODALFRAME|WS_VISIBLE CAPTION \"From module\" {\n"
+        "    CONTROL \"\" 11 Edit WS_CHILD|WS_VISIBLE|WS_TABSTOP|WS_BORDER 5 5 60 12\n"
+        "    CONTROL \"OK\" 1 Button BS_DEFPUSHBUTTON|WS_CHILD|WS_VISIBLE|WS_TABSTOP 5 30 50 14\n"
+        "}\n",
+        &output);
+    ASSERT_TRUE(m) << output;
+    AFX_EXTENSION_MODULE state;
+    ASSERT_TRUE(AfxInitExtensionModule(state, m));
+    new CDynLinkLibrary(state);
+
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AFX_WND, u"Owner", WS_POPUP | WS_VISIBLE, 100, 100, 400, 300, nullptr, nullptr));
+    CModuleDialog dlg(500, &owner);
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.caption, u"From module");
+    EXPECT_EQ(dlg.shownName, u"loaded");
+    EXPECT_EQ(dlg.m_name, u"saved");
+    EXPECT_TRUE(IsWindowEnabled(owner.m_hWnd));
+
+    // Once the module has left the chain its template is not found.
+    AfxTermExtensionModule(state);
+    CModuleDialog gone(500, &owner);
+    EXPECT_EQ(gone.DoModal(), -1);
 }
 
 } // namespace

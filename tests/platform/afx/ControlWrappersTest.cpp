@@ -124,6 +124,23 @@ TEST_F(ControlWrappersTest, ButtonAndEditMembersReachTheirControls)
     EXPECT_TRUE(edit.GetStyle() & ES_READONLY);
 }
 
+// The font of a control goes in as the caller's object and comes back as the
+// permanent object of its handle; a control on the system font answers none.
+TEST_F(ControlWrappersTest, FontsGoInAndComeBackAsObjects)
+{
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_VISIBLE, rect(0, 0, 80, 20), &parent, 1));
+    EXPECT_EQ(edit.GetFont(), nullptr);
+    CFont font;
+    LOGFONT lf {};
+    lf.lfHeight = -11;
+    ASSERT_TRUE(font.CreateFontIndirect(&lf));
+    edit.SetFont(&font);
+    EXPECT_EQ(edit.GetFont(), &font);
+    edit.SetFont(nullptr);
+    EXPECT_EQ(edit.GetFont(), nullptr);
+}
+
 TEST_F(ControlWrappersTest, ListAndComboItemsWithTheirData)
 {
     CListBox list;

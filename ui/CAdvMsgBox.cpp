@@ -1,6 +1,8 @@
 #include "ui/CAdvMsgBox.h"
 
 #include "base/locale/Translate.h"
+#include "platform/afx/CDC.h"
+#include "platform/afx/CGdiObject.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/core/Geometry.h"
 #include "platform/gdi/WinGdi.h"
@@ -87,31 +89,32 @@ std::vector<CString> splitLines(const CString& text)
 // The text's extent in a client DC of the control that shows it: in the
 // control's font, or in the record's font 6 x 4 pixels larger when the
 // record names a face. False when it cannot be measured.
-bool measure(const CWnd& control, const CString& text, SIZE& size)
+bool measure(CWnd& control, const CString& text, SIZE& size)
 {
-    HDC dc = ::GetDC(control.m_hWnd);
-    if (!dc)
+    if (!control.m_hWnd)
         return false;
-    bool measured = false;
+    CClientDC dc(&control);
+    if (!dc.GetSafeHdc())
+        return false;
     if (g_font.lfFaceName[0] == 0) {
-        HFONT font = control.GetFont();
-        HGDIOBJ old = font ? ::SelectObject(dc, font) : nullptr;
-        measured = ::GetTextExtentPoint32(dc, text.GetString(), text.GetLength(), &size) != FALSE;
+        CFont* old = dc.SelectObject(control.GetFont());
+        const bool measured = ::GetTextExtentPoint32(dc, text.GetString(), text.GetLength(), &size) != FALSE;
         if (old)
-            ::SelectObject(dc, old);
-    } else if (HFONT font = ::CreateFontIndirect(&g_font)) {
-        HGDIOBJ old = ::SelectObject(dc, font);
-        measured = ::GetTextExtentPoint32(dc, text.GetString(), text.GetLength(), &size) != FALSE;
-        if (old)
-            ::SelectObject(dc, old);
-        ::DeleteObject(font);
-        if (measured) {
-            size.cx += 6;
-            size.cy += 4;
-        }
+            dc.SelectObject(old);
+        return measured;
     }
-    ::ReleaseDC(control.m_hWnd, dc);
-    return measured;
+    CFont font;
+    if (!font.CreateFontIndirect(&g_font))
+        return false;
+    CFont* old = dc.SelectObject(&font);
+    const bool measured = ::GetTextExtentPoint32(dc, text.GetString(), text.GetLength(), &size) != FALSE;
+    if (old)
+        dc.SelectObject(old);
+    if (!measured)
+        return false;
+    size.cx += 6;
+    size.cy += 4;
+    return true;
 }
 
 void appendWord(std::string& bytes, WORD w)
@@ -278,7 +281,7 @@ BOOL CAdvMsgBox::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const RECT none {};
-    HFONT guiFont = reinterpret_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    CFont* guiFont = CFont::FromHandle(reinterpret_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
     if (m_iconBits != 0) {
         m_icon.Create(nullptr, WS_CHILD | SS_ICON, none, this, kNoControlId);
         LPCTSTR icon = m_iconBits == 16 ? IDI_HAND
@@ -313,7 +316,7 @@ BOOL CAdvMsgBox::OnInitDialog()
 void CAdvMsgBox::layOut()
 {
     // The icon, then the text beside it.
-    m_iconRect = m_iconBits != 0 ? RECT { 12, 11, 44, 43 } : RECT { 15, 14, 15, 14 };
+    m_iconRect = m_iconBits != 0 ? CRect(12, 11, 44, 43) : CRect(15, 14, 15, 14);
     int width = 0, height = 0;
     for (const CString& line : splitLines(m_text)) {
         SIZE size {};
@@ -323,10 +326,10 @@ void CAdvMsgBox::layOut()
         height += size.cy;
     }
     const int left = m_iconBits != 0 ? m_iconRect.right + 18 : 15;
-    m_textRect = RECT { left, 14, left + width, 14 + height };
+    m_textRect = CRect(left, 14, left + width, 14 + height);
 
     // The check box below the text and the icon.
-    m_checkRect = RECT {};
+    m_checkRect.SetRectEmpty();
     if (m_check.m_hWnd) {
         m_checkRect.left = m_textRect.left;
         m_checkRect.top = std::max(m_textRect.bottom, m_iconRect.bottom) + 11;
@@ -338,7 +341,7 @@ void CAdvMsgBox::layOut()
 
     // The button row: 6 pixels apart, at least 74 wide, unless the row is wider than the screen.
     const int top = (m_check.m_hWnd ? m_checkRect.bottom : m_textRect.bottom) + 17;
-    m_buttonRects.assign(m_buttons.size(), RECT {});
+    m_buttonRects.assign(m_buttons.size(), CRect());
     auto layRow = [&](bool minimum) {
         int x = 0;
         for (std::size_t i = 0; i < m_buttons.size(); ++i) {
@@ -346,7 +349,7 @@ void CAdvMsgBox::layOut()
             int w = 74;
             if (measure(*m_buttons[i], m_labels[static_cast<INT_PTR>(i)], size))
                 w = minimum ? std::max<int>(size.cx + 10, 74) : size.cx + 10;
-            m_buttonRects[i] = RECT { x + 6, top, x + 6 + w, top + 23 };
+            m_buttonRects[i] = CRect(x + 6, top, x + 6 + w, top + 23);
             x = m_buttonRects[i].right;
         }
     };
@@ -362,8 +365,8 @@ void CAdvMsgBox::layOut()
         const int total = m_buttonRects.back().right + m_buttonRects.front().left;
         const int firstLeft = total < available ? (available - total) / 2 : 15;
         const int shift = firstLeft - m_buttonRects.front().left;
-        for (RECT& r : m_buttonRects)
-            OffsetRect(&r, shift, 0);
+        for (CRect& r : m_buttonRects)
+            r.OffsetRect(shift, 0);
         lastRight = m_buttonRects.back().right;
         firstBottom = m_buttonRects.front().bottom;
     }
@@ -376,10 +379,10 @@ void CAdvMsgBox::layOut()
     ::SetForegroundWindow(m_hWnd);
     // The top-left stays, so the class library still centres the box over its owner.
     ::SetWindowPos(m_hWnd, nullptr, 0, 0, m_windowWidth, m_windowHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    auto place = [](CWnd& control, const RECT& r) {
-        if (IsRectEmpty(&r))
+    auto place = [](CWnd& control, const CRect& r) {
+        if (r.IsRectEmpty())
             return false;
-        ::MoveWindow(control.m_hWnd, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+        ::MoveWindow(control.m_hWnd, r.left, r.top, r.Width(), r.Height(), TRUE);
         control.ShowWindow(SW_SHOW);
         return true;
     };
@@ -457,9 +460,9 @@ BOOL CAdvMsgBox::PreTranslateMessage(MSG* pMsg)
         break;
     case WM_LBUTTONUP:
         if (HWND focus = ::GetFocus(); isButtonWindow(focus)) {
-            RECT r {};
+            CRect r;
             ::GetWindowRect(focus, &r);
-            activates = PtInRect(&r, pMsg->pt) && PtInRect(&r, m_lastButtonDown);
+            activates = r.PtInRect(pMsg->pt) && r.PtInRect(m_lastButtonDown);
         }
         break;
     default:

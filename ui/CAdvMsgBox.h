@@ -10,6 +10,7 @@
 #include "platform/afx/CButton.h"
 #include "platform/afx/CDialog.h"
 #include "platform/afx/CEdit.h"
+#include "platform/afx/CRect.h"
 #include "platform/afx/CStatic.h"
 #include "platform/core/CArray.h"
 #include "platform/core/StateRegistration.h"
@@ -68,12 +69,12 @@ private:
     CStatic m_icon;
     std::vector<std::unique_ptr<CButton>> m_buttons;
     CButton m_check;
-    std::vector<RECT> m_buttonRects;
-    RECT m_textRect {};
-    RECT m_iconRect {};
+    std::vector<CRect> m_buttonRects;
+    CRect m_textRect;
+    CRect m_iconRect;
     int m_windowWidth = 0;
     int m_windowHeight = 0;
-    RECT m_checkRect {};
+    CRect m_checkRect;
     CString m_text;
     CString m_caption;
     int m_buttonSet = 0;

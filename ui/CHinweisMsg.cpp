@@ -3,6 +3,8 @@
 #include "base/locale/CLangResourceGuard.h"
 #include "base/locale/RegistrySettings.h"
 #include "base/locale/Translate.h"
+#include "platform/afx/CDC.h"
+#include "platform/afx/CGdiObject.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/win/WindowGeometry.h"
 
@@ -174,25 +176,26 @@ void CHinweisMsg::OnShowWindow(BOOL bShow, UINT nStatus)
 
 void CHinweisMsg::layOut()
 {
-    HWND first = ::GetDlgItem(m_hWnd, kFirstLine);
+    HWND first = m_firstLine.m_hWnd;
     RECT r {};
     if (!first || !childRect(m_hWnd, kFirstLine, r))
         return;
     const std::vector<CString> lines = dzt::ui::infoMessageLines(m_text);
-    HFONT font = reinterpret_cast<HFONT>(::SendMessage(first, WM_GETFONT, 0, 0));
+    // Measured in the first line's font, in a DC of that control.
+    CFont* font = m_firstLine.GetFont();
     int width = 0, height = 0;
-    if (HDC dc = ::GetDC(first)) {
-        HGDIOBJ old = font ? ::SelectObject(dc, font) : nullptr;
+    {
+        CClientDC dc(&m_firstLine);
+        CFont* old = font ? dc.SelectObject(font) : nullptr;
         for (const CString& line : lines) {
             SIZE size {};
-            if (::GetTextExtentPoint32(dc, line.GetString(), line.GetLength(), &size)) {
+            if (dc.GetSafeHdc() && ::GetTextExtentPoint32(dc, line.GetString(), line.GetLength(), &size)) {
                 width = std::max<int>(width, size.cx);
                 height += size.cy;
             }
         }
         if (old)
-            ::SelectObject(dc, old);
-        ::ReleaseDC(first, dc);
+            dc.SelectObject(old);
     }
     const int lineHeight = r.bottom - r.top;
     const int dW = width - (r.right - r.left);

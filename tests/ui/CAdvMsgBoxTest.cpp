@@ -14,6 +14,7 @@
 #include "platform/testing/ActionScript.h"
 #include "platform/testing/ModalScripts.h"
 #include "platform/win/Menus.h"
+#include "platform/win/MessageBox.h"
 #include "platform/win/WindowManager.h"
 #include "platform/win/WindowState.h"
 
@@ -418,6 +419,16 @@ TEST_F(CAdvMsgBoxTest, AdvMsgBoxSimpleAnswersLikeTheFullForm)
         dzt::drive::readActionScript("wait 10\nkey RETURN\n").value());
     EXPECT_EQ(AdvMsgBoxSimple(u"Text", MB_YESNO | MB_DEFBUTTON2, u"Titel"), IDNO);
     EXPECT_EQ(AdvMsgBoxSimple(nullptr, MB_OK, nullptr), IDCANCEL); // no script: the run ends for want of actions
+}
+
+// The box is a client of the one action script: a "dialog CAdvMsgBox" block
+// is its run's script; "msgbox" answers stay with the system's message box.
+TEST_F(CAdvMsgBoxTest, ScriptBlocksByClassAndSystemBoxAnswers)
+{
+    ASSERT_FALSE(dzt::drive::runActionScript("msgbox no\ndialog CAdvMsgBox\n  wait 10\n  key RETURN\n").isError());
+    EXPECT_EQ(AdvMsgBox(u"Weiter?", nullptr, MB_YESNO, u"Titel", nullptr, nullptr), IDYES);
+    EXPECT_EQ(MessageBox(nullptr, u"Weiter?", u"Titel", MB_YESNO), IDNO);
+    EXPECT_EQ(dzt::win::MessageBoxScript::instance().calls().size(), 1u);
 }
 
 } // namespace

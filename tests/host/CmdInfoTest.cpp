@@ -72,6 +72,17 @@ TEST_F(CmdInfoTest, QuestionsAndEscape)
     EXPECT_EQ(run("info 'Weiter rechnen?' --keep --answer esc", code), (Lines { "result 1", "stored 57114F57 none" }));
 }
 
+// The English module translates every key text of the message box and the information message.
+TEST_F(CmdInfoTest, EnglishDictionaryHoldsTheKeyTexts)
+{
+    int code = -1;
+    EXPECT_EQ(run("--lang en translate Frage 'Frage nicht mehr stellen' Hinweis 'Nicht mehr anzeigen' "
+                  "@Abort@Abbrechen Wiederholen Ignorieren @Button@OK @Cancel@Abbrechen Ja Nein",
+                  code),
+        (Lines { "Question", "Do not ask again", "Note", "Do not show again", "Abort", "Retry", "Ignore", "OK",
+            "Cancel", "Yes", "No" }));
+}
+
 TEST_F(CmdInfoTest, BadArgumentsExitTwo)
 {
     const char* bad[] = { "info", "info a b", "info a --answer maybe", "info --reset --absent", "info a --reset",

@@ -6,9 +6,9 @@
 // "stored NAME VALUE" or "stored NAME none". "info --reset" forgets every kept
 // answer and prints "status N"; "info --absent" prints "absent yes|no".
 
+#include "base/locale/RegistrySettings.h"
 #include "host/HostApp.h"
 #include "host/HostArgs.h"
-#include "base/locale/RegistrySettings.h"
 #include "platform/core/Utf.h"
 #include "platform/testing/ActionScript.h"
 #include "platform/testing/ModalScripts.h"
@@ -97,8 +97,8 @@ std::string storedAnswer(const CString& name)
     if (RegOpenKeyEx(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
         return "none";
     DWORD value = 0, type = 0, size = sizeof value;
-    const bool found = RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size)
-            == ERROR_SUCCESS
+    const bool found
+        = RegQueryValueEx(key, name, nullptr, &type, reinterpret_cast<BYTE*>(&value), &size) == ERROR_SUCCESS
         && type == REG_DWORD && size == sizeof value;
     RegCloseKey(key);
     return found ? std::to_string(value) : "none";
@@ -138,7 +138,10 @@ int runInfo(const std::vector<std::string>& args)
         key.vk = VK_ESCAPE;
         actions.push_back(key);
     } else {
-        actions.push_back(action(dzt::drive::Action::Kind::Click, answer == "yes" ? IDYES : answer == "no" ? IDNO : IDOK));
+        actions.push_back(action(dzt::drive::Action::Kind::Click,
+            answer == "yes"      ? IDYES
+                : answer == "no" ? IDNO
+                                 : IDOK));
     }
     auto& scripts = dzt::drive::ModalScripts::instance();
     scripts.add(static_cast<int>(CHinweisMsg::IDD), std::move(actions), "info");

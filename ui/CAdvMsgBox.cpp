@@ -285,10 +285,10 @@ BOOL CAdvMsgBox::OnInitDialog()
     if (m_iconBits != 0) {
         m_icon.Create(nullptr, WS_CHILD | SS_ICON, none, this, kNoControlId);
         LPCTSTR icon = m_iconBits == 16 ? IDI_HAND
-            : m_iconBits == 32        ? IDI_QUESTION
-            : m_iconBits == 48        ? IDI_EXCLAMATION
-            : m_iconBits == 64        ? IDI_ASTERISK
-                                      : nullptr;
+            : m_iconBits == 32          ? IDI_QUESTION
+            : m_iconBits == 48          ? IDI_EXCLAMATION
+            : m_iconBits == 64          ? IDI_ASTERISK
+                                        : nullptr;
         if (icon)
             m_icon.SetIcon(::LoadIcon(nullptr, icon));
     }
@@ -297,8 +297,8 @@ BOOL CAdvMsgBox::OnInitDialog()
     m_buttons.clear();
     for (INT_PTR i = 0; i < m_labels.GetSize(); ++i) {
         auto button = std::make_unique<CButton>();
-        button->Create(m_labels[i], WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, none, this,
-            m_buttonIds[static_cast<std::size_t>(i)]);
+        button->Create(
+            m_labels[i], WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, none, this, m_buttonIds[static_cast<std::size_t>(i)]);
         button->SetFont(guiFont);
         m_buttons.push_back(std::move(button));
     }

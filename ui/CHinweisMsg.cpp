@@ -163,9 +163,18 @@ void CHinweisMsg::answer(int result)
     CDialog::OnOK();
 }
 
-void CHinweisMsg::OnOK() { answer(IDOK); }
-void CHinweisMsg::OnYes() { answer(IDYES); }
-void CHinweisMsg::OnNo() { answer(IDNO); }
+void CHinweisMsg::OnOK()
+{
+    answer(IDOK);
+}
+void CHinweisMsg::OnYes()
+{
+    answer(IDYES);
+}
+void CHinweisMsg::OnNo()
+{
+    answer(IDNO);
+}
 
 void CHinweisMsg::OnShowWindow(BOOL bShow, UINT nStatus)
 {
@@ -217,8 +226,8 @@ void CHinweisMsg::layOut()
     RECT window {};
     ::GetWindowRect(m_hWnd, &window);
     const int W = window.right - window.left + dW;
-    ::SetWindowPos(m_hWnd, nullptr, 0, 0, W, window.bottom - window.top + dH,
-        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(
+        m_hWnd, nullptr, 0, 0, W, window.bottom - window.top + dH, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (RECT k {}; childRect(m_hWnd, kKeepBox, k))
         moveChild(m_hWnd, kKeepBox, k.left, k.top + dH, k.right - k.left + dW, k.bottom - k.top);
     if (RECT p {}; childRect(m_hWnd, kInformationPicture, p))

@@ -65,10 +65,11 @@ constexpr int MulDiv(int number, int numerator, int denominator)
         return -1;
     const long long product = static_cast<long long>(number) * numerator;
     const bool negative = (product < 0) != (denominator < 0);
-    const unsigned long long p = product < 0 ? 0ull - static_cast<unsigned long long>(product)
-                                             : static_cast<unsigned long long>(product);
-    const unsigned long long d = denominator < 0 ? 0ull - static_cast<unsigned long long>(static_cast<long long>(denominator))
-                                                 : static_cast<unsigned long long>(denominator);
+    const unsigned long long p
+        = product < 0 ? 0ull - static_cast<unsigned long long>(product) : static_cast<unsigned long long>(product);
+    const unsigned long long d = denominator < 0
+        ? 0ull - static_cast<unsigned long long>(static_cast<long long>(denominator))
+        : static_cast<unsigned long long>(denominator);
     const unsigned long long q = (2 * p + d) / (2 * d);
     if (q > (negative ? 0x80000000ull : 0x7FFFFFFFull))
         return -1;

@@ -14,8 +14,7 @@ namespace {
 std::string run(const std::string& arguments, int& exitCode)
 {
     int status = -1;
-    const std::string out
-        = dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dzthost " + arguments + " 2>&1", status);
+    const std::string out = dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dzthost " + arguments + " 2>&1", status);
     exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return out;
 }

@@ -85,8 +85,8 @@ TEST_F(CmdInfoTest, EnglishDictionaryHoldsTheKeyTexts)
 
 TEST_F(CmdInfoTest, BadArgumentsExitTwo)
 {
-    const char* bad[] = { "info", "info a b", "info a --answer maybe", "info --reset --absent", "info a --reset",
-        "info a --png" };
+    const char* bad[]
+        = { "info", "info a b", "info a --answer maybe", "info --reset --absent", "info a --reset", "info a --png" };
     for (const char* b : bad) {
         SCOPED_TRACE(b);
         int code = -1;

@@ -62,9 +62,10 @@ TEST_F(CmdMsgBoxTest, OwnLabelsCheckBoxAndPress)
             + (dir / "box.png").string() + "'",
         code);
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(lines, (std::vector<std::string> { "result 1", "check 1", "window 264 147", "text 62 14 184 25",
-                         "icon 12 11 44 43", "checkbox 62 54 184 67", "button 0 100 \"Speichern\" 15 84 89 107",
-                         "button 1 101 \"Verwerfen\" 95 84 169 107", "button 2 102 \"Abbrechen\" 175 84 249 107" }));
+    EXPECT_EQ(lines,
+        (std::vector<std::string> { "result 1", "check 1", "window 264 147", "text 62 14 184 25", "icon 12 11 44 43",
+            "checkbox 62 54 184 67", "button 0 100 \"Speichern\" 15 84 89 107",
+            "button 1 101 \"Verwerfen\" 95 84 169 107", "button 2 102 \"Abbrechen\" 175 84 249 107" }));
     EXPECT_TRUE(std::filesystem::exists(dir / "box.png"));
 }
 
@@ -73,8 +74,9 @@ TEST_F(CmdMsgBoxTest, OwnLabelsCheckBoxAndPress)
 TEST_F(CmdMsgBoxTest, ScriptRunsInsideTheBox)
 {
     int code = -1;
-    auto lines = run("msgbox Text --check Merken", code, "wait 10\nkey RETURN up\nwait 300\nkey TAB\nwait 300\n"
-                                                          "key SPACE\nkey TAB\nkey TAB\nkey RETURN\n");
+    auto lines = run("msgbox Text --check Merken", code,
+        "wait 10\nkey RETURN up\nwait 300\nkey TAB\nwait 300\n"
+        "key SPACE\nkey TAB\nkey TAB\nkey RETURN\n");
     EXPECT_EQ(code, 0);
     ASSERT_GE(lines.size(), 2u);
     EXPECT_EQ(lines[0], "result 1");
@@ -93,9 +95,10 @@ TEST_F(CmdMsgBoxTest, EnglishLabelsAndFaceName)
     int code = -1;
     const auto lines = run("--lang en msgbox x --type 2 --press 2", code);
     EXPECT_EQ(code, 0);
-    EXPECT_EQ(lines, (std::vector<std::string> { "result 5", "window 264 105", "text 15 14 21 25",
-                         "button 0 3 \"Abort\" 15 42 89 65", "button 1 4 \"Retry\" 95 42 169 65",
-                         "button 2 5 \"Ignore\" 175 42 249 65" }));
+    EXPECT_EQ(lines,
+        (std::vector<std::string> { "result 5", "window 264 105", "text 15 14 21 25",
+            "button 0 3 \"Abort\" 15 42 89 65", "button 1 4 \"Retry\" 95 42 169 65",
+            "button 2 5 \"Ignore\" 175 42 249 65" }));
     // With a face name every size is 6 x 4 larger (the face's height 0 is 16 here).
     const auto larger = run("msgbox x --font Tahoma", code);
     ASSERT_GE(larger.size(), 3u);

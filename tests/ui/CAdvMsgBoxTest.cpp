@@ -95,7 +95,8 @@ protected:
         auto actions = dzt::drive::readActionScript(script, "test");
         EXPECT_FALSE(actions.isError());
         auto& scripts = ModalScripts::instance();
-        scripts.add(ModalScripts::kAnyTemplate, actions.isError() ? std::vector<dzt::drive::Action> {} : actions.value());
+        scripts.add(
+            ModalScripts::kAnyTemplate, actions.isError() ? std::vector<dzt::drive::Action> {} : actions.value());
         BoxRun r;
         scripts.setBeforeEnd([&](HWND box) {
             RECT w {};
@@ -146,18 +147,15 @@ struct ButtonSetCase {
 TEST_F(CAdvMsgBoxTest, ButtonSetsAndLabels)
 {
     const ButtonSetCase cases[] = {
-        { nullptr, 0, 0, { u"OK" }, { 1 } },
-        { nullptr, 1, 1, { u"OK", u"Abbrechen" }, { 1, 2 } },
+        { nullptr, 0, 0, { u"OK" }, { 1 } }, { nullptr, 1, 1, { u"OK", u"Abbrechen" }, { 1, 2 } },
         { nullptr, 2, 2, { u"Abbrechen", u"Wiederholen", u"Ignorieren" }, { 3, 4, 5 } },
         { nullptr, 3, 3, { u"Ja", u"Nein", u"Abbrechen" }, { 6, 7, 2 } },
         { nullptr, 0x124, 4, { u"Ja", u"Nein" }, { 6, 7 } },
-        { nullptr, 5, 5, { u"Wiederholen", u"Abbrechen" }, { 4, 2 } },
-        { nullptr, 6, 6, { u"OK" }, { 1 } },
-        { nullptr, 15, 15, { u"OK" }, { 1 } },
-        { u"", 4, 4, { u"Ja", u"Nein" }, { 6, 7 } }, // empty labels are none
-        { u"Speichern;Verwerfen;Abbrechen", 0x31, 100, { u"Speichern", u"Verwerfen", u"Abbrechen" }, { 100, 101, 102 } },
-        { u"A;;B", 0, 100, { u"A", u"", u"B" }, { 100, 101, 102 } },
-        { u"A;", 0, 100, { u"A" }, { 100 } },
+        { nullptr, 5, 5, { u"Wiederholen", u"Abbrechen" }, { 4, 2 } }, { nullptr, 6, 6, { u"OK" }, { 1 } },
+        { nullptr, 15, 15, { u"OK" }, { 1 } }, { u"", 4, 4, { u"Ja", u"Nein" }, { 6, 7 } }, // empty labels are none
+        { u"Speichern;Verwerfen;Abbrechen", 0x31, 100, { u"Speichern", u"Verwerfen", u"Abbrechen" },
+            { 100, 101, 102 } },
+        { u"A;;B", 0, 100, { u"A", u"", u"B" }, { 100, 101, 102 } }, { u"A;", 0, 100, { u"A" }, { 100 } },
         { u";", 0, 100, { u"" }, { 100 } },
         { u"@Button@OK", 0, 100, { u"@Button@OK" }, { 100 } }, // own labels are not translated
     };
@@ -297,7 +295,8 @@ TEST_F(CAdvMsgBoxTest, CheckStateWrittenOnlyThroughAPushButton)
 {
     // Tab order: message field, OK, check box.
     BOOL check = FALSE;
-    BoxRun esc = run("wait 310\nkey TAB\nwait 300\nkey SPACE\nkey ESCAPE\n", u"Text", nullptr, MB_OK, u"Nicht mehr", &check);
+    BoxRun esc
+        = run("wait 310\nkey TAB\nwait 300\nkey SPACE\nkey ESCAPE\n", u"Text", nullptr, MB_OK, u"Nicht mehr", &check);
     EXPECT_EQ(esc.result, IDCANCEL);
     EXPECT_EQ(check, FALSE);
     ASSERT_TRUE(esc.checkBox());
@@ -344,8 +343,8 @@ TEST_F(CAdvMsgBoxTest, LayoutInFixedMetrics)
             nullptr, "15 14 75 47", "", "", { "15 64 89 87", "95 64 169 87" }, { 184, 127 } },
         { "a check box widens the text", u"Hallo", nullptr, MB_YESNO, u"Nicht mehr fragen", "15 14 137 25", "",
             "15 36 137 49", { "15 66 89 89", "95 66 169 89" }, { 184, 129 } },
-        { "a wide text centres the buttons", u"Eine Zeile mit vierzig Zeichen darin ...", nullptr, MB_OKCANCEL,
-            nullptr, "15 14 255 25", "", "", { "52 42 126 65", "132 42 206 65" }, { 270, 105 } },
+        { "a wide text centres the buttons", u"Eine Zeile mit vierzig Zeichen darin ...", nullptr, MB_OKCANCEL, nullptr,
+            "15 14 255 25", "", "", { "52 42 126 65", "132 42 206 65" }, { 270, 105 } },
         { "an empty text: no message field", u"", nullptr, MB_OK, nullptr, "0 0 0 0", "", "", { "15 31 89 54" },
             { 104, 94 } },
     };
@@ -415,8 +414,8 @@ TEST_F(CAdvMsgBoxTest, FaceNameMeasuresLarger)
 // The caption: the given one, else the application's name (none without an application).
 TEST_F(CAdvMsgBoxTest, AdvMsgBoxSimpleAnswersLikeTheFullForm)
 {
-    dzt::drive::ModalScripts::instance().add(ModalScripts::kAnyTemplate,
-        dzt::drive::readActionScript("wait 10\nkey RETURN\n").value());
+    dzt::drive::ModalScripts::instance().add(
+        ModalScripts::kAnyTemplate, dzt::drive::readActionScript("wait 10\nkey RETURN\n").value());
     EXPECT_EQ(AdvMsgBoxSimple(u"Text", MB_YESNO | MB_DEFBUTTON2, u"Titel"), IDNO);
     EXPECT_EQ(AdvMsgBoxSimple(nullptr, MB_OK, nullptr), IDCANCEL); // no script: the run ends for want of actions
 }

@@ -55,8 +55,7 @@ TEST(ColorFunctionsTest, FurtherValues)
         // (0 * -50 + 255 * 150) / 100 = 382 -> 126; (255 * -50 + 0) / 100 = -127 -> 129
         { "blend above 100 percent", blendColors(RGB(255, 0, 0), RGB(0, 255, 0), 150), "126, 129, 0" },
         // (10 * -50 + 5 * 150) / 100 = 2.5 -> 2; (255 * -50 + 1 * 150) / 100 = -126 -> 130
-        { "blend's negative sums truncate toward zero", blendColors(RGB(5, 1, 0), RGB(10, 255, 0), 150),
-            "2, 130, 0" },
+        { "blend's negative sums truncate toward zero", blendColors(RGB(5, 1, 0), RGB(10, 255, 0), 150), "2, 130, 0" },
         { "blend below 0 percent", blendColors(RGB(0, 0, 0), RGB(100, 0, 0), -10), "110, 0, 0" },
         { "mix5to1 truncates", mixColors5to1(RGB(0, 1, 2), RGB(5, 5, 5)), "0, 1, 2" },
         { "mix5to1", mixColors5to1(RGB(255, 255, 255), RGB(0, 120, 215)), "212, 232, 248" },

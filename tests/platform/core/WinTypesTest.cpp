@@ -37,8 +37,8 @@ const MulDivCase kMulDiv[] = {
 TEST(WinTypesTest, MulDivRoundsHalfAwayFromZero)
 {
     for (const auto& c : kMulDiv) {
-        SCOPED_TRACE(std::to_string(c.number) + " * " + std::to_string(c.numerator) + " / "
-            + std::to_string(c.denominator));
+        SCOPED_TRACE(
+            std::to_string(c.number) + " * " + std::to_string(c.numerator) + " / " + std::to_string(c.denominator));
         EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.expected);
     }
     static_assert(MulDiv(255, 7, 10) == 179);

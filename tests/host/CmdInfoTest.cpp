@@ -26,11 +26,14 @@ std::vector<std::string> linesOf(const std::string& out)
 
 class CmdInfoTest : public testing::Test {
 protected:
-    std::vector<std::string> run(const std::string& arguments, int& exitCode)
+    // Standard output; with `errors` standard error too. The dialog is drawn with the system's
+    // fonts, whose leak report a sanitized build would print.
+    std::vector<std::string> run(const std::string& arguments, int& exitCode, bool errors = false)
     {
         int status = -1;
-        const std::string out = dzt::test::runCommand("DZT_REGISTRY_DIR='" + (dir / "registry").string() + "' "
-                + std::string(DZT_BIN_DIR) + "/dzthost --company 'Kälte AG' --product Planer " + arguments + " 2>&1",
+        const std::string out = dzt::test::runCommand("LSAN_OPTIONS=print_suppressions=0 DZT_REGISTRY_DIR='"
+                + (dir / "registry").string() + "' " + std::string(DZT_BIN_DIR)
+                + "/dzthost --company 'Kälte AG' --product Planer " + arguments + (errors ? " 2>&1" : " 2>/dev/null"),
             status);
         exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return linesOf(out);
@@ -90,7 +93,7 @@ TEST_F(CmdInfoTest, BadArgumentsExitTwo)
     for (const char* b : bad) {
         SCOPED_TRACE(b);
         int code = -1;
-        const auto lines = run(b, code);
+        const auto lines = run(b, code, true);
         EXPECT_EQ(code, 2);
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.back().rfind("dzthost: ", 0), 0u) << lines.back();

@@ -39,6 +39,9 @@ int runSection(const std::vector<std::string>& args);
 int runTempProfile(const std::vector<std::string>& args);
 int runVm(const std::vector<std::string>& args);
 int runStyle(const std::vector<std::string>& args);
+int runMsgBox(const std::vector<std::string>& args);
+int runInfo(const std::vector<std::string>& args);
+int runColor(const std::vector<std::string>& args);
 
 namespace {
 
@@ -139,6 +142,13 @@ const std::vector<Command>& commands()
             "update the visual manager's colours; print its class, its inherited values and the global colours", &runVm},
         {"style", "style defaults | style parse FILE",
             "print a fresh visual manager's own style values, or each style element as read from FILE", &runStyle},
+        {"msgbox", "msgbox TEXT [--labels L] [--type T] [--caption C] [--check TEXT [--checked]] [--font FACE] "
+            "[--script FILE] [--press INDEX] [--png OUT] [--fixed-metrics ADVANCE]",
+            "show the library's message box; print the answer, the check state and the layout", &runMsgBox},
+        {"info", "info TEXT [--question] [--keep] [--answer ok|yes|no|esc] [--png OUT] | info --reset | info --absent",
+            "show an information message whose answer can be kept; print the answer and what is stored", &runInfo},
+        {"color", "color darken|shade|blend|mix5to1|blend70to30|softhighlight ARG...",
+            "print a colour function's result for colours given as r,g,b", &runColor},
     };
     return table;
 }

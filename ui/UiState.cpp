@@ -1,10 +1,12 @@
 #include "ui/UiState.h"
 
 #include "ui/CdorVisualManager.h"
+#include "ui/CAdvMsgBox.h"
 #include "ui/ContextMenuHooks.h"
 
 void registerUiState(dzt::StateRegistrations& into)
 {
     into.add(kContextMenuHooksState);
     into.add(kVisualStyleState);
+    into.add(kAdvMsgBoxState);
 }

@@ -48,6 +48,9 @@
 #include "elements/Raum.h"
 #include "elements/ComponentCodes.h"
 #include "ui/ContextMenu.h"
+#include "ui/CAdvMsgBox.h"
+#include "ui/CHinweisMsg.h"
+#include "ui/ColorFunctions.h"
 
 #include <array>
 #include <cstdint>
@@ -896,6 +899,21 @@ constexpr LibraryExport kLibraryExports[] = {
     { 0, "_ZN4Raum19expandMultipleItemsEP11CProElement",
         "_ZN4Raum19expandMultipleItemsEP11CProElement",
         &exportAddress<&Raum::expandMultipleItems>, kByName },
+    // The message box, the information message with kept answer and the colour functions.
+    { 0, "_Z9AdvMsgBoxPKDsS0_jS0_S0_Pi", "_Z9AdvMsgBoxPKDsS0_jS0_S0_Pi", &exportAddress<&AdvMsgBox>, kByName },
+    { 0, "_Z15AdvMsgBoxSimplePKDsjS0_", "_Z15AdvMsgBoxSimplePKDsjS0_", &exportAddress<&AdvMsgBoxSimple>, kByName },
+    { 0, "_Z16getAdvMsgBoxFontv", "_Z16getAdvMsgBoxFontv", &exportAddress<&getAdvMsgBoxFont>, kByName },
+    { 0, "_Z15showInfoMessagePKDsb", "_Z15showInfoMessagePKDsb", &exportAddress<&showInfoMessage>, kByName },
+    { 0, "_Z17resetInfoMessagesv", "_Z17resetInfoMessagesv", &exportAddress<&resetInfoMessages>, kByName },
+    { 0, "_Z21infoMessagesKeyAbsentv", "_Z21infoMessagesKeyAbsentv", &exportAddress<&infoMessagesKeyAbsent>,
+        kByName },
+    { 0, "_ZN11CHinweisMsgC1EP4CWnd", "_ZN11CHinweisMsgC1EP4CWnd", nullptr, kByName },
+    { 0, "_Z11darkenColorj", "_Z11darkenColorj", &exportAddress<&darkenColor>, kByName },
+    { 0, "_Z10shadeColorij", "_Z10shadeColorij", &exportAddress<&shadeColor>, kByName },
+    { 0, "_Z11blendColorsjji", "_Z11blendColorsjji", &exportAddress<&blendColors>, kByName },
+    { 0, "_Z13mixColors5to1jj", "_Z13mixColors5to1jj", &exportAddress<&mixColors5to1>, kByName },
+    { 0, "_Z21getSoftHighlightColorv", "_Z21getSoftHighlightColorv", &exportAddress<&getSoftHighlightColor>,
+        kByName },
 };
 
 constexpr std::size_t countOrdinalRows()

@@ -151,6 +151,8 @@ constexpr std::string_view kOrder[] = {
     // elements
     "project-data images",
     "section layout",
+    // ui
+    "message box font and time",
     // cad
     "cad handle maps",
     "second conductivity",

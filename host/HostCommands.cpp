@@ -35,6 +35,9 @@ int runDialog(const std::vector<std::string>& args);
 int runMenu(const std::vector<std::string>& args);
 int runLayers(const std::vector<std::string>& args);
 int runSection(const std::vector<std::string>& args);
+int runMsgBox(const std::vector<std::string>& args);
+int runInfo(const std::vector<std::string>& args);
+int runColor(const std::vector<std::string>& args);
 
 namespace {
 
@@ -125,6 +128,13 @@ const std::vector<Command>& commands()
             "print its layer table and U", &runLayers},
         {"section", "section FILE --code CODE --png OUT [--scale S] [--size WxH]",
             "lay a layered component's cross-section out, write it as PNG and print its items", &runSection},
+        {"msgbox", "msgbox TEXT [--labels L] [--type T] [--caption C] [--check TEXT [--checked]] [--font FACE] "
+            "[--script FILE] [--press INDEX] [--png OUT] [--fixed-metrics ADVANCE]",
+            "show the library's message box; print the answer, the check state and the layout", &runMsgBox},
+        {"info", "info TEXT [--question] [--keep] [--answer ok|yes|no|esc] [--png OUT] | info --reset | info --absent",
+            "show an information message whose answer can be kept; print the answer and what is stored", &runInfo},
+        {"color", "color darken|shade|blend|mix5to1|blend70to30|softhighlight ARG...",
+            "print a colour function's result for colours given as r,g,b", &runColor},
     };
     return table;
 }

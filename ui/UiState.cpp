@@ -1,8 +1,10 @@
 #include "ui/UiState.h"
 
+#include "ui/CAdvMsgBox.h"
 #include "ui/ContextMenuHooks.h"
 
 void registerUiState(dzt::StateRegistrations& into)
 {
     into.add(kContextMenuHooksState);
+    into.add(kAdvMsgBoxState);
 }

@@ -87,9 +87,11 @@ bool isPushButton(HWND control)
     return (codeOf(control) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
 }
 
+// By the control's own style: a dialog still hidden (WM_INITDIALOG of a modal
+// run) gives the focus to its first tab stop all the same.
 bool canTakeFocus(HWND h)
 {
-    return IsWindowVisible(h) && IsWindowEnabled(h);
+    return (GetWindowLong(h, GWL_STYLE) & WS_VISIBLE) && IsWindowEnabled(h);
 }
 
 std::vector<HWND> childrenOf(HWND dialog)

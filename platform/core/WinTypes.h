@@ -57,6 +57,23 @@ constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) { return r | (g << 8) | (static_c
 constexpr BYTE GetRValue(COLORREF c) { return static_cast<BYTE>(c & 0xFF); }
 constexpr BYTE GetGValue(COLORREF c) { return static_cast<BYTE>((c >> 8) & 0xFF); }
 constexpr BYTE GetBValue(COLORREF c) { return static_cast<BYTE>((c >> 16) & 0xFF); }
+// number * numerator / denominator with a 64-bit product, rounded half away
+// from zero; -1 for a zero denominator or a quotient beyond 32 bits.
+constexpr int MulDiv(int number, int numerator, int denominator)
+{
+    if (denominator == 0)
+        return -1;
+    const long long product = static_cast<long long>(number) * numerator;
+    const bool negative = (product < 0) != (denominator < 0);
+    const unsigned long long p = product < 0 ? 0ull - static_cast<unsigned long long>(product)
+                                             : static_cast<unsigned long long>(product);
+    const unsigned long long d = denominator < 0 ? 0ull - static_cast<unsigned long long>(static_cast<long long>(denominator))
+                                                 : static_cast<unsigned long long>(denominator);
+    const unsigned long long q = (2 * p + d) / (2 * d);
+    if (q > (negative ? 0x80000000ull : 0x7FFFFFFFull))
+        return -1;
+    return negative ? static_cast<int>(0ll - static_cast<long long>(q)) : static_cast<int>(q);
+}
 
 constexpr int MAX_PATH = 260;
 

@@ -12,6 +12,10 @@
 #include "base/units/dorUnitSetting.h"
 #include "model/project/CztVariableValues.h"
 #include "platform/module/ModuleTable.h"
+#include "platform/testing/ActionScript.h"
+#include "platform/testing/ModalScripts.h"
+#include "ui/CAdvMsgBox.h"
+#include "ui/CHinweisMsg.h"
 
 #include <gtest/gtest.h>
 
@@ -254,6 +258,40 @@ TEST_F(LibraryExportsTest, TreeDocumentNodesAndTheRegionManagerThroughTheirExpor
     auto filter = reinterpret_cast<Filter>(GetProcAddress(m_library, MAKEINTRESOURCEA(2273)));
     ASSERT_NE(filter, nullptr);
     EXPECT_EQ(filter(), getLangFilter());
+}
+
+// The message box, the information message and the colour functions by their
+// names; the information message's constructor builds it in the caller's memory.
+TEST_F(LibraryExportsTest, MessageBoxInformationMessageAndColoursByName)
+{
+    using Darken = COLORREF (*)(COLORREF);
+    auto darken = reinterpret_cast<Darken>(GetProcAddress(m_library, "_Z11darkenColorj"));
+    ASSERT_NE(darken, nullptr);
+    EXPECT_EQ(darken(RGB(255, 255, 255)), RGB(179, 179, 217));
+    using Font = LOGFONTW* (*)();
+    auto font = reinterpret_cast<Font>(GetProcAddress(m_library, "_Z16getAdvMsgBoxFontv"));
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font(), getAdvMsgBoxFont());
+
+    using Simple = int (*)(LPCTSTR, UINT, LPCTSTR);
+    auto simple = reinterpret_cast<Simple>(GetProcAddress(m_library, "_Z15AdvMsgBoxSimplePKDsjS0_"));
+    ASSERT_NE(simple, nullptr);
+    dzt::drive::ModalScripts::instance().add(
+        dzt::drive::ModalScripts::kAnyTemplate, dzt::drive::readActionScript("end 7\n").value());
+    EXPECT_EQ(simple(u"Text", MB_YESNO, u"Titel"), IDNO);
+
+    using Construct = void (*)(void*, CWnd*);
+    auto construct = reinterpret_cast<Construct>(GetProcAddress(m_library, "_ZN11CHinweisMsgC1EP4CWnd"));
+    ASSERT_NE(construct, nullptr);
+    alignas(CHinweisMsg) unsigned char storage[sizeof(CHinweisMsg)];
+    std::memset(storage, 0x5A, sizeof storage);
+    construct(storage, nullptr);
+    auto* message = std::launder(reinterpret_cast<CHinweisMsg*>(storage));
+    EXPECT_TRUE(message->m_text.IsEmpty());
+    EXPECT_FALSE(message->m_question);
+    EXPECT_EQ(message->m_result, IDOK);
+    EXPECT_EQ(message->m_keepBox.m_hWnd, nullptr);
+    std::destroy_at(message);
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 
 #include "ui/CAdvMsgBox.h"
 #include "ui/ContextMenuHooks.h"
+#include "ui/CDblComboBox.h"
 
 void registerUiState(dzt::StateRegistrations& into)
 {
     into.add(kContextMenuHooksState);
     into.add(kAdvMsgBoxState);
+    into.add(kComboDropPlacedState);
 }

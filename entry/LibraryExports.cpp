@@ -59,6 +59,10 @@
 #include "ui/CAdvMsgBox.h"
 #include "ui/CHinweisMsg.h"
 #include "ui/ColorFunctions.h"
+#include "ui/CDblComboBox.h"
+#include "ui/CDblListBox.h"
+#include "ui/CdorImageWnd.h"
+#include "ui/IconImages.h"
 
 #include <array>
 #include <cstdint>
@@ -991,6 +995,35 @@ constexpr LibraryExport kLibraryExports[] = {
     { 0, "_Z13mixColors5to1jj", "_Z13mixColors5to1jj", &exportAddress<&mixColors5to1>, kByName },
     { 0, "_Z21getSoftHighlightColorv", "_Z21getSoftHighlightColorv", &exportAddress<&getSoftHighlightColor>,
         kByName },
+    // The multi-line list and combo boxes, the icon files with nine-slice drawing and the image window.
+    { 0, "_ZN12CDblComboBoxC1Ev", "_ZN12CDblComboBoxC1Ev", nullptr, kByName },
+    { 0, "_ZN11CDblListBoxC1Ev", "_ZN11CDblListBoxC1Ev", nullptr, kByName },
+    { 0, "_ZN11CDblListBoxD1Ev", "_ZN11CDblListBoxD1Ev", nullptr, kByName },
+    { 0, "_ZN11CDblListBox12DeleteStringEj", "_ZN11CDblListBox12DeleteStringEj",
+        &exportAddress<&CDblListBox::DeleteString>, kByName },
+    { 0, "_ZN11CDblListBox12ResetContentEv", "_ZN11CDblListBox12ResetContentEv",
+        &exportAddress<&CDblListBox::ResetContent>, kByName },
+    { 0, "_Z13loadIconImagePKDs", "_Z13loadIconImagePKDs", &exportAddress<&loadIconImage>, kByName },
+    { 0, "_Z14loadIconCImageR6CImagePKDs", "_Z14loadIconCImageR6CImagePKDs", &exportAddress<&loadIconCImage>,
+        kByName },
+    { 0, "_Z15drawImage9SliceP3CDCR6CImageiiii", "_Z15drawImage9SliceP3CDCR6CImageiiii",
+        &exportAddress<&drawImage9Slice>, kByName },
+    { 0, "_ZN12CdorImageWndC1Ev", "_ZN12CdorImageWndC1Ev", nullptr, kByName },
+    { 0, "_ZN12CdorImageWndD1Ev", "_ZN12CdorImageWndD1Ev", nullptr, kByName },
+    { 0, "_ZN12CdorImageWnd9loadImageEPKDs", "_ZN12CdorImageWnd9loadImageEPKDs",
+        &exportAddress<&CdorImageWnd::loadImage>, kByName },
+    { 0, "_ZN12CdorImageWnd8setStyleEt", "_ZN12CdorImageWnd8setStyleEt", &exportAddress<&CdorImageWnd::setStyle>,
+        kByName },
+    { 0, "_ZN12CdorImageWnd17setBackgroundModeEi", "_ZN12CdorImageWnd17setBackgroundModeEi",
+        &exportAddress<&CdorImageWnd::setBackgroundMode>, kByName },
+    { 0, "_ZN12CdorImageWnd18setBackgroundColorEj", "_ZN12CdorImageWnd18setBackgroundColorEj",
+        &exportAddress<&CdorImageWnd::setBackgroundColor>, kByName },
+    { 0, "_ZN12CdorImageWnd13setFrameColorEj", "_ZN12CdorImageWnd13setFrameColorEj",
+        &exportAddress<&CdorImageWnd::setFrameColor>, kByName },
+    { 0, "_ZN12CdorImageWnd12setDrawFrameEi", "_ZN12CdorImageWnd12setDrawFrameEi",
+        &exportAddress<&CdorImageWnd::setDrawFrame>, kByName },
+    { 0, "_ZN12CdorImageWnd19setTransparentColorEj", "_ZN12CdorImageWnd19setTransparentColorEj",
+        &exportAddress<&CdorImageWnd::setTransparentColor>, kByName },
 };
 
 constexpr std::size_t countOrdinalRows()

@@ -159,6 +159,7 @@ constexpr std::string_view kOrder[] = {
     "section layout",
     // ui
     "message box font and time",
+    "combo drop-down placement",
     // cad
     "cad handle maps",
     "second conductivity",

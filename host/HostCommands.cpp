@@ -42,6 +42,9 @@ int runStyle(const std::vector<std::string>& args);
 int runMsgBox(const std::vector<std::string>& args);
 int runInfo(const std::vector<std::string>& args);
 int runColor(const std::vector<std::string>& args);
+int runListBox(const std::vector<std::string>& args);
+int runIcon(const std::vector<std::string>& args);
+int runImageWnd(const std::vector<std::string>& args);
 
 namespace {
 
@@ -149,6 +152,15 @@ const std::vector<Command>& commands()
             "show an information message whose answer can be kept; print the answer and what is stored", &runInfo},
         {"color", "color darken|shade|blend|mix5to1|blend70to30|softhighlight ARG...",
             "print a colour function's result for colours given as r,g,b", &runColor},
+        {"listbox", "listbox ITEM... [--combo [--open]] [--lines N] [--picture I=FILE]... [--disabled] [--select I] "
+            "[--png OUT]",
+            "fill a multi-line list box or combo box; print each item's height and background and the opened list",
+            &runListBox},
+        {"icon", "icon NAME [--nine-slice WxH] [--png OUT]",
+            "load an image of the support folder's icons; print its path, size and nine-slice pieces", &runIcon},
+        {"imagewnd", "imagewnd FILE [--style S] [--size WxH] [--bg-mode 1|2|3] [--bg R,G,B] [--transparent R,G,B] "
+            "[--frame] [--png OUT]",
+            "show an image in an image window; print the paint's drawing calls", &runImageWnd},
     };
     return table;
 }

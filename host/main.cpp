@@ -16,4 +16,6 @@ int main(int argc, char** argv)
 // fontconfig keeps its configuration and caches until exit without freeing
 // them; those blocks are not ours to release.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// The suppressed blocks are no finding: their count on standard error would only mix into the command's output.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif

@@ -3,10 +3,12 @@
 #include "ui/CdorVisualManager.h"
 #include "ui/CAdvMsgBox.h"
 #include "ui/ContextMenuHooks.h"
+#include "ui/CDblComboBox.h"
 
 void registerUiState(dzt::StateRegistrations& into)
 {
     into.add(kContextMenuHooksState);
     into.add(kVisualStyleState);
     into.add(kAdvMsgBoxState);
+    into.add(kComboDropPlacedState);
 }

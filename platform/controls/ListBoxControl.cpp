@@ -256,12 +256,18 @@ LRESULT insert(HWND h, int index, LPARAM value, bool sorted)
         index = n;
     if (index < 0 || index > n)
         return LB_ERR;
-    if (style(h) & LBS_OWNERDRAWVARIABLE)
-        item.height = measure(h, index, item.data);
-    ListState& again = state(h);
-    again.items.insert(again.items.begin() + index, std::move(item));
-    if (again.current >= index)
-        ++again.current;
+    const ULONG_PTR data = item.data;
+    s.items.insert(s.items.begin() + index, std::move(item));
+    if (s.current >= index)
+        ++s.current;
+    // The item is in the list when its owner measures it, so the owner can read its text.
+    if (style(h) & LBS_OWNERDRAWVARIABLE) {
+        const int height = measure(h, index, data);
+        if (!IsWindow(h))
+            return index;
+        if (valid(h, static_cast<WPARAM>(index)))
+            state(h).items[static_cast<std::size_t>(index)].height = height;
+    }
     redraw(h);
     return index;
 }

@@ -16,6 +16,9 @@
 #include "platform/testing/ModalScripts.h"
 #include "ui/CAdvMsgBox.h"
 #include "ui/CHinweisMsg.h"
+#include "ui/CDblComboBox.h"
+#include "ui/CDblListBox.h"
+#include "ui/CdorImageWnd.h"
 
 #include <gtest/gtest.h>
 
@@ -292,6 +295,65 @@ TEST_F(LibraryExportsTest, MessageBoxInformationMessageAndColoursByName)
     EXPECT_EQ(message->m_result, IDOK);
     EXPECT_EQ(message->m_keepBox.m_hWnd, nullptr);
     std::destroy_at(message);
+}
+
+// The list and combo boxes, the icon functions and the image window by their
+// names; constructors and destructors work in the caller's memory.
+TEST_F(LibraryExportsTest, ListBoxesIconsAndImageWindowByName)
+{
+    using Construct = void (*)(void*);
+    auto makeList = reinterpret_cast<Construct>(GetProcAddress(m_library, "_ZN11CDblListBoxC1Ev"));
+    auto endList = reinterpret_cast<Construct>(GetProcAddress(m_library, "_ZN11CDblListBoxD1Ev"));
+    ASSERT_NE(makeList, nullptr);
+    ASSERT_NE(endList, nullptr);
+    alignas(CDblListBox) unsigned char listStorage[sizeof(CDblListBox)];
+    makeList(listStorage);
+    auto* list = std::launder(reinterpret_cast<CDblListBox*>(listStorage));
+    EXPECT_EQ(list->m_lineCount, 0);
+    list->m_pictures.Add(nullptr);
+    using Reset = void (*)(CDblListBox*);
+    auto reset = reinterpret_cast<Reset>(GetProcAddress(m_library, "_ZN11CDblListBox12ResetContentEv"));
+    ASSERT_NE(reset, nullptr);
+    reset(list);
+    EXPECT_EQ(list->m_pictures.GetSize(), 0);
+    using Delete = int (*)(CDblListBox*, UINT);
+    auto remove = reinterpret_cast<Delete>(GetProcAddress(m_library, "_ZN11CDblListBox12DeleteStringEj"));
+    ASSERT_NE(remove, nullptr);
+    EXPECT_EQ(remove(list, 0), LB_ERR);
+    endList(listStorage);
+
+    auto makeCombo = reinterpret_cast<Construct>(GetProcAddress(m_library, "_ZN12CDblComboBoxC1Ev"));
+    ASSERT_NE(makeCombo, nullptr);
+    alignas(CDblComboBox) unsigned char comboStorage[sizeof(CDblComboBox)];
+    makeCombo(comboStorage);
+    auto* combo = std::launder(reinterpret_cast<CDblComboBox*>(comboStorage));
+    EXPECT_EQ(combo->m_lineCount, -1);
+    std::destroy_at(combo);
+
+    auto makeWnd = reinterpret_cast<Construct>(GetProcAddress(m_library, "_ZN12CdorImageWndC1Ev"));
+    auto endWnd = reinterpret_cast<Construct>(GetProcAddress(m_library, "_ZN12CdorImageWndD1Ev"));
+    ASSERT_NE(makeWnd, nullptr);
+    ASSERT_NE(endWnd, nullptr);
+    alignas(CdorImageWnd) unsigned char wndStorage[sizeof(CdorImageWnd)];
+    makeWnd(wndStorage);
+    auto* wnd = std::launder(reinterpret_cast<CdorImageWnd*>(wndStorage));
+    using SetColour = void (*)(CdorImageWnd*, COLORREF);
+    auto transparent
+        = reinterpret_cast<SetColour>(GetProcAddress(m_library, "_ZN12CdorImageWnd19setTransparentColorEj"));
+    ASSERT_NE(transparent, nullptr);
+    transparent(wnd, RGB(1, 2, 3));
+    EXPECT_EQ(wnd->m_transparentColor, RGB(1, 2, 3));
+    EXPECT_EQ(wnd->m_style, 0x44);
+    using SetStyle = void (*)(CdorImageWnd*, std::uint16_t);
+    auto style = reinterpret_cast<SetStyle>(GetProcAddress(m_library, "_ZN12CdorImageWnd8setStyleEt"));
+    ASSERT_NE(style, nullptr);
+    style(wnd, 0x300);
+    EXPECT_EQ(wnd->m_style, 0x300);
+    endWnd(wndStorage);
+
+    EXPECT_NE(GetProcAddress(m_library, "_Z13loadIconImagePKDs"), nullptr);
+    EXPECT_NE(GetProcAddress(m_library, "_Z14loadIconCImageR6CImagePKDs"), nullptr);
+    EXPECT_NE(GetProcAddress(m_library, "_Z15drawImage9SliceP3CDCR6CImageiiii"), nullptr);
 }
 
 } // namespace

@@ -453,7 +453,11 @@ TEST_F(FormulaEvaluatorTest, PlainNumbersAreReadAsTheEvaluatorReadsThem)
         EXPECT_TRUE(sameAsEvaluator(text));
     // A NUL ends the text as it ends the evaluator's copy.
     EXPECT_EQ(dzt::formula::formulaViewToDouble(std::u16string_view(u"2.5\0" u"9", 5)), 2.5);
-    EXPECT_EQ(dzt::formula::formulaViewToDouble(std::u16string_view(u"2.5e+3", 4)), 2.5);
+    // The view's end is the text's end: "2.5e+" is a number, "2.5e" a number and a name.
+    EXPECT_EQ(dzt::formula::formulaViewToDouble(std::u16string_view(u"2.5e+3", 5)), 2.5);
+    EXPECT_EQ(takeFormulaErrorCount(), 0);
+    EXPECT_EQ(dzt::formula::formulaViewToDouble(std::u16string_view(u"2.5e+3", 4)), 0);
+    EXPECT_EQ(takeFormulaErrorCount(), 1);
     // While an evaluation runs (a resolver asking), no other is taken, plain or not.
     setFormulaVariableResolver([](LPCTSTR, LPTSTR*, double* value) {
         *value = formulaTextToDouble(u"5") + 1;

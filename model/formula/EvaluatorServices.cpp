@@ -10,7 +10,7 @@ double FormulaNumberEvaluator::evaluate(std::u16string_view text)
 {
     if (formulaBusy())
         return parseNumberText(text);
-    return formulaTextToDouble(CString(text));
+    return formulaViewToDouble(text);
 }
 
 EvaluatorServices::~EvaluatorServices() = default;

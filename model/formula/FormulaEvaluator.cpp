@@ -12,6 +12,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -387,8 +388,103 @@ std::u16string bufferOf(std::u16string_view text)
     return std::u16string(text);
 }
 
+// Up to fifteen digits with at most one point and no exponent: the digits as a
+// whole number and the power of ten are both exact in a double, so their
+// quotient is the correctly rounded value, the one the conversion answers.
+bool shortDecimal(const char* digits, std::size_t length, double& out)
+{
+    constexpr double kPowers[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14,
+        1e15 };
+    std::uint64_t whole = 0;
+    std::size_t count = 0;
+    std::size_t fraction = 0;
+    bool point = false;
+    for (std::size_t i = 0; i < length; ++i) {
+        const char c = digits[i];
+        if (c == '.') {
+            if (point)
+                return false;
+            point = true;
+            continue;
+        }
+        if (c < '0' || c > '9' || ++count > 15)
+            return false;
+        whole = whole * 10 + static_cast<std::uint64_t>(c - '0');
+        if (point)
+            ++fraction;
+    }
+    out = static_cast<double>(whole) / kPowers[fraction];
+    return true;
+}
+
+// A text that is one plain number, an optional sign before it and white space
+// around it, read as the evaluator reads it: the same characters collected,
+// the same conversion, the same sign. Anything else, and a number the
+// evaluator would refuse (too long, not finite), is left to the evaluator.
+// Most fields of a project are such numbers, and the evaluator copies and
+// tokenises each.
+bool plainNumber(std::u16string_view text, double& out)
+{
+    const char16_t* p = text.data();
+    const char16_t* const end = p + text.size();
+    auto at = [&](const char16_t* q) { return q < end ? *q : char16_t(0); };
+    while (isWhiteSpace(at(p)))
+        ++p;
+    bool negate = false;
+    if (at(p) == u'-' || at(p) == u'+')
+        negate = *p++ == u'-';
+    const char16_t c0 = at(p);
+    if (!(isDigit(c0) || ((c0 == u',' || c0 == u'.') && isDigit(at(p + 1)))))
+        return false;
+    char collected[kMaxNumber + 1];
+    std::size_t length = 0;
+    for (;;) {
+        const char16_t c = at(p);
+        if (!(isDigit(c) || c == u'.' || c == u','))
+            break;
+        if (length >= kMaxNumber)
+            return false;
+        collected[length++] = c == u',' ? '.' : static_cast<char>(c);
+        ++p;
+        if (at(p) == u'e' && (at(p + 1) == u'+' || at(p + 1) == u'-')) {
+            if (length + 2 > kMaxNumber)
+                return false;
+            collected[length++] = 'e';
+            collected[length++] = static_cast<char>(p[1]);
+            p += 2;
+        }
+    }
+    while (isWhiteSpace(at(p)))
+        ++p;
+    if (at(p) != 0)
+        return false;
+    double value;
+    if (!shortDecimal(collected, length, value))
+        value = leadingNumber(std::string_view(collected, length));
+    if (!std::isfinite(value))
+        return false;
+    out = negate ? -value : value;
+    return true;
+}
+
+// What evaluateFormula leaves behind for a plain number's value.
+bool takePlainNumber(std::u16string_view text)
+{
+    FormulaState& s = state();
+    double value;
+    if (s.cursor || s.normalise || !plainNumber(text, value))
+        return false;
+    s.normalised.Empty();
+    s.variableLetter = 0;
+    s.token = kEnd;
+    s.value = value;
+    return true;
+}
+
 bool evaluateCopy(std::u16string_view text)
 {
+    if (takePlainNumber(text))
+        return true;
     std::u16string buffer = bufferOf(text);
     return evaluateFormula(buffer.data());
 }
@@ -435,6 +531,11 @@ bool evaluateNormalised(const CString& text, TCHAR allowedLetter)
 double formulaValue()
 {
     return state().value;
+}
+
+double formulaViewToDouble(std::u16string_view text)
+{
+    return evaluateCopy(text) ? state().value : 0;
 }
 
 bool formulaBusy()

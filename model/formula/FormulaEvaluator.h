@@ -10,6 +10,8 @@
 #include "platform/core/StateRegistration.h"
 #include "platform/core/WinTypes.h"
 
+#include <string_view>
+
 // Consulted first for every identifier (upper-cased): sets the value and answers
 // true when it knows the name; may move the cursor within the formula text.
 using FormulaVariableResolver = bool (*)(LPCTSTR identifier, LPTSTR* cursor, double* value);
@@ -61,6 +63,8 @@ enum FormulaError : int {
 
 // The value of the last evaluation.
 double formulaValue();
+// formulaTextToDouble of the text up to its end or a NUL in it, without a copy for a plain number.
+double formulaViewToDouble(std::u16string_view text);
 // True while an evaluation runs.
 bool formulaBusy();
 // The state as at start-up: no resolver, no errors, level 0, decimals 2.

@@ -13,9 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -392,3 +396,111 @@ TEST_F(FormulaEvaluatorTest, ServicesGroupAnswersForTheEvaluator)
 }
 
 } // namespace
+
+namespace {
+
+std::uint64_t bitsOf(double v)
+{
+    std::uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+}
+
+// A plain number's value, taken without the evaluator's copy and tokens, must be
+// the evaluator's to the last bit, with the same errors and state behind it.
+::testing::AssertionResult sameAsEvaluator(const std::u16string& text)
+{
+    std::u16string buffer(text);
+    const bool ok = evaluateFormula(buffer.data());
+    const double full = dzt::formula::formulaValue();
+    const int fullErrors = takeFormulaErrorCount();
+    const double quick = formulaTextToDouble(text.c_str());
+    const double quickState = dzt::formula::formulaValue();
+    const int quickErrors = takeFormulaErrorCount();
+    const double viewed = dzt::formula::formulaViewToDouble(text);
+    const int viewErrors = takeFormulaErrorCount();
+    const double expected = ok ? full : 0;
+    if (bitsOf(quick) == bitsOf(expected) && bitsOf(viewed) == bitsOf(expected) && bitsOf(quickState) == bitsOf(full)
+        && quickErrors == fullErrors && viewErrors == fullErrors)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "'" << dzt::toUtf8(text) << "': evaluator " << ok << " "
+                                         << dzt::toUtf8(dzt::formatW(u"%.17g", full)) << " (" << fullErrors
+                                         << " errors), quick " << dzt::toUtf8(dzt::formatW(u"%.17g", quick)) << " / "
+                                         << dzt::toUtf8(dzt::formatW(u"%.17g", viewed)) << " (" << quickErrors
+                                         << " errors)";
+}
+
+// Numbers a digit-by-digit or whole-text reading gets wrong, the evaluator's
+// limits (29 characters, finite results) and texts that only look like numbers.
+const char16_t* const kNumberTexts[] = {
+    u"0", u"-0", u"+0", u"0.1", u"0,1", u".5", u",5", u"-.5", u"5.", u"5,", u"1.2.3", u"1,2,3", u"1.2,3",
+    u"9007199254740993", u"9007199254740993.0000000001", u"0.1000000000000000055511151231257827",
+    u"2.2250738585072011e-308", u"2.2250738585072012e-308", u"4.9406564584124654e-324", u"2.4703282292062327e-324",
+    u"2.4703282292062328e-324", u"1.7976931348623157e+308", u"1.7976931348623158e+308", u"1.7976931348623159e+308",
+    u"1e+400", u"-1e+400", u"1e-400", u"1e+", u"1e-", u"1e+-5", u"1e5", u"1E+5", u"1.5e+06", u"2.5e-05", u"-2,5e+3",
+    u"12345678901234567890123456789", u"123456789012345678901234567890", u"1234567890123456789012345678e+", u"0.3",
+    u"123456.789e+3", u" 7 ", u"\t-7\f", u"- 7", u"--7", u"+-7", u"-+7", u"7 8", u"7-", u"7*", u"(7)", u"-1.#INF",
+    u"1.#INF", u"7\n", u"7;", u"7#", u"", u" ", u"-", u".", u",", u"e+5", u"0x10", u"1/3", u"\u0661",
+};
+
+} // namespace
+
+TEST_F(FormulaEvaluatorTest, PlainNumbersAreReadAsTheEvaluatorReadsThem)
+{
+    suppressFormulaErrors(true);
+    takeFormulaErrorCount();
+    for (const char16_t* text : kNumberTexts)
+        EXPECT_TRUE(sameAsEvaluator(text));
+    // A NUL ends the text as it ends the evaluator's copy.
+    EXPECT_EQ(dzt::formula::formulaViewToDouble(std::u16string_view(u"2.5\0" u"9", 5)), 2.5);
+    // The view's end is the text's end: "2.5e+" is a number, "2.5e" a number and a name.
+    EXPECT_EQ(dzt::formula::formulaViewToDouble(std::u16string_view(u"2.5e+3", 5)), 2.5);
+    EXPECT_EQ(takeFormulaErrorCount(), 0);
+    EXPECT_EQ(dzt::formula::formulaViewToDouble(std::u16string_view(u"2.5e+3", 4)), 0);
+    EXPECT_EQ(takeFormulaErrorCount(), 1);
+    // While an evaluation runs (a resolver asking), no other is taken, plain or not.
+    setFormulaVariableResolver([](LPCTSTR, LPTSTR*, double* value) {
+        *value = formulaTextToDouble(u"5") + 1;
+        return true;
+    });
+    EXPECT_EQ(formulaTextToDouble(u"X"), 1);
+    setFormulaVariableResolver(nullptr);
+    suppressFormulaErrors(false);
+    EXPECT_TRUE(shownErrors().empty());
+}
+
+TEST_F(FormulaEvaluatorTest, RandomNumberTextsAgreeWithTheEvaluator)
+{
+    suppressFormulaErrors(true);
+    takeFormulaErrorCount();
+    std::mt19937_64 rng(48);
+    // Values the codec writes and random bit patterns, in the forms a field holds them.
+    for (int i = 0; i < 20000; ++i) {
+        double v;
+        if (i % 2) {
+            const std::uint64_t bits = rng();
+            std::memcpy(&v, &bits, sizeof v);
+            if (!std::isfinite(v))
+                continue;
+        } else {
+            v = static_cast<double>(static_cast<std::int64_t>(rng() % 2000000001) - 1000000000) / 1000.0;
+        }
+        const int precision = static_cast<int>(rng() % 18) + 1;
+        for (const char16_t* form : { u"%.*g", u"%.*e", u"%.*f" }) {
+            std::u16string text = dzt::formatW(form, precision, v);
+            if (rng() % 4 == 0)
+                std::replace(text.begin(), text.end(), u'.', u',');
+            ASSERT_TRUE(sameAsEvaluator(text));
+        }
+    }
+    // Texts of the characters a number is made of, in any order.
+    const char16_t alphabet[] = u"0123456789012345678901234567890123456789.,e+- \t";
+    for (int i = 0; i < 50000; ++i) {
+        std::u16string text(rng() % 34, u' ');
+        for (char16_t& c : text)
+            c = alphabet[rng() % (std::size(alphabet) - 1)];
+        ASSERT_TRUE(sameAsEvaluator(text));
+    }
+    suppressFormulaErrors(false);
+    EXPECT_TRUE(shownErrors().empty());
+}

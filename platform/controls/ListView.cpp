@@ -795,33 +795,7 @@ LRESULT listViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_VSCROLL: {
         ListViewState& s = state(h);
-        const int page = perPage(h);
-        switch (LOWORD(wParam)) {
-        case SB_LINEUP:
-            --s.top;
-            break;
-        case SB_LINEDOWN:
-            ++s.top;
-            break;
-        case SB_PAGEUP:
-            s.top -= page;
-            break;
-        case SB_PAGEDOWN:
-            s.top += page;
-            break;
-        case SB_THUMBPOSITION:
-        case SB_THUMBTRACK:
-            s.top = static_cast<short>(HIWORD(wParam));
-            break;
-        case SB_TOP:
-            s.top = 0;
-            break;
-        case SB_BOTTOM:
-            s.top = count(h);
-            break;
-        default:
-            break;
-        }
+        s.top = dzt::controls::scrolledTopRow(wParam, s.top, perPage(h), count(h));
         redraw(h);
         return 0;
     }

@@ -454,6 +454,29 @@ LRESULT scrollBarProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
     }
 }
 
+
+int scrolledTopRow(WPARAM request, int top, int page, int rows)
+{
+    switch (LOWORD(request)) {
+    case SB_LINEUP:
+        return top - 1;
+    case SB_LINEDOWN:
+        return top + 1;
+    case SB_PAGEUP:
+        return top - page;
+    case SB_PAGEDOWN:
+        return top + page;
+    case SB_THUMBPOSITION:
+    case SB_THUMBTRACK:
+        return static_cast<short>(HIWORD(request));
+    case SB_TOP:
+        return 0;
+    case SB_BOTTOM:
+        return rows;
+    default:
+        return top;
+    }
+}
 } // namespace dzt::controls
 
 using dzt::controls::scrollBarProc;

@@ -25,6 +25,11 @@ LRESULT scrollBarProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
 // The position of a scroll-bar control, read without a message; -1 for another window.
 int scrollBarPos(HWND h);
 
+// The first row a list of `rows` rows shows after a WM_VSCROLL request: a line or a
+// page of `page` rows up or down, the thumb's position, the top or the bottom. The
+// caller keeps it in range.
+int scrolledTopRow(WPARAM request, int top, int page, int rows);
+
 // Makes default processing paint and track the WS_VSCROLL and WS_HSCROLL bars
 // of every window (the library's entry does it at attach, the "window scroll
 // bars" registration's reset before each test).

@@ -767,33 +767,7 @@ LRESULT treeViewProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_VSCROLL: {
         TreeState& s = state(h);
-        const int page = visibleRows(h);
-        switch (LOWORD(wParam)) {
-        case SB_LINEUP:
-            --s.top;
-            break;
-        case SB_LINEDOWN:
-            ++s.top;
-            break;
-        case SB_PAGEUP:
-            s.top -= page;
-            break;
-        case SB_PAGEDOWN:
-            s.top += page;
-            break;
-        case SB_THUMBPOSITION:
-        case SB_THUMBTRACK:
-            s.top = static_cast<short>(HIWORD(wParam));
-            break;
-        case SB_TOP:
-            s.top = 0;
-            break;
-        case SB_BOTTOM:
-            s.top = static_cast<int>(rowsOf(h).size());
-            break;
-        default:
-            break;
-        }
+        s.top = dzt::controls::scrolledTopRow(wParam, s.top, visibleRows(h), static_cast<int>(rowsOf(h).size()));
         redraw(h);
         return 0;
     }

@@ -14,18 +14,11 @@
 
 namespace {
 
-std::string samplePath()
-{
-    return (dzt::test::dataDir() / ".." / ".." / ".." / "samples" / "sample.pro").string();
-}
+std::string samplePath() { return dzt::test::sampleProjectPath(); }
 
 std::string run(const std::string& arguments, int& exitCode)
 {
-    int status = 0;
-    const std::string out
-        = dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dzthost tempprofile " + arguments + " 2>&1", status);
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return out;
+    return dzt::test::runDzthost("tempprofile", arguments, exitCode);
 }
 
 struct Face {

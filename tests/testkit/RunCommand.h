@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <sys/wait.h>
 
 namespace dzt::test {
 
@@ -21,5 +22,17 @@ inline std::string runCommand(const std::string& command, int& status)
     status = pipe ? pclose(pipe.release()) : -1;
     return out;
 }
+
+#ifdef DZT_BIN_DIR
+// The stand-in host's COMMAND with ARGUMENTS (already quoted); exitCode is its exit
+// code, -1 when it did not exit.
+inline std::string runDzthost(const std::string& command, const std::string& arguments, int& exitCode)
+{
+    int status = 0;
+    std::string out = runCommand(std::string(DZT_BIN_DIR) + "/dzthost " + command + " " + arguments, status);
+    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return out;
+}
+#endif
 
 } // namespace dzt::test

@@ -44,6 +44,12 @@ inline std::filesystem::path dataDir()
 #endif
 }
 
+// The sample project the README's first command opens.
+inline std::string sampleProjectPath()
+{
+    return (dataDir() / ".." / ".." / ".." / "samples" / "sample.pro").string();
+}
+
 // Resets every process-wide store of the platform and the library through the
 // stores' registrations, so tests run in any order.
 void resetProcessState();

@@ -82,4 +82,23 @@ CProElement* BuildingElementServices::createProjectDataRoot(CProjekt& project)
     return root.release();
 }
 
+CProElement* BuildingElementServices::tradeRoot(CProElement* building, int index)
+{
+    auto* gebaeude = dynamic_cast<CGebaeude*>(building);
+    if (!gebaeude)
+        return nullptr;
+    switch (index) {
+    case 0:
+        return gebaeude->getHeatGeneratorRoot();
+    case 1:
+        return gebaeude->getElectricalRoot();
+    case 2:
+        return gebaeude->getDrinkingWaterRoot();
+    case 3:
+        return gebaeude->getGasRoot();
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace dzt::elements

@@ -21,6 +21,8 @@ public:
     // entries "Projekt", "Firma", "Bauherr", "Architekt", "Planer" (numbers 1 to 5),
     // all unmodified.
     CProElement* createProjectDataRoot(CProjekt& project) override;
+    // A CGebaeude's root.
+    CProElement* tradeRoot(CProElement* building, int index) override;
 };
 
 } // namespace dzt::elements

@@ -44,10 +44,16 @@ CGebaeude::~CGebaeude()
 
 void CGebaeude::destroyTradeRoots()
 {
-    if (m_heatGeneratorRoot) {
-        m_heatGeneratorRoot->setParentField(nullptr);
-        m_heatGeneratorRoot.reset();
-    }
+    auto drop = [](auto& root) {
+        if (root) {
+            root->setParentField(nullptr);
+            root.reset();
+        }
+    };
+    drop(m_heatGeneratorRoot);
+    drop(m_electricalRoot);
+    drop(m_drinkingWaterRoot);
+    drop(m_gasRoot);
     for (std::vector<CProNodeBase*>& nodes : m_tradeRootNodes) {
         for (CProNodeBase* node : nodes)
             delete node;
@@ -84,17 +90,58 @@ void CGebaeude::afterLoad()
     CProElement::afterLoad();
     if (m_heatGeneratorRoot)
         m_heatGeneratorRoot->afterLoad();
+    // Their risers' ids are settled by the roots' own passes.
+    if (m_drinkingWaterRoot)
+        m_drinkingWaterRoot->afterLoad();
+    if (m_gasRoot)
+        m_gasRoot->afterLoad();
+}
+
+template<class Root> void CGebaeude::takeRoot(std::unique_ptr<Root>& field, Root* root)
+{
+    if (root == field.get())
+        return;
+    if (field)
+        field->setParentField(nullptr);
+    field.reset(root);
+    if (root)
+        root->setParentField(getCurrentProjekt()->getStrangTreeItem());
 }
 
 void CGebaeude::setHeatGeneratorRoot(CKessel* root)
 {
-    if (root == m_heatGeneratorRoot.get())
-        return;
-    if (m_heatGeneratorRoot)
-        m_heatGeneratorRoot->setParentField(nullptr);
-    m_heatGeneratorRoot.reset(root);
-    if (root)
-        root->setParentField(getCurrentProjekt()->getStrangTreeItem());
+    takeRoot(m_heatGeneratorRoot, root);
+}
+
+void CGebaeude::setElectricalRoot(CRootElektro* root)
+{
+    takeRoot(m_electricalRoot, root);
+}
+
+void CGebaeude::setDrinkingWaterRoot(CRootTrinkwasser* root)
+{
+    takeRoot(m_drinkingWaterRoot, root);
+}
+
+void CGebaeude::setGasRoot(CRootGas* root)
+{
+    takeRoot(m_gasRoot, root);
+}
+
+CProElement* CGebaeude::getTradeRoot(std::size_t index) const
+{
+    switch (index) {
+    case 0:
+        return m_heatGeneratorRoot.get();
+    case 1:
+        return m_drinkingWaterRoot.get();
+    case 2:
+        return m_gasRoot.get();
+    case 3:
+        return m_electricalRoot.get();
+    default:
+        return nullptr;
+    }
 }
 
 bool CGebaeude::removeChild(CProElement* child, bool destroy)
@@ -136,20 +183,41 @@ bool CGebaeude::setProNode(CProNodeBase* node, bool loading)
         }
         child = next;
     }
-    // The first "RootWarm" node is the heat-generator root's; it reads (and deletes) it.
-    if (!read[0].empty()) {
-        CProNodeBase* first = read[0].front();
-        read[0].erase(read[0].begin());
-        auto* root = new CKessel;
-        setHeatGeneratorRoot(root);
-        root->setProNode(first, loading);
-        for (CProNodeBase* old : m_tradeRootNodes[0])
-            delete old;
-        m_tradeRootNodes[0] = std::move(read[0]);
-    }
-    for (std::size_t i = 1; i < kTradeRootCount; ++i) {
+    // A root's first node is the root's; it reads (and deletes) it. Only the heat-generator
+    // root is read into its class for now; the other roots' nodes stay kept and are written back.
+    for (std::size_t i = 0; i < kTradeRootCount; ++i) {
+        if (i != 0) {
+            if (read[i].empty())
+                continue;
+            for (CProNodeBase* old : m_tradeRootNodes[i])
+                delete old;
+            m_tradeRootNodes[i] = std::move(read[i]);
+            continue;
+        }
         if (read[i].empty())
             continue;
+        CProNodeBase* first = read[i].front();
+        read[i].erase(read[i].begin());
+        CProElement* root = nullptr;
+        switch (i) {
+        case 0:
+            root = new CKessel;
+            setHeatGeneratorRoot(static_cast<CKessel*>(root));
+            break;
+        case 1:
+            root = new CRootTrinkwasser;
+            setDrinkingWaterRoot(static_cast<CRootTrinkwasser*>(root));
+            break;
+        case 2:
+            root = new CRootGas;
+            setGasRoot(static_cast<CRootGas*>(root));
+            break;
+        default:
+            root = new CRootElektro;
+            setElectricalRoot(static_cast<CRootElektro*>(root));
+            break;
+        }
+        root->setProNode(first, loading);
         for (CProNodeBase* old : m_tradeRootNodes[i])
             delete old;
         m_tradeRootNodes[i] = std::move(read[i]);
@@ -163,8 +231,8 @@ CProNodeBase* CGebaeude::getProNode()
     if (!node)
         return nullptr;
     for (std::size_t i = 0; i < kTradeRootCount; ++i) {
-        if (i == 0 && m_heatGeneratorRoot) {
-            if (CProNodeBase* root = m_heatGeneratorRoot->getProNode())
+        if (CProElement* tradeRoot = getTradeRoot(i)) {
+            if (CProNodeBase* root = tradeRoot->getProNode())
                 node->addChild(root);
         }
         for (const CProNodeBase* root : m_tradeRootNodes[i]) {

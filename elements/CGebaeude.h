@@ -2,10 +2,12 @@
 // The building: the project's element of type 1 under the buildings root,
 // whose children are the construction sections. It holds the default flow
 // temperatures of the floor-heating distributors and its trade roots: the
-// heat-generator root as a member, the nodes of the other three, whose classes
-// come later, in a list of their own; all are written after the sections.
+// four as members (not children) whose parent is the trade-roots folder, and
+// further nodes of a root's tag in a list of their own; all are written after
+// the sections.
 
 #include "elements/CKessel.h"
+#include "elements/CTradeRoots.h"
 #include "model/element/CProElement.h"
 #include "model/element/ElementFields.h"
 #include "model/element/ElementTypeTable.h"
@@ -31,7 +33,8 @@ public:
     // The root's parent is cleared before it is deleted.
     void destroyTradeRoots();
 
-    // Registers a building read without an id; then the heat-generator root's pass.
+    // Registers a building read without an id, makes the electrical root when it has none,
+    // runs the base pass, then the roots' passes.
     void afterLoad() override;
     // Takes the trade-root nodes aside (a root's first node and any further one of its tag,
     // so a file that has two keeps their order), then reads the rest as the base.
@@ -58,6 +61,15 @@ public:
     CKessel* getHeatGeneratorRoot() const { return m_heatGeneratorRoot.get(); }
     // Takes the root over; a root held before is deleted. Its parent is the trade-roots folder.
     void setHeatGeneratorRoot(CKessel* root);
+    CRootElektro* getElectricalRoot() const { return m_electricalRoot.get(); }
+    CRootTrinkwasser* getDrinkingWaterRoot() const { return m_drinkingWaterRoot.get(); }
+    CRootGas* getGasRoot() const { return m_gasRoot.get(); }
+    // As setHeatGeneratorRoot.
+    void setElectricalRoot(CRootElektro* root);
+    void setDrinkingWaterRoot(CRootTrinkwasser* root);
+    void setGasRoot(CRootGas* root);
+    // The root of the tag's index in kTradeRootTags, or null.
+    CProElement* getTradeRoot(std::size_t index) const;
 
     // The kept node of a trade root (index in kTradeRootTags order), or null.
     const CProNodeBase* getTradeRootNode(std::size_t index) const;
@@ -74,8 +86,13 @@ private:
     CProElement* firstSection();
 
     double m_defaultFlowTemperature[2] { 45.0, 16.0 };
+    template<class Root> void takeRoot(std::unique_ptr<Root>& field, Root* root);
+
     std::unique_ptr<CKessel> m_heatGeneratorRoot;
-    // Owned, per root in kTradeRootTags order; empty where the building has no such root. For
-    // "RootWarm" the nodes after the first, which the heat-generator root read.
+    std::unique_ptr<CRootTrinkwasser> m_drinkingWaterRoot;
+    std::unique_ptr<CRootGas> m_gasRoot;
+    std::unique_ptr<CRootElektro> m_electricalRoot;
+    // Owned, per root in kTradeRootTags order: the nodes of a root's tag after the first,
+    // which the root read.
     std::array<std::vector<CProNodeBase*>, kTradeRootCount> m_tradeRootNodes;
 };

@@ -7,6 +7,8 @@
 #include "elements/CGebaeude.h"
 #include "elements/CKessel.h"
 #include "elements/CStrang.h"
+#include "elements/CTradeRisers.h"
+#include "elements/CTradeRoots.h"
 #include "model/element/ElementIdRegistry.h"
 #include "model/project/CProjekt.h"
 
@@ -71,6 +73,48 @@ CKessel* CProjekt::getKessel()
         }
     }
     return root;
+}
+
+namespace {
+
+// Makes the building's root and its first riser when the root is missing.
+template<class Root, class Riser>
+Root* tradeRootOf(CProjekt& project, Root* (CGebaeude::*get)() const, void (CGebaeude::*set)(Root*))
+{
+    auto* building = dynamic_cast<CGebaeude*>(project.getFirstGebaeude());
+    if (!building)
+        return nullptr;
+    if (Root* root = (building->*get)())
+        return root;
+    auto* root = new Root;
+    root->setNumberField(1);
+    (building->*set)(root);
+    registerElementId(root);
+    // A new root holds no riser yet; the type-8 test of the heating root is kept for the rule.
+    if (!root->getChildOfType(PT_STRANG)) {
+        auto* riser = new Riser;
+        riser->setNumberField(1);
+        if (root->addChild(riser, CProElement::kInsert, -1) == riser) {
+            riser->setName(translateTextW(u"Unbenannt"));
+            registerElementId(riser);
+        } else {
+            delete riser;
+        }
+    }
+    return root;
+}
+
+} // namespace
+
+CRootTrinkwasser* CProjekt::getRootTrinkwasser()
+{
+    return tradeRootOf<CRootTrinkwasser, CStrangTw>(
+        *this, &CGebaeude::getDrinkingWaterRoot, &CGebaeude::setDrinkingWaterRoot);
+}
+
+CRootGas* CProjekt::getRootGas()
+{
+    return tradeRootOf<CRootGas, CStrangGas>(*this, &CGebaeude::getGasRoot, &CGebaeude::setGasRoot);
 }
 
 CStrang* getFirstStrang()

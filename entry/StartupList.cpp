@@ -136,6 +136,7 @@ constexpr std::string_view kOrder[] = {
     "element callbacks",
     "element naming",
     "element type registry",
+    "trade-root list",
     "undo buffer",
     "output-pane settings",
     "formula text",

@@ -38,6 +38,9 @@ public:
     // The project-data folder (owned by the caller) with the address folder and the five
     // address entries bound to the project's address records, or null (the base).
     virtual CProElement* createProjectDataRoot(CProjekt& project);
+    // The building's trade root by index (0 heat generator, 1 electrical, 2 drinking water,
+    // 3 gas), or null. The base knows no building class: null.
+    virtual CProElement* tradeRoot(CProElement* building, int index);
 };
 
 } // namespace dzt

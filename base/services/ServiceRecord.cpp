@@ -132,6 +132,10 @@ CProElement* BuildingServices::createProjectDataRoot(CProjekt&)
 {
     return nullptr;
 }
+CProElement* BuildingServices::tradeRoot(CProElement*, int)
+{
+    return nullptr;
+}
 
 DialogServices::~DialogServices() = default;
 CProElement* DialogServices::chooseChild(CProElement&)

@@ -793,6 +793,19 @@ CProElement* CProjekt::addChild(CProElement* child, int mode, int position)
 
 namespace {
 
+// The building's roots through the folder's enumeration, then the roots given to the project
+// (the folder's own list), which the enumeration does not walk.
+std::vector<CProElement*> tradeRootsOf(CProjekt& project)
+{
+    CStrangTreeItem* folder = project.getStrangTreeItem();
+    std::vector<CProElement*> roots = folder->enumerateRoots();
+    for (CProElement* root : childrenOfType(folder, PT_NONE)) {
+        if (std::find(roots.begin(), roots.end(), root) == roots.end())
+            roots.push_back(root);
+    }
+    return roots;
+}
+
 // Runs the pass on the first building's sections and the trade-roots folder's children
 // inside the CAD bracket.
 int runCadPass(CProjekt& project, int (CProElement::*pass)())
@@ -808,13 +821,27 @@ int runCadPass(CProjekt& project, int (CProElement::*pass)())
     }
     for (CProElement* section : childrenOfType(project.getFirstGebaeude(), PT_BAUABSCHNITT))
         (section->*pass)();
-    for (CProElement* root : childrenOfType(project.getStrangTreeItem(), PT_NONE))
+    for (CProElement* root : tradeRootsOf(project))
         (root->*pass)();
     cad::endInteraction(&bracket);
     return kCadResult;
 }
 
 } // namespace
+
+bool CProjekt::testChildren()
+{
+    bool any = false;
+    for (CProElement* section : childrenOfType(getFirstGebaeude(), PT_BAUABSCHNITT)) {
+        if (section->testChildren())
+            any = true;
+    }
+    for (CProElement* root : tradeRootsOf(*this)) {
+        if (root->testChildren())
+            any = true;
+    }
+    return any;
+}
 
 int CProjekt::updateCadLabels()
 {

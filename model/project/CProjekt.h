@@ -17,6 +17,8 @@
 
 class CHostCallback;
 class CKessel;
+class CRootGas;
+class CRootTrinkwasser;
 class CProAttBase;
 class CProElex;
 class CProNodeBase;
@@ -164,6 +166,10 @@ public:
     // number 1, under the trade-roots folder) with a first riser "Unbenannt" (defined with
     // the root, elements/NetworkAccessors.cpp).
     CKessel* getKessel();
+    // The first building's drinking-water and gas roots, made when missing (number 1, a fresh
+    // id, a first riser "Unbenannt" number 1); defined with the classes (elements/).
+    CRootTrinkwasser* getRootTrinkwasser();
+    CRootGas* getRootGas();
     // The construction sections are the type-2 children of the first building.
     int getBauabschnittCount();
     // The smallest number from 1 up that no section carries.
@@ -194,6 +200,8 @@ public:
     // 5100, or 0 without the CAD product or an open bracket.
     int updateCadLabels() override;
     int syncCadObjects() override;
+    // True when a section of the first building or a trade root answers true; all are asked.
+    bool testChildren() override;
 
     // --- project-level accessors the host calls ---
     // The general project data by their place in the record's attributes (defined with the

@@ -1,6 +1,7 @@
 #include "model/project/ModelProjectState.h"
 
 #include "model/project/CProjekt.h"
+#include "model/project/CStrangTreeItem.h"
 #include "model/project/NodeHandlers.h"
 #include "model/project/ProjectStringTable.h"
 #include "model/project/UndoBuffer.h"
@@ -15,4 +16,5 @@ void registerModelProjectState(dzt::StateRegistrations& into)
     into.add(kStringTableState);
     into.add(kNodeHandlersState);
     into.add(kUndoBufferState);
+    into.add(kTradeRootListState);
 }

@@ -41,6 +41,8 @@ const BuiltRow kBuiltRows[] = {
     { PT_BAUTAB, u"BauEle", "CBaustoffElement" },
     { PT_STAMMDATEN, u"BauTab", "CBaustoffElementGruppe" },
     { PT_BAUTAB, u"BauTab", "CBaustoffElementGruppe" },
+    { PT_ROOTTRINKWASSER, u"STRANGTW", "CStrangTw" },
+    { PT_ROOTGAS, u"STRANGGAS", "CStrangGas" },
 };
 
 TEST(BuiltClassesTest, TheModulesRowsFindRealClasses)
@@ -58,7 +60,7 @@ TEST(BuiltClassesTest, TheModulesRowsFindRealClasses)
     // Classes found by name alone: the roots the project makes, the tables and the general data.
     for (const char* name : { "CVarsTreeItem", "CVarsTreeFolder", "CVarsRaumliste", "CProjdatenRoot", "CVarTabelle",
              "CAllgProdaten", "CBaustoffTreeItem", "CBaustoffListe", "CBauteilTreeItem", "CBauteilListe",
-             "CElexBauteil", "CBauteilSchicht" }) {
+             "CElexBauteil", "CBauteilSchicht", "CRootElektro", "CRootTrinkwasser", "CRootGas" }) {
         SCOPED_TRACE(name);
         CRuntimeClass* runtimeClass = dzt::model::moduleRuntimeClass(name);
         EXPECT_FALSE(dzt::model::isPlaceholderClass(runtimeClass));

@@ -20,7 +20,9 @@ namespace {
 
 const std::vector<std::string> kModelGlobals = { "library module", "old material numbers", "default sill height",
     "element-id registry", "extension registry", "project variables", "element users", "project", "partner list",
-    "string table", "node handlers", "element callbacks", "element naming", "element type registry", "undo buffer", "output-pane settings",
+    "string table", "node handlers", "element callbacks", "element naming", "element type registry",
+    "trade-root list",
+    "undo buffer", "output-pane settings",
     "formula text" };
 
 std::vector<const dzt::StateRegistration*> modelRows()

@@ -64,7 +64,7 @@ struct Frame : ::testing::Test {
 TEST_F(Frame, RowsAtTheTopAndTheBottomAndTheViewInTheRest)
 {
     CFixedPane menu(100, 20, TRUE), tools1(120, 25), tools2(80, 30), tools3(60, 22, TRUE), status(50, 18, TRUE),
-        side(150, 10);
+        side(150, 32767);
     for (CFixedPane* p : { &menu, &tools1, &tools2, &tools3 })
         ASSERT_TRUE(p->Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, 1));
     ASSERT_TRUE(status.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, 2));
@@ -142,7 +142,6 @@ TEST_F(Frame, SizeLaysOutAgainAndAPaneGoingFirstLeavesItsRow)
 
 TEST_F(Frame, ActiveFlagFollowsNcActivate)
 {
-    EXPECT_FALSE(frame.IsActive() && false);
     frame.SendMessage(WM_NCACTIVATE, TRUE);
     EXPECT_TRUE(frame.IsActive());
     frame.SendMessage(WM_NCACTIVATE, FALSE);

@@ -24,6 +24,11 @@ ClassImages& classImages()
     return *g_classImages;
 }
 
+void makeClassImages()
+{
+    classImages();
+}
+
 void dropClassImages()
 {
     delete g_classImages;
@@ -60,7 +65,7 @@ private:
 
 } // namespace
 
-constinit const dzt::StateRegistration kToolBarImagesState { "toolbar images", nullptr, &dropClassImages,
+constinit const dzt::StateRegistration kToolBarImagesState { "toolbar images", &makeClassImages, &dropClassImages,
     &CMFCToolBar::resetForTests };
 
 BEGIN_MESSAGE_MAP(CMFCToolBar, CPane)

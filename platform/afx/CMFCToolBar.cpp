@@ -24,11 +24,6 @@ ClassImages& classImages()
     return *g_classImages;
 }
 
-void makeClassImages()
-{
-    classImages();
-}
-
 void dropClassImages()
 {
     delete g_classImages;
@@ -65,7 +60,7 @@ private:
 
 } // namespace
 
-constinit const dzt::StateRegistration kToolBarImagesState { "toolbar images", &makeClassImages, &dropClassImages,
+constinit const dzt::StateRegistration kToolBarImagesState { "toolbar images", nullptr, nullptr,
     &CMFCToolBar::resetForTests };
 
 BEGIN_MESSAGE_MAP(CMFCToolBar, CPane)

@@ -107,6 +107,7 @@ constexpr std::string_view kOrder[] = {
     "afx global data",
     "menu images",
     "memory dc",
+    "toolbar images",
     "message log",
     "modal scripts",
     "menu scripts",

@@ -7,6 +7,7 @@
 #include "platform/afx/CDC.h"
 #include "platform/afx/CGdiObject.h"
 #include "platform/afx/CImageList.h"
+#include "platform/afx/CMFCToolBar.h"
 #include "platform/afx/CMFCVisualManager.h"
 #include "platform/afx/CMenu.h"
 #include "platform/afx/CWnd.h"
@@ -23,4 +24,5 @@ void registerPlatformAfxState(dzt::StateRegistrations& into)
     into.add(kAfxGlobalDataState);
     into.add(kMenuImagesState);
     into.add(kMemDcState);
+    into.add(kToolBarImagesState);
 }

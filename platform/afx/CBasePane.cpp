@@ -1,0 +1,188 @@
+#include "platform/afx/CBasePane.h"
+
+#include "platform/afx/AfxGlobalData.h"
+#include "platform/afx/CFrameWnd.h"
+#include "platform/afx/CMFCVisualManager.h"
+
+IMPLEMENT_DYNAMIC(CBasePane, CWnd)
+IMPLEMENT_DYNCREATE(CPane, CBasePane)
+IMPLEMENT_DYNCREATE(CDockablePane, CPane)
+
+namespace {
+
+int menuFontHeight()
+{
+    CClientDC dc(nullptr);
+    CFont* old = dc.SelectObject(&afxGlobalData.fontRegular);
+    int height = dc.GetTextExtent(CString(u"Ag")).cy;
+    dc.SelectObject(old);
+    return height;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CBasePane, CWnd)
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_MESSAGE(WM_IDLEUPDATECMDUI, OnIdleUpdateCmdUIMessage)
+END_MESSAGE_MAP()
+
+CBasePane::CBasePane() = default;
+CBasePane::~CBasePane()
+{
+    // A pane that goes before its frame leaves its row.
+    if (m_pDockSite)
+        m_pDockSite->GetDockingManager()->RemovePane(this);
+}
+
+BOOL CBasePane::IsHorizontal() const
+{
+    DWORD align = GetCurrentAlignment();
+    return align == 0 || (align & CBRS_ORIENT_HORZ) != 0;
+}
+
+BOOL CBasePane::IsVisible() const
+{
+    return m_hWnd && (GetStyle() & WS_VISIBLE) != 0;
+}
+
+CSize CBasePane::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
+{
+    if (!bStretch)
+        return CSize(0, 0);
+    return bHorz ? CSize(32767, 0) : CSize(0, 32767);
+}
+
+void CBasePane::RecalcLayout()
+{
+    if (CFrameWnd* frame = GetDockSiteFrameWnd())
+        frame->RecalcLayout();
+}
+
+CFrameWnd* CBasePane::GetDockSiteFrameWnd() const
+{
+    return m_pDockSite ? m_pDockSite : GetParentFrame();
+}
+
+void CBasePane::OnUpdateCmdUI(CFrameWnd*, BOOL) { }
+
+void CBasePane::DoPaint(CDC* pDC)
+{
+    CRect client;
+    GetClientRect(&client);
+    CRect clip;
+    pDC->GetClipBox(&clip);
+    CMFCVisualManager* manager = CMFCVisualManager::GetInstance();
+    manager->OnFillBarBackground(pDC, this, client, clip);
+    if (m_dwStyle & CBRS_BORDER_ANY)
+        manager->OnDrawBarBorder(pDC, this, client);
+}
+
+BOOL CBasePane::createPane(CWnd* pParentWnd, DWORD dwStyle, UINT nID, DWORD dwControlBarStyle)
+{
+    m_dwStyle = dwStyle & CBRS_ALL;
+    m_dwControlBarStyle = dwControlBarStyle;
+    // The gripper bit would read as a window frame.
+    DWORD windowStyle = (dwStyle & ~CBRS_ALL & 0xFFFF0000u) | WS_CHILD | WS_CLIPSIBLINGS;
+    return CWnd::Create(AFX_WND, u"", windowStyle, CRect(0, 0, 0, 0), pParentWnd, nID);
+}
+
+void CBasePane::OnPaint()
+{
+    CPaintDC dc(this);
+    DoPaint(&dc);
+}
+
+BOOL CBasePane::OnEraseBkgnd(CDC*)
+{
+    // DoPaint covers the whole pane.
+    return TRUE;
+}
+
+LRESULT CBasePane::OnIdleUpdateCmdUIMessage(WPARAM wParam, LPARAM)
+{
+    if (CFrameWnd* frame = GetDockSiteFrameWnd())
+        OnUpdateCmdUI(frame, static_cast<BOOL>(wParam));
+    return 0;
+}
+
+CPane::CPane() = default;
+CPane::~CPane() = default;
+
+BOOL CPane::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID, DWORD dwControlBarStyle)
+{
+    return createPane(pParentWnd, dwStyle, nID, dwControlBarStyle);
+}
+
+void CPane::SetBorders(int cxLeft, int cyTop, int cxRight, int cyBottom)
+{
+    m_cxLeftBorder = cxLeft;
+    m_cyTopBorder = cyTop;
+    m_cxRightBorder = cxRight;
+    m_cyBottomBorder = cyBottom;
+}
+
+CSize CPane::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
+{
+    CSize size(m_cxLeftBorder + m_cxRightBorder, m_cyTopBorder + m_cyBottomBorder);
+    if (bStretch) {
+        if (bHorz)
+            size.cx = 32767;
+        else
+            size.cy = 32767;
+    }
+    return size;
+}
+
+CDockablePane::CDockablePane() = default;
+CDockablePane::~CDockablePane() = default;
+
+BOOL CDockablePane::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID, DWORD dwControlBarStyle)
+{
+    return CPane::Create(pParentWnd, dwStyle, nID,
+        dwControlBarStyle ? dwControlBarStyle : AFX_CBRS_FLOAT | AFX_CBRS_AUTOHIDE | AFX_CBRS_RESIZE | AFX_CBRS_CLOSE);
+}
+
+int CDockablePane::GetCaptionHeight() const
+{
+    return menuFontHeight() + 6;
+}
+
+CRect CDockablePane::GetCaptionRect() const
+{
+    CRect client;
+    GetClientRect(&client);
+    client.bottom = client.top + GetCaptionHeight();
+    return client;
+}
+
+void CDockablePane::SetActive(BOOL bActive)
+{
+    if (m_bActive == bActive)
+        return;
+    m_bActive = bActive;
+    if (m_hWnd)
+        Invalidate();
+}
+
+CSize CDockablePane::CalcFixedLayout(BOOL, BOOL bHorz)
+{
+    return bHorz ? CSize(32767, m_nPaneSize) : CSize(m_nPaneSize, 32767);
+}
+
+void CDockablePane::DoPaint(CDC* pDC)
+{
+    CPane::DoPaint(pDC);
+    CRect caption = GetCaptionRect();
+    COLORREF text = CMFCVisualManager::GetInstance()->OnDrawPaneCaption(pDC, this, m_bActive, caption, CRect());
+    CString title;
+    GetWindowText(title);
+    if (title.IsEmpty())
+        return;
+    CFont* old = pDC->SelectObject(&afxGlobalData.fontRegular);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(text);
+    caption.DeflateRect(4, 0);
+    pDC->DrawText(title, &caption, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    pDC->SelectObject(old);
+}

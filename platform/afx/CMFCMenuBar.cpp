@@ -1,0 +1,255 @@
+#include "platform/afx/CMFCMenuBar.h"
+
+#include "platform/afx/AfxGlobalData.h"
+#include "platform/afx/CFrameWnd.h"
+#include "platform/win/Menus.h"
+#include "platform/win/WindowGeometry.h"
+
+#include <algorithm>
+
+IMPLEMENT_DYNCREATE(CMFCPopupMenuBar, CMFCToolBar)
+IMPLEMENT_DYNCREATE(CMFCPopupMenu, CWnd)
+IMPLEMENT_DYNCREATE(CMFCMenuBar, CMFCToolBar)
+
+namespace {
+
+CString menuText(HMENU menu, int index)
+{
+    char16_t buffer[256] = {};
+    ::GetMenuString(menu, static_cast<UINT>(index), buffer, 256, MF_BYPOSITION);
+    return CString(buffer);
+}
+
+// The image column: the manager's image size and a margin on each side.
+int imageColumn()
+{
+    CMFCVisualManager* manager = CMFCVisualManager::GetInstance();
+    return manager->GetMenuImageSize().cx + 2 * manager->GetMenuImageMargin();
+}
+
+} // namespace
+
+CMFCPopupMenuBar::CMFCPopupMenuBar()
+{
+    m_bMenuMode = TRUE;
+    SetBorders(0, 0, 0, 0);
+}
+
+CMFCPopupMenuBar::~CMFCPopupMenuBar() = default;
+
+void CMFCPopupMenuBar::FillFromMenu(HMENU hMenu)
+{
+    RemoveAllButtons();
+    int widest = 0;
+    CClientDC dc(nullptr);
+    CFont* old = dc.SelectObject(&afxGlobalData.fontRegular);
+    const int count = std::max(0, ::GetMenuItemCount(hMenu));
+    for (int i = 0; i < count; ++i) {
+        const UINT state = ::GetMenuState(hMenu, static_cast<UINT>(i), MF_BYPOSITION);
+        if (state & MF_SEPARATOR) {
+            InsertSeparator();
+            continue;
+        }
+        HMENU sub = ::GetSubMenu(hMenu, i);
+        const UINT id = sub ? 0 : ::GetMenuItemID(hMenu, i);
+        const CString text = menuText(hMenu, i);
+        auto* button = new CMFCToolBarMenuButton(id, sub, CMFCToolBar::GetDefaultImage(id), text);
+        if (state & (MF_GRAYED | MF_DISABLED))
+            button->m_nStyle |= TBBS_DISABLED;
+        if (state & MF_CHECKED)
+            button->m_nStyle |= TBBS_CHECKED;
+        InsertButton(button);
+        widest = std::max(widest, static_cast<int>(dc.GetTextExtent(text).cx));
+    }
+    dc.SelectObject(old);
+    m_sizeButton = CSize(imageColumn() + widest + 24, 22);
+}
+
+void CMFCPopupMenuBar::DoPaint(CDC* pDC)
+{
+    CRect client;
+    GetClientRect(&client);
+    CRect clip;
+    pDC->GetClipBox(&clip);
+    CMFCVisualManager* manager = CMFCVisualManager::GetInstance();
+    manager->OnFillBarBackground(pDC, this, client, clip);
+    AdjustLocations();
+    CFont* old = pDC->SelectObject(&afxGlobalData.fontRegular);
+    pDC->SetBkMode(TRANSPARENT);
+    const int column = m_bDisableSideBarInXPMode ? 0 : imageColumn();
+    for (int i = 0; i < GetCount(); ++i) {
+        CMFCToolBarButton* button = GetButton(i);
+        if (!button->IsVisible())
+            continue;
+        CRect rect = button->Rect();
+        if (button->IsSeparator()) {
+            manager->OnDrawSeparator(pDC, this, rect, FALSE);
+            continue;
+        }
+        auto* item = static_cast<CMFCToolBarMenuButton*>(button);
+        const BOOL disabled = (item->m_nStyle & TBBS_DISABLED) != 0;
+        const BOOL highlighted = i == m_iHighlighted;
+        COLORREF text = manager->GetMenuItemTextColor(item, highlighted, disabled);
+        if (highlighted)
+            manager->OnHighlightMenuItem(pDC, item, rect, text);
+        if (column && item->GetImage() >= 0) {
+            const CSize image = GetImages().GetImageSize();
+            GetImages().Draw(pDC, rect.left + (column - image.cx) / 2, rect.top + (rect.Height() - image.cy) / 2,
+                item->GetImage(), FALSE, disabled);
+        }
+        CRect textRect(rect.left + column + 4, rect.top, rect.right - 4, rect.bottom);
+        pDC->SetTextColor(text);
+        pDC->DrawText(item->m_strText, &textRect, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    }
+    pDC->SelectObject(old);
+}
+
+void CMFCPopupMenuBar::onButtonClicked(CMFCToolBarButton* pButton)
+{
+    auto* popup = dynamic_cast<CMFCPopupMenu*>(GetParent());
+    if (!popup)
+        return;
+    CWnd* target = popup->GetCommandTarget();
+    const UINT id = pButton->m_nID;
+    CMFCToolBarMenuButton* parentButton = popup->GetParentButton();
+    // The popup goes before the command runs, as a menu closes before its choice is made.
+    if (parentButton)
+        if (auto* menuBar = dynamic_cast<CMFCMenuBar*>(parentButton->GetParentWnd()))
+            menuBar->ClosePopupMenu();
+    if (target && id)
+        target->SendMessage(WM_COMMAND, MAKEWPARAM(id, 0));
+}
+
+BEGIN_MESSAGE_MAP(CMFCPopupMenu, CWnd)
+ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+CMFCPopupMenu::CMFCPopupMenu() = default;
+
+CMFCPopupMenu::~CMFCPopupMenu()
+{
+    if (m_pParentBtn && m_pParentBtn->m_pPopupMenu == this)
+        m_pParentBtn->m_pPopupMenu = nullptr;
+}
+
+BOOL CMFCPopupMenu::Create(CWnd* pCommandTarget, int x, int y, HMENU hMenu)
+{
+    m_pCommandTarget = pCommandTarget;
+    if (!hMenu || !CreateEx(0, AFX_WND, u"", WS_POPUP, x, y, 1, 1, CWnd::hwndOf(pCommandTarget), nullptr))
+        return FALSE;
+    if (!m_wndMenuBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_LEFT, 1))
+        return FALSE;
+    m_wndMenuBar.FillFromMenu(hMenu);
+    const CSize size = m_wndMenuBar.CalcFixedLayout(FALSE, FALSE);
+    ::SetWindowPos(m_wndMenuBar.m_hWnd, nullptr, kBorder, kBorder, size.cx, size.cy, SWP_NOZORDER);
+    ::SetWindowPos(m_hWnd, nullptr, x, y, size.cx + 2 * kBorder, size.cy + 2 * kBorder,
+        SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    return TRUE;
+}
+
+void CMFCPopupMenu::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect client;
+    GetClientRect(&client);
+    CMFCVisualManager::GetInstance()->OnDrawMenuBorder(&dc, this, client);
+}
+
+BOOL CMFCPopupMenu::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+BEGIN_MESSAGE_MAP(CMFCMenuBar, CMFCToolBar)
+ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+CMFCMenuBar::CMFCMenuBar()
+{
+    m_bMenuMode = TRUE;
+}
+
+CMFCMenuBar::~CMFCMenuBar()
+{
+    ClosePopupMenu();
+    RemoveAllButtons();
+    if (m_hMenu)
+        ::DestroyMenu(m_hMenu);
+}
+
+BOOL CMFCMenuBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID, DWORD dwControlBarStyle)
+{
+    return CMFCToolBar::Create(pParentWnd, dwStyle, nID, dwControlBarStyle);
+}
+
+void CMFCMenuBar::CreateFromMenu(HMENU hMenu, BOOL, BOOL)
+{
+    ClosePopupMenu();
+    RemoveAllButtons();
+    if (m_hMenu && m_hMenu != hMenu)
+        ::DestroyMenu(m_hMenu);
+    m_hMenu = hMenu;
+    const int count = hMenu ? std::max(0, ::GetMenuItemCount(hMenu)) : 0;
+    for (int i = 0; i < count; ++i) {
+        HMENU sub = ::GetSubMenu(hMenu, i);
+        const UINT id = sub ? 0 : ::GetMenuItemID(hMenu, i);
+        InsertButton(new CMFCToolBarMenuButton(id, sub, -1, menuText(hMenu, i)));
+    }
+    AdjustLocations();
+    RecalcLayout();
+}
+
+BOOL CMFCMenuBar::ShowPopupMenu(int iIndex)
+{
+    auto* button = dynamic_cast<CMFCToolBarMenuButton*>(GetButton(iIndex));
+    if (!button || !button->GetMenu() || !m_hWnd)
+        return FALSE;
+    ClosePopupMenu();
+    AdjustLocations();
+    POINT corner { button->Rect().left, button->Rect().bottom };
+    ::ClientToScreen(m_hWnd, &corner);
+    CWnd* target = GetDockSiteFrameWnd() ? static_cast<CWnd*>(GetDockSiteFrameWnd()) : GetParent();
+    auto popup = std::make_unique<CMFCPopupMenu>();
+    popup->m_pParentBtn = button;
+    if (!popup->Create(target, corner.x, corner.y, button->GetMenu()))
+        return FALSE;
+    button->m_pPopupMenu = popup.get();
+    m_popup = std::move(popup);
+    m_iHighlighted = iIndex;
+    Invalidate();
+    return TRUE;
+}
+
+void CMFCMenuBar::ClosePopupMenu()
+{
+    if (!m_popup)
+        return;
+    std::unique_ptr<CMFCPopupMenu> popup = std::move(m_popup);
+    if (popup->m_pParentBtn)
+        popup->m_pParentBtn->m_pPopupMenu = nullptr;
+    popup->DestroyWindow();
+    if (m_hWnd)
+        Invalidate();
+}
+
+void CMFCMenuBar::OnLButtonDown(UINT nFlags, CPoint point)
+{
+    const int hit = HitTest(point);
+    auto* button = dynamic_cast<CMFCToolBarMenuButton*>(GetButton(hit));
+    if (button && button->GetMenu()) {
+        // A menu opens on the press; a second press closes it.
+        if (button->IsDroppedDown())
+            ClosePopupMenu();
+        else
+            ShowPopupMenu(hit);
+        return;
+    }
+    CMFCToolBar::OnLButtonDown(nFlags, point);
+}
+
+void CMFCMenuBar::onButtonClicked(CMFCToolBarButton* pButton)
+{
+    ClosePopupMenu();
+    CMFCToolBar::onButtonClicked(pButton);
+}

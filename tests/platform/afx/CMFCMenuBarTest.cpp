@@ -1,0 +1,142 @@
+// The menu bar: buttons from a menu made at run time, a press opening the
+// popup menu with its bar of items under the button, a choice sending its
+// command to the frame and closing the popup.
+
+#include "platform/afx/CMFCMenuBar.h"
+
+#include "platform/afx/CFrameWnd.h"
+#include "platform/win/Menus.h"
+#include "platform/win/WindowGeometry.h"
+#include "tests/platform/afx/VisualTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<UINT> g_chosen;
+
+class CMenuFrame : public CFrameWndEx {
+public:
+    ~CMenuFrame() override;
+    void OnChoice(UINT id) { g_chosen.push_back(id); }
+    DECLARE_MESSAGE_MAP()
+};
+CMenuFrame::~CMenuFrame() = default;
+BEGIN_MESSAGE_MAP(CMenuFrame, CFrameWndEx)
+ON_COMMAND_RANGE(100, 199, OnChoice)
+END_MESSAGE_MAP()
+
+HMENU makeMenu()
+{
+    HMENU file = ::CreatePopupMenu();
+    ::AppendMenu(file, MF_STRING, 101, u"Neu");
+    ::AppendMenu(file, MF_STRING | MF_GRAYED, 102, u"Öffnen...");
+    ::AppendMenu(file, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenu(file, MF_STRING, 103, u"Beenden");
+    HMENU edit = ::CreatePopupMenu();
+    ::AppendMenu(edit, MF_STRING, 111, u"Kopieren");
+    HMENU bar = ::CreateMenu();
+    ::AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), u"Datei");
+    ::AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), u"Bearbeiten");
+    ::AppendMenu(bar, MF_STRING, 120, u"Hilfe");
+    return bar;
+}
+
+struct MenuBar : ::testing::Test {
+    CMenuFrame frame;
+    CMFCMenuBar bar;
+    void SetUp() override
+    {
+        g_chosen.clear();
+        ASSERT_TRUE(frame.Create(nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(10, 10, 500, 300)));
+        ASSERT_TRUE(bar.Create(&frame));
+        bar.CreateFromMenu(makeMenu());
+        ASSERT_TRUE(frame.DockPane(&bar));
+    }
+    void press(CWnd& wnd, CPoint p)
+    {
+        wnd.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(p.x, p.y));
+        wnd.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+    }
+};
+
+TEST_F(MenuBar, ButtonsFromTheMenuInARowOfTheirOwn)
+{
+    ASSERT_EQ(bar.GetCount(), 3);
+    EXPECT_TRUE(bar.IsExclusiveRow());
+    EXPECT_TRUE(bar.IsMenuMode());
+    auto* file = dynamic_cast<CMFCToolBarMenuButton*>(bar.GetButton(0));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->m_strText, CString(u"Datei"));
+    EXPECT_NE(file->GetMenu(), nullptr);
+    EXPECT_EQ(bar.CommandToIndex(120), 2);
+    bar.AdjustLocations();
+    EXPECT_GT(bar.GetButton(1)->Rect().left, bar.GetButton(0)->Rect().right - 1) << "side by side";
+}
+
+TEST_F(MenuBar, PressOpensThePopupWithItsItemsAndAChoiceGoesToTheFrame)
+{
+    bar.AdjustLocations();
+    const CRect fileRect = bar.GetButton(0)->Rect();
+    bar.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(fileRect.CenterPoint().x, fileRect.CenterPoint().y));
+    CMFCPopupMenu* popup = bar.GetActivePopup();
+    ASSERT_NE(popup, nullptr);
+    auto* file = static_cast<CMFCToolBarMenuButton*>(bar.GetButton(0));
+    EXPECT_TRUE(file->IsDroppedDown());
+    EXPECT_EQ(popup->GetParentButton(), file);
+
+    // Under the button, in screen coordinates.
+    POINT corner { fileRect.left, fileRect.bottom };
+    ::ClientToScreen(bar.m_hWnd, &corner);
+    CRect popupRect;
+    popup->GetWindowRect(&popupRect);
+    EXPECT_EQ(popupRect.TopLeft(), CPoint(corner));
+
+    CMFCPopupMenuBar* items = popup->GetMenuBar();
+    ASSERT_EQ(items->GetCount(), 4);
+    EXPECT_EQ(items->GetButton(0)->m_strText, CString(u"Neu"));
+    EXPECT_NE(items->GetButton(1)->m_nStyle & TBBS_DISABLED, 0u);
+    EXPECT_TRUE(items->GetButton(2)->IsSeparator());
+    items->AdjustLocations();
+    EXPECT_EQ(items->GetButton(3)->Rect().top, 22 + 22 + 8) << "one under the other";
+
+    // The grey item sends nothing; "Beenden" does and closes the popup.
+    press(*items, items->GetButton(1)->Rect().CenterPoint());
+    EXPECT_TRUE(g_chosen.empty());
+    ASSERT_EQ(bar.GetActivePopup(), popup);
+    press(*items, items->GetButton(3)->Rect().CenterPoint());
+    EXPECT_EQ(g_chosen, std::vector<UINT> { 103 });
+    EXPECT_EQ(bar.GetActivePopup(), nullptr);
+    EXPECT_FALSE(file->IsDroppedDown());
+
+    // A plain item of the bar is a command of its own; a second press closes an open menu.
+    press(bar, bar.GetButton(2)->Rect().CenterPoint());
+    EXPECT_EQ(g_chosen, (std::vector<UINT> { 103, 120 }));
+    ASSERT_TRUE(bar.ShowPopupMenu(1));
+    EXPECT_FALSE(bar.ShowPopupMenu(2));
+    bar.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(bar.GetButton(1)->Rect().CenterPoint().x,
+        bar.GetButton(1)->Rect().CenterPoint().y));
+    EXPECT_EQ(bar.GetActivePopup(), nullptr);
+}
+
+TEST_F(MenuBar, PopupPaintsBorderItemsAndTheHighlight)
+{
+    ASSERT_TRUE(bar.ShowPopupMenu(0));
+    CMFCPopupMenuBar* items = bar.GetActivePopup()->GetMenuBar();
+    items->AdjustLocations();
+    const CPoint p = items->GetButton(0)->Rect().CenterPoint();
+    items->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    dzt::test::Canvas c(200, 120);
+    items->DoPaint(&c.dc);
+    std::vector<std::string> ops;
+    for (const std::string& line : c.calls())
+        if (line.rfind("CMFCVisualManager::", 0) == 0)
+            ops.push_back(line.substr(0, line.find(' ')));
+    EXPECT_EQ(ops, (std::vector<std::string> { "CMFCVisualManager::OnFillBarBackground",
+                       "CMFCVisualManager::OnHighlightMenuItem", "CMFCVisualManager::OnDrawSeparator" }));
+}
+
+} // namespace

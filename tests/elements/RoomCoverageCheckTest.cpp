@@ -142,7 +142,7 @@ TEST_F(RoomCoverageCheckTest, LoadFromTheRoomsOwnData)
 {
     struct Case {
         double ownLoad;
-        double spec;
+        double specificLoad;
         const char* message;
     };
     const Case cases[] = {
@@ -160,7 +160,7 @@ TEST_F(RoomCoverageCheckTest, LoadFromTheRoomsOwnData)
         SCOPED_TRACE(c.ownLoad);
         m_pane.entries.clear();
         m_room.loads[0] = c.ownLoad;
-        m_room.specHeatLoad = c.spec;
+        m_room.specHeatLoad = c.specificLoad;
         m_room.checkElement(3);
         if (!c.message) {
             EXPECT_TRUE(m_pane.entries.empty());

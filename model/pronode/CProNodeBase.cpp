@@ -394,16 +394,22 @@ void CProNodeBase::unlinkAttribute(CProAttBase* att)
 
 CProNodeBase* CProNodeBase::addChild(CProNodeBase* node)
 {
-    if (!node)
+    if (!node || !takeForLink(node))
         return nullptr;
+    appendChild(node);
+    return node;
+}
+
+bool CProNodeBase::takeForLink(CProNodeBase* node)
+{
     // A node cannot become its own descendant; only a node with children can
     // be an ancestor of another, so leaves need no walk up the tree.
     if (node == this)
-        return nullptr;
+        return false;
     if (node->m_firstChild)
         for (const CProNodeBase* up = m_parent; up; up = up->m_parent)
             if (up == node)
-                return nullptr;
+                return false;
     noteChange();
     node->noteChange();
     const bool moved = node->m_parent != nullptr;
@@ -412,30 +418,15 @@ CProNodeBase* CProNodeBase::addChild(CProNodeBase* node)
         node->m_parent->unlinkChild(node);
     }
     adopt(node, moved);
-    appendChild(node);
-    return node;
+    return true;
 }
 
 CProNodeBase* CProNodeBase::insertChildBefore(CProNodeBase* node, CProNodeBase* before)
 {
     if (!before)
         return addChild(node);
-    if (!node || before == node || before->m_parent != this)
+    if (!node || before == node || before->m_parent != this || !takeForLink(node))
         return nullptr;
-    if (node == this)
-        return nullptr;
-    if (node->m_firstChild)
-        for (const CProNodeBase* up = m_parent; up; up = up->m_parent)
-            if (up == node)
-                return nullptr;
-    noteChange();
-    node->noteChange();
-    const bool moved = node->m_parent != nullptr;
-    if (moved) {
-        node->m_parent->noteChange();
-        node->m_parent->unlinkChild(node);
-    }
-    adopt(node, moved);
     node->m_parent = this;
     node->m_next = before;
     node->m_prev = before->m_prev;

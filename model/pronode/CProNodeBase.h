@@ -228,6 +228,9 @@ private:
     friend class CProAttBase;
     // A node unlinked from its parent joins this tree.
     void adopt(CProNodeBase* node, bool moved);
+    // Unlinks node from its parent and lets it join this tree, ready to be linked in
+    // as a child; false (nothing changed) when that would make a node its own descendant.
+    bool takeForLink(CProNodeBase* node);
     void appendChild(CProNodeBase* node);
     void appendAttribute(CProAttBase* att);
     void unlinkChild(CProNodeBase* node);

@@ -6,6 +6,7 @@
 #include "elements/CBaustoffElement.h"
 #include "elements/CBauteilElement.h"
 #include "host/HostArgs.h"
+#include "host/HostComponents.h"
 #include "model/element/ElementIdRegistry.h"
 #include "model/project/CProjekt.h"
 #include "platform/core/Utf.h"
@@ -17,8 +18,6 @@
 #include <vector>
 
 namespace dzthost {
-
-bool openHostProject(const std::string& file);
 
 namespace {
 
@@ -172,14 +171,9 @@ int runLayers(const std::vector<std::string>& args)
         std::fputs(kUsage, stderr);
         return 2;
     }
-    if (!openHostProject(file))
+    auto* component = openLayeredComponent("layers", file, code);
+    if (!component)
         return 1;
-    const std::u16string wanted = dzt::fromUtf8(code);
-    auto* component = dynamic_cast<CBauteilElementB*>(CBauteilElement::findByCode(wanted.c_str()));
-    if (!component || component->isPredefined) {
-        std::fprintf(stderr, "dzthost layers: no layered component has the code '%s'\n", code.c_str());
-        return 1;
-    }
     for (const Operation& op : operations) {
         const int result = apply(*component, op);
         if (result < 0)

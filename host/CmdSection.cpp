@@ -6,6 +6,7 @@
 #include "elements/CBauteilElement.h"
 #include "elements/SectionGraphic.h"
 #include "host/HostArgs.h"
+#include "host/HostComponents.h"
 #include "platform/afx/CDC.h"
 #include "platform/core/Utf.h"
 #include "platform/gdi/DeviceContext.h"
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace dzthost {
-
-bool openHostProject(const std::string& file);
 
 namespace {
 
@@ -75,14 +74,9 @@ int runSection(const std::vector<std::string>& args)
         std::fputs(kUsage, stderr);
         return 2;
     }
-    if (!openHostProject(file))
+    auto* component = openLayeredComponent("section", file, code);
+    if (!component)
         return 1;
-    const std::u16string wanted = dzt::fromUtf8(code);
-    auto* component = dynamic_cast<CBauteilElementB*>(CBauteilElement::findByCode(wanted.c_str()));
-    if (!component || component->isPredefined) {
-        std::fprintf(stderr, "dzthost section: no layered component has the code '%s'\n", code.c_str());
-        return 1;
-    }
 
     const RECT rect { kMargin, kMargin, width - kMargin, height - kMargin };
     SectionItems items;

@@ -7,6 +7,7 @@
 #include "elements/CBauteilSchicht.h"
 #include "host/HostApp.h"
 #include "host/HostArgs.h"
+#include "host/HostComponents.h"
 #include "platform/afx/CDC.h"
 #include "platform/core/Utf.h"
 #include "platform/gdi/DeviceContext.h"
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace dzthost {
-
-bool openHostProject(const std::string& file);
 
 namespace {
 
@@ -80,11 +79,10 @@ int runTempProfile(const std::vector<std::string>& args)
         std::fputs(kUsage, stderr);
         return 2;
     }
-    if (!openHostProject(file))
+    auto* component = openLayeredComponent("tempprofile", file, code);
+    if (!component)
         return 1;
-    const std::u16string wanted = dzt::fromUtf8(code);
-    auto* component = dynamic_cast<CBauteilElementB*>(CBauteilElement::findByCode(wanted.c_str()));
-    if (!component || component->isPredefined || !component->rootLayer) {
+    if (!component->rootLayer) {
         std::fprintf(stderr, "dzthost tempprofile: no layered component has the code '%s'\n", code.c_str());
         return 1;
     }

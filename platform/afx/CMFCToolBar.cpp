@@ -262,7 +262,8 @@ void CMFCToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 {
     for (int i = 0; i < GetCount(); ++i) {
         CMFCToolBarButton* button = m_buttons[static_cast<size_t>(i)].get();
-        if (button->IsSeparator())
+        // A button without a command (a menu bar's sub-menu) has no handler to ask.
+        if (button->IsSeparator() || button->m_nID == 0)
             continue;
         CToolCmdUI state(button);
         state.m_nID = button->m_nID;

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class CMFCPropertyGridCtrl;
+
 class CdorVisualManager : public CMFCVisualManagerOffice2007 {
     DECLARE_DYNCREATE(CdorVisualManager)
 public:
@@ -87,6 +89,10 @@ public:
     COLORREF m_clrDeepBlue = RGB(38, 69, 135);
     CImageList m_imlControlSkin1;
     CImageList m_imlControlSkin2;
+
+    // Style file writer and colour editor (CdorVisualManagerStyleWriter.cpp, CdorVisualManagerColorEditor.cpp).
+    void SaveStyleFile();
+    void FillColorPropertyGrid(CMFCPropertyGridCtrl& grid);
 };
 
 // The class-wide values as the start-up list and the test fixture see them.

@@ -62,6 +62,7 @@
 #include "ui/CDblComboBox.h"
 #include "ui/CDblListBox.h"
 #include "ui/CdorImageWnd.h"
+#include "ui/CdorVisualManager.h"
 #include "ui/IconImages.h"
 
 #include <array>
@@ -1024,6 +1025,11 @@ constexpr LibraryExport kLibraryExports[] = {
         &exportAddress<&CdorImageWnd::setDrawFrame>, kByName },
     { 0, "_ZN12CdorImageWnd19setTransparentColorEj", "_ZN12CdorImageWnd19setTransparentColorEj",
         &exportAddress<&CdorImageWnd::setTransparentColor>, kByName },
+    { 0, "_ZN17CdorVisualManager13SaveStyleFileEv", "_ZN17CdorVisualManager13SaveStyleFileEv",
+        &exportAddress<&CdorVisualManager::SaveStyleFile>, kByName },
+    { 0, "_ZN17CdorVisualManager21FillColorPropertyGridER20CMFCPropertyGridCtrl",
+        "_ZN17CdorVisualManager21FillColorPropertyGridER20CMFCPropertyGridCtrl",
+        &exportAddress<&CdorVisualManager::FillColorPropertyGrid>, kByName },
 };
 
 constexpr std::size_t countOrdinalRows()

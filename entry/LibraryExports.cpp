@@ -1050,6 +1050,11 @@ constexpr LibraryExport kLibraryExports[] = {
         &exportAddress<&CdorVisualManager::GetHeaderColors>, kByName },
     { 0, "_ZN16CModuleTabButtonC1EPKDsj", "_ZN16CModuleTabButtonC1EPKDsj", nullptr, kByName },
     { 0, "_ZN19CModuleSubTabButtonC1EPKDsj", "_ZN19CModuleSubTabButtonC1EPKDsj", nullptr, kByName },
+    { 0, "_ZN17CdorVisualManager13SaveStyleFileEv", "_ZN17CdorVisualManager13SaveStyleFileEv",
+        &exportAddress<&CdorVisualManager::SaveStyleFile>, kByName },
+    { 0, "_ZN17CdorVisualManager21FillColorPropertyGridER20CMFCPropertyGridCtrl",
+        "_ZN17CdorVisualManager21FillColorPropertyGridER20CMFCPropertyGridCtrl",
+        &exportAddress<&CdorVisualManager::FillColorPropertyGrid>, kByName },
 };
 
 constexpr std::size_t countOrdinalRows()

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class CMFCPropertyGridCtrl;
+
 class CdorVisualManager : public CMFCVisualManagerOffice2007 {
     DECLARE_DYNCREATE(CdorVisualManager)
 public:
@@ -115,6 +117,9 @@ public:
     // Null pointers are left out.
     void GetBarGradientColors(COLORREF* pDark, COLORREF* pLight) const;
     void GetHeaderColors(COLORREF* pStart, COLORREF* pFinish) const;
+    // Style file writer and colour editor (CdorVisualManagerStyleWriter.cpp, CdorVisualManagerColorEditor.cpp).
+    void SaveStyleFile();
+    void FillColorPropertyGrid(CMFCPropertyGridCtrl& grid);
 };
 
 // The class-wide values as the start-up list and the test fixture see them.

@@ -116,8 +116,9 @@ TEST(CmdFrameTest, HoverPressAndAnOpenMenuShowInTheRecord)
         ASSERT_EQ(status, 0) << out;
         const auto found = operations(out, c.operation, c.cls);
         ASSERT_EQ(found.size(), c.count) << out;
-        if (c.rect)
+        if (c.rect) {
             EXPECT_EQ(rectOf(found[0]), c.rect);
+        }
     }
 }
 

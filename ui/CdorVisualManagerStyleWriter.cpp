@@ -119,6 +119,11 @@ struct ManagerColour {
     const char* path;
     COLORREF CdorVisualManager::*member;
 };
+// Task groups ([0] normal, [1] special) and the context categories, written from set R ([0]).
+struct ArrayColour {
+    const char* path;
+    COLORREF (*get)(CdorVisualManager&);
+};
 struct GlobalColour {
     const char* path;
     COLORREF AFX_GLOBAL_DATA::*member;
@@ -250,6 +255,39 @@ const ManagerColour kManagerColours[] = {
         { "Misc/GridFace", &CdorVisualManager::m_clrGridFace },
         { "Misc/GridShadow", &CdorVisualManager::m_clrGridShadow },
         { "Misc/MenuBarButtonBorderHighlighted", &CdorVisualManager::m_clrMenuBarButtonBorderHighlighted },
+        { "RIBBON/PANEL/CAPTION/TextNormal", &CdorVisualManager::m_clrRibbonPanelCaptionTextNormal },
+        { "RIBBON/PANEL/CAPTION/TextHighlighted", &CdorVisualManager::m_clrRibbonPanelCaptionTextHighlighted },
+        { "RIBBON/PANEL/EDIT/Normal", &CdorVisualManager::m_clrRibbonEditNormal },
+        { "RIBBON/PANEL/EDIT/Highlighted", &CdorVisualManager::m_clrRibbonEditHighlighted },
+        { "RIBBON/PANEL/EDIT/Disabled", &CdorVisualManager::m_clrRibbonEditDisabled },
+        { "RIBBON/PANEL/EDIT/Pressed", &CdorVisualManager::m_clrRibbonEditPressed },
+        { "RIBBON/PANEL/EDIT/BorderNormal", &CdorVisualManager::m_clrRibbonEditBorderNormal },
+        { "RIBBON/PANEL/EDIT/BorderHighlighted", &CdorVisualManager::m_clrRibbonEditBorderHighlighted },
+        { "RIBBON/PANEL/EDIT/BorderDisabled", &CdorVisualManager::m_clrRibbonEditBorderDisabled },
+        { "RIBBON/PANEL/EDIT/BorderPressed", &CdorVisualManager::m_clrRibbonEditBorderPressed },
+        { "RIBBON/PANEL/EDIT/Selection", &CdorVisualManager::m_clrRibbonEditSelection },
+        { "RIBBON/PANEL/EDIT/BUTTON/GradientStartNormal", &CdorVisualManager::m_clrRibbonEditBtnGradientStartNormal },
+        { "RIBBON/PANEL/EDIT/BUTTON/GradientFinishNormal", &CdorVisualManager::m_clrRibbonEditBtnGradientFinishNormal },
+        { "RIBBON/PANEL/EDIT/BUTTON/BtnBorderNormal", &CdorVisualManager::m_clrRibbonEditBtnBorderNormal },
+        { "RIBBON/PANEL/EDIT/BUTTON/GradientStartHighlighted", &CdorVisualManager::m_clrRibbonEditBtnGradientStartHighlighted },
+        { "RIBBON/PANEL/EDIT/BUTTON/GradientFinishHighlighted", &CdorVisualManager::m_clrRibbonEditBtnGradientFinishHighlighted },
+        { "RIBBON/PANEL/EDIT/BUTTON/GradientStartDisabled", &CdorVisualManager::m_clrRibbonEditBtnGradientStartDisabled },
+        { "RIBBON/PANEL/EDIT/BUTTON/GradientFinishDisabled", &CdorVisualManager::m_clrRibbonEditBtnGradientFinishDisabled },
+        { "RIBBON/PANEL/EDIT/BUTTON/GradientStartPressed", &CdorVisualManager::m_clrRibbonEditBtnGradientStartPressed },
+        { "RIBBON/PANEL/EDIT/BUTTON/GradientFinishPressed", &CdorVisualManager::m_clrRibbonEditBtnGradientFinishPressed },
+        { "RIBBON/PANEL/EDIT/BUTTON/BtnBorderHighlighted", &CdorVisualManager::m_clrRibbonEditBtnBorderHighlighted },
+        { "RIBBON/PANEL/EDIT/BUTTON/BtnBorderDisabled", &CdorVisualManager::m_clrRibbonEditBtnBorderDisabled },
+        { "RIBBON/PANEL/EDIT/BUTTON/BtnBorderPressed", &CdorVisualManager::m_clrRibbonEditBtnBorderPressed },
+        { "RIBBON/PANEL/TextNormal", &CdorVisualManager::m_clrRibbonPanelTextNormal },
+        { "RIBBON/PANEL/TextHighlighted", &CdorVisualManager::m_clrRibbonPanelTextHighlighted },
+        { "RIBBON/CONTEXT/PANEL/CAPTION/TextNormal", &CdorVisualManager::m_clrRibbonContextPanelCaptionTextNormal },
+        { "RIBBON/CONTEXT/PANEL/CAPTION/TextHighlighted", &CdorVisualManager::m_clrRibbonContextPanelCaptionTextHighlighted },
+        { "RIBBON/CONTEXT/PANEL/TextNormal", &CdorVisualManager::m_clrRibbonContextPanelTextNormal },
+        { "RIBBON/CONTEXT/PANEL/TextHighlighted", &CdorVisualManager::m_clrRibbonContextPanelTextHighlighted },
+        { "RIBBON/HYPERLINK/Inactive", &CdorVisualManager::m_clrRibbonHyperlinkInactive },
+        { "RIBBON/HYPERLINK/Active", &CdorVisualManager::m_clrRibbonHyperlinkActive },
+        { "RIBBON/HYPERLINK/StatusbarInactive", &CdorVisualManager::m_clrRibbonHyperlinkStatusbarInactive },
+        { "RIBBON/HYPERLINK/StatusbarActive", &CdorVisualManager::m_clrRibbonHyperlinkStatusbarActive },
 };
 
 // The colours of the class library's global data (GLOBALS).
@@ -267,11 +305,36 @@ const GlobalColour kGlobalColours[] = {
         { "GLOBALS/HighlightText", &AFX_GLOBAL_DATA::clrTextHilite },
 };
 
+const ArrayColour kArrayColours[] = {
+        { "TASK/GROUP/NORMAL/CAPTION/DarkNormal", [](CdorVisualManager& m) { return m.m_clrTaskGroupCaptionDark[0]; } },
+        { "TASK/GROUP/NORMAL/CAPTION/LightNormal", [](CdorVisualManager& m) { return m.m_clrTaskGroupCaptionLight[0]; } },
+        { "TASK/GROUP/NORMAL/CAPTION/DarkHighlighted", [](CdorVisualManager& m) { return m.m_clrTaskGroupCaptionDarkHighlighted[0]; } },
+        { "TASK/GROUP/NORMAL/CAPTION/LightHighlighted", [](CdorVisualManager& m) { return m.m_clrTaskGroupCaptionLightHighlighted[0]; } },
+        { "TASK/GROUP/NORMAL/CAPTION/TextNormal", [](CdorVisualManager& m) { return m.m_clrTaskGroupCaptionText[0]; } },
+        { "TASK/GROUP/NORMAL/CAPTION/TextHighlighted", [](CdorVisualManager& m) { return m.m_clrTaskGroupCaptionTextHighlighted[0]; } },
+        { "TASK/GROUP/NORMAL/AREA/DarkNormal", [](CdorVisualManager& m) { return m.m_clrTaskGroupAreaDark[0]; } },
+        { "TASK/GROUP/NORMAL/AREA/LightNormal", [](CdorVisualManager& m) { return m.m_clrTaskGroupAreaLight[0]; } },
+        { "TASK/GROUP/SPECIAL/CAPTION/DarkNormal", [](CdorVisualManager& m) { return m.m_clrTaskGroupCaptionDark[1]; } },
+        { "TASK/GROUP/SPECIAL/CAPTION/LightNormal", [](CdorVisualManager& m) { return m.m_clrTaskGroupCaptionLight[1]; } },
+        { "TASK/GROUP/SPECIAL/CAPTION/DarkHighlighted", [](CdorVisualManager& m) { return m.m_clrTaskGroupCaptionDarkHighlighted[1]; } },
+        { "TASK/GROUP/SPECIAL/CAPTION/LightHighlighted", [](CdorVisualManager& m) { return m.m_clrTaskGroupCaptionLightHighlighted[1]; } },
+        { "TASK/GROUP/SPECIAL/CAPTION/TextNormal", [](CdorVisualManager& m) { return m.m_clrTaskGroupCaptionText[1]; } },
+        { "TASK/GROUP/SPECIAL/CAPTION/TextHighlighted", [](CdorVisualManager& m) { return m.m_clrTaskGroupCaptionTextHighlighted[1]; } },
+        { "TASK/GROUP/SPECIAL/AREA/DarkNormal", [](CdorVisualManager& m) { return m.m_clrTaskGroupAreaDark[1]; } },
+        { "TASK/GROUP/SPECIAL/AREA/LightNormal", [](CdorVisualManager& m) { return m.m_clrTaskGroupAreaLight[1]; } },
+        { "RIBBON/CONTEXT/CATEGORY/TAB/TextNormal", [](CdorVisualManager& m) { return m.m_clrRibbonContextTabText[0]; } },
+        { "RIBBON/CONTEXT/CATEGORY/TAB/TextHighlighted", [](CdorVisualManager& m) { return m.m_clrRibbonContextTabTextHighlighted[0]; } },
+        { "RIBBON/CONTEXT/CATEGORY/CAPTION/TextNormal", [](CdorVisualManager& m) { return m.m_clrRibbonContextCaptionText[0]; } },
+};
+
 std::optional<COLORREF> currentColour(CdorVisualManager& m, std::string_view path)
 {
     for (const ManagerColour& c : kManagerColours)
         if (path == c.path)
             return m.*(c.member);
+    for (const ArrayColour& c : kArrayColours)
+        if (path == c.path)
+            return c.get(m);
     for (const GlobalColour& c : kGlobalColours)
         if (path == c.path)
             return afxGlobalData.*(c.member);

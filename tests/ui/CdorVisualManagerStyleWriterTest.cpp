@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -131,9 +132,14 @@ TEST_F(StyleWriterTest, FixedAndNeverWrittenValues)
     EXPECT_EQ(values.at("VERSION/NUMBER"), "2007");
     EXPECT_EQ(values.at("MENU/COLORS/Black"), "86, 125, 177");
     EXPECT_EQ(values.at("MENU/COLORS/Black2"), "21, 66, 139");
-    for (const char* never : { "MENU/COLORS/Gray", "MENU/COLORS/LtGray", "MENU/COLORS/White", "MENU/COLORS/DkGray",
-             "MENU/ImagesColor", "RIBBON/KEYTIP/TextDisabled" })
-        EXPECT_EQ(values.count(never), 0u) << never;
+    const std::set<std::string> never = { "MENU/COLORS/Gray", "MENU/COLORS/LtGray", "MENU/COLORS/White",
+        "MENU/COLORS/DkGray", "MENU/ImagesColor", "RIBBON/KEYTIP/TextDisabled" };
+    // Every other value of the table is written; renderers only with an image rectangle (below).
+    for (const dzt::ui::StyleElement& row : dzt::ui::styleElements()) {
+        if (row.form == dzt::ui::StyleForm::Renderer)
+            continue;
+        EXPECT_EQ(values.count(*row.path ? row.path : "STYLE"), never.count(row.path) ? 0u : 1u) << row.path;
+    }
     EXPECT_EQ(values.count("RIBBON/KEYTIP/TextNormal"), 1u);
     // Written also when empty.
     EXPECT_EQ(values.at("MAINWND/FRAME_BKGND"), "");
@@ -268,6 +274,48 @@ TEST_F(StyleWriterTest, RenderersAndImageSets)
     EXPECT_NE(bytes.find("\t\t\t<GRIPPER>\r\n\t\t\t\t<SIZE>5, 6</SIZE>\r\n\t\t\t\t<TRANSPARENT>1, 2, 3</TRANSPARENT>\r\n"),
         std::string::npos);
     EXPECT_NE(bytes.find("\t\t<ItemCheck>\r\n\t\t\t<SIZE>5, 6</SIZE>\r\n\t\t</ItemCheck>\r\n"), std::string::npos);
+}
+
+// Each value element's text as the style table's walk finds it.
+std::map<std::string, std::string> walkFile(const CString& path)
+{
+    CTagManager tm;
+    EXPECT_TRUE(tm.LoadFromFile(path));
+    std::map<std::string, std::string> out;
+    for (const dzt::ui::StyleFinding& f : dzt::ui::walkStyleText(tm.GetBuffer().view()))
+        if (f.state == dzt::ui::StyleState::Found && f.row->form != dzt::ui::StyleForm::Element)
+            out[f.path] = CString(f.text).toUtf8();
+    return out;
+}
+
+TEST_F(StyleWriterTest, TheSampleStyleRoundTrips)
+{
+    const auto samples = dzt::test::dataDir() / ".." / ".." / ".." / "samples" / "styles";
+    for (const char* name : { "salbei.style.txt", "frame.bmp", "captionbtns.bmp" })
+        std::filesystem::copy_file(samples / name, dir / name);
+    m.SetStyleFile(pathOf("salbei.style.txt"));
+    ASSERT_TRUE(m.m_bStyleLoaded);
+    // Saved beside its images, applied again and saved again: the same file.
+    const std::string first = save("first.style.txt");
+    m.SetStyleFile(pathOf("first.style.txt"));
+    ASSERT_TRUE(m.m_bStyleLoaded);
+    EXPECT_FALSE(m.m_imgFrameBackground.IsNull());
+    EXPECT_EQ(save("second.style.txt"), first);
+
+    // What the sample sets comes back, but for the fixed and the never-written values.
+    const std::set<std::string> exceptions = { "VERSION/TYPE", "MENU/COLORS/Black", "MENU/COLORS/Black2",
+        "MENU/COLORS/Gray", "MENU/COLORS/LtGray", "MENU/COLORS/White", "MENU/COLORS/DkGray", "MENU/ImagesColor",
+        "RIBBON/KEYTIP/TextDisabled" };
+    const auto sample = walkFile(pathOf("salbei.style.txt"));
+    const auto saved = walkFile(pathOf("first.style.txt"));
+    ASSERT_GT(sample.size(), 100u);
+    for (const auto& [path, text] : sample) {
+        if (exceptions.count(path))
+            continue;
+        auto it = saved.find(path);
+        ASSERT_NE(it, saved.end()) << path;
+        EXPECT_EQ(it->second, text) << path;
+    }
 }
 
 TEST_F(StyleWriterTest, AFailedSaveKeepsTheOldFileAndTellsTheDebugOutput)

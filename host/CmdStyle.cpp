@@ -9,8 +9,12 @@
 // to the visual manager, prints each message box shown and "loaded yes|no type N";
 // --dump adds every style value and what the grid library received, --background
 // writes the prepared frame background (with the overlay) as PNG.
-// dzthost style editor [--png OUT]: the colour editor's grid filled from the
-// current manager, one property a line, "group TAB name TAB colour TAB
+// dzthost style save FILE --out OUT [--set NAME=R,G,B]...: applies FILE, sets each
+// named colour through the colour editor's property of that name (GROUP/NAME
+// where two groups have it), saves to OUT and prints "saved OUT" or "not saved
+// OUT" (exit 1); an unknown or ambiguous NAME is exit 2.
+// dzthost style editor [FILE] [--png OUT]: the colour editor's grid filled from
+// the current manager after applying FILE, one property a line, "group TAB name TAB colour TAB
 // default TAB description"; --png renders the grid.
 
 #include "host/HostArgs.h"
@@ -23,6 +27,7 @@
 #include "platform/win/SystemSettings.h"
 #include "ui/CdorVisualManager.h"
 #include "platform/afx/CMenuImages.h"
+#include "ui/CdorVisualManagerStyleWriter.h"
 #include "ui/StyleElements.h"
 
 #include <cstdio>
@@ -534,9 +539,12 @@ CdorVisualManager* currentManager(const char* command)
 int printEditor(const std::vector<std::string>& args)
 {
     std::string png;
+    std::string file;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--png" && i + 1 < args.size()) {
             png = args[++i];
+        } else if (file.empty() && args[i].rfind("--", 0) != 0) {
+            file = args[i];
         } else {
             std::fprintf(stderr, "dzthost: style editor: unknown argument '%s'\n", args[i].c_str());
             return 2;
@@ -545,6 +553,8 @@ int printEditor(const std::vector<std::string>& args)
     CdorVisualManager* manager = currentManager("editor");
     if (manager == nullptr)
         return 1;
+    if (!file.empty())
+        manager->SetStyleFile(dzt::fromUtf8(file).c_str());
     CMFCPropertyGridCtrl grid;
     manager->FillColorPropertyGrid(grid);
     int rows = 0;
@@ -582,6 +592,106 @@ int printEditor(const std::vector<std::string>& args)
     return 0;
 }
 
+// The data address of the colour editor's property NAME or GROUP/NAME; null when there is none or,
+// with ambiguous set, when more than one group has it.
+COLORREF* editorColour(CMFCPropertyGridCtrl& grid, const std::string& name, bool& ambiguous)
+{
+    const std::size_t slash = name.find('/');
+    const std::string group = slash == std::string::npos ? std::string() : name.substr(0, slash);
+    const std::string prop = slash == std::string::npos ? name : name.substr(slash + 1);
+    COLORREF* found = nullptr;
+    ambiguous = false;
+    for (int g = 0; g < grid.GetPropertyCount(); ++g) {
+        CMFCPropertyGridProperty* gp = grid.GetProperty(g);
+        if (!group.empty() && CString(gp->GetName()).toUtf8() != group)
+            continue;
+        for (int i = 0; i < gp->GetSubItemsCount(); ++i) {
+            CMFCPropertyGridProperty* p = gp->GetSubItem(i);
+            if (CString(p->GetName()).toUtf8() != prop)
+                continue;
+            if (found != nullptr)
+                ambiguous = true;
+            found = reinterpret_cast<COLORREF*>(p->GetData());
+        }
+    }
+    return ambiguous ? nullptr : found;
+}
+
+// "R,G,B", each 0 to 255.
+bool readRgb(const std::string& text, COLORREF& out)
+{
+    int v[3] = {};
+    std::size_t at = 0;
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t end = i < 2 ? text.find(',', at) : text.size();
+        if (end == std::string::npos || end == at)
+            return false;
+        const std::string part = text.substr(at, end - at);
+        if (part.find_first_not_of("0123456789") != std::string::npos || part.size() > 3)
+            return false;
+        v[i] = std::stoi(part);
+        if (v[i] > 255)
+            return false;
+        at = end + 1;
+    }
+    out = RGB(BYTE(v[0]), BYTE(v[1]), BYTE(v[2]));
+    return true;
+}
+
+int runSave(const std::vector<std::string>& args)
+{
+    constexpr const char* usage = "usage: dzthost style save FILE --out OUT [--set NAME=R,G,B]...\n";
+    std::string file = args.size() > 1 ? args[1] : std::string();
+    std::string out;
+    std::vector<std::pair<std::string, COLORREF>> sets;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        if (args[i] == "--out" && i + 1 < args.size()) {
+            out = args[++i];
+        } else if (args[i] == "--set" && i + 1 < args.size()) {
+            const std::string& set = args[++i];
+            const std::size_t eq = set.find('=');
+            COLORREF colour = 0;
+            if (eq == std::string::npos || eq == 0 || !readRgb(set.substr(eq + 1), colour)) {
+                std::fprintf(stderr, "dzthost: style save: '%s' is no NAME=R,G,B\n", set.c_str());
+                return 2;
+            }
+            sets.emplace_back(set.substr(0, eq), colour);
+        } else {
+            std::fputs(usage, stderr);
+            return 2;
+        }
+    }
+    if (file.empty() || file.rfind("--", 0) == 0 || out.empty()) {
+        std::fputs(usage, stderr);
+        return 2;
+    }
+    CdorVisualManager* manager = currentManager("save");
+    if (manager == nullptr)
+        return 1;
+    manager->SetStyleFile(dzt::fromUtf8(file).c_str());
+    // Each colour through the address the colour editor's property of that name holds.
+    CMFCPropertyGridCtrl grid;
+    manager->FillColorPropertyGrid(grid);
+    for (const auto& [name, colour] : sets) {
+        bool ambiguous = false;
+        COLORREF* target = editorColour(grid, name, ambiguous);
+        if (target == nullptr) {
+            std::fprintf(stderr, "dzthost: style save: %s colour '%s'%s\n", ambiguous ? "ambiguous" : "unknown",
+                name.c_str(), ambiguous ? "; name it GROUP/NAME" : "");
+            return 2;
+        }
+        *target = colour;
+    }
+    // Set directly: SetStyleFile(OUT) would apply OUT and lose what was applied.
+    CdorVisualManager::s_strStyleFile = dzt::fromUtf8(out).c_str();
+    if (!dzt::ui::saveStyleFile(*manager, CdorVisualManager::s_strStyleFile)) {
+        std::printf("not saved %s\n", out.c_str());
+        return 1;
+    }
+    std::printf("saved %s\n", out.c_str());
+    return 0;
+}
+
 } // namespace
 
 int runStyle(const std::vector<std::string>& args)
@@ -594,10 +704,12 @@ int runStyle(const std::vector<std::string>& args)
         return printParse(args[1]);
     if (!args.empty() && args[0] == "apply")
         return runApply(args);
+    if (!args.empty() && args[0] == "save")
+        return runSave(args);
     if (!args.empty() && args[0] == "editor")
         return printEditor(args);
-    std::fprintf(stderr, "dzthost: style: use 'style defaults', 'style parse FILE', 'style apply FILE ...' or "
-                         "'style editor [--png OUT]'\n");
+    std::fprintf(stderr, "dzthost: style: use 'style defaults', 'style parse FILE', 'style apply FILE ...', "
+                         "'style save FILE --out OUT ...' or 'style editor [FILE] [--png OUT]'\n");
     return 2;
 }
 

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -144,6 +145,51 @@ TEST(CmdStyleTest, EditorPrintsEachPropertyWithItsColourAndDefault)
     EXPECT_EQ(dzt::test::readFileBytes(dir / "grid.png").substr(0, 4), "\x89PNG");
 
     dzthost("editor --bogus", status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+}
+
+TEST(CmdStyleTest, SaveWritesTheAppliedStyleWithTheChangedColours)
+{
+    const auto samples = dzt::test::dataDir() / ".." / ".." / ".." / "samples" / "styles";
+    dzt::test::TempDir dir;
+    for (const char* name : { "salbei.style.txt", "frame.bmp", "captionbtns.bmp" })
+        std::filesystem::copy_file(samples / name, dir / name);
+    const std::string in = "'" + (dir / "salbei.style.txt").string() + "'";
+    const std::string out = (dir / "out.style.txt").string();
+    int status = 0;
+    auto lines = linesOf(dzthost("save " + in + " --out '" + out + "' --set clrBarFace=1,2,3 "
+                                 "--set Toolbar/GradientLight=4,5,6 --set Modulebar/clrModuleBarButtonLine=7,8,9",
+        status));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(lines, std::vector<std::string> { "saved " + out });
+    const auto saved = linesOf(dzthost("parse '" + out + "'", status));
+    EXPECT_TRUE(has(saved, "GLOBALS/BarFace colour 1, 2, 3"));
+    EXPECT_TRUE(has(saved, "BARS/TOOLBAR/GradientLight colour 4, 5, 6"));
+    EXPECT_TRUE(has(saved, "ModuleBar/ModuleBarButtonLine colour 7, 8, 9"));
+    EXPECT_TRUE(has(saved, "DESCRIPTION/NAME text Salbei"));
+    EXPECT_TRUE(has(saved, "MAINWND/FRAME_BKGND text frame.bmp"));
+    // The editor after applying the saved file shows the changed colour.
+    const auto editor = linesOf(dzthost("editor '" + out + "'", status));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(editor.front(), "Fenster\tclrBarFace\t1, 2, 3\t213, 228, 242\tSpecifies the default window color");
+
+    struct Case {
+        const char* set;
+        int exit;
+    };
+    const Case refused[] = { { "GradientLight=1,1,1", 2 }, { "Bar/nosuch=1,1,1", 2 }, { "nosuch=1,1,1", 2 },
+        { "clrBarFace=1,2", 2 }, { "clrBarFace=1,2,256", 2 }, { "=1,2,3", 2 } };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.set);
+        dzthost("save " + in + " --out '" + (dir / "refused.txt").string() + "' --set " + c.set, status);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.exit);
+        EXPECT_FALSE(std::filesystem::exists(dir / "refused.txt"));
+    }
+    const std::string nowhere = (dir / "no" / "out.txt").string();
+    lines = linesOf(dzthost("save " + in + " --out '" + nowhere + "'", status));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    EXPECT_TRUE(has(lines, "not saved " + nowhere));
+    dzthost("save " + in, status);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
 }
 

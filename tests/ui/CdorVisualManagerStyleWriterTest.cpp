@@ -333,4 +333,16 @@ TEST_F(StyleWriterTest, AFailedSaveKeepsTheOldFileAndTellsTheDebugOutput)
     EXPECT_NE(dzt::test::readFileBytes(dir / "kept.style.txt"), "old");
 }
 
+TEST_F(StyleWriterTest, TheInnerSaveWritesTheCurrentManagerOnly)
+{
+    CMFCVisualManager::SetDefaultManager(RUNTIME_CLASS(CdorVisualManager));
+    EXPECT_TRUE(dzt::ui::saveStyleFile(pathOf("current.style.txt")));
+    EXPECT_EQ(dzt::test::readFileBytes(dir / "current.style.txt").substr(0, 9), "<STYLE>\r\n");
+    CMFCVisualManager::SetDefaultManager(nullptr);
+    dzt::sys::DebugCapture capture;
+    EXPECT_FALSE(dzt::ui::saveStyleFile(pathOf("other.style.txt")));
+    EXPECT_TRUE(capture.contains(pathOf("other.style.txt").str()));
+    EXPECT_FALSE(std::filesystem::exists(dir / "other.style.txt"));
+}
+
 } // namespace

@@ -96,7 +96,8 @@ TEST_F(StyleWriterTest, ElementsFollowTheOrderOfTheStyleTable)
     std::size_t last = 0;
     int seen = 0;
     std::size_t begin = 0;
-    for (std::size_t end = bytes.find("\r\n"); end != std::string::npos; begin = end + 2, end = bytes.find("\r\n", begin)) {
+    for (std::size_t end = bytes.find("\r\n"); end != std::string::npos;
+         begin = end + 2, end = bytes.find("\r\n", begin)) {
         std::string line = bytes.substr(begin, end - begin);
         line.erase(0, line.find_first_not_of('\t'));
         if (line.rfind("</", 0) == 0) {
@@ -194,8 +195,7 @@ TEST_F(StyleWriterTest, ValuesAreTheCurrentOnes)
     const auto values = savedValues();
     int n = 0;
     for (const Case& c : cases) {
-        EXPECT_EQ(values.at(c.path), CString(CTagManager::FormatColor(RGB(10 + n, 20 + n, 30 + n))).toUtf8())
-            << c.path;
+        EXPECT_EQ(values.at(c.path), CString(CTagManager::FormatColor(RGB(10 + n, 20 + n, 30 + n))).toUtf8()) << c.path;
         ++n;
     }
     EXPECT_EQ(values.at("TABS/FLAT/BorderInnerNormal"), "1, 2, 3");
@@ -211,9 +211,10 @@ TEST_F(StyleWriterTest, ValuesAreTheCurrentOnes)
     EXPECT_EQ(values.at("MAINWND/FRAME_BKGND"), "frame.bmp");
     EXPECT_NE(values.at("GLOBALS/TOOLTIP").find("<MAX_DESC_WIDTH>321</MAX_DESC_WIDTH>"), std::string::npos);
     // A weight without a word gives an empty WEIGHT element.
-    EXPECT_NE(save().find("\t\t\t<FONT>\r\n\t\t\t\t<FACENAME>Tahoma</FACENAME>\r\n\t\t\t\t<HEIGHT>-13</HEIGHT>\r\n"
-                          "\t\t\t\t<WIDTH>0</WIDTH>\r\n\t\t\t\t<WEIGHT></WEIGHT>\r\n\t\t\t\t<QUALITY>CLEARTYPE</QUALITY>\r\n"
-                          "\t\t\t</FONT>\r\n"),
+    EXPECT_NE(
+        save().find("\t\t\t<FONT>\r\n\t\t\t\t<FACENAME>Tahoma</FACENAME>\r\n\t\t\t\t<HEIGHT>-13</HEIGHT>\r\n"
+                    "\t\t\t\t<WIDTH>0</WIDTH>\r\n\t\t\t\t<WEIGHT></WEIGHT>\r\n\t\t\t\t<QUALITY>CLEARTYPE</QUALITY>\r\n"
+                    "\t\t\t</FONT>\r\n"),
         std::string::npos);
 }
 
@@ -229,7 +230,8 @@ TEST_F(StyleWriterTest, RenderersAndImageSets)
     const Case cases[] = {
         { "an empty image rectangle", "MENU/ItemBack", CRect(), CRect(1, 1, 1, 1), CRect(), CLR_INVALID, nullptr },
         { "corners", "MENU/ItemBack", CRect(0, 0, 20, 30), CRect(1, 2, 3, 4), CRect(), CLR_INVALID,
-            "\t\t<ItemBack>\r\n\t\t\t<SIZE>20, 30</SIZE>\r\n\t\t\t<CORNERS>1, 2, 3, 4</CORNERS>\r\n\t\t</ItemBack>\r\n" },
+            "\t\t<ItemBack>\r\n\t\t\t<SIZE>20, 30</SIZE>\r\n\t\t\t<CORNERS>1, 2, 3, "
+            "4</CORNERS>\r\n\t\t</ItemBack>\r\n" },
         { "not at 0, 0: no size", "MENU/ItemBack", CRect(2, 3, 20, 30), CRect(), CRect(), CLR_INVALID,
             "\t\t<ItemBack>\r\n\t\t\t<CORNERS>0, 0, 0, 0</CORNERS>\r\n\t\t</ItemBack>\r\n" },
         { "empty sides", "MAINWND/BORDER", CRect(0, 0, 8, 8), CRect(2, 2, 2, 2), CRect(), CLR_INVALID,
@@ -271,7 +273,8 @@ TEST_F(StyleWriterTest, RenderersAndImageSets)
         m.GetImages(path)->SetTransparentColor(RGB(1, 2, 3));
     }
     const std::string bytes = save();
-    EXPECT_NE(bytes.find("\t\t\t<GRIPPER>\r\n\t\t\t\t<SIZE>5, 6</SIZE>\r\n\t\t\t\t<TRANSPARENT>1, 2, 3</TRANSPARENT>\r\n"),
+    EXPECT_NE(
+        bytes.find("\t\t\t<GRIPPER>\r\n\t\t\t\t<SIZE>5, 6</SIZE>\r\n\t\t\t\t<TRANSPARENT>1, 2, 3</TRANSPARENT>\r\n"),
         std::string::npos);
     EXPECT_NE(bytes.find("\t\t<ItemCheck>\r\n\t\t\t<SIZE>5, 6</SIZE>\r\n\t\t</ItemCheck>\r\n"), std::string::npos);
 }
@@ -303,9 +306,9 @@ TEST_F(StyleWriterTest, TheSampleStyleRoundTrips)
     EXPECT_EQ(save("second.style.txt"), first);
 
     // What the sample sets comes back, but for the fixed and the never-written values.
-    const std::set<std::string> exceptions = { "VERSION/TYPE", "MENU/COLORS/Black", "MENU/COLORS/Black2",
-        "MENU/COLORS/Gray", "MENU/COLORS/LtGray", "MENU/COLORS/White", "MENU/COLORS/DkGray", "MENU/ImagesColor",
-        "RIBBON/KEYTIP/TextDisabled" };
+    const std::set<std::string> exceptions
+        = { "VERSION/TYPE", "MENU/COLORS/Black", "MENU/COLORS/Black2", "MENU/COLORS/Gray", "MENU/COLORS/LtGray",
+              "MENU/COLORS/White", "MENU/COLORS/DkGray", "MENU/ImagesColor", "RIBBON/KEYTIP/TextDisabled" };
     const auto sample = walkFile(pathOf("salbei.style.txt"));
     const auto saved = walkFile(pathOf("first.style.txt"));
     ASSERT_GT(sample.size(), 100u);

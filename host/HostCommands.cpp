@@ -144,9 +144,11 @@ const std::vector<Command>& commands()
             &runTempProfile},
         {"vm", "vm [--bpp N] [--high-contrast black|white]",
             "update the visual manager's colours; print its class, its inherited values and the global colours", &runVm},
-        {"style", "style defaults | style parse FILE | style editor [--png OUT]",
-            "print a fresh visual manager's own style values, each style element as read from FILE, or the colour "
-            "editor's properties", &runStyle},
+        {"style", "style defaults | style parse FILE | style apply FILE [--bpp N] [--high-contrast black|white] [--dump] "
+            "[--background WxH --png OUT] [--overlay IMAGE] | style save FILE --out OUT [--set NAME=R,G,B]... | "
+            "style editor [FILE] [--png OUT]",
+            "print a fresh visual manager's own style values, each style element as read from FILE, apply FILE, save "
+            "it with changed colours, or print the colour editor's properties", &runStyle},
         {"msgbox", "msgbox TEXT [--labels L] [--type T] [--caption C] [--check TEXT [--checked]] [--font FACE] "
             "[--script FILE] [--press INDEX] [--png OUT] [--fixed-metrics ADVANCE]",
             "show the library's message box; print the answer, the check state and the layout", &runMsgBox},

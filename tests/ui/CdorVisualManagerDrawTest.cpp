@@ -249,7 +249,7 @@ TEST_F(Manager, SeparatorsRunInThreeColoursAfterTheImageColumn)
         // A line of zero length becomes one pixel long.
         Canvas d(30, 30, RGB(0, 0, 0));
         m.OnDrawSeparator(&d.dc, nullptr, CRect(5, 5, 5, 9), FALSE);
-        EXPECT_NE(d.at(5, 7), RGB(0, 0, 0));
+        EXPECT_EQ(d.at(5, 7), middle) << "the right half, from the middle colour";
         EXPECT_EQ(d.at(6, 7), RGB(0, 0, 0));
     }
 }

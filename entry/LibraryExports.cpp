@@ -63,8 +63,8 @@
 #include "ui/CDblListBox.h"
 #include "ui/CdorImageWnd.h"
 #include "ui/CCoolToolBar.h"
-#include "ui/CdorVisualManager.h"
 #include "ui/CModuleTabButton.h"
+#include "ui/CdorVisualManager.h"
 #include "ui/IconImages.h"
 
 #include <array>

@@ -11,7 +11,7 @@
 // --cool-toolbar makes the toolbar the library's, filled from the same strip;
 // --modules and --subtabs add bars of module tab buttons; --combo puts a combo
 // box on the toolbar. With any of them each button of these bars is printed
-// after layout.
+// after layout. --style applies a style file and its frame background.
 //
 // Options are read in one place: a row of kFrameOptions per option, filling
 // one FrameOptions.
@@ -37,6 +37,7 @@
 #include "platform/win/WindowGeometry.h"
 #include "ui/CCoolToolBar.h"
 #include "ui/CModuleTabButton.h"
+#include "ui/CdorVisualManager.h"
 
 #include <cstdio>
 #include <functional>
@@ -81,6 +82,7 @@ struct FrameOptions {
     long checkedSub = 0;
     bool combo = false;
     double ribbonScale = 0; // 0: the scaling stays off
+    std::string style;
 };
 
 std::vector<CString> splitList(const std::string& text)
@@ -225,6 +227,11 @@ const std::vector<FrameOption>& frameOptions()
         { "--combo", false,
             [](FrameOptions& o, const std::string&, std::string&) {
                 o.combo = true;
+                return true;
+            } },
+        { "--style", true,
+            [](FrameOptions& o, const std::string& v, std::string&) {
+                o.style = v;
                 return true;
             } },
         { "--ribbon-scale", true,
@@ -514,11 +521,22 @@ int runFrame(const std::vector<std::string>& args)
         afxGlobalData.m_bIsRibbonImageScale = TRUE;
         afxGlobalData.m_dblRibbonImageScale = o.ribbonScale;
     }
+    CdorVisualManager* manager = DYNAMIC_DOWNCAST(CdorVisualManager, CMFCVisualManager::GetInstance());
+    if (!o.style.empty()) {
+        if (!manager)
+            return fail("frame: --style: the visual manager is not the library's", 1);
+        manager->SetStyleFile(dzt::fromUtf8(o.style).c_str());
+    }
     dzt::afx::updateSystemColors();
 
     CHostFrame frame;
     if (!frame.Create(nullptr, u"dzthost", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, o.width, o.height)))
         return fail("frame: the frame window was not made", 1);
+    // The style's frame background, stretched to the frame once, behind its bars.
+    if (!o.style.empty()) {
+        CWindowDC dc(&frame);
+        manager->PrepareFrameBackground(&dc, o.width, o.height);
+    }
     MainWindowScope mainWindow(*app, frame);
     CHostView view;
     view.Create(AFX_WND, u"", WS_CHILD | WS_VISIBLE, CRect(), &frame, AFX_IDW_PANE_FIRST);

@@ -168,7 +168,7 @@ const std::vector<Command>& commands()
         {"frame", "frame [--size WxH] [--menus \"A,B\"] [--toolbar N] [--status \"TEXT\"] [--open-menu N] [--hover CMD] "
             "[--press CMD] [--tabs \"A,B\"] [--tasks \"T1,T2\"] [--bpp N] [--high-contrast black|white] [--script FILE] "
             "[--png OUT] [--record] [--cool-toolbar [--hidden CMD]...] [--modules \"A,B\" [--checked N]] "
-            "[--subtabs \"x,y\" [--checked-sub N]] [--combo] [--ribbon-scale F]",
+            "[--subtabs \"x,y\" [--checked-sub N]] [--combo] [--ribbon-scale F] [--style FILE]",
             "build the main frame with its menu bar, toolbar, status bar, tabs and tasks; print its commands and "
             "with --record the visual manager's operations; with the library's toolbar, module tabs or a combo box "
             "print those bars' buttons", &runFrame},

@@ -111,6 +111,8 @@ public:
     BOOL RenderFrameBackground();
 
     // Drawing (CdorVisualManagerDraw.cpp): the class library's operations it replaces, then its last own one.
+    void OnFillBarBackground(
+        CDC* pDC, CBasePane* pBar, CRect rectClient, CRect rectClip, BOOL bNCArea = FALSE) override;
     void OnDrawMenuBorder(CDC* pDC, CMFCPopupMenu* pMenu, CRect rect) override;
     void OnDrawSeparator(CDC* pDC, CBasePane* pBar, CRect rect, BOOL bIsHoriz) override;
     void OnFillButtonInterior(CDC* pDC, CMFCToolBarButton* pButton, CRect rect, AFX_BUTTON_STATE state) override;

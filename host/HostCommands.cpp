@@ -1,5 +1,6 @@
 #include "host/HostCommands.h"
 
+#include "base/region/CRegionManager.h"
 #include "host/HostApp.h"
 #include "host/HostLanguage.h"
 #include "host/HostModules.h"
@@ -203,6 +204,8 @@ int run(int argc, char** argv)
             if (!app.start())
                 return 1;
             startLanguage(language);
+            // The product's name names its files, such as the caption bar's icon.
+            setProductInfo(CString(dzt::fromUtf8(language.product)), getProductVersionName());
             // The application's name and profile are the registry paths' product and company.
             app.setProductName(CString(dzt::fromUtf8(language.product)));
             app.SetRegistryKey(CString(dzt::fromUtf8(language.company)));

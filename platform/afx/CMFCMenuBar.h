@@ -39,6 +39,8 @@ public:
     CWnd* GetCommandTarget() const { return m_pCommandTarget; }
     CMFCToolBarMenuButton* GetParentButton() const { return m_pParentBtn; }
     CMFCToolBarMenuButton* m_pParentBtn = nullptr;
+    // Whether the popup casts a shadow, and so its dropped-down menu-bar button one.
+    BOOL m_bShadow = TRUE;
     static constexpr int kBorder = 2;
 
 protected:

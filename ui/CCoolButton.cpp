@@ -5,6 +5,7 @@
 #include "platform/afx/CMFCVisualManager.h"
 #include "platform/win/WindowGeometry.h"
 #include "platform/win/WindowState.h"
+#include "ui/CdorVisualManager.h"
 
 IMPLEMENT_DYNAMIC(CCoolButton, CWnd)
 
@@ -171,9 +172,9 @@ void CCoolButton::paint(CDC& dc)
     if (m_bLightBackground)
         CDrawingManager(dc).HighlightRect(client, 30, CLR_INVALID);
     if (m_bHover || m_bPressed) {
-        // Until the visual manager fills button backgrounds: the base's button interior.
-        CMFCVisualManager::GetInstance()->OnFillButtonInterior(&dc, nullptr, client,
-            m_bPressed ? CMFCVisualManager::ButtonsIsPressed : CMFCVisualManager::ButtonsIsHighlighted);
+        // The library's manager fills it; under another manager the button shows no background of its own.
+        if (auto* manager = dynamic_cast<CdorVisualManager*>(CMFCVisualManager::GetInstance()))
+            manager->FillButtonBackground(&dc, &client, m_bHover, m_bPressed);
     } else if (!m_bLightBackground) {
         dc.FillSolidRect(client, afxGlobalData.clrBarFace);
     }

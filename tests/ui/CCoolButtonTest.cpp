@@ -9,6 +9,7 @@
 #include "platform/core/Utf.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/win/WindowState.h"
+#include "ui/CdorVisualManager.h"
 #include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@ protected:
     void SetUp() override
     {
         dzt::test::resetProcessState();
+        CMFCVisualManager::SetDefaultManager(RUNTIME_CLASS(CdorVisualManager));
         ASSERT_TRUE(parent.CreateEx(0, AFX_WND, u"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
         HWND control = ::CreateWindowEx(0, u"Button", u"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 24, 24,
             parent.m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kId)), nullptr, nullptr);
@@ -151,7 +153,7 @@ TEST_F(CoolButton, PictureStatesCentredAndTheDisabledQuarter)
         EXPECT_TRUE(painted(lines, "to 4, 4, 20, 20 from " + std::to_string(row.source) + ", 0, "
                 + std::to_string(row.source + 16) + ", 16"));
         // Hover and pressed let the visual manager fill; otherwise the bar face.
-        EXPECT_EQ(painted(lines, "OnFillButtonInterior"), row.hover || row.pressed);
+        EXPECT_EQ(painted(lines, "CdorVisualManager::FillButtonBackground 0, 0, 24, 24"), row.hover || row.pressed);
     }
     button.m_bHover = button.m_bPressed = false;
     button.EnableWindow(FALSE);

@@ -46,6 +46,7 @@ int runColor(const std::vector<std::string>& args);
 int runListBox(const std::vector<std::string>& args);
 int runIcon(const std::vector<std::string>& args);
 int runImageWnd(const std::vector<std::string>& args);
+int runFrame(const std::vector<std::string>& args);
 
 namespace {
 
@@ -162,6 +163,11 @@ const std::vector<Command>& commands()
         {"imagewnd", "imagewnd FILE [--style S] [--size WxH] [--bg-mode 1|2|3] [--bg R,G,B] [--transparent R,G,B] "
             "[--frame] [--png OUT]",
             "show an image in an image window; print the paint's drawing calls", &runImageWnd},
+        {"frame", "frame [--size WxH] [--menus \"A,B\"] [--toolbar N] [--status \"TEXT\"] [--open-menu N] [--hover CMD] "
+            "[--press CMD] [--tabs \"A,B\"] [--tasks \"T1,T2\"] [--bpp N] [--high-contrast black|white] [--script FILE] "
+            "[--png OUT] [--record]",
+            "build the main frame with its menu bar, toolbar, status bar, tabs and tasks; print its commands and "
+            "with --record the visual manager's operations", &runFrame},
     };
     return table;
 }

@@ -62,9 +62,11 @@ CModuleTabButton::~CModuleTabButton() = default;
 void CModuleTabButton::OnDraw(CDC* pDC, const CRect& rect, CMFCToolBarImages* pImages, BOOL bHorz,
     BOOL bCustomizeMode, BOOL bHighlight, BOOL bDrawBorder, BOOL bGrayDisabledButtons)
 {
+    if (!pDC)
+        return;
     CdorVisualManager* manager = libraryManager();
     // Another manager has no module colours or fonts: the plain button of the class library.
-    if (!manager || !pDC) {
+    if (!manager) {
         CMFCToolBarButton::OnDraw(
             pDC, rect, pImages, bHorz, bCustomizeMode, bHighlight, bDrawBorder, bGrayDisabledButtons);
         return;
@@ -119,8 +121,10 @@ CModuleSubTabButton::~CModuleSubTabButton() = default;
 void CModuleSubTabButton::OnDraw(CDC* pDC, const CRect& rect, CMFCToolBarImages* pImages, BOOL bHorz,
     BOOL bCustomizeMode, BOOL bHighlight, BOOL bDrawBorder, BOOL bGrayDisabledButtons)
 {
+    if (!pDC)
+        return;
     CdorVisualManager* manager = libraryManager();
-    if (!manager || !pDC) {
+    if (!manager) {
         CMFCToolBarButton::OnDraw(
             pDC, rect, pImages, bHorz, bCustomizeMode, bHighlight, bDrawBorder, bGrayDisabledButtons);
         return;

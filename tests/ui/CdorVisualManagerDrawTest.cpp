@@ -14,6 +14,8 @@
 #include "platform/afx/CMFCMenuBar.h"
 #include "platform/afx/CMFCTasksPane.h"
 #include "platform/win/WindowGeometry.h"
+#include "platform/win/Menus.h"
+#include "platform/win/WindowState.h"
 #include "ui/CCoolToolBar.h"
 #include "ui/CModuleTabButton.h"
 #include "tests/platform/afx/VisualTestSupport.h"
@@ -397,6 +399,56 @@ TEST_F(Manager, MenuItemsAreFramedInTheirMenusColours)
     EXPECT_EQ(b.at(28, 1), m.m_clrMenuLight);
     EXPECT_EQ(b.at(2, 2), RGB(0, 0, 0));
     m.OnDrawMenuBorder(&b.dc, nullptr, CRect(0, 0, 30, 30));
+}
+
+TEST_F(Manager, ADroppedDownMenuBarButtonCastsAShadowUnderItsConditions)
+{
+    CFrameWndEx frame;
+    ASSERT_TRUE(frame.Create(nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(10, 10, 500, 300)));
+    CMFCMenuBar bar;
+    ASSERT_TRUE(bar.Create(&frame));
+    HMENU file = ::CreatePopupMenu();
+    ::AppendMenu(file, MF_STRING, 101, u"Neu");
+    HMENU menu = ::CreateMenu();
+    ::AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(file), u"Datei");
+    bar.CreateFromMenu(menu);
+    ASSERT_TRUE(frame.DockPane(&bar));
+    ASSERT_TRUE(bar.ShowPopupMenu(0));
+    auto* button = DYNAMIC_DOWNCAST(CMFCToolBarMenuButton, bar.GetButton(0));
+    ASSERT_TRUE(button && button->IsDroppedDown());
+    CMFCPopupMenu* popup = button->m_pPopupMenu;
+    struct Row {
+        const char* name;
+        int bitsPerPixel;
+        BOOL blackContrast, popupShadow, menuShadows, visible;
+        bool shadow;
+    };
+    const Row rows[] = {
+        { "all conditions met", 32, FALSE, TRUE, TRUE, TRUE, true },
+        { "8 bits per pixel", 8, FALSE, TRUE, TRUE, TRUE, false },
+        { "black high contrast", 32, TRUE, TRUE, TRUE, TRUE, false },
+        { "the popup casts none", 32, FALSE, FALSE, TRUE, TRUE, false },
+        { "menu shadows off", 32, FALSE, TRUE, FALSE, TRUE, false },
+        { "the popup hidden", 32, FALSE, TRUE, TRUE, FALSE, false },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        afxGlobalData.m_nBitsPerPixel = row.bitsPerPixel;
+        afxGlobalData.m_bIsBlackHighContrast = row.blackContrast;
+        popup->m_bShadow = row.popupShadow;
+        m.m_bMenuShadows = row.menuShadows;
+        ::ShowWindow(popup->GetSafeHwnd(), row.visible ? SW_SHOWNA : SW_HIDE);
+        Canvas c(100, 60);
+        c.restartRecording();
+        m.OnDrawButtonBorder(&c.dc, button, CRect(0, 0, 40, 20), CMFCVisualManager::ButtonsIsHighlighted);
+        // The button reaches down by the menu border size before its shadow and frame.
+        const auto shadows = c.callsStartingWith("CDrawingManager::DrawShadow");
+        EXPECT_EQ(shadows.size(), row.shadow ? 1u : 0u);
+        if (row.shadow) {
+            EXPECT_EQ(shadows[0].rfind("CDrawingManager::DrawShadow 0, 0, 39, 21", 0), 0u) << shadows[0];
+        }
+        EXPECT_EQ(c.at(0, 20), m.m_clrMenuBarButtonBorderHighlighted);
+    }
 }
 
 TEST_F(Manager, TasksPaneAndTabsHaveTheirFixedLook)

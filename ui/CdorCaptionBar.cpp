@@ -6,6 +6,7 @@
 #include "platform/afx/CContextMenuManager.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CMemDC.h"
+#include "platform/afx/CMenuImages.h"
 #include "platform/afx/CWinAppEx.h"
 #include "platform/core/CException.h"
 #include "platform/module/ModuleTable.h"
@@ -85,9 +86,14 @@ void CdorCaptionBarButton::OnDraw(CDC* pDC, const CRect& rect, UINT uiState)
     if (!manager || command == 0)
         return;
     const int state = (uiState & ODS_SELECTED) ? 1 : IsHighlighted() ? 2 : 0;
-    // Until the visual manager draws caption buttons: the base's caption button.
-    manager->OnDrawCaptionButton(pDC, nullptr, rect, TRUE, TRUE, command == SC_RESTORE, FALSE,
-        command == SC_CLOSE ? -1 : state);
+    // Until the visual manager draws caption buttons: the base's caption button
+    // (it knows no pressed or highlighted look).
+    (void)state;
+    const int image = command == SC_MINIMIZE ? CMenuImages::IdMinimize
+        : command == SC_MAXIMIZE             ? CMenuImages::IdMaximize
+        : command == SC_RESTORE              ? CMenuImages::IdRestore
+                                             : CMenuImages::IdClose;
+    manager->OnDrawCaptionButton(pDC, nullptr, rect, TRUE, TRUE, command == SC_RESTORE, FALSE, image);
 }
 
 BEGIN_MESSAGE_MAP(CdorCaptionBar, CPane)

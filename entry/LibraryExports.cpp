@@ -1072,6 +1072,16 @@ constexpr LibraryExport kLibraryExports[] = {
         &exportAddress<&CdorVisualManager::GetHeaderColors>, kByName },
     { 0, "_ZN16CModuleTabButtonC1EPKDsj", "_ZN16CModuleTabButtonC1EPKDsj", nullptr, kByName },
     { 0, "_ZN19CModuleSubTabButtonC1EPKDsj", "_ZN19CModuleSubTabButtonC1EPKDsj", nullptr, kByName },
+    { 0, "_ZN17CdorVisualManager12SetStyleFileEPKDs", "_ZN17CdorVisualManager12SetStyleFileEPKDs",
+        &exportAddress<&CdorVisualManager::SetStyleFile>, kByName },
+    { 0, "_ZN17CdorVisualManager19LoadBackgroundImageEPKDs", "_ZN17CdorVisualManager19LoadBackgroundImageEPKDs",
+        &exportAddress<&CdorVisualManager::LoadBackgroundImage>, kByName },
+    { 0, "_ZN17CdorVisualManager22PrepareFrameBackgroundEP3CDCii", "_ZN17CdorVisualManager22PrepareFrameBackgroundEP3CDCii",
+        &exportAddress<&CdorVisualManager::PrepareFrameBackground>, kByName },
+    { 0, "_ZN17CdorVisualManager19DrawFrameBackgroundEP3CDCP9CBasePane5CRectS4_i", "_ZN17CdorVisualManager19DrawFrameBackgroundEP3CDCP9CBasePane5CRectS4_i",
+        &exportAddress<&CdorVisualManager::DrawFrameBackground>, kByName },
+    { 0, "_ZN17CdorVisualManager10UpdatePensEv", "_ZN17CdorVisualManager10UpdatePensEv",
+        &exportAddress<&CdorVisualManager::UpdatePens>, kByName },
 };
 
 constexpr std::size_t countOrdinalRows()

@@ -145,8 +145,9 @@ const std::vector<Command>& commands()
             &runTempProfile},
         {"vm", "vm [--bpp N] [--high-contrast black|white]",
             "update the visual manager's colours; print its class, its inherited values and the global colours", &runVm},
-        {"style", "style defaults | style parse FILE",
-            "print a fresh visual manager's own style values, or each style element as read from FILE", &runStyle},
+        {"style", "style defaults | style parse FILE | style apply FILE [--bpp N] [--high-contrast black|white] [--dump] "
+            "[--background WxH --png OUT] [--overlay IMAGE]",
+            "print a fresh visual manager's own style values, each style element as read from FILE, or apply FILE", &runStyle},
         {"msgbox", "msgbox TEXT [--labels L] [--type T] [--caption C] [--check TEXT [--checked]] [--font FACE] "
             "[--script FILE] [--press INDEX] [--png OUT] [--fixed-metrics ADVANCE]",
             "show the library's message box; print the answer, the check state and the layout", &runMsgBox},

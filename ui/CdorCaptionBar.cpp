@@ -6,7 +6,6 @@
 #include "platform/afx/CContextMenuManager.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CMemDC.h"
-#include "platform/afx/CMenuImages.h"
 #include "platform/afx/CWinAppEx.h"
 #include "platform/core/CException.h"
 #include "platform/module/ModuleTable.h"
@@ -86,14 +85,7 @@ void CdorCaptionBarButton::OnDraw(CDC* pDC, const CRect& rect, UINT uiState)
     if (!manager || command == 0)
         return;
     const int state = (uiState & ODS_SELECTED) ? 1 : IsHighlighted() ? 2 : 0;
-    // Until the visual manager draws caption buttons: the base's caption button
-    // (it knows no pressed or highlighted look).
-    (void)state;
-    const int image = command == SC_MINIMIZE ? CMenuImages::IdMinimize
-        : command == SC_MAXIMIZE             ? CMenuImages::IdMaximize
-        : command == SC_RESTORE              ? CMenuImages::IdRestore
-                                             : CMenuImages::IdClose;
-    manager->OnDrawCaptionButton(pDC, nullptr, rect, TRUE, TRUE, command == SC_RESTORE, FALSE, image);
+    manager->DrawCaptionButton(pDC, rect, state, command);
 }
 
 BEGIN_MESSAGE_MAP(CdorCaptionBar, CPane)
@@ -452,8 +444,11 @@ void CdorCaptionBar::DoPaint(CDC* pDC)
     pDC->GetClipBox(&clip);
     CMemDC memDC(*pDC, this);
     CDC& dc = memDC.GetDC();
-    // Until the visual manager copies the frame background: the bar background.
-    CMFCVisualManager::GetInstance()->OnFillBarBackground(&dc, this, client, clip);
+    // The frame background of the style; under another manager its bar background.
+    if (CdorVisualManager* manager = dorManager())
+        manager->DrawFrameBackground(&dc, this, clip, clip, FALSE);
+    else
+        CMFCVisualManager::GetInstance()->OnFillBarBackground(&dc, this, client, clip);
 
     CFont* old = dc.SelectObject(&m_fontCaption);
     dc.SetBkMode(TRANSPARENT);

@@ -375,6 +375,55 @@ TEST_F(CaptionBar, ALongTitleEndsWithAnEllipsisBeforeTheMinimizeButton)
     EXPECT_NE(text.find("38, 0, " + std::to_string(right) + ", "), std::string::npos) << text;
 }
 
+TEST_F(CaptionBar, PaintsOnTheFrameBackgroundAndButtonsByState)
+{
+    create();
+    CClientDC screen(&frame);
+    manager->PrepareFrameBackground(&screen, 600, 400);
+    ASSERT_NE(manager->m_dcFrameBackground.GetSafeHdc(), nullptr);
+    manager->m_dcFrameBackground.FillSolidRect(0, 0, 600, 400, RGB(10, 200, 30));
+
+    CDC dc;
+    CBitmap bitmap;
+    dc.CreateCompatibleDC(nullptr);
+    bitmap.CreateBitmap(barWidth(), barHeight(), 1, 32, nullptr);
+    CBitmap* before = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, barWidth(), barHeight(), RGB(0, 0, 0));
+    CMemDC::m_bUseMemoryDC = FALSE;
+    bar.DoPaint(&dc);
+    EXPECT_EQ(dc.GetPixel(300, 1), RGB(10, 200, 30)) << "the frame background behind the bar";
+
+    // The strip's picture by command and state: normal, highlighted, pressed.
+    ASSERT_TRUE(manager->LoadImageFile(
+        dzt::fromUtf8((dzt::test::dataDir() / ".." / ".." / "platform" / "data" / "images" / "strip120.bmp").string())
+            .c_str()));
+    auto drawn = [&](CdorCaptionBarButton& button, UINT state) {
+        dzt::gdi::setRecording(dc.GetSafeHdc(), true);
+        DRAWITEMSTRUCT item {};
+        item.CtlType = ODT_BUTTON;
+        item.hDC = dc.GetSafeHdc();
+        item.rcItem = RECT { 0, 0, 10, 10 };
+        item.itemState = state;
+        button.DrawItem(&item);
+        std::string from;
+        for (const std::string& line : dzt::gdi::recordedCalls(dc.GetSafeHdc()))
+            if (const std::size_t at = line.find(" from "); at != std::string::npos && line.find(" to 0, 0, ") != std::string::npos)
+                from = line.substr(at + 6, line.find(',', at) - at - 6);
+        return from;
+    };
+    CdorCaptionBarButton& close = bar.GetCloseButton();
+    EXPECT_EQ(drawn(close, 0), "90");
+    EXPECT_EQ(drawn(close, ODS_SELECTED), "110");
+    close.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+    ASSERT_TRUE(close.IsHighlighted());
+    EXPECT_EQ(drawn(close, 0), "100");
+    ::ReleaseCapture();
+    EXPECT_EQ(drawn(bar.GetMinimizeButton(), 0), "0");
+    bar.setMaximized(TRUE);
+    EXPECT_EQ(drawn(bar.GetMaximizeButton(), 0), "60") << "restore";
+    dc.SelectObject(before);
+}
+
 TEST_F(CaptionBar, SetCaptionHeightLaysOutOnlyOnAChange)
 {
     create();

@@ -65,8 +65,8 @@
 #include "ui/CdorCaptionBar.h"
 #include "ui/CCoolButton.h"
 #include "ui/CCoolToolBar.h"
-#include "ui/CdorVisualManager.h"
 #include "ui/CModuleTabButton.h"
+#include "ui/CdorVisualManager.h"
 #include "ui/IconImages.h"
 
 #include <array>

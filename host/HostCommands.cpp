@@ -166,12 +166,14 @@ const std::vector<Command>& commands()
             "show an image in an image window; print the paint's drawing calls", &runImageWnd},
         {"frame", "frame [--size WxH] [--menus \"A,B\"] [--toolbar N] [--status \"TEXT\"] [--open-menu N] [--hover CMD] "
             "[--press CMD] [--tabs \"A,B\"] [--tasks \"T1,T2\"] [--bpp N] [--high-contrast black|white] [--script FILE] "
-            "[--png OUT] [--record] [--caption-bar [--title T] [--maximized] [--inactive] [--caption-height N] "
-            "[--hit X,Y]... [--save-state PROFILE]] [--image-button BITMAP|FILE "
-            "[--button-state normal|hover|pressed|disabled]]",
+            "[--png OUT] [--record] [--cool-toolbar [--hidden CMD]...] [--modules \"A,B\" [--checked N]] "
+            "[--subtabs \"x,y\" [--checked-sub N]] [--combo] [--ribbon-scale F] [--style FILE] "
+            "[--caption-bar [--title T] [--maximized] [--inactive] [--caption-height N] [--hit X,Y]... "
+            "[--save-state PROFILE]] [--image-button BITMAP|FILE [--button-state normal|hover|pressed|disabled]]",
             "build the main frame with its menu bar, toolbar, status bar, tabs and tasks; print its commands and "
-            "with --record the visual manager's operations; the caption bar's buttons, hit codes and saved state; "
-            "the image button's paint", &runFrame},
+            "with --record the visual manager's operations; with the library's toolbar, module tabs or a combo box "
+            "print those bars' buttons; the caption bar's buttons, hit codes and saved state; the image button's "
+            "paint", &runFrame},
     };
     return table;
 }

@@ -7,6 +7,7 @@
 #include "platform/afx/CDrawingManager.h"
 #include "platform/afx/CMFCBaseTabCtrl.h"
 #include "platform/afx/CMFCMenuBar.h"
+#include "platform/afx/CMFCStatusBar.h"
 #include "platform/afx/CMFCTasksPane.h"
 #include "platform/afx/CMenuImages.h"
 #include "ui/CCoolToolBar.h"
@@ -43,6 +44,19 @@ void threeColourLine(CDrawingManager& dm, const CRect& line, COLORREF first, COL
 }
 
 } // namespace
+
+void CdorVisualManager::OnFillBarBackground(
+    CDC* pDC, CBasePane* pBar, CRect rectClient, CRect rectClip, BOOL bNCArea)
+{
+    recordBase(pDC, kClass, "OnFillBarBackground", rectClient);
+    // The bars that lie on the frame show the part of its background behind them.
+    if (isKind(pBar, RUNTIME_CLASS(CMFCMenuBar)) || isKind(pBar, RUNTIME_CLASS(CCoolToolBar))
+        || isKind(pBar, RUNTIME_CLASS(CMFCStatusBar)) || isKind(pBar, RUNTIME_CLASS(CMFCPrintPreviewToolBar))) {
+        DrawFrameBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+        return;
+    }
+    CMFCVisualManagerOffice2007::OnFillBarBackground(pDC, pBar, rectClient, rectClip, FALSE);
+}
 
 void CdorVisualManager::OnDrawMenuBorder(CDC* pDC, CMFCPopupMenu*, CRect rect)
 {

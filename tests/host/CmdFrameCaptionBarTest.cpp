@@ -62,6 +62,17 @@ TEST(CmdFrameCaptionBarTest, BarButtonsAndHitCodes)
     EXPECT_EQ(startingWith(out, "hit "), (std::vector<std::string> { "hit 5 5 3", "hit 200 10 2", "hit -1 5 0" }));
 }
 
+TEST(CmdFrameCaptionBarTest, TheIconIsNamedAfterTheProduct)
+{
+    // No "Planer.ico" in bin/SUPPORT: no icon, no icon area, the system caption's height.
+    dzt::test::TempDir registry;
+    int status = -1;
+    const std::string out = frame(registry, "--product Planer --caption-bar --hit 5,5", status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(startingWith(out, "bar "), std::vector<std::string> { "bar 0 0 892 23" });
+    EXPECT_EQ(startingWith(out, "hit "), std::vector<std::string> { "hit 5 5 2" });
+}
+
 TEST(CmdFrameCaptionBarTest, MaximizedRestoresAndTheStateIsSaved)
 {
     dzt::test::TempDir registry;

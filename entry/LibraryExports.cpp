@@ -62,6 +62,8 @@
 #include "ui/CDblComboBox.h"
 #include "ui/CDblListBox.h"
 #include "ui/CdorImageWnd.h"
+#include "ui/CdorCaptionBar.h"
+#include "ui/CCoolButton.h"
 #include "ui/CCoolToolBar.h"
 #include "ui/CModuleTabButton.h"
 #include "ui/CdorVisualManager.h"
@@ -1027,6 +1029,26 @@ constexpr LibraryExport kLibraryExports[] = {
         &exportAddress<&CdorImageWnd::setDrawFrame>, kByName },
     { 0, "_ZN12CdorImageWnd19setTransparentColorEj", "_ZN12CdorImageWnd19setTransparentColorEj",
         &exportAddress<&CdorImageWnd::setTransparentColor>, kByName },
+    // The frame caption bar and the image button (virtual members by their symbols).
+    { 0, "_ZN14CdorCaptionBarC1Ev", "_ZN14CdorCaptionBarC1Ev", nullptr, kByName },
+    { 0, "_ZN14CdorCaptionBarD1Ev", "_ZN14CdorCaptionBarD1Ev", nullptr, kByName },
+    { 0, "_ZN14CdorCaptionBar16setCaptionHeightEi", "_ZN14CdorCaptionBar16setCaptionHeightEi",
+        &exportAddress<&CdorCaptionBar::setCaptionHeight>, kByName },
+    { 0, "_ZN14CdorCaptionBar14setCaptionFontEPK7LOGFONT", "_ZN14CdorCaptionBar14setCaptionFontEPK7LOGFONT",
+        &exportAddress<&CdorCaptionBar::setCaptionFont>, kByName },
+    { 0, "_ZN14CdorCaptionBar9setActiveEi", "_ZN14CdorCaptionBar9setActiveEi",
+        &exportAddress<&CdorCaptionBar::setActive>, kByName },
+    { 0, "_ZN14CdorCaptionBar12setMaximizedEi", "_ZN14CdorCaptionBar12setMaximizedEi",
+        &exportAddress<&CdorCaptionBar::setMaximized>, kByName },
+    { 0, "_ZN11CCoolButtonC1Ev", "_ZN11CCoolButtonC1Ev", nullptr, kByName },
+    { 0, "_ZN11CCoolButtonD1Ev", "_ZN11CCoolButtonD1Ev", nullptr, kByName },
+    { 0, "_ZNK11CCoolButton15GetRuntimeClassEv", "_ZNK11CCoolButton15GetRuntimeClassEv", nullptr, kByName },
+    { 0, "_ZNK11CCoolButton13GetMessageMapEv", "_ZNK11CCoolButton13GetMessageMapEv", nullptr, kByName },
+    { 0, "_ZN11CCoolButton10loadBitmapEtj", "_ZN11CCoolButton10loadBitmapEtj",
+        &exportAddress<&CCoolButton::loadBitmap>, kByName },
+    { 0, "_ZN11CCoolButton9setBitmapEP7CBitmapj", "_ZN11CCoolButton9setBitmapEP7CBitmapj",
+        &exportAddress<&CCoolButton::setBitmap>, kByName },
+    { 0, "_ZN11CCoolButton6enableEi", "_ZN11CCoolButton6enableEi", &exportAddress<&CCoolButton::enable>, kByName },
     // The toolbar, the visual manager's runtime class and colour getters, and the module tab buttons.
     { 0, "_ZN12CCoolToolBarC1Ev", "_ZN12CCoolToolBarC1Ev", nullptr, kByName },
     { 0, "_ZN12CCoolToolBarD1Ev", "_ZN12CCoolToolBarD1Ev", nullptr, kByName },

@@ -1,5 +1,6 @@
 #include "host/HostCommands.h"
 
+#include "base/region/CRegionManager.h"
 #include "host/HostApp.h"
 #include "host/HostLanguage.h"
 #include "host/HostModules.h"
@@ -168,10 +169,13 @@ const std::vector<Command>& commands()
         {"frame", "frame [--size WxH] [--menus \"A,B\"] [--toolbar N] [--status \"TEXT\"] [--open-menu N] [--hover CMD] "
             "[--press CMD] [--tabs \"A,B\"] [--tasks \"T1,T2\"] [--bpp N] [--high-contrast black|white] [--script FILE] "
             "[--png OUT] [--record] [--cool-toolbar [--hidden CMD]...] [--modules \"A,B\" [--checked N]] "
-            "[--subtabs \"x,y\" [--checked-sub N]] [--combo] [--ribbon-scale F] [--style FILE]",
+            "[--subtabs \"x,y\" [--checked-sub N]] [--combo] [--ribbon-scale F] [--style FILE] "
+            "[--caption-bar [--title T] [--maximized] [--inactive] [--caption-height N] [--hit X,Y]... "
+            "[--save-state PROFILE]] [--image-button BITMAP|FILE [--button-state normal|hover|pressed|disabled]]",
             "build the main frame with its menu bar, toolbar, status bar, tabs and tasks; print its commands and "
             "with --record the visual manager's operations; with the library's toolbar, module tabs or a combo box "
-            "print those bars' buttons", &runFrame},
+            "print those bars' buttons; the caption bar's buttons, hit codes and saved state; the image button's "
+            "paint", &runFrame},
     };
     return table;
 }
@@ -214,6 +218,8 @@ int run(int argc, char** argv)
             if (!app.start())
                 return 1;
             startLanguage(language);
+            // The product's name names its files, such as the caption bar's icon.
+            setProductInfo(CString(dzt::fromUtf8(language.product)), getProductVersionName());
             // The application's name and profile are the registry paths' product and company.
             app.setProductName(CString(dzt::fromUtf8(language.product)));
             app.SetRegistryKey(CString(dzt::fromUtf8(language.company)));

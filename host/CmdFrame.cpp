@@ -8,6 +8,8 @@
 // of the visual manager that painting reached ("CLASS::OPERATION L, T, R, B ...
 // on CLASS" of the bar or button, window by window) and --png writes the frame
 // with an open menu over it. A command that reaches the frame is printed.
+// --style applies a style file before the frame paints and prepares the frame
+// background; --overlay draws an image into that background.
 //
 // Options are read in one place: a row of kFrameOptions per option, filling
 // one FrameOptions.
@@ -29,6 +31,7 @@
 #include "platform/win/MessageQueue.h"
 #include "platform/win/ThreadState.h"
 #include "platform/win/WindowGeometry.h"
+#include "ui/CdorVisualManager.h"
 
 #include <cstdio>
 #include <functional>
@@ -61,6 +64,8 @@ struct FrameOptions {
     std::string script;
     std::string png;
     bool record = false;
+    std::string style; // applied before the frame paints
+    std::string overlay; // drawn into the frame background
 };
 
 std::vector<CString> splitList(const std::string& text)
@@ -163,6 +168,16 @@ const std::vector<FrameOption>& frameOptions()
         { "--record", false,
             [](FrameOptions& o, const std::string&, std::string&) {
                 o.record = true;
+                return true;
+            } },
+        { "--style", true,
+            [](FrameOptions& o, const std::string& v, std::string&) {
+                o.style = v;
+                return true;
+            } },
+        { "--overlay", true,
+            [](FrameOptions& o, const std::string& v, std::string&) {
+                o.overlay = v;
                 return true;
             } },
     };
@@ -396,6 +411,9 @@ int runFrame(const std::vector<std::string>& args)
     StillClock clock;
     applyDisplayOptions(o.display);
     dzt::afx::updateSystemColors();
+    auto* styled = dynamic_cast<CdorVisualManager*>(CMFCVisualManager::GetInstance());
+    if (styled != nullptr && !o.style.empty())
+        styled->SetStyleFile(dzt::fromUtf8(o.style).c_str());
 
     CHostFrame frame;
     if (!frame.Create(nullptr, u"dzthost", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, o.width, o.height)))
@@ -452,6 +470,15 @@ int runFrame(const std::vector<std::string>& args)
         frame.DockPane(&tasksPane);
     }
     frame.RecalcLayout();
+    if (styled != nullptr && (!o.style.empty() || !o.overlay.empty())) {
+        // The background the bars copy from, at the frame's client size.
+        CRect client;
+        frame.GetClientRect(&client);
+        CClientDC dc(&frame);
+        styled->PrepareFrameBackground(&dc, client.Width(), client.Height());
+        if (!o.overlay.empty())
+            styled->LoadBackgroundImage(dzt::fromUtf8(o.overlay).c_str());
+    }
     SetActiveWindow(frame.m_hWnd);
     frame.OnIdleUpdateCmdUI();
     dzt::win::pumpUntilIdle();

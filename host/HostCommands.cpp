@@ -165,7 +165,7 @@ const std::vector<Command>& commands()
             "show an image in an image window; print the paint's drawing calls", &runImageWnd},
         {"frame", "frame [--size WxH] [--menus \"A,B\"] [--toolbar N] [--status \"TEXT\"] [--open-menu N] [--hover CMD] "
             "[--press CMD] [--tabs \"A,B\"] [--tasks \"T1,T2\"] [--bpp N] [--high-contrast black|white] [--script FILE] "
-            "[--png OUT] [--record]",
+            "[--png OUT] [--record] [--style FILE] [--overlay IMAGE]",
             "build the main frame with its menu bar, toolbar, status bar, tabs and tasks; print its commands and "
             "with --record the visual manager's operations", &runFrame},
     };

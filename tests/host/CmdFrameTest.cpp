@@ -205,4 +205,29 @@ TEST(CmdFrameTest, DepthAndContrastReachTheManagerBeforeThePaint)
     }
 }
 
+// A style applied before the paint: the highlighted button is filled by the Office 2007
+// manager, which draws its own only with a loaded style; the overlay goes into the background.
+TEST(CmdFrameTest, AStyleIsAppliedBeforeThePaint)
+{
+    const std::string sample = (dzt::test::dataDir() / ".." / ".." / ".." / "samples" / "styles" / "salbei.style.txt").string();
+    const std::string overlay = (dzt::test::dataDir() / ".." / ".." / ".." / "samples" / "styles" / "frame.bmp").string();
+    struct Case {
+        std::string options;
+        const char* manager;
+    };
+    const Case cases[] = { { "", "CMFCVisualManagerOffice2003::" },
+        { "--style '" + sample + "'", "CMFCVisualManagerOffice2007::" },
+        { "--style '" + sample + "' --overlay '" + overlay + "'", "CMFCVisualManagerOffice2007::" },
+        { "--overlay '" + overlay + "'", "CMFCVisualManagerOffice2003::" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        int status = -1;
+        const std::string out = frame("--toolbar 2 --record --hover 40001 " + c.options, status);
+        ASSERT_EQ(status, 0) << out;
+        const auto fills = operations(out, "OnFillButtonInterior", "CMFCToolBarButton");
+        ASSERT_FALSE(fills.empty()) << out;
+        EXPECT_EQ(fills[0].rfind(c.manager, 0), 0u) << fills[0];
+    }
+}
+
 } // namespace

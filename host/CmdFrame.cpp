@@ -14,7 +14,8 @@
 // --cool-toolbar makes the toolbar the library's, filled from the same strip;
 // --modules and --subtabs add bars of module tab buttons; --combo puts a combo
 // box on the toolbar. With any of them each button of these bars is printed
-// after layout. --style applies a style file and its frame background.
+// after layout. --style applies a style file before the frame paints and
+// prepares the frame background; --overlay draws an image into that background.
 //
 // Options are read in one place: a row of kFrameOptions per option, filling
 // one FrameOptions.
@@ -102,7 +103,8 @@ struct FrameOptions {
     long checkedSub = 0;
     bool combo = false;
     double ribbonScale = 0; // 0: the scaling stays off
-    std::string style;
+    std::string style; // applied before the frame paints
+    std::string overlay; // drawn into the frame background
 };
 
 // "X,Y" with two integers.
@@ -332,6 +334,11 @@ const std::vector<FrameOption>& frameOptions()
                     return true;
                 e = "frame: --ribbon-scale takes a scale above 0 up to 10, not '" + v + "'";
                 return false;
+            } },
+        { "--overlay", true,
+            [](FrameOptions& o, const std::string& v, std::string&) {
+                o.overlay = v;
+                return true;
             } },
     };
     return table;
@@ -714,11 +721,6 @@ int runFrame(const std::vector<std::string>& args)
         : WS_OVERLAPPEDWINDOW | WS_VISIBLE;
     if (!frame.Create(nullptr, o.captionBar ? o.title : CString(u"dzthost"), frameStyle, CRect(0, 0, o.width, o.height)))
         return fail("frame: the frame window was not made", 1);
-    // The style's frame background, stretched to the frame once, behind its bars.
-    if (!o.style.empty()) {
-        CWindowDC dc(&frame);
-        manager->PrepareFrameBackground(&dc, o.width, o.height);
-    }
     MainWindowScope mainWindow(*app, frame);
     CHostView view;
     view.Create(AFX_WND, u"", WS_CHILD | WS_VISIBLE, CRect(), &frame, AFX_IDW_PANE_FIRST);
@@ -827,6 +829,15 @@ int runFrame(const std::vector<std::string>& args)
         frame.DockPane(&tasksPane);
     }
     frame.RecalcLayout();
+    if (manager != nullptr && (!o.style.empty() || !o.overlay.empty())) {
+        // The background the bars copy from, at the frame's client size.
+        CRect client;
+        frame.GetClientRect(&client);
+        CClientDC dc(&frame);
+        manager->PrepareFrameBackground(&dc, client.Width(), client.Height());
+        if (!o.overlay.empty())
+            manager->LoadBackgroundImage(dzt::fromUtf8(o.overlay).c_str());
+    }
     SetActiveWindow(frame.m_hWnd);
     frame.OnIdleUpdateCmdUI();
     dzt::win::pumpUntilIdle();

@@ -24,7 +24,6 @@
 #include "platform/gdi/DeviceContext.h"
 #include "platform/sys/DebugOutput.h"
 #include "platform/win/MessageBox.h"
-#include "platform/win/SystemSettings.h"
 #include "ui/CdorVisualManager.h"
 #include "platform/afx/CMenuImages.h"
 #include "ui/CdorVisualManagerStyleWriter.h"
@@ -182,8 +181,7 @@ int printParse(const std::string& file)
 
 struct ApplyOptions {
     std::string file;
-    long bpp = -1;
-    std::string contrast;
+    DisplayOptions display;
     bool dump = false;
     long width = -1, height = -1;
     std::string png;
@@ -212,17 +210,9 @@ bool parseApplyOptions(const std::vector<std::string>& args, ApplyOptions& o, st
             return false;
         }
         const std::string& v = args[++i];
-        if (a == "--bpp") {
-            if (!parseLong(v, o.bpp) || o.bpp < 1 || o.bpp > 32) {
-                error = "style apply: --bpp takes a depth from 1 to 32, not '" + v + "'";
+        if (a == "--bpp" || a == "--high-contrast") {
+            if (!parseDisplayOption("style apply", a, v, o.display, error))
                 return false;
-            }
-        } else if (a == "--high-contrast") {
-            if (v != "black" && v != "white") {
-                error = "style apply: --high-contrast takes black or white, not '" + v + "'";
-                return false;
-            }
-            o.contrast = v;
         } else if (a == "--background") {
             const std::size_t x = v.find('x');
             if (x == std::string::npos || !parseLong(v.substr(0, x), o.width) || !parseLong(v.substr(x + 1), o.height)
@@ -476,16 +466,7 @@ int runApply(const std::vector<std::string>& args)
         std::fprintf(stderr, "dzthost: %s\n", error.c_str());
         return 2;
     }
-    auto& settings = dzt::win::SystemSettings::instance();
-    if (o.bpp > 0)
-        settings.setBitsPerPixel(static_cast<int>(o.bpp));
-    if (!o.contrast.empty()) {
-        const bool black = o.contrast == "black";
-        const std::pair<int, COLORREF> colors[] = { { COLOR_WINDOW, black ? RGB(0, 0, 0) : RGB(255, 255, 255) },
-            { COLOR_WINDOWTEXT, black ? RGB(255, 255, 255) : RGB(0, 0, 0) } };
-        settings.setColors(colors);
-        settings.setHighContrast(true, black ? u"High Contrast Black" : u"High Contrast White");
-    }
+    applyDisplayOptions(o.display);
     dzt::afx::updateSystemColors();
     auto* m = dynamic_cast<CdorVisualManager*>(CMFCVisualManager::GetInstance());
     if (m == nullptr) {

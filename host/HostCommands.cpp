@@ -169,7 +169,7 @@ const std::vector<Command>& commands()
         {"frame", "frame [--size WxH] [--menus \"A,B\"] [--toolbar N] [--status \"TEXT\"] [--open-menu N] [--hover CMD] "
             "[--press CMD] [--tabs \"A,B\"] [--tasks \"T1,T2\"] [--bpp N] [--high-contrast black|white] [--script FILE] "
             "[--png OUT] [--record] [--cool-toolbar [--hidden CMD]...] [--modules \"A,B\" [--checked N]] "
-            "[--subtabs \"x,y\" [--checked-sub N]] [--combo] [--ribbon-scale F] [--style FILE] "
+            "[--subtabs \"x,y\" [--checked-sub N]] [--combo] [--ribbon-scale F] [--style FILE] [--overlay IMAGE] "
             "[--caption-bar [--title T] [--maximized] [--inactive] [--caption-height N] [--hit X,Y]... "
             "[--save-state PROFILE]] [--image-button BITMAP|FILE [--button-state normal|hover|pressed|disabled]]",
             "build the main frame with its menu bar, toolbar, status bar, tabs and tasks; print its commands and "

@@ -161,3 +161,26 @@ TEST(CmdControlsTest, CommonControls)
     ASSERT_EQ(disabled.size(), 46u);
     EXPECT_TRUE(disabled.back().ends_with(" disabled")) << disabled.back();
 }
+
+// --skin: each line ends with what painted the control at its last paint.
+TEST(CmdControlsTest, SkinTellsWhichControlsTheSkinPainted)
+{
+    int status = -1;
+    const auto lines = linesOf(runControls("--skin", status));
+    EXPECT_EQ(exitCode(status), 0);
+    ASSERT_EQ(lines.size(), 43u);
+    for (const char* expected : { "100 Static left \"Left\" skinned", "107 Static blackrect \"\" system",
+             "113 Static etchedhorz \"\" skinned", "116 Static ownerdraw \"\" system",
+             "118 Button push \"Push\" skinned", "121 Button autocheckbox \"Checked\" checked skinned",
+             "122 Button auto3state \"Three-state\" unchecked system", "125 Button groupbox \"Group\" skinned",
+             "127 Button autoradio \"Radio on\" checked skinned", "128 Button ownerdraw \"Owner\" system",
+             "129 Edit singleline \"Single line\" sel=0,6 system",
+             "131 Edit singleline-readonly \"Read-only\" sel=0,0 skinned", "132 ListBox list \"\" cur=1 system" })
+        EXPECT_TRUE(hasLine(lines, expected)) << expected;
+    const auto disabled = linesOf(runControls("--skin --disabled --list", status));
+    EXPECT_EQ(exitCode(status), 0);
+    EXPECT_TRUE(hasLine(disabled, "129 singleline skinned"));
+    // Without --skin the lines have no such word.
+    for (const std::string& line : linesOf(runControls("", status)))
+        EXPECT_FALSE(line.ends_with(" skinned") || line.ends_with(" system")) << line;
+}

@@ -114,3 +114,16 @@ TEST_F(CmdDialogTest, EndCodesAndExitCodes)
 }
 
 } // namespace
+
+// --skin: the language module's template with the controls skinned.
+TEST(CmdDialogSkinTest, SkinnedControlsOfTheLanguageModulesTemplate)
+{
+    int status = -1;
+    const auto lines = linesOf(dzt::test::runCommand(
+        std::string(DZT_BIN_DIR) + "/dzthost dialog lang 30721 --skin --fixed-metrics 6 2>&1", status));
+    EXPECT_EQ(exitCode(status), 0);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "result 2");
+    EXPECT_TRUE(lines[1].starts_with("65535 Static left ") && lines[1].ends_with(" skinned")) << lines[1];
+    EXPECT_TRUE(lines[2].starts_with("1 Button defpush \"OK\"") && lines[2].ends_with(" skinned")) << lines[2];
+}

@@ -63,6 +63,7 @@
 #include "ui/CDblComboBox.h"
 #include "ui/CDblListBox.h"
 #include "ui/CdorImageWnd.h"
+#include "ui/CdorVisualManager.h"
 #include "ui/IconImages.h"
 
 #include <array>
@@ -1027,6 +1028,16 @@ constexpr LibraryExport kLibraryExports[] = {
         &exportAddress<&CdorImageWnd::setDrawFrame>, kByName },
     { 0, "_ZN12CdorImageWnd19setTransparentColorEj", "_ZN12CdorImageWnd19setTransparentColorEj",
         &exportAddress<&CdorImageWnd::setTransparentColor>, kByName },
+    { 0, "_ZN17CdorVisualManager12SetStyleFileEPKDs", "_ZN17CdorVisualManager12SetStyleFileEPKDs",
+        &exportAddress<&CdorVisualManager::SetStyleFile>, kByName },
+    { 0, "_ZN17CdorVisualManager19LoadBackgroundImageEPKDs", "_ZN17CdorVisualManager19LoadBackgroundImageEPKDs",
+        &exportAddress<&CdorVisualManager::LoadBackgroundImage>, kByName },
+    { 0, "_ZN17CdorVisualManager22PrepareFrameBackgroundEP3CDCii", "_ZN17CdorVisualManager22PrepareFrameBackgroundEP3CDCii",
+        &exportAddress<&CdorVisualManager::PrepareFrameBackground>, kByName },
+    { 0, "_ZN17CdorVisualManager19DrawFrameBackgroundEP3CDCP9CBasePane5CRectS4_i", "_ZN17CdorVisualManager19DrawFrameBackgroundEP3CDCP9CBasePane5CRectS4_i",
+        &exportAddress<&CdorVisualManager::DrawFrameBackground>, kByName },
+    { 0, "_ZN17CdorVisualManager10UpdatePensEv", "_ZN17CdorVisualManager10UpdatePensEv",
+        &exportAddress<&CdorVisualManager::UpdatePens>, kByName },
 };
 
 constexpr std::size_t countOrdinalRows()

@@ -16,12 +16,7 @@ namespace dzthost {
 
 namespace {
 
-struct VmOptions {
-    long bpp = -1;
-    std::string contrast;
-};
-
-bool parseVmOptions(const std::vector<std::string>& args, VmOptions& o, std::string& error)
+bool parseVmOptions(const std::vector<std::string>& args, DisplayOptions& o, std::string& error)
 {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -33,18 +28,8 @@ bool parseVmOptions(const std::vector<std::string>& args, VmOptions& o, std::str
             error = "vm: " + a + " needs a value";
             return false;
         }
-        const std::string& v = args[++i];
-        if (a == "--bpp") {
-            if (!parseLong(v, o.bpp) || o.bpp < 1 || o.bpp > 32) {
-                error = "vm: --bpp takes a depth from 1 to 32, not '" + v + "'";
-                return false;
-            }
-        } else if (v == "black" || v == "white") {
-            o.contrast = v;
-        } else {
-            error = "vm: --high-contrast takes black or white, not '" + v + "'";
+        if (!parseDisplayOption("vm", a, args[++i], o, error))
             return false;
-        }
     }
     return true;
 }
@@ -223,22 +208,12 @@ void printManager(CMFCVisualManager* m)
 
 int runVm(const std::vector<std::string>& args)
 {
-    VmOptions o;
+    DisplayOptions o;
     if (std::string error; !parseVmOptions(args, o, error)) {
         std::fprintf(stderr, "dzthost: %s\n", error.c_str());
         return 2;
     }
-    auto& settings = dzt::win::SystemSettings::instance();
-    if (o.bpp > 0)
-        settings.setBitsPerPixel(static_cast<int>(o.bpp));
-    if (!o.contrast.empty()) {
-        // The scheme's window and text colours, as the system sets them with it.
-        const bool black = o.contrast == "black";
-        const std::pair<int, COLORREF> colors[] = { { COLOR_WINDOW, black ? RGB(0, 0, 0) : RGB(255, 255, 255) },
-            { COLOR_WINDOWTEXT, black ? RGB(255, 255, 255) : RGB(0, 0, 0) } };
-        settings.setColors(colors);
-        settings.setHighContrast(true, black ? u"High Contrast Black" : u"High Contrast White");
-    }
+    applyDisplayOptions(o);
     dzt::afx::updateSystemColors();
     CMFCVisualManager* m = CMFCVisualManager::GetInstance();
     std::printf("manager = %s\n", m->GetRuntimeClass()->m_lpszClassName);

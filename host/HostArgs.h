@@ -4,6 +4,7 @@
 
 #include "host/HostApp.h"
 #include "platform/sys/Clock.h"
+#include "platform/win/SystemSettings.h"
 #include "platform/win/WindowManager.h"
 
 #include <charconv>
@@ -69,6 +70,45 @@ inline bool readScriptArgument(const std::string& path, const char* command, std
     }
     script = text.str();
     return true;
+}
+
+// The display's depth and high-contrast scheme a command sets before the colour update.
+struct DisplayOptions {
+    long bpp = -1; // -1: as it is
+    std::string contrast; // "black", "white" or empty
+};
+
+// --bpp N (1 to 32) or --high-contrast black|white into o; false with the message.
+inline bool parseDisplayOption(
+    const char* command, const std::string& option, const std::string& v, DisplayOptions& o, std::string& error)
+{
+    if (option == "--bpp") {
+        if (parseLong(v, o.bpp) && o.bpp >= 1 && o.bpp <= 32)
+            return true;
+        error = std::string(command) + ": --bpp takes a depth from 1 to 32, not '" + v + "'";
+        return false;
+    }
+    if (v == "black" || v == "white") {
+        o.contrast = v;
+        return true;
+    }
+    error = std::string(command) + ": --high-contrast takes black or white, not '" + v + "'";
+    return false;
+}
+
+// Sets the system's depth and contrast (the scheme's window and text colours with it).
+inline void applyDisplayOptions(const DisplayOptions& o)
+{
+    auto& settings = dzt::win::SystemSettings::instance();
+    if (o.bpp > 0)
+        settings.setBitsPerPixel(static_cast<int>(o.bpp));
+    if (!o.contrast.empty()) {
+        const bool black = o.contrast == "black";
+        const std::pair<int, COLORREF> colors[] = { { COLOR_WINDOW, black ? RGB(0, 0, 0) : RGB(255, 255, 255) },
+            { COLOR_WINDOWTEXT, black ? RGB(255, 255, 255) : RGB(0, 0, 0) } };
+        settings.setColors(colors);
+        settings.setHighContrast(true, black ? u"High Contrast Black" : u"High Contrast White");
+    }
 }
 
 // The running host with its main window; null, with the message printed, when it did not start.

@@ -45,6 +45,7 @@ int runColor(const std::vector<std::string>& args);
 int runListBox(const std::vector<std::string>& args);
 int runIcon(const std::vector<std::string>& args);
 int runImageWnd(const std::vector<std::string>& args);
+int runFrame(const std::vector<std::string>& args);
 
 namespace {
 
@@ -143,8 +144,9 @@ const std::vector<Command>& commands()
             &runTempProfile},
         {"vm", "vm [--bpp N] [--high-contrast black|white]",
             "update the visual manager's colours; print its class, its inherited values and the global colours", &runVm},
-        {"style", "style defaults | style parse FILE",
-            "print a fresh visual manager's own style values, or each style element as read from FILE", &runStyle},
+        {"style", "style defaults | style parse FILE | style apply FILE [--bpp N] [--high-contrast black|white] [--dump] "
+            "[--background WxH --png OUT] [--overlay IMAGE]",
+            "print a fresh visual manager's own style values, each style element as read from FILE, or apply FILE", &runStyle},
         {"msgbox", "msgbox TEXT [--labels L] [--type T] [--caption C] [--check TEXT [--checked]] [--font FACE] "
             "[--script FILE] [--press INDEX] [--png OUT] [--fixed-metrics ADVANCE]",
             "show the library's message box; print the answer, the check state and the layout", &runMsgBox},
@@ -161,6 +163,11 @@ const std::vector<Command>& commands()
         {"imagewnd", "imagewnd FILE [--style S] [--size WxH] [--bg-mode 1|2|3] [--bg R,G,B] [--transparent R,G,B] "
             "[--frame] [--png OUT]",
             "show an image in an image window; print the paint's drawing calls", &runImageWnd},
+        {"frame", "frame [--size WxH] [--menus \"A,B\"] [--toolbar N] [--status \"TEXT\"] [--open-menu N] [--hover CMD] "
+            "[--press CMD] [--tabs \"A,B\"] [--tasks \"T1,T2\"] [--bpp N] [--high-contrast black|white] [--script FILE] "
+            "[--png OUT] [--record] [--style FILE] [--overlay IMAGE]",
+            "build the main frame with its menu bar, toolbar, status bar, tabs and tasks; print its commands and "
+            "with --record the visual manager's operations", &runFrame},
     };
     return table;
 }

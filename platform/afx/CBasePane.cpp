@@ -90,6 +90,7 @@ BOOL CBasePane::createPane(CWnd* pParentWnd, DWORD dwStyle, UINT nID, DWORD dwCo
 void CBasePane::OnPaint()
 {
     CPaintDC dc(this);
+    dzt::afx::PaintSubject subject(this);
     DoPaint(&dc);
 }
 

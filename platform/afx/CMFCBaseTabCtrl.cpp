@@ -141,6 +141,7 @@ void CMFCBaseTabCtrl::DoPaint(CDC* pDC)
 void CMFCBaseTabCtrl::OnPaint()
 {
     CPaintDC dc(this);
+    dzt::afx::PaintSubject subject(this);
     DoPaint(&dc);
 }
 

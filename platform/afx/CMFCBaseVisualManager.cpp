@@ -6,6 +6,31 @@
 
 IMPLEMENT_DYNCREATE(CMFCBaseVisualManager, CObject)
 
+namespace {
+
+thread_local const CObject* t_subject = nullptr;
+
+} // namespace
+
+namespace dzt::afx {
+
+PaintSubject::PaintSubject(const CObject* subject) : m_previous(t_subject)
+{
+    t_subject = subject;
+}
+
+PaintSubject::~PaintSubject()
+{
+    t_subject = m_previous;
+}
+
+const CObject* PaintSubject::current()
+{
+    return t_subject;
+}
+
+} // namespace dzt::afx
+
 CMFCBaseVisualManager::CMFCBaseVisualManager() = default;
 CMFCBaseVisualManager::~CMFCBaseVisualManager() = default;
 
@@ -33,5 +58,7 @@ void CMFCBaseVisualManager::recordBase(
         + ", " + std::to_string(r.right) + ", " + std::to_string(r.bottom);
     if (note)
         line += std::string(" ") + note;
+    if (const CObject* subject = dzt::afx::PaintSubject::current())
+        line += std::string(" on ") + subject->GetRuntimeClass()->m_lpszClassName;
     dzt::gdi::recordNote(pDC->GetSafeHdc(), line);
 }

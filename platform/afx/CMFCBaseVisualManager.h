@@ -6,6 +6,26 @@
 #include "platform/afx/CDC.h"
 #include "platform/core/CObject.h"
 
+namespace dzt::afx {
+
+// The bar, menu or button whose painting is under way, for the notes of a
+// recording DC: while one stands, each base operation's line ends with
+// "on CLASS" of the innermost. Nothing else reads it.
+class PaintSubject {
+public:
+    explicit PaintSubject(const CObject* subject);
+    ~PaintSubject();
+    PaintSubject(const PaintSubject&) = delete;
+    PaintSubject& operator=(const PaintSubject&) = delete;
+    // Null outside any painting.
+    static const CObject* current();
+
+private:
+    const CObject* m_previous;
+};
+
+} // namespace dzt::afx
+
 class CMFCBaseVisualManager : public CObject {
     DECLARE_DYNCREATE(CMFCBaseVisualManager)
 public:
@@ -25,7 +45,8 @@ public:
     HANDLE m_hThemeButton = nullptr;
 
 protected:
-    // One line "CLASS::OPERATION L, T, R, B" (and a note) in a recording DC, so tests see which base ran.
+    // One line "CLASS::OPERATION L, T, R, B" (and a note, and "on CLASS" of the
+    // painting subject) in a recording DC, so tests see which base ran.
     static void recordBase(
         CDC* pDC, const char* cls, const char* operation, const RECT& rect, const char* note = nullptr);
 };

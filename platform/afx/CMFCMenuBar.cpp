@@ -87,6 +87,7 @@ void CMFCPopupMenuBar::DoPaint(CDC* pDC)
             continue;
         }
         auto* item = static_cast<CMFCToolBarMenuButton*>(button);
+        dzt::afx::PaintSubject subject(item);
         const BOOL disabled = (item->m_nStyle & TBBS_DISABLED) != 0;
         const BOOL highlighted = i == m_iHighlighted;
         COLORREF text = manager->GetMenuItemTextColor(item, highlighted, disabled);
@@ -153,6 +154,7 @@ void CMFCPopupMenu::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
+    dzt::afx::PaintSubject subject(this);
     CMFCVisualManager::GetInstance()->OnDrawMenuBorder(&dc, this, client);
 }
 

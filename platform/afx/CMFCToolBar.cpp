@@ -52,8 +52,11 @@ private:
     void set(UINT bit, bool on)
     {
         UINT style = on ? (m_button->m_nStyle | bit) : (m_button->m_nStyle & ~bit);
-        changed = changed || style != m_button->m_nStyle;
-        m_button->m_nStyle = style;
+        if (style == m_button->m_nStyle)
+            return;
+        changed = true;
+        // Through SetStyle, so a button with a window of its own enables it too.
+        m_button->SetStyle(style);
     }
     CMFCToolBarButton* m_button;
 };
@@ -123,8 +126,8 @@ int CMFCToolBar::InsertButton(CMFCToolBarButton* pButton, INT_PTR iInsertAt)
     if (!pButton || iInsertAt < -1 || iInsertAt > GetCount())
         return -1;
     const INT_PTR at = iInsertAt == -1 ? GetCount() : iInsertAt;
-    pButton->SetParentWnd(this);
     m_buttons.insert(m_buttons.begin() + at, std::move(owned));
+    pButton->OnChangeParentWnd(this);
     // Indexes behind the place moved on.
     m_iHighlighted = -1;
     m_iButtonCapture = -1;
@@ -183,6 +186,7 @@ void CMFCToolBar::AdjustLocations()
     for (auto& button : m_buttons) {
         if (!button->IsVisible()) {
             button->SetRect(CRect(0, 0, 0, 0));
+            button->OnShow(FALSE);
             continue;
         }
         CSize size = button->OnCalculateSize(&dc, m_sizeButton, horz);
@@ -193,6 +197,8 @@ void CMFCToolBar::AdjustLocations()
             button->SetRect(CRect(x, y, x + size.cx, y + size.cy));
             y += size.cy;
         }
+        button->OnShow(TRUE);
+        button->OnMove();
     }
 }
 
@@ -231,6 +237,7 @@ BOOL CMFCToolBar::DrawButton(CDC* pDC, CMFCToolBarButton* pButton, CMFCToolBarIm
 {
     if (!pDC || !pButton)
         return FALSE;
+    dzt::afx::PaintSubject subject(pButton);
     pButton->OnDraw(pDC, pButton->Rect(), pImages, IsHorizontal(), FALSE, bHighlighted, TRUE, bDrawDisabledImages);
     return TRUE;
 }
@@ -255,7 +262,8 @@ void CMFCToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
 {
     for (int i = 0; i < GetCount(); ++i) {
         CMFCToolBarButton* button = m_buttons[static_cast<size_t>(i)].get();
-        if (button->IsSeparator())
+        // A button without a command (a menu bar's sub-menu) has no handler to ask.
+        if (button->IsSeparator() || button->m_nID == 0)
             continue;
         CToolCmdUI state(button);
         state.m_nID = button->m_nID;

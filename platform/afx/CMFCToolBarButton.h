@@ -40,6 +40,11 @@ public:
     // The toolbar (or other bar) the button lies on; nullptr while on none.
     CWnd* GetParentWnd() const { return m_pWndParent; }
     void SetParentWnd(CWnd* pWnd) { m_pWndParent = pWnd; }
+    // The bar tells the button when it joins it, when its place changes and
+    // when it is shown or hidden (buttons with windows of their own follow).
+    virtual void OnChangeParentWnd(CWnd* pWndParent) { m_pWndParent = pWndParent; }
+    virtual void OnMove() { }
+    virtual void OnShow(BOOL) { }
 
     virtual void OnDraw(CDC* pDC, const CRect& rect, CMFCToolBarImages* pImages, BOOL bHorz = TRUE,
         BOOL bCustomizeMode = FALSE, BOOL bHighlight = FALSE, BOOL bDrawBorder = TRUE,

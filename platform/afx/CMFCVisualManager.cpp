@@ -1,6 +1,7 @@
 #include "platform/afx/CMFCVisualManager.h"
 
 #include "platform/afx/AfxGlobalData.h"
+#include "platform/afx/CMFCTasksPane.h"
 #include "platform/afx/CMenuImages.h"
 
 IMPLEMENT_DYNCREATE(CMFCVisualManager, CMFCBaseVisualManager)
@@ -201,9 +202,9 @@ void CMFCVisualManager::OnFillTasksPaneBackground(CDC* pDC, CRect rectWorkArea)
     pDC->FillSolidRect(&rectWorkArea, afxGlobalData.clrWindow);
 }
 
-void CMFCVisualManager::OnDrawTask(CDC* pDC, CMFCTasksPaneTask*, CImageList*, BOOL, BOOL)
+void CMFCVisualManager::OnDrawTask(CDC* pDC, CMFCTasksPaneTask* pTask, CImageList*, BOOL, BOOL)
 {
-    recordBase(pDC, kClass, "OnDrawTask", CRect());
+    recordBase(pDC, kClass, "OnDrawTask", pTask ? pTask->m_rect : CRect());
 }
 
 void CMFCVisualManager::OnDrawCheckBox(CDC* pDC, CRect rect, BOOL bHighlighted, int nState, BOOL bEnabled, BOOL bPressed)

@@ -2,6 +2,7 @@
 
 #include "platform/afx/AfxGlobalData.h"
 #include "platform/afx/CDrawingManager.h"
+#include "platform/afx/CMFCTasksPane.h"
 
 IMPLEMENT_DYNCREATE(CMFCVisualManagerOffice2003, CMFCVisualManagerOfficeXP)
 
@@ -139,7 +140,7 @@ void CMFCVisualManagerOffice2003::OnFillTasksPaneBackground(CDC* pDC, CRect rect
     gradient(pDC, rectWorkArea, m_clrTaskPaneGradientDark, m_clrTaskPaneGradientLight);
 }
 
-void CMFCVisualManagerOffice2003::OnDrawTask(CDC* pDC, CMFCTasksPaneTask*, CImageList*, BOOL, BOOL)
+void CMFCVisualManagerOffice2003::OnDrawTask(CDC* pDC, CMFCTasksPaneTask* pTask, CImageList*, BOOL, BOOL)
 {
-    recordBase(pDC, kClass, "OnDrawTask", CRect());
+    recordBase(pDC, kClass, "OnDrawTask", pTask ? pTask->m_rect : CRect());
 }

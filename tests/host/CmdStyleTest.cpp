@@ -80,4 +80,52 @@ TEST(CmdStyleTest, ParseReadsTheSampleFileAndFailsOnAMissingOne)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
 }
 
+TEST(CmdStyleTest, ApplyReportsTheStyleItsValuesAndTheBackground)
+{
+    const std::string sample = (dzt::test::dataDir() / ".." / ".." / ".." / "samples" / "styles" / "salbei.style.txt").string();
+    dzt::test::TempDir dir;
+    const std::string png = (dir / "bg.png").string();
+    int status = 0;
+    const auto lines = linesOf(dzthost("apply '" + sample + "' --dump --background 64x48 --png '" + png + "'", status));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(has(lines, "loaded yes type 20"));
+    EXPECT_TRUE(has(lines, "s_strStyleName = \"Salbei\""));
+    EXPECT_TRUE(has(lines, "m_strFrameBackgroundFile = \"frame.bmp\""));
+    EXPECT_TRUE(has(lines, "m_imgFrameBackground = 64, 48"));
+    EXPECT_TRUE(has(lines, "m_clrGridFace = 226, 240, 229"));
+    EXPECT_TRUE(has(lines, "afxGlobalData.clrBarFace = 226, 240, 229"));
+    EXPECT_TRUE(has(lines, "grid received = RGB(226, 240, 229), RGB(74, 128, 92)"));
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("grid received", 0) == 0; }),
+        1);
+    EXPECT_TRUE(has(lines, "background 64x48 ready yes"));
+    EXPECT_EQ(dzt::test::readFileBytes(png).substr(1, 3), "PNG");
+
+    struct Case {
+        const char* options;
+        const char* expected;
+    };
+    const Case gates[] = { { "--bpp 8", "loaded no type 20" }, { "--high-contrast black", "loaded no type 20" },
+        { "--high-contrast white", "loaded no type 20" } };
+    for (const Case& c : gates) {
+        SCOPED_TRACE(c.options);
+        const auto out = linesOf(dzthost("apply '" + sample + "' " + c.options, status));
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_TRUE(has(out, c.expected));
+    }
+
+    const std::string missing = (dir / "none.style").string();
+    const auto out = linesOf(dzthost("apply '" + missing + "'", status));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(std::any_of(out.begin(), out.end(), [&](const std::string& l) {
+        return l.rfind("message ", 0) == 0 && l.find("Styledatei: " + missing + " kann nicht geladen werden") != std::string::npos;
+    }));
+    EXPECT_TRUE(has(out, "loaded no type 20"));
+
+    dzthost("apply '" + sample + "' --background 10x", status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+    dzthost("apply '" + sample + "' --background 10x10", status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+}
+
 } // namespace

@@ -77,6 +77,16 @@ TEST_F(MenuBar, ButtonsFromTheMenuInARowOfTheirOwn)
     EXPECT_GT(bar.GetButton(1)->Rect().left, bar.GetButton(0)->Rect().right - 1) << "side by side";
 }
 
+// Regression: the idle update disabled the sub-menu buttons (they have no command to ask about),
+// so an open menu's button lost its highlight.
+TEST_F(MenuBar, IdleUpdateLeavesSubMenuButtonsEnabled)
+{
+    frame.OnIdleUpdateCmdUI();
+    EXPECT_EQ(bar.GetButton(0)->m_nStyle & TBBS_DISABLED, 0u);
+    EXPECT_EQ(bar.GetButton(1)->m_nStyle & TBBS_DISABLED, 0u);
+    EXPECT_EQ(bar.GetButton(2)->m_nStyle & TBBS_DISABLED, 0u) << "the frame takes command 120";
+}
+
 TEST_F(MenuBar, PressOpensThePopupWithItsItemsAndAChoiceGoesToTheFrame)
 {
     bar.AdjustLocations();

@@ -1,0 +1,528 @@
+// dzthost frame: the host's main frame as the class library builds it: a
+// CFrameWndEx (the application's main window and the thread's for the run)
+// with a menu bar, a toolbar of N buttons (commands 40001 and up, icons from
+// the strip of the host's resource module dzthost.res), a status bar, and on
+// request a tab pane at the left and a tasks pane at the right of the client
+// view. --open-menu opens a menu of the bar, --hover and --press put a toolbar
+// button in that state, the script runs, --record prints each base operation
+// of the visual manager that painting reached ("CLASS::OPERATION L, T, R, B ...
+// on CLASS" of the bar or button, window by window) and --png writes the frame
+// with an open menu over it. A command that reaches the frame is printed.
+// --style applies a style file before the frame paints and prepares the frame
+// background; --overlay draws an image into that background.
+//
+// Options are read in one place: a row of kFrameOptions per option, filling
+// one FrameOptions.
+
+#include "host/HostArgs.h"
+#include "platform/afx/AfxGlobalData.h"
+#include "platform/afx/CFrameWnd.h"
+#include "platform/afx/CMFCBaseTabCtrl.h"
+#include "platform/afx/CMFCMenuBar.h"
+#include "platform/afx/CMFCStatusBar.h"
+#include "platform/afx/CMFCTasksPane.h"
+#include "platform/afx/CWinApp.h"
+#include "platform/core/Utf.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/gdi/WinImages.h"
+#include "platform/module/ModuleTable.h"
+#include "platform/testing/ActionScript.h"
+#include "platform/win/Menus.h"
+#include "platform/win/MessageQueue.h"
+#include "platform/win/ThreadState.h"
+#include "platform/win/WindowGeometry.h"
+#include "ui/CdorVisualManager.h"
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace dzthost {
+
+namespace {
+
+constexpr UINT kFirstToolCommand = 40001;
+constexpr long kMaxToolButtons = 64;
+constexpr UINT kFirstTaskCommand = 41001;
+constexpr UINT ID_FILE_NEW = 0xE100, ID_FILE_OPEN = 0xE101, ID_APP_EXIT = 0xE141;
+constexpr UINT kTabsPaneId = 0xE901, kTasksPaneId = 0xE902;
+
+struct FrameOptions {
+    int width = 900;
+    int height = 600;
+    std::vector<CString> menus { u"Datei", u"Bearbeiten", u"Ansicht" };
+    long toolbar = 8;
+    CString status = u"Bereit";
+    long openMenu = 0; // 1 for the first menu; 0: none
+    long hover = -1; // a toolbar command, -1: none
+    long press = -1;
+    std::vector<CString> tabs;
+    std::vector<CString> tasks;
+    DisplayOptions display;
+    std::string script;
+    std::string png;
+    bool record = false;
+    std::string style; // applied before the frame paints
+    std::string overlay; // drawn into the frame background
+};
+
+std::vector<CString> splitList(const std::string& text)
+{
+    std::vector<CString> out;
+    if (text.empty())
+        return out;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',', start);
+        out.emplace_back(dzt::fromUtf8(text.substr(start, comma - start)));
+        if (comma == std::string::npos)
+            return out;
+        start = comma + 1;
+    }
+}
+
+bool readCommand(const char* option, const std::string& v, long& out, std::string& error)
+{
+    if (!parseLong(v, out) || out < 1 || out > 0xFFFF) {
+        error = std::string("frame: ") + option + " takes a command id, not '" + v + "'";
+        return false;
+    }
+    return true;
+}
+
+struct FrameOption {
+    const char* name;
+    bool takesValue;
+    std::function<bool(FrameOptions&, const std::string& value, std::string& error)> read;
+};
+
+// One row per option; a new option is a field above and a row here.
+const std::vector<FrameOption>& frameOptions()
+{
+    static const std::vector<FrameOption> table = {
+        { "--size", true,
+            [](FrameOptions& o, const std::string& v, std::string& e) {
+                if (parseSize(v, o.width, o.height))
+                    return true;
+                e = "frame: --size takes WxH, not '" + v + "'";
+                return false;
+            } },
+        { "--menus", true,
+            [](FrameOptions& o, const std::string& v, std::string&) {
+                o.menus = splitList(v);
+                return true;
+            } },
+        { "--toolbar", true,
+            [](FrameOptions& o, const std::string& v, std::string& e) {
+                if (parseLong(v, o.toolbar) && o.toolbar >= 0 && o.toolbar <= kMaxToolButtons)
+                    return true;
+                e = "frame: --toolbar takes a count from 0 to " + std::to_string(kMaxToolButtons) + ", not '" + v + "'";
+                return false;
+            } },
+        { "--status", true,
+            [](FrameOptions& o, const std::string& v, std::string&) {
+                o.status = CString(dzt::fromUtf8(v));
+                return true;
+            } },
+        { "--open-menu", true,
+            [](FrameOptions& o, const std::string& v, std::string& e) {
+                if (parseLong(v, o.openMenu) && o.openMenu >= 1)
+                    return true;
+                e = "frame: --open-menu takes a menu's number from 1, not '" + v + "'";
+                return false;
+            } },
+        { "--hover", true,
+            [](FrameOptions& o, const std::string& v, std::string& e) { return readCommand("--hover", v, o.hover, e); } },
+        { "--press", true,
+            [](FrameOptions& o, const std::string& v, std::string& e) { return readCommand("--press", v, o.press, e); } },
+        { "--tabs", true,
+            [](FrameOptions& o, const std::string& v, std::string&) {
+                o.tabs = splitList(v);
+                return true;
+            } },
+        { "--tasks", true,
+            [](FrameOptions& o, const std::string& v, std::string&) {
+                o.tasks = splitList(v);
+                return true;
+            } },
+        { "--bpp", true,
+            [](FrameOptions& o, const std::string& v, std::string& e) {
+                return parseDisplayOption("frame", "--bpp", v, o.display, e);
+            } },
+        { "--high-contrast", true,
+            [](FrameOptions& o, const std::string& v, std::string& e) {
+                return parseDisplayOption("frame", "--high-contrast", v, o.display, e);
+            } },
+        { "--script", true,
+            [](FrameOptions& o, const std::string& v, std::string&) {
+                o.script = v;
+                return true;
+            } },
+        { "--png", true,
+            [](FrameOptions& o, const std::string& v, std::string&) {
+                o.png = v;
+                return true;
+            } },
+        { "--record", false,
+            [](FrameOptions& o, const std::string&, std::string&) {
+                o.record = true;
+                return true;
+            } },
+        { "--style", true,
+            [](FrameOptions& o, const std::string& v, std::string&) {
+                o.style = v;
+                return true;
+            } },
+        { "--overlay", true,
+            [](FrameOptions& o, const std::string& v, std::string&) {
+                o.overlay = v;
+                return true;
+            } },
+    };
+    return table;
+}
+
+bool parseFrameOptions(const std::vector<std::string>& args, FrameOptions& o, std::string& error)
+{
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const FrameOption* option = nullptr;
+        for (const FrameOption& row : frameOptions())
+            if (args[i] == row.name)
+                option = &row;
+        if (!option) {
+            error = "frame: unknown option '" + args[i] + "'";
+            return false;
+        }
+        std::string value;
+        if (option->takesValue) {
+            if (i + 1 >= args.size()) {
+                error = std::string("frame: ") + option->name + " needs a value";
+                return false;
+            }
+            value = args[++i];
+        }
+        if (!option->read(o, value, error))
+            return false;
+    }
+    return true;
+}
+
+// The frame prints the commands that reach it: toolbar buttons, tasks and menu items.
+class CHostFrame : public CFrameWndEx {
+public:
+    ~CHostFrame() override;
+    void OnCommandReached(UINT id) { std::printf("command %u\n", id); }
+    DECLARE_MESSAGE_MAP()
+};
+CHostFrame::~CHostFrame() = default;
+BEGIN_MESSAGE_MAP(CHostFrame, CFrameWndEx)
+ON_COMMAND_RANGE(kFirstToolCommand, kFirstToolCommand + kMaxToolButtons - 1, OnCommandReached)
+ON_COMMAND_RANGE(kFirstTaskCommand, kFirstTaskCommand + 999, OnCommandReached)
+ON_COMMAND_RANGE(ID_FILE_NEW, ID_FILE_OPEN, OnCommandReached)
+ON_COMMAND_RANGE(ID_APP_EXIT, ID_APP_EXIT, OnCommandReached)
+END_MESSAGE_MAP()
+
+// The client view: the window colour.
+class CHostView : public CWnd {
+public:
+    ~CHostView() override;
+    BOOL OnEraseBkgnd(CDC* pDC)
+    {
+        CRect client;
+        GetClientRect(&client);
+        pDC->FillSolidRect(&client, afxGlobalData.clrWindow);
+        return TRUE;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+CHostView::~CHostView() = default;
+BEGIN_MESSAGE_MAP(CHostView, CWnd)
+ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+// A dockable pane holding a tab control below its caption.
+class CTabsPane : public CDockablePane {
+public:
+    ~CTabsPane() override;
+    CMFCBaseTabCtrl m_tabs;
+    void OnSize(UINT, int cx, int cy)
+    {
+        if (m_tabs.m_hWnd) {
+            const int top = GetCaptionHeight();
+            ::SetWindowPos(m_tabs.m_hWnd, nullptr, 0, top, cx, std::max(0, cy - top), SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    DECLARE_MESSAGE_MAP()
+};
+CTabsPane::~CTabsPane() = default;
+BEGIN_MESSAGE_MAP(CTabsPane, CDockablePane)
+ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+// The menu made at run time: each top item opens the same four entries.
+HMENU makeMenu(const std::vector<CString>& names)
+{
+    HMENU bar = ::CreateMenu();
+    for (const CString& name : names) {
+        HMENU sub = ::CreatePopupMenu();
+        ::AppendMenu(sub, MF_STRING, ID_FILE_NEW, u"Neu");
+        ::AppendMenu(sub, MF_STRING, ID_FILE_OPEN, u"Öffnen...");
+        ::AppendMenu(sub, MF_SEPARATOR, 0, nullptr);
+        ::AppendMenu(sub, MF_STRING, ID_APP_EXIT, u"Beenden");
+        ::AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), name);
+    }
+    return bar;
+}
+
+// The icon strip from the host's resource module beside the host; false with the message.
+bool loadToolbarImages(std::string& error)
+{
+    auto& modules = dzt::module::ModuleTable::instance();
+    const auto path = modules.path(modules.executable()).parent_path() / "dzthost.res";
+    HMODULE module = LoadLibraryEx(dzt::fromUtf8(path.string()).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (!module) {
+        error = "frame: cannot load the host's resource module '" + path.string() + "'";
+        return false;
+    }
+    HBITMAP strip = LoadBitmap(module, u"IDB_TOOLBAR");
+    CMFCToolBarImages& images = CMFCToolBar::GetImages();
+    images.SetImageSize(CSize(16, 15));
+    images.SetTransparentColor(RGB(255, 0, 255));
+    const int first = strip ? images.AddImage(strip) : -1;
+    if (strip)
+        DeleteObject(strip);
+    FreeLibrary(module);
+    if (first < 0) {
+        error = "frame: the host's resource module '" + path.string() + "' has no toolbar strip IDB_TOOLBAR";
+        return false;
+    }
+    return true;
+}
+
+// The frame's windows and its popups' in tree order.
+void collectWindows(HWND window, std::vector<HWND>& out)
+{
+    out.push_back(window);
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        collectWindows(child, out);
+}
+
+// A recorded line of a visual manager's base operation without the clip box the
+// window's recording adds; empty for the drawing calls and other classes' notes.
+std::string managerCall(const std::string& line)
+{
+    const std::size_t colons = line.find("::");
+    if (colons == std::string::npos || colons > line.find(' '))
+        return {};
+    const CRuntimeClass* cls = CRuntimeClass::FromName(line.substr(0, colons).c_str());
+    if (!cls || !cls->IsDerivedFrom(RUNTIME_CLASS(CMFCVisualManager)))
+        return {};
+    const std::size_t clip = line.rfind(" clip ");
+    return clip == std::string::npos ? line : line.substr(0, clip);
+}
+
+const UINT kFullRedraw = RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW;
+
+void printRecordedPaint(HWND frame, HWND popup)
+{
+    std::vector<HWND> windows;
+    collectWindows(frame, windows);
+    if (popup)
+        collectWindows(popup, windows);
+    for (HWND w : windows)
+        dzt::gdi::setWindowRecording(w, true);
+    RedrawWindow(frame, nullptr, nullptr, kFullRedraw);
+    if (popup)
+        RedrawWindow(popup, nullptr, nullptr, kFullRedraw);
+    for (HWND w : windows) {
+        for (const std::string& line : dzt::gdi::windowRecordedCalls(w))
+            if (const std::string call = managerCall(line); !call.empty())
+                std::printf("%s\n", call.c_str());
+        dzt::gdi::setWindowRecording(w, false);
+    }
+}
+
+dzt::ErrorOr<void> writeFramePng(HWND frame, HWND popup, const std::string& path)
+{
+    DZT_TRY(dzt::gdi::writeWindowPng(frame, path));
+    if (!popup)
+        return {};
+    // The open menu is a window of its own: painted, then copied over the frame's picture.
+    RedrawWindow(popup, nullptr, nullptr, kFullRedraw);
+    RECT outer, menu;
+    GetWindowRect(frame, &outer);
+    GetWindowRect(popup, &menu);
+    HDC to = GetWindowDC(frame);
+    HDC from = GetWindowDC(popup);
+    BitBlt(to, menu.left - outer.left, menu.top - outer.top, menu.right - menu.left, menu.bottom - menu.top, from, 0,
+        0, SRCCOPY);
+    auto written = dzt::gdi::writePng(to, path);
+    ReleaseDC(popup, from);
+    ReleaseDC(frame, to);
+    return written;
+}
+
+int fail(const std::string& message, int status)
+{
+    std::fprintf(stderr, "dzthost: %s\n", message.c_str());
+    return status;
+}
+
+// Puts the window back as the application's and the thread's main window.
+class MainWindowScope {
+public:
+    MainWindowScope(HostApp& app, CWnd& frame) : m_app(app)
+    {
+        m_previous = app.m_pMainWnd;
+        app.m_pMainWnd = &frame;
+        dzt::win::setThreadMainWindow(frame.m_hWnd);
+    }
+    ~MainWindowScope()
+    {
+        m_app.m_pMainWnd = m_previous;
+        dzt::win::setThreadMainWindow(m_app.mainWindow());
+    }
+    MainWindowScope(const MainWindowScope&) = delete;
+    MainWindowScope& operator=(const MainWindowScope&) = delete;
+
+private:
+    HostApp& m_app;
+    CWnd* m_previous = nullptr;
+};
+
+} // namespace
+
+int runFrame(const std::vector<std::string>& args)
+{
+    FrameOptions o;
+    if (std::string error; !parseFrameOptions(args, o, error))
+        return fail(error, 2);
+    std::string script;
+    if (!readScriptArgument(o.script, "frame", script))
+        return 2;
+    auto actions = dzt::drive::readActionScript(script, o.script);
+    if (actions.isError())
+        return fail(dzt::toUtf8(actions.error().toString().view()), 2);
+    HostApp* app = startedHost();
+    if (!app)
+        return 1;
+    StillClock clock;
+    applyDisplayOptions(o.display);
+    dzt::afx::updateSystemColors();
+    auto* styled = dynamic_cast<CdorVisualManager*>(CMFCVisualManager::GetInstance());
+    if (styled != nullptr && !o.style.empty())
+        styled->SetStyleFile(dzt::fromUtf8(o.style).c_str());
+
+    CHostFrame frame;
+    if (!frame.Create(nullptr, u"dzthost", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, o.width, o.height)))
+        return fail("frame: the frame window was not made", 1);
+    MainWindowScope mainWindow(*app, frame);
+    CHostView view;
+    view.Create(AFX_WND, u"", WS_CHILD | WS_VISIBLE, CRect(), &frame, AFX_IDW_PANE_FIRST);
+
+    CMFCMenuBar menuBar;
+    menuBar.Create(&frame);
+    menuBar.CreateFromMenu(makeMenu(o.menus));
+    frame.DockPane(&menuBar);
+
+    CMFCToolBar toolBar;
+    toolBar.Create(&frame);
+    if (o.toolbar > 0) {
+        std::string error;
+        if (!loadToolbarImages(error))
+            return fail(error, 1);
+        const int images = CMFCToolBar::GetImages().GetCount();
+        for (long i = 0; i < o.toolbar; ++i) {
+            const UINT id = kFirstToolCommand + static_cast<UINT>(i);
+            const int image = static_cast<int>(i % images);
+            toolBar.InsertButton(CMFCToolBarButton(id, image));
+            CMFCToolBar::SetDefaultImage(id, image);
+        }
+    }
+    frame.DockPane(&toolBar);
+
+    CMFCStatusBar statusBar;
+    statusBar.Create(&frame);
+    const UINT indicators[] = { ID_SEPARATOR };
+    statusBar.SetIndicators(indicators, 1);
+    statusBar.SetPaneText(0, o.status);
+    frame.DockPane(&statusBar);
+
+    CTabsPane tabsPane;
+    if (!o.tabs.empty()) {
+        tabsPane.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_LEFT, kTabsPaneId);
+        tabsPane.SetWindowText(u"Register");
+        tabsPane.m_tabs.Create(
+            CMFCBaseTabCtrl::STYLE_FLAT, CRect(), &tabsPane, 1, CMFCBaseTabCtrl::LOCATION_TOP);
+        for (const CString& tab : o.tabs)
+            tabsPane.m_tabs.AddTab(nullptr, tab);
+        tabsPane.m_tabs.SetActiveTab(0);
+        frame.DockPane(&tabsPane);
+    }
+    CMFCTasksPane tasksPane;
+    if (!o.tasks.empty()) {
+        tasksPane.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_RIGHT, kTasksPaneId);
+        tasksPane.SetWindowText(u"Aufgaben");
+        for (std::size_t i = 0; i < o.tasks.size(); ++i)
+            tasksPane.AddTask(o.tasks[i], kFirstTaskCommand + static_cast<UINT>(i));
+        frame.DockPane(&tasksPane);
+    }
+    frame.RecalcLayout();
+    if (styled != nullptr && (!o.style.empty() || !o.overlay.empty())) {
+        // The background the bars copy from, at the frame's client size.
+        CRect client;
+        frame.GetClientRect(&client);
+        CClientDC dc(&frame);
+        styled->PrepareFrameBackground(&dc, client.Width(), client.Height());
+        if (!o.overlay.empty())
+            styled->LoadBackgroundImage(dzt::fromUtf8(o.overlay).c_str());
+    }
+    SetActiveWindow(frame.m_hWnd);
+    frame.OnIdleUpdateCmdUI();
+    dzt::win::pumpUntilIdle();
+
+    if (o.openMenu > 0) {
+        if (o.openMenu > menuBar.GetCount())
+            return fail("frame: --open-menu " + std::to_string(o.openMenu) + ": the menu bar has "
+                    + std::to_string(menuBar.GetCount()) + " menus",
+                2);
+        menuBar.ShowPopupMenu(static_cast<int>(o.openMenu - 1));
+    }
+    for (auto [command, message, name] : { std::tuple { o.hover, WM_MOUSEMOVE, "--hover" },
+             std::tuple { o.press, WM_LBUTTONDOWN, "--press" } }) {
+        if (command < 0)
+            continue;
+        const int index = toolBar.CommandToIndex(static_cast<UINT>(command));
+        if (index < 0)
+            return fail(std::string("frame: ") + name + ": no toolbar button has the command "
+                    + std::to_string(command),
+                2);
+        toolBar.AdjustLocations();
+        const CPoint centre = toolBar.GetButton(index)->Rect().CenterPoint();
+        toolBar.SendMessage(message, 0, MAKELPARAM(centre.x, centre.y));
+    }
+    dzt::win::pumpUntilIdle();
+
+    auto ran = dzt::drive::runActions(actions.value(), o.script);
+    frame.OnIdleUpdateCmdUI();
+    dzt::win::pumpUntilIdle();
+    CMFCPopupMenu* popup = menuBar.GetActivePopup();
+    HWND popupWindow = popup ? popup->m_hWnd : nullptr;
+    if (o.record)
+        printRecordedPaint(frame.m_hWnd, popupWindow);
+    int status = 0;
+    if (!o.png.empty())
+        if (auto written = writeFramePng(frame.m_hWnd, popupWindow, o.png); written.isError())
+            status = fail(dzt::toUtf8(written.error().toString().view()), 1);
+    if (ran.isError())
+        status = fail(dzt::toUtf8(ran.error().toString().view()), 2);
+    std::fflush(stdout);
+    menuBar.ClosePopupMenu();
+    if (::GetCapture())
+        ::ReleaseCapture();
+    return status;
+}
+
+} // namespace dzthost

@@ -7,7 +7,8 @@
 // the gallery as PNG. The clock stands still between the script's waits.
 // --skin skins the standard controls before the gallery is made, and each
 // line ends with "skinned" when a skin painter painted the control at its
-// last paint, else with "system".
+// last paint, else with "system"; --style FILE makes FILE the visual
+// manager's style file before the gallery is made.
 
 #include "host/HostApp.h"
 #include "host/HostArgs.h"
@@ -50,6 +51,7 @@ struct ControlsOptions {
     bool disabled = false;
     bool common = false;
     bool skin = false;
+    std::string style;
     std::string script;
     std::string png;
     int advance = -1;
@@ -67,7 +69,7 @@ bool parseControlsOptions(const std::vector<std::string>& args, ControlsOptions&
             (a == "--common" ? o.common : o.skin) = true;
             continue;
         }
-        if (a != "--script" && a != "--png" && a != "--fixed-metrics") {
+        if (a != "--script" && a != "--png" && a != "--fixed-metrics" && a != "--style") {
             error = "controls: unknown option '" + a + "'";
             return false;
         }
@@ -78,6 +80,8 @@ bool parseControlsOptions(const std::vector<std::string>& args, ControlsOptions&
         const std::string& v = args[++i];
         if (a == "--script") {
             o.script = v;
+        } else if (a == "--style") {
+            o.style = v;
         } else if (a == "--png") {
             o.png = v;
         } else {
@@ -360,6 +364,8 @@ int runControls(const std::vector<std::string>& args)
     if (o.advance >= 0)
         dzt::gdi::setFixedMetrics(o.advance);
     StillClock clock;
+    if (!o.style.empty())
+        applyStyleFile(o.style);
     if (o.skin)
         SubclassStandardControls();
     HBITMAP picture = makePicture();

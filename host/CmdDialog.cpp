@@ -8,7 +8,8 @@
 // and one line per message box met. --png writes the dialog as it was just
 // before it ended. --skin skins the standard controls before the dialog is
 // made; each control line then ends with "skinned" or "system" as for
-// dzthost controls.
+// dzthost controls. --style FILE makes FILE the visual manager's style file
+// before the dialog is made.
 
 #include "base/locale/CLangResourceGuard.h"
 #include "base/locale/TranslationState.h"
@@ -49,6 +50,7 @@ struct DialogOptions {
     int advance = -1;
     bool exchange = false;
     bool skin = false;
+    std::string style;
 };
 
 bool parseDialogOptions(const std::vector<std::string>& args, DialogOptions& o, std::string& error)
@@ -64,7 +66,7 @@ bool parseDialogOptions(const std::vector<std::string>& args, DialogOptions& o, 
             (a == "--exchange" ? o.exchange : o.skin) = true;
             continue;
         }
-        if (a != "--script" && a != "--png" && a != "--fixed-metrics") {
+        if (a != "--script" && a != "--png" && a != "--fixed-metrics" && a != "--style") {
             error = "dialog: unknown option '" + a + "'";
             return false;
         }
@@ -75,6 +77,8 @@ bool parseDialogOptions(const std::vector<std::string>& args, DialogOptions& o, 
         const std::string& v = args[++i];
         if (a == "--script") {
             o.script = v;
+        } else if (a == "--style") {
+            o.style = v;
         } else if (a == "--png") {
             o.png = v;
         } else {
@@ -232,6 +236,8 @@ int runDialog(const std::vector<std::string>& args)
             if (auto written = dzt::gdi::writeWindowPng(dialog, o.png); written.isError())
                 shotError = written.error();
     });
+    if (!o.style.empty())
+        applyStyleFile(o.style);
     if (o.skin)
         SubclassStandardControls();
     const std::size_t boxesBefore = dzt::win::MessageBoxScript::instance().calls().size();

@@ -1,8 +1,10 @@
 #include "host/HostSkin.h"
 
+#include "platform/core/Utf.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/win/Painting.h"
 #include "platform/win/WindowManager.h"
+#include "ui/CdorVisualManager.h"
 
 #include <string>
 #include <vector>
@@ -40,6 +42,12 @@ std::map<HWND, bool> paintedBySkin(HWND window)
         dzt::gdi::setWindowRecording(c, false);
     }
     return painted;
+}
+
+void applyStyleFile(const std::string& file)
+{
+    if (auto* vm = DYNAMIC_DOWNCAST(CdorVisualManager, CMFCVisualManager::GetInstance()))
+        vm->SetStyleFile(dzt::fromUtf8(file).c_str());
 }
 
 } // namespace dzthost

@@ -1,5 +1,7 @@
-// dzthost controls: the gallery's lines, its script, its PNG against the kept picture.
+// dzthost controls: the gallery's lines, its script, its PNG against the kept picture, the skinned
+// gallery and its style file.
 
+#include "platform/testing/DrawingReaders.h"
 #include "tests/testkit/RunCommand.h"
 #include "tests/testkit/TestSupport.h"
 
@@ -183,4 +185,29 @@ TEST(CmdControlsTest, SkinTellsWhichControlsTheSkinPainted)
     // Without --skin the lines have no such word.
     for (const std::string& line : linesOf(runControls("", status)))
         EXPECT_FALSE(line.ends_with(" skinned") || line.ends_with(" system")) << line;
+}
+
+// --style FILE: the style is the manager's before the gallery paints; a file that cannot be read is reported.
+TEST(CmdControlsTest, StyleIsAppliedBeforeTheGalleryIsMade)
+{
+    dzt::test::TempDir dir;
+    const std::string style
+        = (dzt::test::dataDir() / ".." / ".." / ".." / "samples" / "styles" / "salbei.style.txt").string();
+    int status = -1;
+    runControls("--skin --png '" + (dir / "plain.png").string() + "'", status);
+    ASSERT_EQ(exitCode(status), 0);
+    const auto lines = linesOf(
+        runControls("--skin --style '" + style + "' --png '" + (dir / "styled.png").string() + "' 2>&1", status));
+    EXPECT_EQ(exitCode(status), 0);
+    EXPECT_TRUE(hasLine(lines, "100 Static left \"Left\" skinned"));
+    auto plain = dzt::drive::ScreenshotPixels::tryRead((dir / "plain.png").string());
+    auto styled = dzt::drive::ScreenshotPixels::tryRead((dir / "styled.png").string());
+    ASSERT_FALSE(plain.isError());
+    ASSERT_FALSE(styled.isError());
+    // Inside the first static (right of its text), painted in the style's bar face.
+    EXPECT_NE(plain.value().pixel(120, 20), styled.value().pixel(120, 20));
+    const auto missing = runControls("--style '" + (dir / "none.txt").string() + "' --list 2>&1", status);
+    EXPECT_NE(missing.find("Styledatei: " + (dir / "none.txt").string() + " kann nicht geladen werden"),
+        std::string::npos)
+        << missing;
 }

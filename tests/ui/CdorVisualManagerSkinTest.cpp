@@ -234,10 +234,12 @@ TEST_F(SkinPainterTest, EachStaticKindPaintsAsItsRowSays)
         EXPECT_EQ(m_vm->DrawStatic(st, &canvas.dc, CRect(0, 0, 40, 20)), c.painted);
         EXPECT_EQ(canvas.at(0, 0), c.corner);
         EXPECT_EQ(canvas.at(10, 8), c.inside);
-        if (c.farCorner != CLR_INVALID)
+        if (c.farCorner != CLR_INVALID) {
             EXPECT_EQ(canvas.at(39, 19), c.farCorner);
-        if (c.exStyle & WS_EX_STATICEDGE)
+        }
+        if (c.exStyle & WS_EX_STATICEDGE) {
             EXPECT_EQ(canvas.at(1, 1), face); // inside the edge: no second frame
+        }
         EXPECT_EQ(lines(canvas, "CdorVisualManager::DrawStatic").size(), c.painted ? 1u : 0u);
         DestroyWindow(st);
     }

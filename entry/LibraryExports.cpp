@@ -58,6 +58,7 @@
 #include "ui/ContextMenu.h"
 #include "ui/CAdvMsgBox.h"
 #include "ui/CHinweisMsg.h"
+#include "ui/SubclassStandardControls.h"
 #include "ui/ColorFunctions.h"
 #include "ui/CDblComboBox.h"
 #include "ui/CDblListBox.h"
@@ -405,6 +406,8 @@ constexpr LibraryExport kLibraryExports[] = {
     { 0, "_ZN19CKeywordContextMenu12setItemStateEPKDsii", "_ZN19CKeywordContextMenu12setItemStateEPKDsii",
         &exportAddress<&CKeywordContextMenu::setItemState>, kByName },
     { 0, "unescapeMenuText", "_Z16unescapeMenuTextPKDs", &exportAddress<&unescapeMenuText>, kByName },
+    { 0, "SubclassStandardControls", "_Z24SubclassStandardControlsv", &exportAddress<&SubclassStandardControls>,
+        kByName },
     { 0, "_ZN10dorStrUtil29SubStrRightFromFirstOccurenceEPKDsDs",
         "_ZN10dorStrUtil29SubStrRightFromFirstOccurenceEPKDsDs",
         &exportAddress<&dorStrUtil::SubStrRightFromFirstOccurence>, kByName },

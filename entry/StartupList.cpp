@@ -114,6 +114,7 @@ constexpr std::string_view kOrder[] = {
     "modal scripts",
     "menu scripts",
     "visual style",
+    "standard control skinning",
     // the run-time's order
     "context-menu hook lists",
     "language resource guard",

@@ -5,9 +5,14 @@
 // it (platform/testing/ActionScript.h), then each control is printed as
 // "ID CLASS KIND "TEXT" WORDS" (only "ID KIND" with --list) and --png writes
 // the gallery as PNG. The clock stands still between the script's waits.
+// --skin skins the standard controls before the gallery is made, and each
+// line ends with "skinned" when a skin painter painted the control at its
+// last paint, else with "system"; --style FILE makes FILE the visual
+// manager's style file before the gallery is made.
 
 #include "host/HostApp.h"
 #include "host/HostArgs.h"
+#include "host/HostSkin.h"
 #include "platform/controls/CommCtrl.h"
 #include "platform/controls/ControlReading.h"
 #include "platform/controls/DateTimePicker.h"
@@ -28,9 +33,11 @@
 #include "platform/win/WindowGeometry.h"
 #include "platform/win/WindowManager.h"
 #include "platform/win/WindowState.h"
+#include "ui/SubclassStandardControls.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 namespace dzthost {
 
@@ -43,6 +50,8 @@ struct ControlsOptions {
     bool list = false;
     bool disabled = false;
     bool common = false;
+    bool skin = false;
+    std::string style;
     std::string script;
     std::string png;
     int advance = -1;
@@ -56,11 +65,11 @@ bool parseControlsOptions(const std::vector<std::string>& args, ControlsOptions&
             (a == "--list" ? o.list : o.disabled) = true;
             continue;
         }
-        if (a == "--common") {
-            o.common = true;
+        if (a == "--common" || a == "--skin") {
+            (a == "--common" ? o.common : o.skin) = true;
             continue;
         }
-        if (a != "--script" && a != "--png" && a != "--fixed-metrics") {
+        if (a != "--script" && a != "--png" && a != "--fixed-metrics" && a != "--style") {
             error = "controls: unknown option '" + a + "'";
             return false;
         }
@@ -71,6 +80,8 @@ bool parseControlsOptions(const std::vector<std::string>& args, ControlsOptions&
         const std::string& v = args[++i];
         if (a == "--script") {
             o.script = v;
+        } else if (a == "--style") {
+            o.style = v;
         } else if (a == "--png") {
             o.png = v;
         } else {
@@ -353,17 +364,25 @@ int runControls(const std::vector<std::string>& args)
     if (o.advance >= 0)
         dzt::gdi::setFixedMetrics(o.advance);
     StillClock clock;
+    if (!o.style.empty())
+        applyStyleFile(o.style);
+    if (o.skin)
+        SubclassStandardControls();
     HBITMAP picture = makePicture();
     HWND gallery = makeGallery(app->mainWindow(), o.disabled, o.common, picture);
     dzt::drive::pump();
     auto run = dzt::drive::runActionScript(script, o.script);
     dzt::drive::pump();
+    std::map<HWND, bool> skinned;
+    if (o.skin)
+        skinned = paintedBySkin(gallery);
     for (HWND c = GetWindow(gallery, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        const char* skinWord = !o.skin ? "" : skinned[c] ? " skinned" : " system";
         if (o.list) {
             const std::string kind = dzt::controls::readControl(c).kind;
-            std::printf("%d %s\n", GetDlgCtrlID(c), kind.empty() ? "-" : kind.c_str());
+            std::printf("%d %s%s\n", GetDlgCtrlID(c), kind.empty() ? "-" : kind.c_str(), skinWord);
         } else {
-            std::printf("%s\n", dzt::drive::formatControlLine(c).c_str());
+            std::printf("%s%s\n", dzt::drive::formatControlLine(c).c_str(), skinWord);
         }
     }
     std::fflush(stdout);

@@ -6,12 +6,16 @@
 // control as dzthost controls does, with --exchange one line per bound edit
 // as the last exchange saved it (ID "TEXT"), or "failed ID" when it failed,
 // and one line per message box met. --png writes the dialog as it was just
-// before it ended.
+// before it ended. --skin skins the standard controls before the dialog is
+// made; each control line then ends with "skinned" or "system" as for
+// dzthost controls. --style FILE makes FILE the visual manager's style file
+// before the dialog is made.
 
 #include "base/locale/CLangResourceGuard.h"
 #include "base/locale/TranslationState.h"
 #include "host/HostApp.h"
 #include "host/HostArgs.h"
+#include "host/HostSkin.h"
 #include "platform/afx/CDialog.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/core/Utf.h"
@@ -26,8 +30,10 @@
 #include "platform/testing/ModalScripts.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/WindowManager.h"
+#include "ui/SubclassStandardControls.h"
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -43,6 +49,8 @@ struct DialogOptions {
     std::string png;
     int advance = -1;
     bool exchange = false;
+    bool skin = false;
+    std::string style;
 };
 
 bool parseDialogOptions(const std::vector<std::string>& args, DialogOptions& o, std::string& error)
@@ -54,11 +62,11 @@ bool parseDialogOptions(const std::vector<std::string>& args, DialogOptions& o, 
             positional.push_back(a);
             continue;
         }
-        if (a == "--exchange") {
-            o.exchange = true;
+        if (a == "--exchange" || a == "--skin") {
+            (a == "--exchange" ? o.exchange : o.skin) = true;
             continue;
         }
-        if (a != "--script" && a != "--png" && a != "--fixed-metrics") {
+        if (a != "--script" && a != "--png" && a != "--fixed-metrics" && a != "--style") {
             error = "dialog: unknown option '" + a + "'";
             return false;
         }
@@ -69,6 +77,8 @@ bool parseDialogOptions(const std::vector<std::string>& args, DialogOptions& o, 
         const std::string& v = args[++i];
         if (a == "--script") {
             o.script = v;
+        } else if (a == "--style") {
+            o.style = v;
         } else if (a == "--png") {
             o.png = v;
         } else {
@@ -216,12 +226,20 @@ int runDialog(const std::vector<std::string>& args)
         if (!dzt::controls::modalRuns().empty() && dzt::controls::modalRuns().front() != dialog)
             return;
         ran = dialog;
+        std::map<HWND, bool> skinned;
+        if (o.skin)
+            skinned = paintedBySkin(dialog);
         for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-            controls.push_back(dzt::drive::formatControlLine(c));
+            controls.push_back(
+                dzt::drive::formatControlLine(c) + (!o.skin ? "" : skinned[c] ? " skinned" : " system"));
         if (!o.png.empty())
             if (auto written = dzt::gdi::writeWindowPng(dialog, o.png); written.isError())
                 shotError = written.error();
     });
+    if (!o.style.empty())
+        applyStyleFile(o.style);
+    if (o.skin)
+        SubclassStandardControls();
     const std::size_t boxesBefore = dzt::win::MessageBoxScript::instance().calls().size();
     HostExchangeDialog dialog(t.value(), static_cast<UINT>(o.id), app->m_pMainWnd);
     // The template, and the resources of its controls, come from the template's module.

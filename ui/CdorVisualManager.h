@@ -142,6 +142,16 @@ public:
     // Style file writer and colour editor (CdorVisualManagerStyleWriter.cpp, CdorVisualManagerColorEditor.cpp).
     void SaveStyleFile();
     void FillColorPropertyGrid(CMFCPropertyGridCtrl& grid);
+    // Skins of the standard controls (ui/CdorVisualManagerSkin.cpp): each painter answers whether it painted.
+    BOOL DrawEditFrame(HWND hWnd, CDC* pDC, CRect rect);
+    BOOL DrawEditText(HWND hWnd, CDC* pDC, CRect rect);
+    BOOL DrawStatic(HWND hWnd, CDC* pDC, CRect rect);
+    BOOL DrawButton(HWND hWnd, CDC* pDC, CRect rect);
+    // The static text store: set answers whether the stored text changed (a null text is an
+    // empty one); get answers null when the window has no entry.
+    static BOOL SetStoredText(HWND hWnd, LPCTSTR lpszText);
+    static const CString* GetStoredText(HWND hWnd);
+    static void RemoveStoredText(HWND hWnd);
 };
 
 // The class-wide values as the start-up list and the test fixture see them.

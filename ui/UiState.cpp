@@ -4,6 +4,7 @@
 #include "ui/CAdvMsgBox.h"
 #include "ui/ContextMenuHooks.h"
 #include "ui/CDblComboBox.h"
+#include "ui/SubclassStandardControls.h"
 
 void registerUiState(dzt::StateRegistrations& into)
 {
@@ -11,4 +12,5 @@ void registerUiState(dzt::StateRegistrations& into)
     into.add(kVisualStyleState);
     into.add(kAdvMsgBoxState);
     into.add(kComboDropPlacedState);
+    into.add(kStandardControlSkinState);
 }

@@ -1,5 +1,7 @@
-// dzthost controls: the gallery's lines, its script, its PNG against the kept picture.
+// dzthost controls: the gallery's lines, its script, its PNG against the kept picture, the skinned
+// gallery and its style file.
 
+#include "platform/testing/DrawingReaders.h"
 #include "tests/testkit/RunCommand.h"
 #include "tests/testkit/TestSupport.h"
 
@@ -160,4 +162,52 @@ TEST(CmdControlsTest, CommonControls)
     const auto disabled = linesOf(runControls("--common --disabled", status));
     ASSERT_EQ(disabled.size(), 46u);
     EXPECT_TRUE(disabled.back().ends_with(" disabled")) << disabled.back();
+}
+
+// --skin: each line ends with what painted the control at its last paint.
+TEST(CmdControlsTest, SkinTellsWhichControlsTheSkinPainted)
+{
+    int status = -1;
+    const auto lines = linesOf(runControls("--skin", status));
+    EXPECT_EQ(exitCode(status), 0);
+    ASSERT_EQ(lines.size(), 43u);
+    for (const char* expected : { "100 Static left \"Left\" skinned", "107 Static blackrect \"\" system",
+             "113 Static etchedhorz \"\" skinned", "116 Static ownerdraw \"\" system",
+             "118 Button push \"Push\" skinned", "121 Button autocheckbox \"Checked\" checked skinned",
+             "122 Button auto3state \"Three-state\" unchecked system", "125 Button groupbox \"Group\" skinned",
+             "127 Button autoradio \"Radio on\" checked skinned", "128 Button ownerdraw \"Owner\" system",
+             "129 Edit singleline \"Single line\" sel=0,6 system",
+             "131 Edit singleline-readonly \"Read-only\" sel=0,0 skinned", "132 ListBox list \"\" cur=1 system" })
+        EXPECT_TRUE(hasLine(lines, expected)) << expected;
+    const auto disabled = linesOf(runControls("--skin --disabled --list", status));
+    EXPECT_EQ(exitCode(status), 0);
+    EXPECT_TRUE(hasLine(disabled, "129 singleline skinned"));
+    // Without --skin the lines have no such word.
+    for (const std::string& line : linesOf(runControls("", status)))
+        EXPECT_FALSE(line.ends_with(" skinned") || line.ends_with(" system")) << line;
+}
+
+// --style FILE: the style is the manager's before the gallery paints; a file that cannot be read is reported.
+TEST(CmdControlsTest, StyleIsAppliedBeforeTheGalleryIsMade)
+{
+    dzt::test::TempDir dir;
+    const std::string style
+        = (dzt::test::dataDir() / ".." / ".." / ".." / "samples" / "styles" / "salbei.style.txt").string();
+    int status = -1;
+    runControls("--skin --png '" + (dir / "plain.png").string() + "'", status);
+    ASSERT_EQ(exitCode(status), 0);
+    const auto lines = linesOf(
+        runControls("--skin --style '" + style + "' --png '" + (dir / "styled.png").string() + "' 2>&1", status));
+    EXPECT_EQ(exitCode(status), 0);
+    EXPECT_TRUE(hasLine(lines, "100 Static left \"Left\" skinned"));
+    auto plain = dzt::drive::ScreenshotPixels::tryRead((dir / "plain.png").string());
+    auto styled = dzt::drive::ScreenshotPixels::tryRead((dir / "styled.png").string());
+    ASSERT_FALSE(plain.isError());
+    ASSERT_FALSE(styled.isError());
+    // Inside the first static (right of its text), painted in the style's bar face.
+    EXPECT_NE(plain.value().pixel(120, 20), styled.value().pixel(120, 20));
+    const auto missing = runControls("--style '" + (dir / "none.txt").string() + "' --list 2>&1", status);
+    EXPECT_NE(missing.find("Styledatei: " + (dir / "none.txt").string() + " kann nicht geladen werden"),
+        std::string::npos)
+        << missing;
 }

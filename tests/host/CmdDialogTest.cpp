@@ -1,5 +1,6 @@
 // dzthost dialog: a template of a compiled module run with a script; the end
-// code, the control lines, the exit codes and the picture.
+// code, the control lines, the exit codes and the picture; the language module's
+// template 30721 skinned.
 
 #include "tests/testkit/RunCommand.h"
 #include "tests/testkit/TestSupport.h"
@@ -114,3 +115,23 @@ TEST_F(CmdDialogTest, EndCodesAndExitCodes)
 }
 
 } // namespace
+
+// --skin: the language module's template with the controls skinned.
+TEST(CmdDialogSkinTest, SkinnedControlsOfTheLanguageModulesTemplate)
+{
+    int status = -1;
+    const auto lines = linesOf(dzt::test::runCommand(
+        std::string(DZT_BIN_DIR) + "/dzthost dialog lang 30721 --skin --fixed-metrics 6 2>&1", status));
+    EXPECT_EQ(exitCode(status), 0);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "result 2");
+    EXPECT_TRUE(lines[1].starts_with("65535 Static left ") && lines[1].ends_with(" skinned")) << lines[1];
+    EXPECT_TRUE(lines[2].starts_with("1 Button defpush \"OK\"") && lines[2].ends_with(" skinned")) << lines[2];
+    // With a style file that cannot be read the box says so, and the dialog runs all the same.
+    const std::string out = dzt::test::runCommand(
+        std::string(DZT_BIN_DIR) + "/dzthost dialog lang 30721 --skin --style /nonexistent.style --fixed-metrics 6 2>&1",
+        status);
+    EXPECT_EQ(exitCode(status), 0);
+    EXPECT_NE(out.find("Styledatei: /nonexistent.style kann nicht geladen werden"), std::string::npos) << out;
+    EXPECT_NE(out.find("result 2"), std::string::npos) << out;
+}

@@ -34,6 +34,9 @@
 
 namespace dzthost {
 
+int runDialogPage(HMODULE module, UINT id, CWnd* owner, const std::vector<dzt::drive::Action>& actions,
+    const std::string& scriptName, const std::string& png);
+
 namespace {
 
 struct DialogOptions {
@@ -43,6 +46,7 @@ struct DialogOptions {
     std::string png;
     int advance = -1;
     bool exchange = false;
+    bool page = false; // shown as the library's property page in a sheet
 };
 
 bool parseDialogOptions(const std::vector<std::string>& args, DialogOptions& o, std::string& error)
@@ -56,6 +60,10 @@ bool parseDialogOptions(const std::vector<std::string>& args, DialogOptions& o, 
         }
         if (a == "--exchange") {
             o.exchange = true;
+            continue;
+        }
+        if (a == "--page") {
+            o.page = true;
             continue;
         }
         if (a != "--script" && a != "--png" && a != "--fixed-metrics") {
@@ -206,6 +214,8 @@ int runDialog(const std::vector<std::string>& args)
         std::fprintf(stderr, "dzthost: dialog: %s\n", dzt::toUtf8(t.error().toString().view()).c_str());
         return finish(1);
     }
+    if (o.page)
+        return finish(runDialogPage(module, static_cast<UINT>(o.id), app->m_pMainWnd, actions.value(), o.script, o.png));
     auto& scripts = dzt::drive::ModalScripts::instance();
     scripts.add(dzt::drive::ModalScripts::kAnyTemplate, actions.value(), o.script);
     std::vector<std::string> controls;

@@ -7,6 +7,7 @@
 // as the last exchange saved it (ID "TEXT"), or "failed ID" when it failed,
 // and one line per message box met. --png writes the dialog as it was just
 // before it ended.
+// With --page the template is shown as the library's property page instead (host/CmdDialogPage.cpp).
 
 #include "base/locale/CLangResourceGuard.h"
 #include "base/locale/TranslationState.h"

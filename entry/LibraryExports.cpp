@@ -59,6 +59,9 @@
 #include "ui/CAdvMsgBox.h"
 #include "ui/CHinweisMsg.h"
 #include "ui/SubclassStandardControls.h"
+#include "ui/CViewWrapperDlg.h"
+#include "ui/CWaitMessage.h"
+#include "ui/CZtPropertyPage.h"
 #include "ui/ColorFunctions.h"
 #include "ui/CDblComboBox.h"
 #include "ui/CDblListBox.h"
@@ -1003,6 +1006,33 @@ constexpr LibraryExport kLibraryExports[] = {
     { 0, "_Z13mixColors5to1jj", "_Z13mixColors5to1jj", &exportAddress<&mixColors5to1>, kByName },
     { 0, "_Z21getSoftHighlightColorv", "_Z21getSoftHighlightColorv", &exportAddress<&getSoftHighlightColor>,
         kByName },
+    // The view-hosting dialog, the wait window and the property-page base (virtual members by symbol).
+    { 0, "_Z16showViewInDialogP13CRuntimeClassPKDs", "_Z16showViewInDialogP13CRuntimeClassPKDs",
+        &exportAddress<&showViewInDialog>, kByName },
+    { 0, "_ZN12CWaitMessageC1EP4CWnd", "_ZN12CWaitMessageC1EP4CWnd", nullptr, kByName },
+    { 0, "_ZN12CWaitMessageD1Ev", "_ZN12CWaitMessageD1Ev", nullptr, kByName },
+    { 0, "_ZN12CWaitMessage6CreateEP4CWnd", "_ZN12CWaitMessage6CreateEP4CWnd", &exportAddress<&CWaitMessage::Create>,
+        kByName },
+    { 0, "_ZN12CWaitMessage12OnInitDialogEv", "_ZN12CWaitMessage12OnInitDialogEv", nullptr, kByName },
+    { 0, "_ZN12CWaitMessage7setTextEPKDs", "_ZN12CWaitMessage7setTextEPKDs", &exportAddress<&CWaitMessage::setText>,
+        kByName },
+    { 0, "_ZN12CWaitMessage6setPosEi", "_ZN12CWaitMessage6setPosEi", &exportAddress<&CWaitMessage::setPos>, kByName },
+    { 0, "_ZN12CWaitMessage8setRangeEii", "_ZN12CWaitMessage8setRangeEii", &exportAddress<&CWaitMessage::setRange>,
+        kByName },
+    { 0, "_ZN12CWaitMessage4showEP4CWnd", "_ZN12CWaitMessage4showEP4CWnd", &exportAddress<&CWaitMessage::show>,
+        kByName },
+    { 0, "_ZN12CWaitMessage4hideEv", "_ZN12CWaitMessage4hideEv", &exportAddress<&CWaitMessage::hide>, kByName },
+    { 0, "_ZN12CWaitMessage13DestroyWindowEv", "_ZN12CWaitMessage13DestroyWindowEv", nullptr, kByName },
+    { 0, "_ZN12CWaitMessage14DoDataExchangeEP13CDataExchange", "_ZN12CWaitMessage14DoDataExchangeEP13CDataExchange",
+        nullptr, kByName },
+    { 0, "_ZN15CZtPropertyPageC1Ej", "_ZN15CZtPropertyPageC1Ej", nullptr, kByName },
+    { 0, "_ZN15CZtPropertyPageD1Ev", "_ZN15CZtPropertyPageD1Ev", nullptr, kByName },
+    { 0, "_ZNK15CZtPropertyPage15GetRuntimeClassEv", "_ZNK15CZtPropertyPage15GetRuntimeClassEv", nullptr, kByName },
+    { 0, "_ZN15CZtPropertyPage17GetThisMessageMapEv", "_ZN15CZtPropertyPage17GetThisMessageMapEv",
+        &exportAddress<&CZtPropertyPage::GetThisMessageMap>, kByName },
+    { 0, "_ZN15CZtPropertyPage6CreateEPKDsS1_jRK4RECTP4CWndjPv", "_ZN15CZtPropertyPage6CreateEPKDsS1_jRK4RECTP4CWndjPv",
+        nullptr, kByName },
+    { 0, "_ZN15CZtPropertyPage12OnInitDialogEv", "_ZN15CZtPropertyPage12OnInitDialogEv", nullptr, kByName },
     // The multi-line list and combo boxes, the icon files with nine-slice drawing and the image window.
     { 0, "_ZN12CDblComboBoxC1Ev", "_ZN12CDblComboBoxC1Ev", nullptr, kByName },
     { 0, "_ZN11CDblListBoxC1Ev", "_ZN11CDblListBoxC1Ev", nullptr, kByName },

@@ -10,6 +10,7 @@
 // made; each control line then ends with "skinned" or "system" as for
 // dzthost controls. --style FILE makes FILE the visual manager's style file
 // before the dialog is made.
+// With --page the template is shown as the library's property page instead (host/CmdDialogPage.cpp).
 
 #include "base/locale/CLangResourceGuard.h"
 #include "base/locale/TranslationState.h"
@@ -40,6 +41,9 @@
 
 namespace dzthost {
 
+int runDialogPage(HMODULE module, UINT id, CWnd* owner, const std::vector<dzt::drive::Action>& actions,
+    const std::string& scriptName, const std::string& png);
+
 namespace {
 
 struct DialogOptions {
@@ -51,6 +55,7 @@ struct DialogOptions {
     bool exchange = false;
     bool skin = false;
     std::string style;
+    bool page = false; // shown as the library's property page in a sheet
 };
 
 bool parseDialogOptions(const std::vector<std::string>& args, DialogOptions& o, std::string& error)
@@ -64,6 +69,10 @@ bool parseDialogOptions(const std::vector<std::string>& args, DialogOptions& o, 
         }
         if (a == "--exchange" || a == "--skin") {
             (a == "--exchange" ? o.exchange : o.skin) = true;
+            continue;
+        }
+        if (a == "--page") {
+            o.page = true;
             continue;
         }
         if (a != "--script" && a != "--png" && a != "--fixed-metrics" && a != "--style") {
@@ -216,6 +225,13 @@ int runDialog(const std::vector<std::string>& args)
         std::fprintf(stderr, "dzthost: dialog: %s\n", dzt::toUtf8(t.error().toString().view()).c_str());
         return finish(1);
     }
+    // Both before any window of the run is made.
+    if (!o.style.empty())
+        applyStyleFile(o.style);
+    if (o.skin)
+        SubclassStandardControls();
+    if (o.page)
+        return finish(runDialogPage(module, static_cast<UINT>(o.id), app->m_pMainWnd, actions.value(), o.script, o.png));
     auto& scripts = dzt::drive::ModalScripts::instance();
     scripts.add(dzt::drive::ModalScripts::kAnyTemplate, actions.value(), o.script);
     std::vector<std::string> controls;
@@ -236,10 +252,6 @@ int runDialog(const std::vector<std::string>& args)
             if (auto written = dzt::gdi::writeWindowPng(dialog, o.png); written.isError())
                 shotError = written.error();
     });
-    if (!o.style.empty())
-        applyStyleFile(o.style);
-    if (o.skin)
-        SubclassStandardControls();
     const std::size_t boxesBefore = dzt::win::MessageBoxScript::instance().calls().size();
     HostExchangeDialog dialog(t.value(), static_cast<UINT>(o.id), app->m_pMainWnd);
     // The template, and the resources of its controls, come from the template's module.

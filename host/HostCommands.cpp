@@ -33,6 +33,8 @@ int runImage(const std::vector<std::string>& args);
 int runConvertOld(const std::vector<std::string>& args);
 int runControls(const std::vector<std::string>& args);
 int runDialog(const std::vector<std::string>& args);
+int runViewDlg(const std::vector<std::string>& args);
+int runWait(const std::vector<std::string>& args);
 int runExchange(const std::vector<std::string>& args);
 int runMenu(const std::vector<std::string>& args);
 int runLayers(const std::vector<std::string>& args);
@@ -127,6 +129,12 @@ const std::vector<Command>& commands()
         {"dialog", "dialog MODULE|lang ID [--script FILE] [--png OUT] [--fixed-metrics ADVANCE] [--exchange] [--skin] [--style FILE]",
             "run a dialog template modally with the script; print the end code, its controls and its message boxes",
             &runDialog},
+        {"viewdlg", "viewdlg MODULE|lang ID [--title T] [--script FILE] [--png OUT] [--fixed-metrics ADVANCE]",
+            "show a template as a form view in the view-hosting dialog; print its client size, OK and the result",
+            &runViewDlg},
+        {"wait", "wait [--text T] [--pos N] [--range A,B] [--png OUT]",
+            "show the wait window over the main window; print whether the main window is enabled, shown and hidden",
+            &runWait},
         {"exchange", "exchange unit KEY|number KEY|einheiten CLASS|float|double|formula LETTER [--value V] [--var CODE=VALUE]... [--choose U|F|P<N>]... [--enter TEXT] [--min A --max B] [--message FMT] [--system 0|1|2] [--disabled] [--png OUT] [--fixed-metrics ADVANCE]",
             "bind one edit of a dialog with the library's exchange; print what it shows, after each popup choice, and what --enter stores", &runExchange},
         {"menu",

@@ -1,6 +1,7 @@
 #include "platform/afx/CFrameWnd.h"
 
 #include "platform/afx/AfxGlobalData.h"
+#include "platform/afx/CView.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/win/Menus.h"
 
@@ -59,13 +60,28 @@ void CFrameWnd::RecalcLayout(BOOL)
     }
 }
 
-CWnd* CFrameWnd::GetActiveView() const
+CView* CFrameWnd::GetActiveView() const
 {
     if (m_pViewActive)
         return m_pViewActive;
     if (!m_hWnd)
         return nullptr;
-    return FromHandlePermanent(::GetDlgItem(m_hWnd, static_cast<int>(AFX_IDW_PANE_FIRST)));
+    return DYNAMIC_DOWNCAST(CView, FromHandlePermanent(::GetDlgItem(m_hWnd, static_cast<int>(AFX_IDW_PANE_FIRST))));
+}
+
+void CFrameWnd::SetActiveView(CView* pViewNew, BOOL bNotify)
+{
+    CView* old = m_pViewActive;
+    if (old == pViewNew)
+        return;
+    m_pViewActive = pViewNew;
+    if (!bNotify)
+        return;
+    if (old)
+        old->OnActivateView(FALSE, pViewNew, old);
+    // The old view may have made another one active meanwhile.
+    if (pViewNew && m_pViewActive == pViewNew)
+        pViewNew->OnActivateView(TRUE, pViewNew, old);
 }
 
 void CFrameWnd::SetTitle(LPCTSTR lpszTitle)
@@ -84,8 +100,10 @@ void CFrameWnd::OnIdleUpdateCmdUI(BOOL bDisableIfNoHndler)
 
 BOOL CFrameWnd::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
-    // The view first, so it can take over the frame's commands.
+    // The view first, so it can take over the frame's commands (a pane window that is no view too).
     CWnd* view = GetActiveView();
+    if (!view && m_hWnd)
+        view = FromHandlePermanent(::GetDlgItem(m_hWnd, static_cast<int>(AFX_IDW_PANE_FIRST)));
     if (view && view != this && view->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
     if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))

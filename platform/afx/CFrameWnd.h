@@ -9,6 +9,8 @@
 #include "platform/afx/CDockingManager.h"
 #include "platform/afx/CWnd.h"
 
+class CView;
+
 class CFrameWnd : public CWnd {
     DECLARE_DYNCREATE(CFrameWnd)
 public:
@@ -24,9 +26,10 @@ public:
 
     // Lays the docked bars out in their rows and the view in what is left.
     virtual void RecalcLayout(BOOL bNotify = TRUE);
-    // The view commands go to first; the child AFX_IDW_PANE_FIRST unless one was set.
-    CWnd* GetActiveView() const;
-    void SetActiveView(CWnd* pViewNew) { m_pViewActive = pViewNew; }
+    // The view commands go to first: the one set, else the child AFX_IDW_PANE_FIRST when it is a view.
+    CView* GetActiveView() const;
+    // With bNotify the view before hears it lost activation, then the new one that it has it.
+    void SetActiveView(CView* pViewNew, BOOL bNotify = TRUE);
     // Whether the frame shows itself active (its last WM_NCACTIVATE).
     BOOL IsActive() const { return m_bActive; }
     void SetTitle(LPCTSTR lpszTitle);
@@ -44,7 +47,7 @@ protected:
     LRESULT OnSettingChangeMessage(WPARAM wParam, LPARAM lParam);
     void colorsChanged(UINT message, WPARAM wParam, LPARAM lParam);
 
-    CWnd* m_pViewActive = nullptr;
+    CView* m_pViewActive = nullptr;
     BOOL m_bActive = FALSE;
     CString m_strTitle;
     CDockingManager m_dockManager;

@@ -2,7 +2,9 @@
 
 #include "platform/afx/AfxGlobalData.h"
 #include "platform/afx/CFrameWnd.h"
+#include "platform/win/Hooks.h"
 #include "platform/win/Menus.h"
+#include "platform/win/ThreadState.h"
 #include "platform/win/WindowGeometry.h"
 
 #include <algorithm>
@@ -18,6 +20,27 @@ CString menuText(HMENU menu, int index)
     char16_t buffer[256] = {};
     ::GetMenuString(menu, static_cast<UINT>(index), buffer, 256, MF_BYPOSITION);
     return CString(buffer);
+}
+
+// The popup whose keys the keyboard hook takes: the one opened last.
+CMFCPopupMenu* g_keyPopup = nullptr;
+HHOOK g_keyHook = nullptr;
+
+LRESULT popupKeys(int code, WPARAM wParam, LPARAM lParam)
+{
+    // Bit 31 of lParam: the key goes up; only presses act.
+    const bool down = (static_cast<DWORD>(lParam) & 0x80000000u) == 0;
+    if (code == HC_ACTION && g_keyPopup && down && g_keyPopup->OnKey(static_cast<UINT>(wParam)))
+        return 1;
+    if (code == HC_ACTION && g_keyPopup && !down)
+        switch (wParam) {
+        case VK_UP: case VK_DOWN: case VK_LEFT: case VK_RIGHT: case VK_RETURN: case VK_ESCAPE:
+            // The release of a key the popup took goes with it.
+            return 1;
+        default:
+            break;
+        }
+    return CallNextHookEx(g_keyHook, code, wParam, lParam);
 }
 
 // The image column: the manager's image size and a margin on each side.
@@ -105,6 +128,41 @@ void CMFCPopupMenuBar::DoPaint(CDC* pDC)
     pDC->SelectObject(old);
 }
 
+BOOL CMFCPopupMenuBar::moveHighlight(int step)
+{
+    const int count = GetCount();
+    if (count == 0 || step == 0)
+        return FALSE;
+    int at = m_iHighlighted;
+    for (int tried = 0; tried < count; ++tried) {
+        at = at < 0 ? (step > 0 ? 0 : count - 1) : (at + step + count) % count;
+        CMFCToolBarButton* button = GetButton(at);
+        if (button->IsVisible() && !button->IsSeparator()) {
+            setHighlighted(at);
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void CMFCPopupMenuBar::setHighlighted(int iIndex)
+{
+    if (iIndex == m_iHighlighted)
+        return;
+    invalidateButton(m_iHighlighted);
+    m_iHighlighted = GetButton(iIndex) ? iIndex : -1;
+    invalidateButton(m_iHighlighted);
+}
+
+BOOL CMFCPopupMenuBar::chooseHighlighted()
+{
+    CMFCToolBarButton* button = GetButton(m_iHighlighted);
+    if (!button || button->IsSeparator() || (button->m_nStyle & TBBS_DISABLED))
+        return FALSE;
+    onButtonClicked(button);
+    return TRUE;
+}
+
 void CMFCPopupMenuBar::onButtonClicked(CMFCToolBarButton* pButton)
 {
     auto* popup = dynamic_cast<CMFCPopupMenu*>(GetParent());
@@ -122,6 +180,8 @@ void CMFCPopupMenuBar::onButtonClicked(CMFCToolBarButton* pButton)
 }
 
 BEGIN_MESSAGE_MAP(CMFCPopupMenu, CWnd)
+ON_WM_CREATE()
+ON_WM_DESTROY()
 ON_WM_PAINT()
 ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
@@ -132,6 +192,59 @@ CMFCPopupMenu::~CMFCPopupMenu()
 {
     if (m_pParentBtn && m_pParentBtn->m_pPopupMenu == this)
         m_pParentBtn->m_pPopupMenu = nullptr;
+}
+
+int CMFCPopupMenu::OnCreate(LPCREATESTRUCT lpCreateStruct)
+{
+    if (CWnd::OnCreate(lpCreateStruct) == -1)
+        return -1;
+    // The keys come to the popup through a hook of the thread, as the focus stays where it was.
+    m_pPreviousKeyPopup = g_keyPopup;
+    g_keyPopup = this;
+    if (!g_keyHook)
+        g_keyHook = SetWindowsHookEx(WH_KEYBOARD, &popupKeys, nullptr, GetCurrentThreadId());
+    return 0;
+}
+
+void CMFCPopupMenu::OnDestroy()
+{
+    if (g_keyPopup == this)
+        g_keyPopup = m_pPreviousKeyPopup;
+    if (!g_keyPopup && g_keyHook) {
+        UnhookWindowsHookEx(g_keyHook);
+        g_keyHook = nullptr;
+    }
+    Default();
+}
+
+BOOL CMFCPopupMenu::OnKey(UINT nChar)
+{
+    switch (nChar) {
+    case VK_DOWN:
+    case VK_UP:
+        m_wndMenuBar.moveHighlight(nChar == VK_DOWN ? 1 : -1);
+        return TRUE;
+    case VK_RETURN:
+        // The choice may close this popup: nothing of it is used afterwards.
+        m_wndMenuBar.chooseHighlighted();
+        return TRUE;
+    case VK_ESCAPE:
+    case VK_LEFT:
+    case VK_RIGHT: {
+        auto* menuBar = m_pParentBtn ? dynamic_cast<CMFCMenuBar*>(m_pParentBtn->GetParentWnd()) : nullptr;
+        if (nChar == VK_ESCAPE) {
+            if (menuBar)
+                menuBar->ClosePopupMenu();
+            else
+                DestroyWindow();
+        } else if (menuBar) {
+            menuBar->ShowNextPopupMenu(nChar == VK_RIGHT ? 1 : -1);
+        }
+        return TRUE;
+    }
+    default:
+        return FALSE;
+    }
 }
 
 BOOL CMFCPopupMenu::Create(CWnd* pCommandTarget, int x, int y, HMENU hMenu)
@@ -221,6 +334,24 @@ BOOL CMFCMenuBar::ShowPopupMenu(int iIndex)
     m_iHighlighted = iIndex;
     Invalidate();
     return TRUE;
+}
+
+BOOL CMFCMenuBar::ShowNextPopupMenu(int step)
+{
+    const int count = GetCount();
+    int at = -1;
+    for (int i = 0; i < count; ++i)
+        if (auto* b = dynamic_cast<CMFCToolBarMenuButton*>(GetButton(i)); b && b->IsDroppedDown())
+            at = i;
+    if (at < 0 || count == 0)
+        return FALSE;
+    for (int tried = 1; tried < count; ++tried) {
+        const int next = ((at + step * tried) % count + count) % count;
+        auto* button = dynamic_cast<CMFCToolBarMenuButton*>(GetButton(next));
+        if (button && button->GetMenu() && button->IsVisible())
+            return ShowPopupMenu(next);
+    }
+    return FALSE;
 }
 
 void CMFCMenuBar::ClosePopupMenu()

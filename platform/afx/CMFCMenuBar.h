@@ -20,6 +20,12 @@ public:
     // The items of the menu, as buttons one under the other.
     void FillFromMenu(HMENU hMenu);
     void DoPaint(CDC* pDC) override;
+    // The highlight to the next item that is not a separator (step 1) or the one
+    // before (-1), round the end; false when there is none.
+    BOOL moveHighlight(int step);
+    void setHighlighted(int iIndex);
+    // The highlighted item as if clicked; false when none is or it is disabled.
+    BOOL chooseHighlighted();
     // Set: no image column.
     BOOL m_bDisableSideBarInXPMode = FALSE;
 
@@ -38,14 +44,21 @@ public:
     CMFCPopupMenuBar* GetMenuBar() { return &m_wndMenuBar; }
     CWnd* GetCommandTarget() const { return m_pCommandTarget; }
     CMFCToolBarMenuButton* GetParentButton() const { return m_pParentBtn; }
+    // The keys of an open popup, which it takes whatever window has the focus:
+    // Up and Down move the highlight, Enter chooses, Esc closes, Left and Right
+    // open the menu bar's menu before or after. False for any other key.
+    BOOL OnKey(UINT nChar);
     CMFCToolBarMenuButton* m_pParentBtn = nullptr;
     static constexpr int kBorder = 2;
 
 protected:
+    int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    void OnDestroy();
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);
     CMFCPopupMenuBar m_wndMenuBar;
     CWnd* m_pCommandTarget = nullptr;
+    CMFCPopupMenu* m_pPreviousKeyPopup = nullptr;
     DECLARE_MESSAGE_MAP()
 };
 
@@ -66,6 +79,8 @@ public:
     // Opens the sub-menu of the button; false for a button without one.
     BOOL ShowPopupMenu(int iIndex);
     void ClosePopupMenu();
+    // Opens the next menu with a sub-menu after (step 1) or before (-1) the open one, round the end.
+    BOOL ShowNextPopupMenu(int step);
 
 protected:
     void OnLButtonDown(UINT nFlags, CPoint point);

@@ -5,6 +5,7 @@
 #include "platform/afx/CMFCMenuBar.h"
 
 #include "platform/afx/CFrameWnd.h"
+#include "platform/testing/UserInput.h"
 #include "platform/win/Menus.h"
 #include "platform/win/WindowGeometry.h"
 #include "tests/platform/afx/VisualTestSupport.h"
@@ -130,6 +131,50 @@ TEST_F(MenuBar, PressOpensThePopupWithItsItemsAndAChoiceGoesToTheFrame)
     bar.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(bar.GetButton(1)->Rect().CenterPoint().x,
         bar.GetButton(1)->Rect().CenterPoint().y));
     EXPECT_EQ(bar.GetActivePopup(), nullptr);
+}
+
+TEST_F(MenuBar, KeysMoveTheHighlightChooseAndClose)
+{
+    ::SetActiveWindow(frame.m_hWnd);
+    ASSERT_TRUE(bar.ShowPopupMenu(0));
+    CMFCPopupMenuBar* items = bar.GetActivePopup()->GetMenuBar();
+    // Down from none takes the first; the grey item is highlighted but the separator passed over; round the end.
+    const struct {
+        WPARAM key;
+        int highlighted;
+    } moves[] = { { VK_DOWN, 0 }, { VK_DOWN, 1 }, { VK_DOWN, 3 }, { VK_DOWN, 0 }, { VK_UP, 3 }, { VK_UP, 1 } };
+    for (const auto& m : moves) {
+        dzt::drive::pressKey(m.key);
+        EXPECT_EQ(items->GetHighlightedButton(), m.highlighted) << m.key;
+    }
+    // Enter on the grey item does nothing; on "Beenden" it chooses and closes.
+    dzt::drive::pressKey(VK_RETURN);
+    EXPECT_TRUE(g_chosen.empty());
+    ASSERT_NE(bar.GetActivePopup(), nullptr);
+    dzt::drive::pressKey(VK_DOWN);
+    dzt::drive::pressKey(VK_RETURN);
+    EXPECT_EQ(g_chosen, std::vector<UINT> { 103 });
+    EXPECT_EQ(bar.GetActivePopup(), nullptr);
+
+    // Right and Left go to the menus beside it, past the item without one, round the end; Esc closes.
+    ASSERT_TRUE(bar.ShowPopupMenu(0));
+    const auto openIndex = [&] {
+        for (int i = 0; i < bar.GetCount(); ++i)
+            if (static_cast<CMFCToolBarMenuButton*>(bar.GetButton(i))->IsDroppedDown())
+                return i;
+        return -1;
+    };
+    dzt::drive::pressKey(VK_RIGHT);
+    EXPECT_EQ(openIndex(), 1);
+    dzt::drive::pressKey(VK_RIGHT);
+    EXPECT_EQ(openIndex(), 0);
+    dzt::drive::pressKey(VK_LEFT);
+    EXPECT_EQ(openIndex(), 1);
+    dzt::drive::pressKey(VK_ESCAPE);
+    EXPECT_EQ(bar.GetActivePopup(), nullptr);
+    // With no popup open the keys are the frame's again: Enter chooses nothing.
+    dzt::drive::pressKey(VK_RETURN);
+    EXPECT_EQ(g_chosen, std::vector<UINT> { 103 });
 }
 
 TEST_F(MenuBar, PopupPaintsBorderItemsAndTheHighlight)

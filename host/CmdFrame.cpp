@@ -7,7 +7,8 @@
 // button in that state, the script runs, --record prints each base operation
 // of the visual manager that painting reached ("CLASS::OPERATION L, T, R, B ...
 // on CLASS" of the bar or button, window by window) and --png writes the frame
-// with an open menu over it. A command that reaches the frame is printed.
+// with an open menu over it. A command that reaches the frame is printed; the
+// toolbar's buttons have tips (the script's "mouse move" and "wait" show them).
 //
 // Options are read in one place: a row of kFrameOptions per option, filling
 // one FrameOptions.
@@ -32,6 +33,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -45,6 +47,9 @@ constexpr long kMaxToolButtons = 64;
 constexpr UINT kFirstTaskCommand = 41001;
 constexpr UINT ID_FILE_NEW = 0xE100, ID_FILE_OPEN = 0xE101, ID_APP_EXIT = 0xE141;
 constexpr UINT kTabsPaneId = 0xE901, kTasksPaneId = 0xE902;
+// The tips of the strip's images, in their order (the toolbar shows no text).
+constexpr const char16_t* kToolTips[] = { u"Neu", u"Öffnen", u"Speichern", u"Löschen", u"Prüfen", u"Eigenschaften",
+    u"Weiter", u"Tabelle" };
 
 struct FrameOptions {
     int width = 900;
@@ -410,7 +415,7 @@ int runFrame(const std::vector<std::string>& args)
     frame.DockPane(&menuBar);
 
     CMFCToolBar toolBar;
-    toolBar.Create(&frame);
+    toolBar.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY);
     if (o.toolbar > 0) {
         std::string error;
         if (!loadToolbarImages(error))
@@ -419,7 +424,8 @@ int runFrame(const std::vector<std::string>& args)
         for (long i = 0; i < o.toolbar; ++i) {
             const UINT id = kFirstToolCommand + static_cast<UINT>(i);
             const int image = static_cast<int>(i % images);
-            toolBar.InsertButton(CMFCToolBarButton(id, image));
+            toolBar.InsertButton(
+                CMFCToolBarButton(id, image, kToolTips[static_cast<std::size_t>(i) % std::size(kToolTips)]));
             CMFCToolBar::SetDefaultImage(id, image);
         }
     }

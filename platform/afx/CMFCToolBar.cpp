@@ -200,6 +200,56 @@ void CMFCToolBar::AdjustLocations()
         button->OnShow(TRUE);
         button->OnMove();
     }
+    updateToolTips();
+}
+
+CString CMFCToolBar::GetButtonToolTipText(const CMFCToolBarButton* pButton) const
+{
+    if (!pButton || pButton->IsSeparator())
+        return CString();
+    CString text;
+    if (pButton->m_nID && text.LoadString(pButton->m_nID)) {
+        const int newline = text.Find(u'\n');
+        if (newline >= 0)
+            text = text.Mid(newline + 1);
+        if (!text.IsEmpty())
+            return text;
+    }
+    return pButton->m_strText;
+}
+
+void CMFCToolBar::updateToolTips()
+{
+    if (!m_hWnd || !(m_dwStyle & CBRS_TOOLTIPS)) {
+        m_pToolTip.reset();
+        m_toolTips.clear();
+        return;
+    }
+    if (!m_pToolTip) {
+        auto tip = std::make_unique<CToolTipCtrl>();
+        if (!tip->Create(this))
+            return;
+        m_pToolTip = std::move(tip);
+    }
+    // Only tools that changed are made again, so a tip on its way stays (the bar lays out at each paint).
+    std::vector<std::pair<CRect, CString>> wanted(m_buttons.size());
+    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+        const CMFCToolBarButton* button = m_buttons[i].get();
+        if (button->IsVisible() && !button->IsSeparator() && !button->Rect().IsRectEmpty())
+            wanted[i] = { button->Rect(), GetButtonToolTipText(button) };
+    }
+    for (std::size_t i = 0; i < std::max(wanted.size(), m_toolTips.size()); ++i) {
+        const auto had = i < m_toolTips.size() ? m_toolTips[i] : std::pair<CRect, CString> {};
+        const auto want = i < wanted.size() ? wanted[i] : std::pair<CRect, CString> {};
+        if (had.first == want.first && had.second == want.second)
+            continue;
+        const auto id = static_cast<UINT_PTR>(i + 1);
+        if (!had.second.IsEmpty())
+            m_pToolTip->DelTool(this, id);
+        if (!want.second.IsEmpty())
+            m_pToolTip->AddTool(this, want.second, &want.first, id);
+    }
+    m_toolTips = std::move(wanted);
 }
 
 int CMFCToolBar::HitTest(CPoint point) const

@@ -2,6 +2,7 @@
 
 #include "platform/afx/AfxGlobalData.h"
 #include "platform/afx/CFrameWnd.h"
+#include "platform/afx/CMenuImages.h"
 #include "platform/win/Hooks.h"
 #include "platform/win/Menus.h"
 #include "platform/win/ThreadState.h"
@@ -116,10 +117,20 @@ void CMFCPopupMenuBar::DoPaint(CDC* pDC)
         COLORREF text = manager->GetMenuItemTextColor(item, highlighted, disabled);
         if (highlighted)
             manager->OnHighlightMenuItem(pDC, item, rect, text);
+        const CMenuImages::IMAGE_STATE mark = disabled ? CMenuImages::ImageGray
+            : highlighted && GetRValue(text) + GetGValue(text) + GetBValue(text) > 3 * 128 ? CMenuImages::ImageWhite
+                                                                                       : CMenuImages::ImageBlack;
         if (column && item->GetImage() >= 0) {
             const CSize image = GetImages().GetImageSize();
             GetImages().Draw(pDC, rect.left + (column - image.cx) / 2, rect.top + (rect.Height() - image.cy) / 2,
                 item->GetImage(), FALSE, disabled);
+        } else if (column && (item->m_nStyle & TBBS_CHECKED)) {
+            // A checked item without an image shows the check mark in its column.
+            CMenuImages::Draw(pDC, CMenuImages::IdCheck, CRect(rect.left, rect.top, rect.left + column, rect.bottom), mark);
+        }
+        if (item->GetMenu()) {
+            // A sub-menu's arrow at the right end.
+            CMenuImages::Draw(pDC, CMenuImages::IdArrowRight, CRect(rect.right - 16, rect.top, rect.right, rect.bottom), mark);
         }
         CRect textRect(rect.left + column + 4, rect.top, rect.right - 4, rect.bottom);
         pDC->SetTextColor(text);
@@ -190,6 +201,7 @@ CMFCPopupMenu::CMFCPopupMenu() = default;
 
 CMFCPopupMenu::~CMFCPopupMenu()
 {
+    releaseKeys();
     if (m_pParentBtn && m_pParentBtn->m_pPopupMenu == this)
         m_pParentBtn->m_pPopupMenu = nullptr;
 }
@@ -199,21 +211,28 @@ int CMFCPopupMenu::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CWnd::OnCreate(lpCreateStruct) == -1)
         return -1;
     // The keys come to the popup through a hook of the thread, as the focus stays where it was.
+    // The first open popup installs the hook (one left from a reset is gone with the hook table).
+    if (!g_keyPopup)
+        g_keyHook = SetWindowsHookEx(WH_KEYBOARD, &popupKeys, nullptr, GetCurrentThreadId());
     m_pPreviousKeyPopup = g_keyPopup;
     g_keyPopup = this;
-    if (!g_keyHook)
-        g_keyHook = SetWindowsHookEx(WH_KEYBOARD, &popupKeys, nullptr, GetCurrentThreadId());
     return 0;
 }
 
-void CMFCPopupMenu::OnDestroy()
+void CMFCPopupMenu::releaseKeys()
 {
-    if (g_keyPopup == this)
-        g_keyPopup = m_pPreviousKeyPopup;
+    if (g_keyPopup != this)
+        return;
+    g_keyPopup = m_pPreviousKeyPopup;
     if (!g_keyPopup && g_keyHook) {
         UnhookWindowsHookEx(g_keyHook);
         g_keyHook = nullptr;
     }
+}
+
+void CMFCPopupMenu::OnDestroy()
+{
+    releaseKeys();
     Default();
 }
 
@@ -256,9 +275,14 @@ BOOL CMFCPopupMenu::Create(CWnd* pCommandTarget, int x, int y, HMENU hMenu)
         return FALSE;
     m_wndMenuBar.FillFromMenu(hMenu);
     const CSize size = m_wndMenuBar.CalcFixedLayout(FALSE, FALSE);
+    CMFCVisualManager* manager = CMFCVisualManager::GetInstance();
+    m_nShadowDepth = manager->m_bMenuShadows && afxGlobalData.m_nBitsPerPixel > 8 && !afxGlobalData.IsHighContrastMode()
+        ? std::max(0, manager->m_nMenuShadowDepth)
+        : 0;
     ::SetWindowPos(m_wndMenuBar.m_hWnd, nullptr, kBorder, kBorder, size.cx, size.cy, SWP_NOZORDER);
-    ::SetWindowPos(m_hWnd, nullptr, x, y, size.cx + 2 * kBorder, size.cy + 2 * kBorder,
-        SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    // The shadow lies inside the window, right of and below the menu.
+    ::SetWindowPos(m_hWnd, nullptr, x, y, size.cx + 2 * kBorder + m_nShadowDepth,
+        size.cy + 2 * kBorder + m_nShadowDepth, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     return TRUE;
 }
 
@@ -267,8 +291,24 @@ void CMFCPopupMenu::OnPaint()
     CPaintDC dc(this);
     CRect client;
     GetClientRect(&client);
+    CRect menu(0, 0, client.right - m_nShadowDepth, client.bottom - m_nShadowDepth);
     dzt::afx::PaintSubject subject(this);
-    CMFCVisualManager::GetInstance()->OnDrawMenuBorder(&dc, this, client);
+    CMFCVisualManager* manager = CMFCVisualManager::GetInstance();
+    manager->OnDrawMenuBorder(&dc, this, menu);
+    if (m_nShadowDepth <= 0)
+        return;
+    // What lies behind the shadow's strips is the owner's window, copied first so the shadow darkens it.
+    HWND behind = ::GetAncestor(CWnd::hwndOf(m_pCommandTarget), GA_ROOT);
+    if (HDC from = behind ? ::GetWindowDC(behind) : nullptr) {
+        RECT screen, back;
+        ::GetWindowRect(m_hWnd, &screen);
+        ::GetWindowRect(behind, &back);
+        const int dx = screen.left - back.left, dy = screen.top - back.top;
+        ::BitBlt(dc.GetSafeHdc(), menu.right, 0, m_nShadowDepth, client.bottom, from, dx + menu.right, dy, SRCCOPY);
+        ::BitBlt(dc.GetSafeHdc(), 0, menu.bottom, menu.right, m_nShadowDepth, from, dx, dy + menu.bottom, SRCCOPY);
+        ::ReleaseDC(behind, from);
+    }
+    manager->OnDrawMenuShadow(&dc, menu, CRect(), m_nShadowDepth, 100, 75, nullptr, nullptr, FALSE);
 }
 
 BOOL CMFCPopupMenu::OnEraseBkgnd(CDC*)

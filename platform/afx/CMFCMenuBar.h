@@ -48,17 +48,23 @@ public:
     // Up and Down move the highlight, Enter chooses, Esc closes, Left and Right
     // open the menu bar's menu before or after. False for any other key.
     BOOL OnKey(UINT nChar);
+    // The shadow's depth of this popup: the manager's, 0 without menu shadows, at
+    // 8 bits per pixel or fewer and in high contrast.
+    int GetShadowDepth() const { return m_nShadowDepth; }
     CMFCToolBarMenuButton* m_pParentBtn = nullptr;
     static constexpr int kBorder = 2;
 
 protected:
     int OnCreate(LPCREATESTRUCT lpCreateStruct);
     void OnDestroy();
+    // This popup no longer takes the keys; the last one out removes the hook.
+    void releaseKeys();
     void OnPaint();
     BOOL OnEraseBkgnd(CDC* pDC);
     CMFCPopupMenuBar m_wndMenuBar;
     CWnd* m_pCommandTarget = nullptr;
     CMFCPopupMenu* m_pPreviousKeyPopup = nullptr;
+    int m_nShadowDepth = 0;
     DECLARE_MESSAGE_MAP()
 };
 

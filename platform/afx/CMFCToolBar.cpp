@@ -330,6 +330,18 @@ void CMFCToolBar::invalidateButton(int iIndex)
         InvalidateRect(&button->Rect());
 }
 
+void CMFCToolBar::SetHighlightedButton(int iIndex)
+{
+    CMFCToolBarButton* button = GetButton(iIndex);
+    if (!button || (button->m_nStyle & TBBS_DISABLED))
+        iIndex = -1;
+    if (iIndex == m_iHighlighted)
+        return;
+    invalidateButton(m_iHighlighted);
+    m_iHighlighted = iIndex;
+    invalidateButton(m_iHighlighted);
+}
+
 void CMFCToolBar::OnMouseMove(UINT, CPoint point)
 {
     int hit = HitTest(point);
@@ -344,13 +356,7 @@ void CMFCToolBar::OnMouseMove(UINT, CPoint point)
         }
         hit = over ? hit : -1;
     }
-    if (hit >= 0 && (GetButton(hit)->m_nStyle & TBBS_DISABLED))
-        hit = -1;
-    if (hit == m_iHighlighted)
-        return;
-    invalidateButton(m_iHighlighted);
-    m_iHighlighted = hit;
-    invalidateButton(m_iHighlighted);
+    SetHighlightedButton(hit);
 }
 
 void CMFCToolBar::OnLButtonDown(UINT, CPoint point)

@@ -42,6 +42,8 @@ public:
     // The index of the button at the point (client), -1 for none.
     int HitTest(CPoint point) const;
     int GetHighlightedButton() const { return m_iHighlighted; }
+    // The hot button (-1: none), as the mouse over it makes it; a disabled button stays cold.
+    void SetHighlightedButton(int iIndex);
     // With CBRS_TOOLTIPS: the bar's tooltip, one tool (id index + 1) per visible
     // button with a tip text, placed again at each layout; null without the style.
     CToolTipCtrl* GetToolTips() const { return m_pToolTip.get(); }

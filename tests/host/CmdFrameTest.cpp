@@ -106,8 +106,9 @@ TEST(CmdFrameTest, HoverPressAndAnOpenMenuShowInTheRecord)
         ASSERT_EQ(status, 0) << out;
         const auto found = operations(out, c.operation, c.cls);
         ASSERT_EQ(found.size(), c.count) << out;
-        if (c.rect)
+        if (c.rect) {
             EXPECT_EQ(rectOf(found[0]), c.rect);
+        }
     }
 }
 
@@ -153,6 +154,26 @@ TEST(CmdFrameTest, AClickOnAToolbarButtonSendsItsCommand)
     out = frame("--toolbar 2 --script '" + script.string() + "'", status);
     ASSERT_EQ(status, 0) << out;
     EXPECT_EQ(out, "command 40002\n");
+}
+
+TEST(CmdFrameTest, TheKeysChooseFromTheOpenMenu)
+{
+    // Down to "Öffnen..." past "Neu", Enter: the popup closes and the command reaches the frame.
+    dzt::test::TempDir dir;
+    const auto script = dir / "keys.txt";
+    dzt::test::writeFileBytes(script, "key DOWN\nkey DOWN\nkey RETURN\nkey RETURN\n");
+    int status = -1;
+    std::string out = frame("--open-menu 3 --script '" + script.string() + "' --record", status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(out.rfind("command 57601\n", 0), 0u) << out;
+    EXPECT_EQ(out.find("command", 1), std::string::npos) << "the second Enter has no menu to choose from";
+    EXPECT_TRUE(operations(out, "OnDrawMenuBorder", "CMFCPopupMenu").empty()) << out;
+
+    // Esc closes it without a command.
+    dzt::test::writeFileBytes(script, "key DOWN\nkey ESCAPE\nkey RETURN\n");
+    out = frame("--open-menu 1 --script '" + script.string() + "'", status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(out, "");
 }
 
 TEST(CmdFrameTest, ThePictureIsWritten)

@@ -62,6 +62,9 @@
 #include "ui/CDblComboBox.h"
 #include "ui/CDblListBox.h"
 #include "ui/CdorImageWnd.h"
+#include "ui/CCoolToolBar.h"
+#include "ui/CdorVisualManager.h"
+#include "ui/CModuleTabButton.h"
 #include "ui/IconImages.h"
 
 #include <array>
@@ -1024,6 +1027,34 @@ constexpr LibraryExport kLibraryExports[] = {
         &exportAddress<&CdorImageWnd::setDrawFrame>, kByName },
     { 0, "_ZN12CdorImageWnd19setTransparentColorEj", "_ZN12CdorImageWnd19setTransparentColorEj",
         &exportAddress<&CdorImageWnd::setTransparentColor>, kByName },
+    // The toolbar, the visual manager's runtime class and colour getters, and the module tab buttons.
+    { 0, "_ZN12CCoolToolBarC1Ev", "_ZN12CCoolToolBarC1Ev", nullptr, kByName },
+    { 0, "_ZN12CCoolToolBarD1Ev", "_ZN12CCoolToolBarD1Ev", nullptr, kByName },
+    { 0, "_ZNK12CCoolToolBar15GetRuntimeClassEv", "_ZNK12CCoolToolBar15GetRuntimeClassEv", nullptr, kByName },
+    { 0, "_ZN12CCoolToolBar18loadBitmapResourceEjP11HINSTANCE__Pi",
+        "_ZN12CCoolToolBar18loadBitmapResourceEjP11HINSTANCE__Pi", &exportAddress<&CCoolToolBar::loadBitmapResource>,
+        kByName },
+    { 0, "_ZN12CCoolToolBar15setButtonHiddenEji", "_ZN12CCoolToolBar15setButtonHiddenEji",
+        &exportAddress<&CCoolToolBar::setButtonHidden>, kByName },
+    { 0, "_ZN12CCoolToolBar13addIconButtonEP10CImageListiji", "_ZN12CCoolToolBar13addIconButtonEP10CImageListiji",
+        &exportAddress<&CCoolToolBar::addIconButton>, kByName },
+    { 0, "_ZN12CCoolToolBar15addBitmapButtonEP9HBITMAP__iji", "_ZN12CCoolToolBar15addBitmapButtonEP9HBITMAP__iji",
+        &exportAddress<&CCoolToolBar::addBitmapButton>, kByName },
+    { 0, "_ZNK17CdorVisualManager15GetRuntimeClassEv", "_ZNK17CdorVisualManager15GetRuntimeClassEv", nullptr,
+        kByName },
+    { 0, "_ZNK17CdorVisualManager19GetBarGradientLightEv", "_ZNK17CdorVisualManager19GetBarGradientLightEv",
+        &exportAddress<&CdorVisualManager::GetBarGradientLight>, kByName },
+    { 0, "_ZNK17CdorVisualManager20GetBarGradientColorsEPjS0_", "_ZNK17CdorVisualManager20GetBarGradientColorsEPjS0_",
+        &exportAddress<&CdorVisualManager::GetBarGradientColors>, kByName },
+    { 0, "_ZNK17CdorVisualManager15GetHeaderColorsEPjS0_", "_ZNK17CdorVisualManager15GetHeaderColorsEPjS0_",
+        &exportAddress<&CdorVisualManager::GetHeaderColors>, kByName },
+    { 0, "_ZN16CModuleTabButtonC1EPKDsj", "_ZN16CModuleTabButtonC1EPKDsj", nullptr, kByName },
+    { 0, "_ZN19CModuleSubTabButtonC1EPKDsj", "_ZN19CModuleSubTabButtonC1EPKDsj", nullptr, kByName },
+    { 0, "_ZN17CdorVisualManager13SaveStyleFileEv", "_ZN17CdorVisualManager13SaveStyleFileEv",
+        &exportAddress<&CdorVisualManager::SaveStyleFile>, kByName },
+    { 0, "_ZN17CdorVisualManager21FillColorPropertyGridER20CMFCPropertyGridCtrl",
+        "_ZN17CdorVisualManager21FillColorPropertyGridER20CMFCPropertyGridCtrl",
+        &exportAddress<&CdorVisualManager::FillColorPropertyGrid>, kByName },
 };
 
 constexpr std::size_t countOrdinalRows()

@@ -42,8 +42,10 @@ namespace {
 //   splitter, the unit-control list, the language tables, the exit releases,
 //   the wordbook, the dynamic fonts, the codec and tree-document maps, the
 //   spreadsheet variants and the project pointer of the export, in that order;
-//   after the shared record come the print topics, the CAD variables, the data
-//   model's globals and the module-button class registration.
+//   after the shared record come the print topics, the CAD variables and the
+//   data model's globals. The module tab buttons' runtime classes follow them
+//   through their records' own registration objects when the library loads,
+//   so they take no row here.
 // - The data model's globals, of which layers not built yet take their place
 //   when they come: [the library's own module]; old material numbers; default
 //   sill height; [element-id registry, template-user registry, released ids];

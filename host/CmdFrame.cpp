@@ -9,6 +9,10 @@
 // on CLASS" of the bar or button, window by window) and --png writes the frame
 // with an open menu over it. A command that reaches the frame is printed; the
 // toolbar's buttons have tips (the script's "mouse move" and "wait" show them).
+// --cool-toolbar makes the toolbar the library's, filled from the same strip;
+// --modules and --subtabs add bars of module tab buttons; --combo puts a combo
+// box on the toolbar. With any of them each button of these bars is printed
+// after layout.
 //
 // Options are read in one place: a row of kFrameOptions per option, filling
 // one FrameOptions.
@@ -20,6 +24,8 @@
 #include "platform/afx/CMFCMenuBar.h"
 #include "platform/afx/CMFCStatusBar.h"
 #include "platform/afx/CMFCTasksPane.h"
+#include "platform/afx/CMFCToolBarComboBoxButton.h"
+#include "platform/afx/CImageList.h"
 #include "platform/afx/CWinApp.h"
 #include "platform/core/Utf.h"
 #include "platform/gdi/DeviceContext.h"
@@ -30,10 +36,13 @@
 #include "platform/win/MessageQueue.h"
 #include "platform/win/ThreadState.h"
 #include "platform/win/WindowGeometry.h"
+#include "ui/CCoolToolBar.h"
+#include "ui/CModuleTabButton.h"
 
 #include <cstdio>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -45,6 +54,9 @@ namespace {
 constexpr UINT kFirstToolCommand = 40001;
 constexpr long kMaxToolButtons = 64;
 constexpr UINT kFirstTaskCommand = 41001;
+constexpr UINT kComboCommand = kFirstToolCommand + kMaxToolButtons;
+constexpr UINT kFirstModuleCommand = 41001, kFirstSubTabCommand = 42001;
+constexpr UINT kModuleBarId = 0xE810, kSubTabBarId = 0xE811;
 constexpr UINT ID_FILE_NEW = 0xE100, ID_FILE_OPEN = 0xE101, ID_APP_EXIT = 0xE141;
 constexpr UINT kTabsPaneId = 0xE901, kTasksPaneId = 0xE902;
 // The tips of the strip's images, in their order (the toolbar shows no text).
@@ -66,6 +78,14 @@ struct FrameOptions {
     std::string script;
     std::string png;
     bool record = false;
+    bool coolToolbar = false;
+    std::vector<long> hidden;
+    std::vector<CString> modules;
+    long checked = 0;
+    std::vector<CString> subtabs;
+    long checkedSub = 0;
+    bool combo = false;
+    double ribbonScale = 0; // 0: the scaling stays off
 };
 
 std::vector<CString> splitList(const std::string& text)
@@ -170,6 +190,55 @@ const std::vector<FrameOption>& frameOptions()
                 o.record = true;
                 return true;
             } },
+        { "--cool-toolbar", false,
+            [](FrameOptions& o, const std::string&, std::string&) {
+                o.coolToolbar = true;
+                return true;
+            } },
+        { "--hidden", true,
+            [](FrameOptions& o, const std::string& v, std::string& e) {
+                long command = 0;
+                if (!readCommand("--hidden", v, command, e))
+                    return false;
+                o.hidden.push_back(command);
+                return true;
+            } },
+        { "--modules", true,
+            [](FrameOptions& o, const std::string& v, std::string&) {
+                o.modules = splitList(v);
+                return true;
+            } },
+        { "--checked", true,
+            [](FrameOptions& o, const std::string& v, std::string& e) {
+                if (parseLong(v, o.checked) && o.checked >= 0)
+                    return true;
+                e = "frame: --checked takes a tab's number from 0, not '" + v + "'";
+                return false;
+            } },
+        { "--subtabs", true,
+            [](FrameOptions& o, const std::string& v, std::string&) {
+                o.subtabs = splitList(v);
+                return true;
+            } },
+        { "--checked-sub", true,
+            [](FrameOptions& o, const std::string& v, std::string& e) {
+                if (parseLong(v, o.checkedSub) && o.checkedSub >= 0)
+                    return true;
+                e = "frame: --checked-sub takes a sub-tab's number from 0, not '" + v + "'";
+                return false;
+            } },
+        { "--combo", false,
+            [](FrameOptions& o, const std::string&, std::string&) {
+                o.combo = true;
+                return true;
+            } },
+        { "--ribbon-scale", true,
+            [](FrameOptions& o, const std::string& v, std::string& e) {
+                if (parseDouble(v, o.ribbonScale) && o.ribbonScale > 0 && o.ribbonScale <= 10)
+                    return true;
+                e = "frame: --ribbon-scale takes a scale above 0 up to 10, not '" + v + "'";
+                return false;
+            } },
     };
     return table;
 }
@@ -208,8 +277,9 @@ public:
 };
 CHostFrame::~CHostFrame() = default;
 BEGIN_MESSAGE_MAP(CHostFrame, CFrameWndEx)
-ON_COMMAND_RANGE(kFirstToolCommand, kFirstToolCommand + kMaxToolButtons - 1, OnCommandReached)
+ON_COMMAND_RANGE(kFirstToolCommand, kComboCommand, OnCommandReached)
 ON_COMMAND_RANGE(kFirstTaskCommand, kFirstTaskCommand + 999, OnCommandReached)
+ON_COMMAND_RANGE(kFirstSubTabCommand, kFirstSubTabCommand + 999, OnCommandReached)
 ON_COMMAND_RANGE(ID_FILE_NEW, ID_FILE_OPEN, OnCommandReached)
 ON_COMMAND_RANGE(ID_APP_EXIT, ID_APP_EXIT, OnCommandReached)
 END_MESSAGE_MAP()
@@ -266,8 +336,9 @@ HMENU makeMenu(const std::vector<CString>& names)
     return bar;
 }
 
-// The icon strip from the host's resource module beside the host; false with the message.
-bool loadToolbarImages(std::string& error)
+// The icon strip of the host's resource module beside the host, handed to `use`
+// (true when it took the strip); false with the message.
+bool withToolbarStrip(const std::function<bool(HBITMAP)>& use, std::string& error)
 {
     auto& modules = dzt::module::ModuleTable::instance();
     const auto path = modules.path(modules.executable()).parent_path() / "dzthost.res";
@@ -277,18 +348,62 @@ bool loadToolbarImages(std::string& error)
         return false;
     }
     HBITMAP strip = LoadBitmap(module, u"IDB_TOOLBAR");
-    CMFCToolBarImages& images = CMFCToolBar::GetImages();
-    images.SetImageSize(CSize(16, 15));
-    images.SetTransparentColor(RGB(255, 0, 255));
-    const int first = strip ? images.AddImage(strip) : -1;
+    const bool taken = strip && use(strip);
     if (strip)
         DeleteObject(strip);
     FreeLibrary(module);
-    if (first < 0) {
+    if (!taken) {
         error = "frame: the host's resource module '" + path.string() + "' has no toolbar strip IDB_TOOLBAR";
         return false;
     }
     return true;
+}
+
+// The strip into the toolbar class's images.
+bool loadToolbarImages(std::string& error)
+{
+    CMFCToolBarImages& images = CMFCToolBar::GetImages();
+    images.SetImageSize(CSize(16, 15));
+    images.SetTransparentColor(RGB(255, 0, 255));
+    return withToolbarStrip([&](HBITMAP strip) { return images.AddImage(strip) >= 0; }, error);
+}
+
+// The strip as an image list of icons (magenta left out), for the library's toolbar.
+bool loadToolbarIcons(CImageList& icons, std::string& error)
+{
+    CMFCToolBar::GetImages().SetImageSize(CSize(16, 15));
+    return withToolbarStrip(
+        [&](HBITMAP strip) {
+            return icons.Create(16, 15, ILC_COLOR32 | ILC_MASK, 0, 4)
+                && ImageList_AddMasked(icons.GetSafeHandle(), strip, RGB(255, 0, 255)) >= 0;
+        },
+        error);
+}
+
+// A bar of module tab buttons (or sub-tabs), commands from `firstCommand`, tab `checked` checked.
+template<class Button>
+void fillTabBar(CMFCToolBar& bar, const std::vector<CString>& texts, UINT firstCommand, long checked)
+{
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        Button button(texts[i], firstCommand + static_cast<UINT>(i));
+        if (static_cast<long>(i) == checked)
+            button.m_nStyle |= TBBS_CHECKED;
+        bar.InsertButton(button);
+    }
+}
+
+// One line per button: BAR I CLASS ID "TEXT" L T R B, then checked and hidden where they apply.
+void printButtons(const char* name, CMFCToolBar& bar)
+{
+    bar.AdjustLocations();
+    for (int i = 0; i < bar.GetCount(); ++i) {
+        const CMFCToolBarButton* b = bar.GetButton(i);
+        const CRect& r = b->Rect();
+        std::printf("%s %d %s %u \"%s\" %ld %ld %ld %ld%s%s\n", name, i, b->GetRuntimeClass()->m_lpszClassName,
+            b->m_nID, dzt::toUtf8(b->m_strText.view()).c_str(), static_cast<long>(r.left), static_cast<long>(r.top),
+            static_cast<long>(r.right), static_cast<long>(r.bottom), (b->m_nStyle & TBBS_CHECKED) ? " checked" : "",
+            b->IsVisible() ? "" : " hidden");
+    }
 }
 
 // The frame's windows and its popups' in tree order.
@@ -400,6 +515,10 @@ int runFrame(const std::vector<std::string>& args)
         return 1;
     StillClock clock;
     applyDisplayOptions(o.display);
+    if (o.ribbonScale > 0) {
+        afxGlobalData.m_bIsRibbonImageScale = TRUE;
+        afxGlobalData.m_dblRibbonImageScale = o.ribbonScale;
+    }
     dzt::afx::updateSystemColors();
 
     CHostFrame frame;
@@ -414,9 +533,23 @@ int runFrame(const std::vector<std::string>& args)
     menuBar.CreateFromMenu(makeMenu(o.menus));
     frame.DockPane(&menuBar);
 
-    CMFCToolBar toolBar;
+    std::unique_ptr<CMFCToolBar> toolBarObject
+        = o.coolToolbar ? std::make_unique<CCoolToolBar>() : std::make_unique<CMFCToolBar>();
+    CMFCToolBar& toolBar = *toolBarObject;
     toolBar.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY);
-    if (o.toolbar > 0) {
+    if (o.toolbar > 0 && o.coolToolbar) {
+        auto& cool = static_cast<CCoolToolBar&>(toolBar);
+        CImageList icons;
+        std::string error;
+        if (!loadToolbarIcons(icons, error))
+            return fail(error, 1);
+        for (long i = 0; i < o.toolbar; ++i)
+            cool.addIconButton(&icons, static_cast<int>(i % icons.GetImageCount()),
+                kFirstToolCommand + static_cast<UINT>(i), TRUE);
+        for (long command : o.hidden)
+            if (cool.setButtonHidden(static_cast<UINT>(command), TRUE) < 0)
+                return fail("frame: --hidden: no toolbar button has the command " + std::to_string(command), 2);
+    } else if (o.toolbar > 0) {
         std::string error;
         if (!loadToolbarImages(error))
             return fail(error, 1);
@@ -429,7 +562,36 @@ int runFrame(const std::vector<std::string>& args)
             CMFCToolBar::SetDefaultImage(id, image);
         }
     }
+    if (!o.hidden.empty() && !o.coolToolbar)
+        return fail("frame: --hidden needs --cool-toolbar", 2);
+    if (o.combo) {
+        CMFCToolBarComboBoxButton combo(kComboCommand, -1);
+        combo.AddItem(u"Heizung");
+        combo.AddItem(u"Lüftung");
+        combo.SelectItem(0, FALSE);
+        toolBar.InsertButton(combo);
+    }
     frame.DockPane(&toolBar);
+
+    if (!o.modules.empty() && o.checked >= static_cast<long>(o.modules.size()))
+        return fail("frame: --checked " + std::to_string(o.checked) + ": there are "
+                + std::to_string(o.modules.size()) + " modules",
+            2);
+    if (!o.subtabs.empty() && o.checkedSub >= static_cast<long>(o.subtabs.size()))
+        return fail("frame: --checked-sub " + std::to_string(o.checkedSub) + ": there are "
+                + std::to_string(o.subtabs.size()) + " sub-tabs",
+            2);
+    CMFCToolBar moduleBar, subTabBar;
+    if (!o.modules.empty()) {
+        moduleBar.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, kModuleBarId);
+        fillTabBar<CModuleTabButton>(moduleBar, o.modules, kFirstModuleCommand, o.checked);
+        frame.DockPane(&moduleBar);
+    }
+    if (!o.subtabs.empty()) {
+        subTabBar.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP, kSubTabBarId);
+        fillTabBar<CModuleSubTabButton>(subTabBar, o.subtabs, kFirstSubTabCommand, o.checkedSub);
+        frame.DockPane(&subTabBar);
+    }
 
     CMFCStatusBar statusBar;
     statusBar.Create(&frame);
@@ -489,6 +651,12 @@ int runFrame(const std::vector<std::string>& args)
     dzt::win::pumpUntilIdle();
     CMFCPopupMenu* popup = menuBar.GetActivePopup();
     HWND popupWindow = popup ? popup->m_hWnd : nullptr;
+    if (o.coolToolbar || o.combo)
+        printButtons("toolbar", toolBar);
+    if (!o.modules.empty())
+        printButtons("modules", moduleBar);
+    if (!o.subtabs.empty())
+        printButtons("subtabs", subTabBar);
     if (o.record)
         printRecordedPaint(frame.m_hWnd, popupWindow);
     int status = 0;

@@ -4,8 +4,14 @@
 // dzthost style parse FILE: each element of the style table as the tag reader
 // finds it in FILE, "path form value", "path missing" or "path unparsable
 // "TEXT"", then the elements the table does not know as "path ignored".
+// dzthost style editor [--png OUT]: the colour editor's grid filled from the
+// current manager, one property a line, "group TAB name TAB colour TAB
+// default TAB description"; --png renders the grid.
 
+#include "host/HostArgs.h"
+#include "platform/afx/CMFCPropertyGridCtrl.h"
 #include "platform/afx/CTagManager.h"
+#include "platform/gdi/DeviceContext.h"
 #include "ui/CdorVisualManager.h"
 #include "ui/StyleElements.h"
 
@@ -147,6 +153,68 @@ int printParse(const std::string& file)
     return 0;
 }
 
+// The current visual manager when it is the library's; null, with the message printed, otherwise.
+CdorVisualManager* currentManager(const char* command)
+{
+    if (!startedHost())
+        return nullptr;
+    auto* manager = dynamic_cast<CdorVisualManager*>(CMFCVisualManager::GetInstance());
+    if (manager == nullptr)
+        std::fprintf(stderr, "dzthost: style %s: the visual manager is not the library's\n", command);
+    return manager;
+}
+
+int printEditor(const std::vector<std::string>& args)
+{
+    std::string png;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--png" && i + 1 < args.size()) {
+            png = args[++i];
+        } else {
+            std::fprintf(stderr, "dzthost: style editor: unknown argument '%s'\n", args[i].c_str());
+            return 2;
+        }
+    }
+    CdorVisualManager* manager = currentManager("editor");
+    if (manager == nullptr)
+        return 1;
+    CMFCPropertyGridCtrl grid;
+    manager->FillColorPropertyGrid(grid);
+    int rows = 0;
+    for (int g = 0; g < grid.GetPropertyCount(); ++g) {
+        CMFCPropertyGridProperty* group = grid.GetProperty(g);
+        ++rows;
+        for (int i = 0; i < group->GetSubItemsCount(); ++i, ++rows) {
+            auto* p = dynamic_cast<CMFCPropertyGridColorProperty*>(group->GetSubItem(i));
+            if (p == nullptr)
+                continue;
+            std::printf("%s\t%s\t%s\t%s\t%s\n", CString(group->GetName()).toUtf8().c_str(),
+                CString(p->GetName()).toUtf8().c_str(), color(p->GetColor()).c_str(),
+                color(p->GetAutomaticColor()).c_str(), p->GetDescription().toUtf8().c_str());
+        }
+    }
+    std::fflush(stdout);
+    if (png.empty())
+        return 0;
+    const int width = 480;
+    const int height = rows * grid.GetRowHeight();
+    CDC dc;
+    CBitmap bitmap;
+    if (!dc.CreateCompatibleDC(nullptr) || !bitmap.CreateBitmap(width, height, 1, 32, nullptr)) {
+        std::fprintf(stderr, "dzthost: style editor: no %d x %d picture can be made\n", width, height);
+        return 1;
+    }
+    CBitmap* before = dc.SelectObject(&bitmap);
+    grid.paint(dc, CRect(0, 0, width, height));
+    auto written = dzt::gdi::writePng(dc.GetSafeHdc(), png);
+    dc.SelectObject(before);
+    if (written.isError()) {
+        std::fprintf(stderr, "dzthost: style editor: %s\n", dzt::toUtf8(written.error().toString().view()).c_str());
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int runStyle(const std::vector<std::string>& args)
@@ -157,7 +225,9 @@ int runStyle(const std::vector<std::string>& args)
     }
     if (args.size() == 2 && args[0] == "parse")
         return printParse(args[1]);
-    std::fprintf(stderr, "dzthost: style: use 'style defaults' or 'style parse FILE'\n");
+    if (!args.empty() && args[0] == "editor")
+        return printEditor(args);
+    std::fprintf(stderr, "dzthost: style: use 'style defaults', 'style parse FILE' or 'style editor [--png OUT]'\n");
     return 2;
 }
 

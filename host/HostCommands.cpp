@@ -144,8 +144,9 @@ const std::vector<Command>& commands()
             &runTempProfile},
         {"vm", "vm [--bpp N] [--high-contrast black|white]",
             "update the visual manager's colours; print its class, its inherited values and the global colours", &runVm},
-        {"style", "style defaults | style parse FILE",
-            "print a fresh visual manager's own style values, or each style element as read from FILE", &runStyle},
+        {"style", "style defaults | style parse FILE | style editor [--png OUT]",
+            "print a fresh visual manager's own style values, each style element as read from FILE, or the colour "
+            "editor's properties", &runStyle},
         {"msgbox", "msgbox TEXT [--labels L] [--type T] [--caption C] [--check TEXT [--checked]] [--font FACE] "
             "[--script FILE] [--press INDEX] [--png OUT] [--fixed-metrics ADVANCE]",
             "show the library's message box; print the answer, the check state and the layout", &runMsgBox},
@@ -164,9 +165,11 @@ const std::vector<Command>& commands()
             "show an image in an image window; print the paint's drawing calls", &runImageWnd},
         {"frame", "frame [--size WxH] [--menus \"A,B\"] [--toolbar N] [--status \"TEXT\"] [--open-menu N] [--hover CMD] "
             "[--press CMD] [--tabs \"A,B\"] [--tasks \"T1,T2\"] [--bpp N] [--high-contrast black|white] [--script FILE] "
-            "[--png OUT] [--record]",
+            "[--png OUT] [--record] [--cool-toolbar [--hidden CMD]...] [--modules \"A,B\" [--checked N]] "
+            "[--subtabs \"x,y\" [--checked-sub N]] [--combo] [--ribbon-scale F]",
             "build the main frame with its menu bar, toolbar, status bar, tabs and tasks; print its commands and "
-            "with --record the visual manager's operations", &runFrame},
+            "with --record the visual manager's operations; with the library's toolbar, module tabs or a combo box "
+            "print those bars' buttons", &runFrame},
     };
     return table;
 }

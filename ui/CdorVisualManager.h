@@ -10,6 +10,8 @@
 
 #include <memory>
 
+class CMFCPropertyGridCtrl;
+
 class CdorVisualManager : public CMFCVisualManagerOffice2007 {
     DECLARE_DYNCREATE(CdorVisualManager)
 public:
@@ -87,6 +89,37 @@ public:
     COLORREF m_clrDeepBlue = RGB(38, 69, 135);
     CImageList m_imlControlSkin1;
     CImageList m_imlControlSkin2;
+
+    // Drawing (CdorVisualManagerDraw.cpp): the class library's operations it replaces, then its last own one.
+    void OnDrawMenuBorder(CDC* pDC, CMFCPopupMenu* pMenu, CRect rect) override;
+    void OnDrawSeparator(CDC* pDC, CBasePane* pBar, CRect rect, BOOL bIsHoriz) override;
+    void OnFillButtonInterior(CDC* pDC, CMFCToolBarButton* pButton, CRect rect, AFX_BUTTON_STATE state) override;
+    void OnDrawButtonBorder(CDC* pDC, CMFCToolBarButton* pButton, CRect rect, AFX_BUTTON_STATE state) override;
+    void OnHighlightMenuItem(CDC* pDC, CMFCToolBarMenuButton* pButton, CRect rect, COLORREF& clrText) override;
+    void OnFillHighlightedArea(CDC* pDC, CRect rect, CBrush* pBrush, CMFCToolBarButton* pButton) override;
+    // The class library's colour for a state beyond 0..2 or a colour left unset.
+    COLORREF GetToolbarButtonTextColor(CMFCToolBarButton* pButton, AFX_BUTTON_STATE state) override;
+    COLORREF OnDrawPaneCaption(
+        CDC* pDC, CDockablePane* pBar, BOOL bActive, CRect rectCaption, CRect rectButtons) override;
+    void OnDrawComboDropButton(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+        CMFCToolBarComboBoxButton* pButton) override;
+    void OnDrawComboBorder(CDC* pDC, CRect rect, BOOL bDisabled, BOOL bIsDropped, BOOL bIsHighlighted,
+        CMFCToolBarComboBoxButton* pButton) override;
+    void OnEraseTabsArea(CDC* pDC, CRect rect, const CMFCBaseTabCtrl* pTabWnd) override;
+    BOOL OnEraseTabsFrame(CDC* pDC, CRect rect, const CMFCBaseTabCtrl* pTabWnd) override;
+    void OnFillTasksPaneBackground(CDC* pDC, CRect rectWorkArea) override;
+    void OnDrawTask(CDC* pDC, CMFCTasksPaneTask* pTask, CImageList* pIcons, BOOL bIsHighlighted = FALSE,
+        BOOL bIsSelected = FALSE) override;
+    // The hover and pressed background of an image button: TRUE after the style's
+    // page-button image, FALSE after the class library's page-button fill (and for no rectangle).
+    virtual BOOL FillButtonBackground(CDC* pDC, LPRECT lpRect, BOOL bHighlighted, BOOL bPressed);
+    COLORREF GetBarGradientLight() const;
+    // Null pointers are left out.
+    void GetBarGradientColors(COLORREF* pDark, COLORREF* pLight) const;
+    void GetHeaderColors(COLORREF* pStart, COLORREF* pFinish) const;
+    // Style file writer and colour editor (CdorVisualManagerStyleWriter.cpp, CdorVisualManagerColorEditor.cpp).
+    void SaveStyleFile();
+    void FillColorPropertyGrid(CMFCPropertyGridCtrl& grid);
 };
 
 // The class-wide values as the start-up list and the test fixture see them.

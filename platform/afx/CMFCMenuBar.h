@@ -52,6 +52,8 @@ public:
     // 8 bits per pixel or fewer and in high contrast.
     int GetShadowDepth() const { return m_nShadowDepth; }
     CMFCToolBarMenuButton* m_pParentBtn = nullptr;
+    // Whether the popup casts a shadow, and so its dropped-down menu-bar button one.
+    BOOL m_bShadow = TRUE;
     static constexpr int kBorder = 2;
 
 protected:

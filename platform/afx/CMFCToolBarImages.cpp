@@ -75,7 +75,7 @@ BOOL CMFCToolBarImages::append(HBITMAP hbmp, int width, int height)
     return TRUE;
 }
 
-int CMFCToolBarImages::AddImage(HBITMAP hbmp)
+int CMFCToolBarImages::AddImage(HBITMAP hbmp, BOOL)
 {
     BITMAP bm {};
     if (!hbmp || !GetObject(hbmp, sizeof bm, &bm) || m_sizeImage.cx <= 0)

@@ -38,7 +38,9 @@ public:
     // the set is drawn with its alpha from then on. The index, -1 on failure.
     int AddIcon(HICON hIcon, BOOL bAlpha = FALSE);
     // The bitmap's whole images appended. The first new index, -1 on failure.
-    int AddImage(HBITMAP hbmp);
+    // bSetBitPerPixel would give the set the bitmap's depth; every set is 32-bit
+    // inside here, so it changes nothing.
+    int AddImage(HBITMAP hbmp, BOOL bSetBitPerPixel = FALSE);
     BOOL PrepareDrawImage(CAfxDrawState& ds) const;
     // Image iImage at x, y: transparent colour left out, alpha sets blended,
     // a disabled image greyed. FALSE for an index beyond the set.

@@ -73,13 +73,15 @@ void CMFCVisualManagerOffice2003::OnFillBarBackground(CDC* pDC, CBasePane*, CRec
     gradient(pDC, rectClient, m_clrBarGradientDark, m_clrBarGradientLight);
 }
 
-void CMFCVisualManagerOffice2003::OnFillButtonInterior(CDC* pDC, CMFCToolBarButton*, CRect rect, AFX_BUTTON_STATE state)
+void CMFCVisualManagerOffice2003::OnFillButtonInterior(
+    CDC* pDC, CMFCToolBarButton* pButton, CRect rect, AFX_BUTTON_STATE state)
 {
     recordBase(pDC, kClass, "OnFillButtonInterior", rect);
+    // Through the highlighted-area fill, so a derived manager's fill reaches buttons too.
     if (state == ButtonsIsPressed)
-        gradient(pDC, rect, m_clrHighlightDnGradientDark, m_clrHighlightDnGradientLight);
+        OnFillHighlightedArea(pDC, rect, &m_brHighlightDn, pButton);
     else if (state == ButtonsIsHighlighted)
-        gradient(pDC, rect, m_clrHighlightGradientDark, m_clrHighlightGradientLight);
+        OnFillHighlightedArea(pDC, rect, &m_brHighlight, pButton);
 }
 
 void CMFCVisualManagerOffice2003::OnHighlightMenuItem(CDC* pDC, CMFCToolBarMenuButton*, CRect rect, COLORREF& clrText)

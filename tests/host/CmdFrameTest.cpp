@@ -29,13 +29,23 @@ std::vector<std::string> lines(const std::string& out)
 }
 
 // The recorded lines of one operation on one class ("OnFillBarBackground", "CMFCMenuBar").
+// A call of the library's manager and the base it handed over to, with the same
+// arguments, count once.
 std::vector<std::string> operations(const std::string& out, const std::string& operation, const std::string& cls)
 {
     std::vector<std::string> result;
-    for (const std::string& line : lines(out))
+    std::string previous;
+    auto call = [](const std::string& line) { return line.substr(line.find("::")); };
+    for (const std::string& line : lines(out)) {
+        const bool handedOver = previous.rfind("CdorVisualManager::", 0) == 0
+            && line.rfind("CdorVisualManager::", 0) != 0 && call(previous) == call(line);
+        previous = line;
+        if (handedOver)
+            continue;
         if (line.find("::" + operation + " ") != std::string::npos && line.size() >= cls.size() + 4
             && line.compare(line.size() - cls.size() - 4, std::string::npos, " on " + cls) == 0)
             result.push_back(line);
+    }
     return result;
 }
 

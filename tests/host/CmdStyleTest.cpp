@@ -80,4 +80,23 @@ TEST(CmdStyleTest, ParseReadsTheSampleFileAndFailsOnAMissingOne)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
 }
 
+TEST(CmdStyleTest, EditorPrintsEachPropertyWithItsColourAndDefault)
+{
+    dzt::test::TempDir dir;
+    int status = 0;
+    const std::string png = (dir / "grid.png").string();
+    const auto lines = linesOf(dzthost("editor --png '" + png + "'", status));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(lines.size(), 68u);
+    EXPECT_EQ(lines.front(), "Fenster\tclrBarFace\t240, 240, 240\t213, 228, 242\tSpecifies the default window color");
+    EXPECT_TRUE(has(lines, "Modulebar\tclrModuleBarButtonLine\t191, 209, 231\t191, 209, 231\t"
+                           "Zweite obere Linie von ModuleTab"));
+    EXPECT_TRUE(has(lines, "Toolbar\tTextNormal\t0, 0, 0\t84, 158, 224\t"));
+    EXPECT_EQ(lines.back().rfind("Misc\tclrMenuBarButtonBorderHighlighted\t57, 134, 206\t84, 158, 224\t", 0), 0u);
+    EXPECT_EQ(dzt::test::readFileBytes(dir / "grid.png").substr(0, 4), "\x89PNG");
+
+    dzthost("editor --bogus", status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+}
+
 } // namespace

@@ -276,7 +276,8 @@ BOOL CMFCPopupMenu::Create(CWnd* pCommandTarget, int x, int y, HMENU hMenu)
     m_wndMenuBar.FillFromMenu(hMenu);
     const CSize size = m_wndMenuBar.CalcFixedLayout(FALSE, FALSE);
     CMFCVisualManager* manager = CMFCVisualManager::GetInstance();
-    m_nShadowDepth = manager->m_bMenuShadows && afxGlobalData.m_nBitsPerPixel > 8 && !afxGlobalData.IsHighContrastMode()
+    m_nShadowDepth = m_bShadow && manager->m_bMenuShadows && afxGlobalData.m_nBitsPerPixel > 8
+            && !afxGlobalData.IsHighContrastMode()
         ? std::max(0, manager->m_nMenuShadowDepth)
         : 0;
     ::SetWindowPos(m_wndMenuBar.m_hWnd, nullptr, kBorder, kBorder, size.cx, size.cy, SWP_NOZORDER);

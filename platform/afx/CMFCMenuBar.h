@@ -48,8 +48,8 @@ public:
     // Up and Down move the highlight, Enter chooses, Esc closes, Left and Right
     // open the menu bar's menu before or after. False for any other key.
     BOOL OnKey(UINT nChar);
-    // The shadow's depth of this popup: the manager's, 0 without menu shadows, at
-    // 8 bits per pixel or fewer and in high contrast.
+    // The shadow's depth of this popup: the manager's, 0 without m_bShadow (as it
+    // was at creation) or menu shadows, at 8 bits per pixel or fewer and in high contrast.
     int GetShadowDepth() const { return m_nShadowDepth; }
     CMFCToolBarMenuButton* m_pParentBtn = nullptr;
     // Whether the popup casts a shadow, and so its dropped-down menu-bar button one.

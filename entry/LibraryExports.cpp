@@ -62,9 +62,11 @@
 #include "ui/CDblComboBox.h"
 #include "ui/CDblListBox.h"
 #include "ui/CdorImageWnd.h"
+#include "ui/CdorCaptionBar.h"
+#include "ui/CCoolButton.h"
 #include "ui/CCoolToolBar.h"
-#include "ui/CdorVisualManager.h"
 #include "ui/CModuleTabButton.h"
+#include "ui/CdorVisualManager.h"
 #include "ui/IconImages.h"
 
 #include <array>
@@ -1027,6 +1029,26 @@ constexpr LibraryExport kLibraryExports[] = {
         &exportAddress<&CdorImageWnd::setDrawFrame>, kByName },
     { 0, "_ZN12CdorImageWnd19setTransparentColorEj", "_ZN12CdorImageWnd19setTransparentColorEj",
         &exportAddress<&CdorImageWnd::setTransparentColor>, kByName },
+    // The frame caption bar and the image button (virtual members by their symbols).
+    { 0, "_ZN14CdorCaptionBarC1Ev", "_ZN14CdorCaptionBarC1Ev", nullptr, kByName },
+    { 0, "_ZN14CdorCaptionBarD1Ev", "_ZN14CdorCaptionBarD1Ev", nullptr, kByName },
+    { 0, "_ZN14CdorCaptionBar16setCaptionHeightEi", "_ZN14CdorCaptionBar16setCaptionHeightEi",
+        &exportAddress<&CdorCaptionBar::setCaptionHeight>, kByName },
+    { 0, "_ZN14CdorCaptionBar14setCaptionFontEPK7LOGFONT", "_ZN14CdorCaptionBar14setCaptionFontEPK7LOGFONT",
+        &exportAddress<&CdorCaptionBar::setCaptionFont>, kByName },
+    { 0, "_ZN14CdorCaptionBar9setActiveEi", "_ZN14CdorCaptionBar9setActiveEi",
+        &exportAddress<&CdorCaptionBar::setActive>, kByName },
+    { 0, "_ZN14CdorCaptionBar12setMaximizedEi", "_ZN14CdorCaptionBar12setMaximizedEi",
+        &exportAddress<&CdorCaptionBar::setMaximized>, kByName },
+    { 0, "_ZN11CCoolButtonC1Ev", "_ZN11CCoolButtonC1Ev", nullptr, kByName },
+    { 0, "_ZN11CCoolButtonD1Ev", "_ZN11CCoolButtonD1Ev", nullptr, kByName },
+    { 0, "_ZNK11CCoolButton15GetRuntimeClassEv", "_ZNK11CCoolButton15GetRuntimeClassEv", nullptr, kByName },
+    { 0, "_ZNK11CCoolButton13GetMessageMapEv", "_ZNK11CCoolButton13GetMessageMapEv", nullptr, kByName },
+    { 0, "_ZN11CCoolButton10loadBitmapEtj", "_ZN11CCoolButton10loadBitmapEtj",
+        &exportAddress<&CCoolButton::loadBitmap>, kByName },
+    { 0, "_ZN11CCoolButton9setBitmapEP7CBitmapj", "_ZN11CCoolButton9setBitmapEP7CBitmapj",
+        &exportAddress<&CCoolButton::setBitmap>, kByName },
+    { 0, "_ZN11CCoolButton6enableEi", "_ZN11CCoolButton6enableEi", &exportAddress<&CCoolButton::enable>, kByName },
     // The toolbar, the visual manager's runtime class and colour getters, and the module tab buttons.
     { 0, "_ZN12CCoolToolBarC1Ev", "_ZN12CCoolToolBarC1Ev", nullptr, kByName },
     { 0, "_ZN12CCoolToolBarD1Ev", "_ZN12CCoolToolBarD1Ev", nullptr, kByName },
@@ -1050,6 +1072,16 @@ constexpr LibraryExport kLibraryExports[] = {
         &exportAddress<&CdorVisualManager::GetHeaderColors>, kByName },
     { 0, "_ZN16CModuleTabButtonC1EPKDsj", "_ZN16CModuleTabButtonC1EPKDsj", nullptr, kByName },
     { 0, "_ZN19CModuleSubTabButtonC1EPKDsj", "_ZN19CModuleSubTabButtonC1EPKDsj", nullptr, kByName },
+    { 0, "_ZN17CdorVisualManager12SetStyleFileEPKDs", "_ZN17CdorVisualManager12SetStyleFileEPKDs",
+        &exportAddress<&CdorVisualManager::SetStyleFile>, kByName },
+    { 0, "_ZN17CdorVisualManager19LoadBackgroundImageEPKDs", "_ZN17CdorVisualManager19LoadBackgroundImageEPKDs",
+        &exportAddress<&CdorVisualManager::LoadBackgroundImage>, kByName },
+    { 0, "_ZN17CdorVisualManager22PrepareFrameBackgroundEP3CDCii", "_ZN17CdorVisualManager22PrepareFrameBackgroundEP3CDCii",
+        &exportAddress<&CdorVisualManager::PrepareFrameBackground>, kByName },
+    { 0, "_ZN17CdorVisualManager19DrawFrameBackgroundEP3CDCP9CBasePane5CRectS4_i", "_ZN17CdorVisualManager19DrawFrameBackgroundEP3CDCP9CBasePane5CRectS4_i",
+        &exportAddress<&CdorVisualManager::DrawFrameBackground>, kByName },
+    { 0, "_ZN17CdorVisualManager10UpdatePensEv", "_ZN17CdorVisualManager10UpdatePensEv",
+        &exportAddress<&CdorVisualManager::UpdatePens>, kByName },
     { 0, "_ZN17CdorVisualManager13SaveStyleFileEv", "_ZN17CdorVisualManager13SaveStyleFileEv",
         &exportAddress<&CdorVisualManager::SaveStyleFile>, kByName },
     { 0, "_ZN17CdorVisualManager21FillColorPropertyGridER20CMFCPropertyGridCtrl",

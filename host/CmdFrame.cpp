@@ -9,15 +9,22 @@
 // on CLASS" of the bar or button, window by window) and --png writes the frame
 // with an open menu over it. A command that reaches the frame is printed; the
 // toolbar's buttons have tips (the script's "mouse move" and "wait" show them).
+// --caption-bar puts the library's caption bar at the top in place of the
+// system caption and prints its buttons, hit codes and saved state;
+// --image-button puts an image button on the client view and prints its paint.
 // --cool-toolbar makes the toolbar the library's, filled from the same strip;
 // --modules and --subtabs add bars of module tab buttons; --combo puts a combo
 // box on the toolbar. With any of them each button of these bars is printed
-// after layout.
+// after layout. --style applies a style file before the frame paints and
+// prepares the frame background; --overlay draws an image into that background.
 //
 // Options are read in one place: a row of kFrameOptions per option, filling
 // one FrameOptions.
 
 #include "host/HostArgs.h"
+#include "platform/registry/Registry.h"
+#include "ui/CCoolButton.h"
+#include "ui/CdorCaptionBar.h"
 #include "platform/afx/AfxGlobalData.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CMFCBaseTabCtrl.h"
@@ -38,8 +45,12 @@
 #include "platform/win/WindowGeometry.h"
 #include "ui/CCoolToolBar.h"
 #include "ui/CModuleTabButton.h"
+#include "ui/CdorVisualManager.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -59,6 +70,7 @@ constexpr UINT kFirstModuleCommand = 41001, kFirstSubTabCommand = 42001;
 constexpr UINT kModuleBarId = 0xE810, kSubTabBarId = 0xE811;
 constexpr UINT ID_FILE_NEW = 0xE100, ID_FILE_OPEN = 0xE101, ID_APP_EXIT = 0xE141;
 constexpr UINT kTabsPaneId = 0xE901, kTasksPaneId = 0xE902;
+constexpr UINT kCaptionBarId = 0xE805, kImageButtonId = 30010;
 // The tips of the strip's images, in their order (the toolbar shows no text).
 constexpr const char16_t* kToolTips[] = { u"Neu", u"Öffnen", u"Speichern", u"Löschen", u"Prüfen", u"Eigenschaften",
     u"Weiter", u"Tabelle" };
@@ -78,6 +90,16 @@ struct FrameOptions {
     std::string script;
     std::string png;
     bool record = false;
+    bool captionBar = false;
+    CString title = u"dzthost";
+    bool maximized = false;
+    bool inactive = false;
+    long captionHeight = -1; // -1: the system caption's
+    std::vector<POINT> hits; // in bar coordinates
+    std::string saveState; // the profile; empty: none
+    bool saveStateGiven = false;
+    std::string imageButton; // a bitmap id or a picture file; empty: none
+    std::string buttonState = "normal";
     bool coolToolbar = false;
     std::vector<long> hidden;
     std::vector<CString> modules;
@@ -86,7 +108,20 @@ struct FrameOptions {
     long checkedSub = 0;
     bool combo = false;
     double ribbonScale = 0; // 0: the scaling stays off
+    std::string style; // applied before the frame paints
+    std::string overlay; // drawn into the frame background
 };
+
+// "X,Y" with two integers.
+bool parsePoint(const std::string& text, POINT& out)
+{
+    const std::size_t comma = text.find(',');
+    long x = 0, y = 0;
+    if (comma == std::string::npos || !parseLong(text.substr(0, comma), x) || !parseLong(text.substr(comma + 1), y))
+        return false;
+    out = POINT { static_cast<LONG>(x), static_cast<LONG>(y) };
+    return true;
+}
 
 std::vector<CString> splitList(const std::string& text)
 {
@@ -190,6 +225,67 @@ const std::vector<FrameOption>& frameOptions()
                 o.record = true;
                 return true;
             } },
+        { "--caption-bar", false,
+            [](FrameOptions& o, const std::string&, std::string&) {
+                o.captionBar = true;
+                return true;
+            } },
+        { "--title", true,
+            [](FrameOptions& o, const std::string& v, std::string&) {
+                o.title = CString(dzt::fromUtf8(v));
+                return true;
+            } },
+        { "--maximized", false,
+            [](FrameOptions& o, const std::string&, std::string&) {
+                o.maximized = true;
+                return true;
+            } },
+        { "--inactive", false,
+            [](FrameOptions& o, const std::string&, std::string&) {
+                o.inactive = true;
+                return true;
+            } },
+        { "--caption-height", true,
+            [](FrameOptions& o, const std::string& v, std::string& e) {
+                if (parseLong(v, o.captionHeight) && o.captionHeight >= 0 && o.captionHeight <= 16000)
+                    return true;
+                e = "frame: --caption-height takes a height from 0 to 16000, not '" + v + "'";
+                return false;
+            } },
+        { "--hit", true,
+            [](FrameOptions& o, const std::string& v, std::string& e) {
+                POINT p;
+                if (parsePoint(v, p)) {
+                    o.hits.push_back(p);
+                    return true;
+                }
+                e = "frame: --hit takes X,Y, not '" + v + "'";
+                return false;
+            } },
+        { "--save-state", true,
+            [](FrameOptions& o, const std::string& v, std::string&) {
+                o.saveState = v;
+                o.saveStateGiven = true;
+                return true;
+            } },
+        { "--image-button", true,
+            [](FrameOptions& o, const std::string& v, std::string& e) {
+                if (!v.empty()) {
+                    o.imageButton = v;
+                    return true;
+                }
+                e = "frame: --image-button takes a bitmap id or a picture file";
+                return false;
+            } },
+        { "--button-state", true,
+            [](FrameOptions& o, const std::string& v, std::string& e) {
+                if (v == "normal" || v == "hover" || v == "pressed" || v == "disabled") {
+                    o.buttonState = v;
+                    return true;
+                }
+                e = "frame: --button-state takes normal, hover, pressed or disabled, not '" + v + "'";
+                return false;
+            } },
         { "--cool-toolbar", false,
             [](FrameOptions& o, const std::string&, std::string&) {
                 o.coolToolbar = true;
@@ -232,12 +328,22 @@ const std::vector<FrameOption>& frameOptions()
                 o.combo = true;
                 return true;
             } },
+        { "--style", true,
+            [](FrameOptions& o, const std::string& v, std::string&) {
+                o.style = v;
+                return true;
+            } },
         { "--ribbon-scale", true,
             [](FrameOptions& o, const std::string& v, std::string& e) {
                 if (parseDouble(v, o.ribbonScale) && o.ribbonScale > 0 && o.ribbonScale <= 10)
                     return true;
                 e = "frame: --ribbon-scale takes a scale above 0 up to 10, not '" + v + "'";
                 return false;
+            } },
+        { "--overlay", true,
+            [](FrameOptions& o, const std::string& v, std::string&) {
+                o.overlay = v;
+                return true;
             } },
     };
     return table;
@@ -264,6 +370,14 @@ bool parseFrameOptions(const std::vector<std::string>& args, FrameOptions& o, st
         }
         if (!option->read(o, value, error))
             return false;
+    }
+    if (!o.captionBar && (o.maximized || o.inactive || o.captionHeight >= 0 || !o.hits.empty() || o.saveStateGiven)) {
+        error = "frame: --maximized, --inactive, --caption-height, --hit and --save-state need --caption-bar";
+        return false;
+    }
+    if (o.imageButton.empty() && o.buttonState != "normal") {
+        error = "frame: --button-state needs --image-button";
+        return false;
     }
     return true;
 }
@@ -469,6 +583,84 @@ dzt::ErrorOr<void> writeFramePng(HWND frame, HWND popup, const std::string& path
     return written;
 }
 
+std::string rectText(const RECT& r)
+{
+    return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) + " "
+        + std::to_string(r.bottom);
+}
+
+CRect rectIn(const CWnd& wnd, HWND parent)
+{
+    CRect r;
+    wnd.GetWindowRect(&r);
+    ::MapWindowPoints(nullptr, parent, reinterpret_cast<LPPOINT>(&r), 2);
+    return r;
+}
+
+// The bar, its buttons, the hit codes asked for and, with a profile, the values its state wrote.
+void printCaptionBar(CdorCaptionBar& bar, CWnd& frame, const FrameOptions& o)
+{
+    std::printf("bar %s\n", rectText(rectIn(bar, frame.m_hWnd)).c_str());
+    const std::pair<const char*, CdorCaptionBarButton*> buttons[] = { { "minimize", &bar.GetMinimizeButton() },
+        { "maximize", &bar.GetMaximizeButton() }, { "close", &bar.GetCloseButton() } };
+    for (auto [name, button] : buttons)
+        std::printf("button %s %u %s \"%s\"\n", name, button->GetCommand(), rectText(rectIn(*button, bar.m_hWnd)).c_str(),
+            button->GetTooltip().toUtf8().c_str());
+    for (const POINT& p : o.hits) {
+        POINT screen = p;
+        ::ClientToScreen(bar.m_hWnd, &screen);
+        std::printf("hit %ld %ld %ld\n", static_cast<long>(p.x), static_cast<long>(p.y),
+            static_cast<long>(bar.HitTest(screen)));
+    }
+    if (!o.saveStateGiven)
+        return;
+    const CString profile(dzt::fromUtf8(o.saveState));
+    const CString section = CPane::paneSectionName(profile, bar.GetDlgCtrlID(), static_cast<UINT>(-1));
+    bar.SaveState(profile);
+    std::printf("section %s\n", section.toUtf8().c_str());
+    HKEY key = nullptr;
+    if (::RegOpenKeyEx(HKEY_CURRENT_USER, section, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return;
+    for (DWORD i = 0;; ++i) {
+        char16_t name[256];
+        DWORD nameSize = 256, type = 0, size = 64;
+        BYTE data[64] = {};
+        if (::RegEnumValue(key, i, name, &nameSize, nullptr, &type, data, &size) != ERROR_SUCCESS)
+            break;
+        std::string value;
+        if (type == REG_DWORD && size == 4) {
+            std::int32_t v = 0;
+            std::memcpy(&v, data, 4);
+            value = std::to_string(v);
+        } else if (type == REG_BINARY && size == 16) {
+            std::int32_t e[4];
+            std::memcpy(e, data, 16);
+            value = std::to_string(e[0]) + " " + std::to_string(e[1]) + " " + std::to_string(e[2]) + " "
+                + std::to_string(e[3]);
+        }
+        std::printf("%s = %s\n", CString(name).toUtf8().c_str(), value.c_str());
+    }
+    ::RegCloseKey(key);
+}
+
+// The image button's rectangle, state and the recorded calls of its paint.
+void printImageButton(CCoolButton& button, CWnd& view, const std::string& state)
+{
+    std::printf("coolbutton %s %s\n", rectText(rectIn(button, view.m_hWnd)).c_str(), state.c_str());
+    CRect client;
+    button.GetClientRect(&client);
+    CDC dc;
+    CBitmap bitmap;
+    dc.CreateCompatibleDC(nullptr);
+    bitmap.CreateBitmap(client.Width(), client.Height(), 1, 32, nullptr);
+    CBitmap* before = dc.SelectObject(&bitmap);
+    dzt::gdi::setRecording(dc.GetSafeHdc(), true);
+    button.paint(dc);
+    for (const std::string& line : dzt::gdi::recordedCalls(dc.GetSafeHdc()))
+        std::printf("%s\n", line.c_str());
+    dc.SelectObject(before);
+}
+
 int fail(const std::string& message, int status)
 {
     std::fprintf(stderr, "dzthost: %s\n", message.c_str());
@@ -519,14 +711,37 @@ int runFrame(const std::vector<std::string>& args)
         afxGlobalData.m_bIsRibbonImageScale = TRUE;
         afxGlobalData.m_dblRibbonImageScale = o.ribbonScale;
     }
+    CdorVisualManager* manager = DYNAMIC_DOWNCAST(CdorVisualManager, CMFCVisualManager::GetInstance());
+    if (!o.style.empty()) {
+        if (!manager)
+            return fail("frame: --style: the visual manager is not the library's", 1);
+        manager->SetStyleFile(dzt::fromUtf8(o.style).c_str());
+    }
     dzt::afx::updateSystemColors();
 
     CHostFrame frame;
-    if (!frame.Create(nullptr, u"dzthost", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, o.width, o.height)))
+    // The caption bar stands in for the system caption.
+    const DWORD frameStyle = o.captionBar
+        ? WS_POPUP | WS_THICKFRAME | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_VISIBLE
+        : WS_OVERLAPPEDWINDOW | WS_VISIBLE;
+    if (!frame.Create(nullptr, o.captionBar ? o.title : CString(u"dzthost"), frameStyle, CRect(0, 0, o.width, o.height)))
         return fail("frame: the frame window was not made", 1);
     MainWindowScope mainWindow(*app, frame);
     CHostView view;
     view.Create(AFX_WND, u"", WS_CHILD | WS_VISIBLE, CRect(), &frame, AFX_IDW_PANE_FIRST);
+
+    CdorCaptionBar captionBar;
+    if (o.captionBar) {
+        if (!captionBar.Create(&frame, kCaptionBarId))
+            return fail("frame: the caption bar was not made", 1);
+        frame.DockPane(&captionBar);
+        captionBar.setActive(!o.inactive);
+        // Only when asked: setMaximized also gives the middle button its untranslated tooltip.
+        if (o.maximized)
+            captionBar.setMaximized(TRUE);
+        if (o.captionHeight >= 0)
+            captionBar.setCaptionHeight(static_cast<int>(o.captionHeight));
+    }
 
     CMFCMenuBar menuBar;
     menuBar.Create(&frame);
@@ -620,6 +835,15 @@ int runFrame(const std::vector<std::string>& args)
         frame.DockPane(&tasksPane);
     }
     frame.RecalcLayout();
+    if (manager != nullptr && (!o.style.empty() || !o.overlay.empty())) {
+        // The background the bars copy from, at the frame's client size.
+        CRect client;
+        frame.GetClientRect(&client);
+        CClientDC dc(&frame);
+        manager->PrepareFrameBackground(&dc, client.Width(), client.Height());
+        if (!o.overlay.empty())
+            manager->LoadBackgroundImage(dzt::fromUtf8(o.overlay).c_str());
+    }
     SetActiveWindow(frame.m_hWnd);
     frame.OnIdleUpdateCmdUI();
     dzt::win::pumpUntilIdle();
@@ -646,11 +870,43 @@ int runFrame(const std::vector<std::string>& args)
     }
     dzt::win::pumpUntilIdle();
 
+    // The image button: a push button of the view taken over, 24 x 24.
+    CCoolButton imageButton;
+    std::unique_ptr<Gdiplus::Image> picture;
+    if (!o.imageButton.empty()) {
+        HWND control = ::CreateWindowEx(0, u"Button", u"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 8, 8, 24, 24,
+            view.m_hWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kImageButtonId)), nullptr, nullptr);
+        if (!control || !imageButton.SubclassWindow(control))
+            return fail("frame: the image button was not made", 1);
+        long id = 0;
+        if (parseLong(o.imageButton, id)) {
+            if (id < 1 || id > 0xFFFF)
+                return fail("frame: --image-button takes a bitmap id from 1 to 65535, not '" + o.imageButton + "'", 2);
+            imageButton.loadBitmap(static_cast<WORD>(id), RGB(255, 0, 255));
+        } else {
+            picture = std::make_unique<Gdiplus::Image>(CString(dzt::fromUtf8(o.imageButton)));
+            if (picture->GetLastStatus() != Gdiplus::Ok || picture->GetWidth() == 0)
+                return fail("frame: --image-button: cannot read the picture '" + o.imageButton + "'", 1);
+            imageButton.m_pPicture = picture.get();
+        }
+        if (o.buttonState == "hover" || o.buttonState == "pressed")
+            imageButton.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(12, 12));
+        if (o.buttonState == "pressed")
+            imageButton.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(12, 12));
+        if (o.buttonState == "disabled")
+            imageButton.enable(FALSE);
+        dzt::win::pumpUntilIdle();
+    }
+
     auto ran = dzt::drive::runActions(actions.value(), o.script);
     frame.OnIdleUpdateCmdUI();
     dzt::win::pumpUntilIdle();
     CMFCPopupMenu* popup = menuBar.GetActivePopup();
     HWND popupWindow = popup ? popup->m_hWnd : nullptr;
+    if (o.captionBar)
+        printCaptionBar(captionBar, frame, o);
+    if (!o.imageButton.empty())
+        printImageButton(imageButton, view, o.buttonState);
     if (o.coolToolbar || o.combo)
         printButtons("toolbar", toolBar);
     if (!o.modules.empty())

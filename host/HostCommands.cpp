@@ -1,5 +1,6 @@
 #include "host/HostCommands.h"
 
+#include "base/region/CRegionManager.h"
 #include "host/HostApp.h"
 #include "host/HostLanguage.h"
 #include "host/HostModules.h"
@@ -144,9 +145,11 @@ const std::vector<Command>& commands()
             &runTempProfile},
         {"vm", "vm [--bpp N] [--high-contrast black|white]",
             "update the visual manager's colours; print its class, its inherited values and the global colours", &runVm},
-        {"style", "style defaults | style parse FILE | style editor [--png OUT]",
-            "print a fresh visual manager's own style values, each style element as read from FILE, or the colour "
-            "editor's properties", &runStyle},
+        {"style", "style defaults | style parse FILE | style apply FILE [--bpp N] [--high-contrast black|white] [--dump] "
+            "[--background WxH --png OUT] [--overlay IMAGE] | style save FILE --out OUT [--set NAME=R,G,B]... | "
+            "style editor [FILE] [--png OUT]",
+            "print a fresh visual manager's own style values, each style element as read from FILE, apply FILE, save "
+            "it with changed colours, or print the colour editor's properties", &runStyle},
         {"msgbox", "msgbox TEXT [--labels L] [--type T] [--caption C] [--check TEXT [--checked]] [--font FACE] "
             "[--script FILE] [--press INDEX] [--png OUT] [--fixed-metrics ADVANCE]",
             "show the library's message box; print the answer, the check state and the layout", &runMsgBox},
@@ -166,10 +169,13 @@ const std::vector<Command>& commands()
         {"frame", "frame [--size WxH] [--menus \"A,B\"] [--toolbar N] [--status \"TEXT\"] [--open-menu N] [--hover CMD] "
             "[--press CMD] [--tabs \"A,B\"] [--tasks \"T1,T2\"] [--bpp N] [--high-contrast black|white] [--script FILE] "
             "[--png OUT] [--record] [--cool-toolbar [--hidden CMD]...] [--modules \"A,B\" [--checked N]] "
-            "[--subtabs \"x,y\" [--checked-sub N]] [--combo] [--ribbon-scale F]",
+            "[--subtabs \"x,y\" [--checked-sub N]] [--combo] [--ribbon-scale F] [--style FILE] [--overlay IMAGE] "
+            "[--caption-bar [--title T] [--maximized] [--inactive] [--caption-height N] [--hit X,Y]... "
+            "[--save-state PROFILE]] [--image-button BITMAP|FILE [--button-state normal|hover|pressed|disabled]]",
             "build the main frame with its menu bar, toolbar, status bar, tabs and tasks; print its commands and "
             "with --record the visual manager's operations; with the library's toolbar, module tabs or a combo box "
-            "print those bars' buttons", &runFrame},
+            "print those bars' buttons; the caption bar's buttons, hit codes and saved state; the image button's "
+            "paint", &runFrame},
     };
     return table;
 }
@@ -212,6 +218,8 @@ int run(int argc, char** argv)
             if (!app.start())
                 return 1;
             startLanguage(language);
+            // The product's name names its files, such as the caption bar's icon.
+            setProductInfo(CString(dzt::fromUtf8(language.product)), getProductVersionName());
             // The application's name and profile are the registry paths' product and company.
             app.setProductName(CString(dzt::fromUtf8(language.product)));
             app.SetRegistryKey(CString(dzt::fromUtf8(language.company)));

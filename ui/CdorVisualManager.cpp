@@ -40,10 +40,18 @@ CdorVisualManager::CdorVisualManager()
     m_brDeepBlue.CreateSolidBrush(m_clrDeepBlue);
     copyFontAtHeight14(afxGlobalData.fontRegular, m_fontRegular);
     copyFontAtHeight14(afxGlobalData.fontBold, m_fontBold);
+    // The class library's colours from the start: the colour update keeps
+    // whatever stands while no style file is set.
+    CMFCVisualManagerOffice2007::OnUpdateSystemColors();
 }
 
-// The members then go in reverse order of declaration.
-CdorVisualManager::~CdorVisualManager() { freeWindowTexts(); }
+// The members then go in reverse order of declaration; the background DC is
+// deleted first, as the bitmap selected into it could not be deleted otherwise.
+CdorVisualManager::~CdorVisualManager()
+{
+    freeWindowTexts();
+    m_dcFrameBackground.DeleteDC();
+}
 
 void CdorVisualManager::resetForTests()
 {

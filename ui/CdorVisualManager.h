@@ -90,7 +90,29 @@ public:
     CImageList m_imlControlSkin1;
     CImageList m_imlControlSkin2;
 
+    // Style file reader, frame background and caption-button images.
+    // A non-null path becomes the style file (empty: none); then the colours are updated.
+    void SetStyleFile(LPCTSTR lpszPath);
+    // The Office 2003 colours, then the style file over them.
+    void OnUpdateSystemColors() override;
+    // The overlay image drawn at the bottom right of the frame background.
+    void LoadBackgroundImage(LPCTSTR lpszPath);
+    // Fits the background bitmap to the frame and renders into it; pDC may be null only with a 0, 0 size.
+    void PrepareFrameBackground(CDC* pDC, int nWidth, int nHeight);
+    // Copies the background behind the pane into rectClient; rectClip and bNCArea are not used.
+    void DrawFrameBackground(CDC* pDC, CBasePane* pBar, CRect rectClient, CRect rectClip, BOOL bNCArea = FALSE);
+    // The two separator pens again from their colours.
+    void UpdatePens();
+    // The caption-button strip: twelve pictures side by side, magenta transparent.
+    BOOL LoadImageFile(LPCTSTR lpszPath);
+    // nState 0 normal, 1 pressed, 2 highlighted; nCommand SC_MINIMIZE, SC_MAXIMIZE, SC_RESTORE or SC_CLOSE.
+    virtual BOOL DrawCaptionButton(CDC* pDC, CRect rect, int nState, UINT nCommand);
+    // The background rendered into its memory DC; FALSE without a background image.
+    BOOL RenderFrameBackground();
+
     // Drawing (CdorVisualManagerDraw.cpp): the class library's operations it replaces, then its last own one.
+    void OnFillBarBackground(
+        CDC* pDC, CBasePane* pBar, CRect rectClient, CRect rectClip, BOOL bNCArea = FALSE) override;
     void OnDrawMenuBorder(CDC* pDC, CMFCPopupMenu* pMenu, CRect rect) override;
     void OnDrawSeparator(CDC* pDC, CBasePane* pBar, CRect rect, BOOL bIsHoriz) override;
     void OnFillButtonInterior(CDC* pDC, CMFCToolBarButton* pButton, CRect rect, AFX_BUTTON_STATE state) override;

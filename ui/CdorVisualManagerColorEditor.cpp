@@ -99,8 +99,7 @@ void CdorVisualManager::FillColorPropertyGrid(CMFCPropertyGridCtrl& grid)
         f.add(u"clrBarBkgnd", m_clrBarBkgnd,
             u"Control bar background color (expect menu bar). Hintergrund f\u00fcr Menuicons.", kBlue);
         f.add(u"clrMenuLight", m_clrMenuLight,
-            u"Color of the light menu area. Hintergrund f\u00fcr Menus. Wirkung erst nach Farbthemaumschaltung",
-            kBlue);
+            u"Color of the light menu area. Hintergrund f\u00fcr Menus. Wirkung erst nach Farbthemaumschaltung", kBlue);
         f.add(u"clrMenuBorder", m_clrMenuBorder, u"Menu border", kBlue);
         f.add(u"clrMenuItemBorder", m_clrMenuItemBorder, u"Highlighted menu item border", kBlue);
         f.add(u"clrMenuRarelyUsed", m_clrMenuRarelyUsed, u"m_clrMenuRarelyUsed", kBlue);
@@ -110,10 +109,10 @@ void CdorVisualManager::FillColorPropertyGrid(CMFCPropertyGridCtrl& grid)
         f.add(u"clrHighlightChecked", m_clrHighlightChecked, empty, kBlue);
         f.add(u"clrPressedButtonBorder", m_clrPressedButtonBorder, u"Used in derived classes", kBlue);
         f.add(u"clrGripper", m_clrGripper, empty, kBlue);
-        f.add(u"clrSeparator1", m_clrSeparator1,
-            u"Erste senkrechte Trennlinie zwieschen Menuicons und Menulabels.", kBlue);
-        f.add(u"clrSeparator2", m_clrSeparator2,
-            u"Zweite senkrechte Trennlinie zwieschen Menuicons und Menulabels.", kBlue);
+        f.add(u"clrSeparator1", m_clrSeparator1, u"Erste senkrechte Trennlinie zwieschen Menuicons und Menulabels.",
+            kBlue);
+        f.add(u"clrSeparator2", m_clrSeparator2, u"Zweite senkrechte Trennlinie zwieschen Menuicons und Menulabels.",
+            kBlue);
         f.add(u"clrPaneBorder", m_clrPaneBorder, u"Status bar pane border", kBlue);
     }
     {

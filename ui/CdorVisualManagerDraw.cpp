@@ -7,6 +7,7 @@
 #include "platform/afx/CDrawingManager.h"
 #include "platform/afx/CMFCBaseTabCtrl.h"
 #include "platform/afx/CMFCMenuBar.h"
+#include "platform/afx/CMFCStatusBar.h"
 #include "platform/afx/CMFCTasksPane.h"
 #include "platform/afx/CMenuImages.h"
 #include "ui/CCoolToolBar.h"
@@ -28,10 +29,12 @@ CWnd* parentOf(const CMFCToolBarButton* button) { return button ? button->GetPar
 
 bool isChecked(const CMFCToolBarButton* button) { return (button->m_nStyle & TBBS_CHECKED) != 0; }
 
-// A one-pixel line from `first` through `middle` at its centre to `last` (top to bottom, left to right).
-void threeColourLine(CDrawingManager& dm, const CRect& line, COLORREF first, COLORREF middle, COLORREF last)
+enum class Run { Across, Down };
+
+// A one-pixel line from `first` through `middle` at its centre to `last` (left to right, or top to bottom).
+void threeColourLine(CDrawingManager& dm, Run run, const CRect& line, COLORREF first, COLORREF middle, COLORREF last)
 {
-    if (line.Width() == 1) {
+    if (run == Run::Down) {
         const int mid = (line.top + line.bottom) / 2;
         dm.FillGradient(CRect(line.left, line.top, line.right, mid), middle, first, TRUE);
         dm.FillGradient(CRect(line.left, mid, line.right, line.bottom), last, middle, TRUE);
@@ -43,6 +46,19 @@ void threeColourLine(CDrawingManager& dm, const CRect& line, COLORREF first, COL
 }
 
 } // namespace
+
+void CdorVisualManager::OnFillBarBackground(
+    CDC* pDC, CBasePane* pBar, CRect rectClient, CRect rectClip, BOOL bNCArea)
+{
+    recordBase(pDC, kClass, "OnFillBarBackground", rectClient);
+    // The bars that lie on the frame show the part of its background behind them.
+    if (isKind(pBar, RUNTIME_CLASS(CMFCMenuBar)) || isKind(pBar, RUNTIME_CLASS(CCoolToolBar))
+        || isKind(pBar, RUNTIME_CLASS(CMFCStatusBar)) || isKind(pBar, RUNTIME_CLASS(CMFCPrintPreviewToolBar))) {
+        DrawFrameBackground(pDC, pBar, rectClient, rectClip, bNCArea);
+        return;
+    }
+    CMFCVisualManagerOffice2007::OnFillBarBackground(pDC, pBar, rectClient, rectClip, FALSE);
+}
 
 void CdorVisualManager::OnDrawMenuBorder(CDC* pDC, CMFCPopupMenu*, CRect rect)
 {
@@ -83,12 +99,12 @@ void CdorVisualManager::OnDrawSeparator(CDC* pDC, CBasePane* pBar, CRect rect, B
         }
         if (line.right <= line.left)
             line.right = line.left + 1;
-        threeColourLine(dm, line, m_clrSeparatorStart, m_clrSeparatorMiddle, m_clrSeparatorFinish);
+        threeColourLine(dm, Run::Across, line, m_clrSeparatorStart, m_clrSeparatorMiddle, m_clrSeparatorFinish);
         return;
     }
     const int x = (rect.left + rect.right) / 2;
     CRect line(x, rect.top, x + 1, rect.Height() == 1 ? rect.bottom : rect.bottom - 1);
-    threeColourLine(dm, line, m_clrSeparatorStart, m_clrSeparatorMiddle, m_clrSeparatorFinish);
+    threeColourLine(dm, Run::Down, line, m_clrSeparatorStart, m_clrSeparatorMiddle, m_clrSeparatorFinish);
 }
 
 void CdorVisualManager::OnFillButtonInterior(
@@ -142,7 +158,7 @@ void CdorVisualManager::OnDrawButtonBorder(CDC* pDC, CMFCToolBarButton* pButton,
         if (!isChecked(tab))
             return;
         CDrawingManager dm(*pDC);
-        threeColourLine(dm, CRect(rect.left, rect.top, rect.right, rect.top + 1), m_clrModuleBarButtonBorder,
+        threeColourLine(dm, Run::Across, CRect(rect.left, rect.top, rect.right, rect.top + 1), m_clrModuleBarButtonBorder,
             m_clrModuleBarButtonBorderM, m_clrModuleBarButtonBorder);
         dm.FillGradient(CRect(rect.left, rect.top, rect.left + 1, rect.bottom), m_clrModuleBarButtonL,
             m_clrModuleBarButtonBorder, TRUE);

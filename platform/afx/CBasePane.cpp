@@ -3,6 +3,8 @@
 #include "platform/afx/AfxGlobalData.h"
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CMFCVisualManager.h"
+#include "platform/win/WindowGeometry.h"
+#include "platform/registry/CSettingsStore.h"
 
 IMPLEMENT_DYNAMIC(CBasePane, CWnd)
 IMPLEMENT_DYNCREATE(CPane, CBasePane)
@@ -107,6 +109,11 @@ LRESULT CBasePane::OnIdleUpdateCmdUIMessage(WPARAM wParam, LPARAM)
     return 0;
 }
 
+BOOL CBasePane::SaveState(LPCTSTR, int, UINT)
+{
+    return TRUE;
+}
+
 CPane::CPane() = default;
 CPane::~CPane() = default;
 
@@ -133,6 +140,50 @@ CSize CPane::CalcFixedLayout(BOOL bStretch, BOOL bHorz)
             size.cy = 32767;
     }
     return size;
+}
+
+CString CPane::paneSectionName(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
+{
+    const CString profile = lpszProfileName ? CString(lpszProfileName) : CString();
+    CString name;
+    if (uiID == static_cast<UINT>(-1))
+        name.Format(u"%sPane-%d", profile, nIndex);
+    else
+        name.Format(u"%sPane-%d%x", profile, nIndex, uiID);
+    return name;
+}
+
+BOOL CPane::saveDockingState(LPCTSTR lpszProfileName, int& nIndex, UINT uiID)
+{
+    if (nIndex == -1)
+        nIndex = GetDlgCtrlID();
+    CSettingsStore store(FALSE, FALSE);
+    if (!store.CreateKey(paneSectionName(lpszProfileName, nIndex, uiID)))
+        return FALSE;
+    if (m_pDockSite && m_hWnd) {
+        CRect rect;
+        GetWindowRect(&rect);
+        ::MapWindowPoints(nullptr, m_pDockSite->m_hWnd, reinterpret_cast<LPPOINT>(&rect), 2);
+        m_rectRecentDocked = rect;
+        m_dwRecentAlignment = GetCurrentAlignment();
+        m_nRecentRowIndex = m_nDockRow;
+    }
+    store.Write(u"ID", GetDlgCtrlID());
+    store.Write(u"RectRecentFloat", static_cast<const RECT&>(m_rectRecentFloat));
+    store.Write(u"RectRecentDocked", static_cast<const RECT&>(m_rectRecentDocked));
+    store.Write(u"RecentFrameAlignment", static_cast<int>(m_dwRecentAlignment));
+    store.Write(u"RecentRowIndex", m_nRecentRowIndex);
+    store.Write(u"IsFloating", static_cast<int>(IsFloating()));
+    store.Write(u"MRUWidth", m_nMRUWidth);
+    store.Write(u"PinState", static_cast<int>(m_bPinState));
+    return TRUE;
+}
+
+BOOL CPane::SaveState(LPCTSTR lpszProfileName, int nIndex, UINT uiID)
+{
+    // The base's answer stands, whether or not the section could be made.
+    saveDockingState(lpszProfileName, nIndex, uiID);
+    return CBasePane::SaveState(lpszProfileName, nIndex, uiID);
 }
 
 CDockablePane::CDockablePane() = default;

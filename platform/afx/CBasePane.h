@@ -60,6 +60,10 @@ public:
     virtual void OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler);
     // Paints the whole pane (WM_PAINT goes here): the manager's bar background and border.
     virtual void DoPaint(CDC* pDC);
+    // Nothing floats here.
+    virtual BOOL IsFloating() const { return FALSE; }
+    // The pane's state under the profile; the base keeps none and answers TRUE.
+    virtual BOOL SaveState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = static_cast<UINT>(-1));
 
     // Set by the docking manager.
     CFrameWnd* m_pDockSite = nullptr;
@@ -90,12 +94,30 @@ public:
     void SetBorders(int cxLeft = 0, int cyTop = 0, int cxRight = 0, int cyBottom = 0);
     CRect GetBorders() const { return CRect(m_cxLeftBorder, m_cyTopBorder, m_cxRightBorder, m_cyBottomBorder); }
     CSize CalcFixedLayout(BOOL bStretch, BOOL bHorz) override;
+    // Writes the docking state (see saveDockingState); answers what the base answers.
+    BOOL SaveState(LPCTSTR lpszProfileName = nullptr, int nIndex = -1, UINT uiID = static_cast<UINT>(-1)) override;
 
     // The rectangle of the pane when it was last laid out docked, and its floating one.
     CRect m_rectRecentDocked;
     CRect m_rectRecentFloat;
+    // The alignment and row it was last docked with, its most recent width and its pin state.
+    DWORD m_dwRecentAlignment = 0;
+    int m_nRecentRowIndex = 0;
+    int m_nMRUWidth = 32767;
+    BOOL m_bPinState = FALSE;
+
+    // The settings section of a pane: "%sPane-%d" (profile as given, index), or
+    // "%sPane-%d%x" with the identifier in hexadecimal when it is not -1.
+    static CString paneSectionName(LPCTSTR lpszProfileName, int nIndex, UINT uiID);
 
 protected:
+    // Creates the pane's section in the settings store (current user, writable)
+    // and writes, in this order, "ID", "RectRecentFloat", "RectRecentDocked",
+    // "RecentFrameAlignment", "RecentRowIndex", "IsFloating", "MRUWidth" and
+    // "PinState"; a docked pane takes its rectangle, alignment and row anew
+    // first. An index of -1 is the control identifier. False when the section
+    // cannot be created (nothing is written).
+    BOOL saveDockingState(LPCTSTR lpszProfileName, int& nIndex, UINT uiID);
     int m_cxLeftBorder = 6, m_cyTopBorder = 2, m_cxRightBorder = 6, m_cyBottomBorder = 2;
 };
 

@@ -43,7 +43,10 @@ CMFCPropertyGridProperty* CMFCPropertyGridProperty::GetSubItem(int nIndex) const
     return nIndex >= 0 && nIndex < GetSubItemsCount() ? m_subItems[static_cast<size_t>(nIndex)].get() : nullptr;
 }
 
-CString CMFCPropertyGridProperty::FormatProperty() { return CString(); }
+CString CMFCPropertyGridProperty::FormatProperty()
+{
+    return CString();
+}
 
 CMFCPropertyGridColorProperty::CMFCPropertyGridColorProperty(
     const CString& strName, const COLORREF& color, CPalette*, LPCTSTR lpszDescr, DWORD_PTR dwData)
@@ -168,8 +171,8 @@ void CMFCPropertyGridCtrl::paint(CDC& dc, const CRect& client)
                 dc.DrawText(prop->GetName(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
             } else {
                 CRect name(row.left + indent, row.top, split, row.bottom);
-                dc.DrawText(prop->GetName(), -1, &name, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS
-                        | DT_NOPREFIX);
+                dc.DrawText(
+                    prop->GetName(), -1, &name, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
                 int valueLeft = split + 4;
                 if (auto* colour = dynamic_cast<CMFCPropertyGridColorProperty*>(prop)) {
                     const COLORREF c
@@ -180,8 +183,8 @@ void CMFCPropertyGridCtrl::paint(CDC& dc, const CRect& client)
                     valueLeft = swatch.right + 4;
                 }
                 CRect value(valueLeft, row.top, row.right, row.bottom);
-                dc.DrawText(prop->FormatProperty(), &value, DT_LEFT | DT_VCENTER | DT_SINGLELINE
-                        | DT_END_ELLIPSIS | DT_NOPREFIX);
+                dc.DrawText(prop->FormatProperty(), &value,
+                    DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
                 dc.FillSolidRect(split, row.top, 1, row.Height(), afxGlobalData.clrBarShadow);
             }
             dc.FillSolidRect(row.left, row.bottom - 1, row.Width(), 1, afxGlobalData.clrBarShadow);

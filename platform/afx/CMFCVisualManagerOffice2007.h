@@ -103,6 +103,31 @@ public:
              m_clrOutlookPageTextPressed = 0;
     COLORREF m_clrPopupGradientLight = 0, m_clrPopupGradientDark = 0;
 
+    // Style values that no drawing reads yet; only a style file sets them.
+    // Task groups: [0] normal, [1] special.
+    COLORREF m_clrTaskGroupCaptionDark[2] {}, m_clrTaskGroupCaptionLight[2] {},
+        m_clrTaskGroupCaptionDarkHighlighted[2] {}, m_clrTaskGroupCaptionLightHighlighted[2] {},
+        m_clrTaskGroupCaptionText[2] {}, m_clrTaskGroupCaptionTextHighlighted[2] {}, m_clrTaskGroupAreaDark[2] {},
+        m_clrTaskGroupAreaLight[2] {};
+    COLORREF m_clrRibbonPanelCaptionTextNormal = 0, m_clrRibbonPanelCaptionTextHighlighted = 0,
+             m_clrRibbonPanelTextNormal = 0, m_clrRibbonPanelTextHighlighted = 0;
+    COLORREF m_clrRibbonEditNormal = 0, m_clrRibbonEditHighlighted = 0, m_clrRibbonEditDisabled = 0,
+             m_clrRibbonEditPressed = 0, m_clrRibbonEditBorderNormal = 0, m_clrRibbonEditBorderHighlighted = 0,
+             m_clrRibbonEditBorderDisabled = 0, m_clrRibbonEditBorderPressed = 0, m_clrRibbonEditSelection = 0;
+    COLORREF m_clrRibbonEditBtnGradientStartNormal = 0, m_clrRibbonEditBtnGradientFinishNormal = 0,
+             m_clrRibbonEditBtnBorderNormal = 0, m_clrRibbonEditBtnGradientStartHighlighted = 0,
+             m_clrRibbonEditBtnGradientFinishHighlighted = 0, m_clrRibbonEditBtnGradientStartDisabled = 0,
+             m_clrRibbonEditBtnGradientFinishDisabled = 0, m_clrRibbonEditBtnGradientStartPressed = 0,
+             m_clrRibbonEditBtnGradientFinishPressed = 0, m_clrRibbonEditBtnBorderHighlighted = 0,
+             m_clrRibbonEditBtnBorderDisabled = 0, m_clrRibbonEditBtnBorderPressed = 0;
+    // The context categories, one per colour R, O, Y, G, B, I, V.
+    COLORREF m_clrRibbonContextTabText[7] {}, m_clrRibbonContextTabTextHighlighted[7] {},
+        m_clrRibbonContextCaptionText[7] {};
+    COLORREF m_clrRibbonContextPanelCaptionTextNormal = 0, m_clrRibbonContextPanelCaptionTextHighlighted = 0,
+             m_clrRibbonContextPanelTextNormal = 0, m_clrRibbonContextPanelTextHighlighted = 0;
+    COLORREF m_clrRibbonHyperlinkInactive = 0, m_clrRibbonHyperlinkActive = 0,
+             m_clrRibbonHyperlinkStatusbarInactive = 0, m_clrRibbonHyperlinkStatusbarActive = 0;
+
     // One row per renderer of a style: its tag path, its default bitmap (without
     // the prefix) and, for the shipped strip, its geometry. The second of a
     // pair of tab renderers is the first one flipped ("... (flipped)").

@@ -1,5 +1,7 @@
 #include "platform/afx/CWinAppEx.h"
 
+#include "platform/afx/CContextMenuManager.h"
+
 IMPLEMENT_DYNAMIC(CWinAppEx, CWinApp)
 
 CWinAppEx::CWinAppEx(LPCTSTR lpszAppName)
@@ -30,4 +32,19 @@ CString CWinAppEx::GetRegSectionPath(LPCTSTR szSectionAdd)
     if (szSectionAdd && *szSectionAdd)
         path += CString(szSectionAdd) + u"\\";
     return path;
+}
+
+BOOL CWinAppEx::InitContextMenuManager()
+{
+    if (m_pContextMenuManager)
+        return FALSE;
+    m_pContextMenuManager = std::make_unique<CContextMenuManager>();
+    return TRUE;
+}
+
+CContextMenuManager* CWinAppEx::GetContextMenuManager()
+{
+    if (!m_pContextMenuManager)
+        InitContextMenuManager();
+    return m_pContextMenuManager.get();
 }

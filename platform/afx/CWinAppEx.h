@@ -5,6 +5,10 @@
 
 #include "platform/afx/CWinApp.h"
 
+#include <memory>
+
+class CContextMenuManager;
+
 class CWinAppEx : public CWinApp {
     DECLARE_DYNAMIC(CWinAppEx)
 public:
@@ -19,6 +23,11 @@ public:
     // out; the profile name is the application's name until one is set.
     CString GetRegSectionPath(LPCTSTR szSectionAdd = u"");
 
+    // The context-menu manager, made on first use.
+    BOOL InitContextMenuManager();
+    CContextMenuManager* GetContextMenuManager();
+
 private:
+    std::unique_ptr<CContextMenuManager> m_pContextMenuManager;
     CString m_strRegSection = u"Workspace";
 };

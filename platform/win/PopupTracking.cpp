@@ -205,6 +205,18 @@ UINT PopupTracker::resolve(const MenuChoice& choice, HMENU menu, TrackRecord& re
 
 UINT PopupTracker::track(HMENU menu, UINT flags, POINT pt, HWND owner, const RECT* exclude, bool& ok)
 {
+    return track(menu, flags, pt, owner, exclude, ok, [](HMENU m, POINT at, HWND o) -> HWND {
+        if (!WindowManager::instance().findClass(nullptr, u"#32768", true))
+            return nullptr;
+        const SIZE estimate = estimatePopupSize(m);
+        return CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, u"#32768", u"", WS_POPUP | WS_BORDER, at.x, at.y,
+            estimate.cx, estimate.cy, o, nullptr, nullptr, reinterpret_cast<LPVOID>(m));
+    });
+}
+
+UINT PopupTracker::track(
+    HMENU menu, UINT flags, POINT pt, HWND owner, const RECT* exclude, bool& ok, const PopupMaker& makePopup)
+{
     ok = false;
     if (!IsMenu(menu) || !IsWindow(owner))
         return 0;
@@ -225,11 +237,7 @@ UINT PopupTracker::track(HMENU menu, UINT flags, POINT pt, HWND owner, const REC
 
     // The popup measures itself when it is made; the estimate stands when it does not.
     const SIZE estimate = estimatePopupSize(menu);
-    HWND popup = nullptr;
-    if (WindowManager::instance().findClass(nullptr, u"#32768", true)) {
-        popup = CreateWindowEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, u"#32768", u"", WS_POPUP | WS_BORDER, pt.x, pt.y,
-            estimate.cx, estimate.cy, owner, nullptr, nullptr, reinterpret_cast<LPVOID>(menu));
-    }
+    HWND popup = makePopup ? makePopup(menu, pt, owner) : nullptr;
     SIZE size = estimate;
     if (popup) {
         RECT r;

@@ -97,6 +97,11 @@ public:
     int depth() const { return m_tracking; }
 
     UINT track(HMENU menu, UINT flags, POINT pt, HWND owner, const RECT* exclude, bool& ok);
+    // Makes the popup window of a tracking at the point (it sizes itself; the
+    // tracking places it); null shows none.
+    using PopupMaker = std::function<HWND(HMENU menu, POINT pt, HWND owner)>;
+    // The same with a popup window of the caller's (the class library's popup menus).
+    UINT track(HMENU menu, UINT flags, POINT pt, HWND owner, const RECT* exclude, bool& ok, const PopupMaker& makePopup);
     // Opens the sub-menu of the open popup's item beside the item's screen
     // rectangle (the popups after it close first); nothing when it already shows.
     void openSubMenu(HWND from, HMENU sub, int position, const RECT& item);

@@ -86,6 +86,27 @@ TEST(CmdFrameLibraryBarsTest, EachManagerCallIsFollowedByTheBaseItHandedOverTo)
         << "drawn by the manager itself";
 }
 
+TEST(CmdFrameLibraryBarsTest, WithAStyleTheBarsOnTheFrameShowItsBackground)
+{
+    const std::string style = (dzt::test::dataDir() / ".." / ".." / ".." / "samples" / "styles" / "salbei.style.txt").string();
+    int status = -1;
+    const auto lines
+        = frameLines("--style '" + style + "' --cool-toolbar --toolbar 2 --modules \"A,B\" --record", status);
+    ASSERT_EQ(status, 0);
+    // The line after the manager's: a base's for the module bar, none for the bars on the frame.
+    std::vector<std::string> after;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].rfind("CdorVisualManager::OnFillBarBackground ", 0) == 0)
+            after.push_back(lines[i].substr(lines[i].rfind(" on ") + 4) + ": " + lines[i + 1].substr(0, lines[i + 1].find(' ')));
+    const std::vector<std::string> expected = {
+        "CMFCMenuBar: CMFCVisualManager::OnDrawBarBorder",
+        "CCoolToolBar: CdorVisualManager::OnFillButtonInterior",
+        "CMFCToolBar: CMFCVisualManagerOffice2003::OnFillBarBackground",
+        "CMFCStatusBar: CMFCVisualManager::OnDrawBarBorder",
+    };
+    EXPECT_EQ(after, expected);
+}
+
 TEST(CmdFrameLibraryBarsTest, BadOptionsAreRefusedWithWhatWasWrong)
 {
     struct Case {

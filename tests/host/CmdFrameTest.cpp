@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -233,6 +234,36 @@ TEST(CmdFrameTest, DepthAndContrastReachTheManagerBeforeThePaint)
         const std::string out = frame(std::string(options) + " --toolbar 1 --record", status);
         ASSERT_EQ(status, 0) << out;
         EXPECT_EQ(operations(out, "OnFillBarBackground", "CMFCToolBar").size(), 1u) << out;
+    }
+}
+
+// A style applied before the paint: the highlighted button's area is filled by the Office 2007
+// manager, which draws its own only with a loaded style; the overlay goes into the background.
+TEST(CmdFrameTest, AStyleIsAppliedBeforeThePaint)
+{
+    const std::string sample = (dzt::test::dataDir() / ".." / ".." / ".." / "samples" / "styles" / "salbei.style.txt").string();
+    const std::string overlay = (dzt::test::dataDir() / ".." / ".." / ".." / "samples" / "styles" / "frame.bmp").string();
+    struct Case {
+        std::string options;
+        const char* manager;
+    };
+    const Case cases[] = { { "", "CMFCVisualManagerOffice2003::" },
+        { "--style '" + sample + "'", "CMFCVisualManagerOffice2007::" },
+        { "--style '" + sample + "' --overlay '" + overlay + "'", "CMFCVisualManagerOffice2007::" },
+        { "--overlay '" + overlay + "'", "CMFCVisualManagerOffice2003::" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options);
+        int status = -1;
+        const std::string out = frame("--toolbar 2 --record --hover 40001 " + c.options, status);
+        ASSERT_EQ(status, 0) << out;
+        // The library's manager hands the highlight over to its base; the base's line names the branch.
+        const auto all = lines(out);
+        const auto base = std::find_if(all.begin(), all.end(), [](const std::string& line) {
+            return line.rfind("CdorVisualManager::", 0) != 0 && line.find("::OnFillHighlightedArea ") != std::string::npos
+                && line.find(" on CMFCToolBarButton") != std::string::npos;
+        });
+        ASSERT_NE(base, all.end()) << out;
+        EXPECT_EQ(base->rfind(c.manager, 0), 0u) << *base;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -80,6 +81,54 @@ TEST(CmdStyleTest, ParseReadsTheSampleFileAndFailsOnAMissingOne)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
 }
 
+TEST(CmdStyleTest, ApplyReportsTheStyleItsValuesAndTheBackground)
+{
+    const std::string sample = (dzt::test::dataDir() / ".." / ".." / ".." / "samples" / "styles" / "salbei.style.txt").string();
+    dzt::test::TempDir dir;
+    const std::string png = (dir / "bg.png").string();
+    int status = 0;
+    const auto lines = linesOf(dzthost("apply '" + sample + "' --dump --background 64x48 --png '" + png + "'", status));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_TRUE(has(lines, "loaded yes type 20"));
+    EXPECT_TRUE(has(lines, "s_strStyleName = \"Salbei\""));
+    EXPECT_TRUE(has(lines, "m_strFrameBackgroundFile = \"frame.bmp\""));
+    EXPECT_TRUE(has(lines, "m_imgFrameBackground = 64, 48"));
+    EXPECT_TRUE(has(lines, "m_clrGridFace = 226, 240, 229"));
+    EXPECT_TRUE(has(lines, "afxGlobalData.clrBarFace = 226, 240, 229"));
+    EXPECT_TRUE(has(lines, "grid received = RGB(226, 240, 229), RGB(74, 128, 92)"));
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("grid received", 0) == 0; }),
+        1);
+    EXPECT_TRUE(has(lines, "background 64x48 ready yes"));
+    EXPECT_EQ(dzt::test::readFileBytes(png).substr(1, 3), "PNG");
+
+    struct Case {
+        const char* options;
+        const char* expected;
+    };
+    const Case gates[] = { { "--bpp 8", "loaded no type 20" }, { "--high-contrast black", "loaded no type 20" },
+        { "--high-contrast white", "loaded no type 20" } };
+    for (const Case& c : gates) {
+        SCOPED_TRACE(c.options);
+        const auto out = linesOf(dzthost("apply '" + sample + "' " + c.options, status));
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_TRUE(has(out, c.expected));
+    }
+
+    const std::string missing = (dir / "none.style").string();
+    const auto out = linesOf(dzthost("apply '" + missing + "'", status));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(std::any_of(out.begin(), out.end(), [&](const std::string& l) {
+        return l.rfind("message ", 0) == 0 && l.find("Styledatei: " + missing + " kann nicht geladen werden") != std::string::npos;
+    }));
+    EXPECT_TRUE(has(out, "loaded no type 20"));
+
+    dzthost("apply '" + sample + "' --background 10x", status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+    dzthost("apply '" + sample + "' --background 10x10", status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+}
+
 TEST(CmdStyleTest, EditorPrintsEachPropertyWithItsColourAndDefault)
 {
     dzt::test::TempDir dir;
@@ -96,6 +145,51 @@ TEST(CmdStyleTest, EditorPrintsEachPropertyWithItsColourAndDefault)
     EXPECT_EQ(dzt::test::readFileBytes(dir / "grid.png").substr(0, 4), "\x89PNG");
 
     dzthost("editor --bogus", status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+}
+
+TEST(CmdStyleTest, SaveWritesTheAppliedStyleWithTheChangedColours)
+{
+    const auto samples = dzt::test::dataDir() / ".." / ".." / ".." / "samples" / "styles";
+    dzt::test::TempDir dir;
+    for (const char* name : { "salbei.style.txt", "frame.bmp", "captionbtns.bmp" })
+        std::filesystem::copy_file(samples / name, dir / name);
+    const std::string in = "'" + (dir / "salbei.style.txt").string() + "'";
+    const std::string out = (dir / "out.style.txt").string();
+    int status = 0;
+    auto lines = linesOf(dzthost("save " + in + " --out '" + out + "' --set clrBarFace=1,2,3 "
+                                 "--set Toolbar/GradientLight=4,5,6 --set Modulebar/clrModuleBarButtonLine=7,8,9",
+        status));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(lines, std::vector<std::string> { "saved " + out });
+    const auto saved = linesOf(dzthost("parse '" + out + "'", status));
+    EXPECT_TRUE(has(saved, "GLOBALS/BarFace colour 1, 2, 3"));
+    EXPECT_TRUE(has(saved, "BARS/TOOLBAR/GradientLight colour 4, 5, 6"));
+    EXPECT_TRUE(has(saved, "ModuleBar/ModuleBarButtonLine colour 7, 8, 9"));
+    EXPECT_TRUE(has(saved, "DESCRIPTION/NAME text Salbei"));
+    EXPECT_TRUE(has(saved, "MAINWND/FRAME_BKGND text frame.bmp"));
+    // The editor after applying the saved file shows the changed colour.
+    const auto editor = linesOf(dzthost("editor '" + out + "'", status));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(editor.front(), "Fenster\tclrBarFace\t1, 2, 3\t213, 228, 242\tSpecifies the default window color");
+
+    struct Case {
+        const char* set;
+        int exit;
+    };
+    const Case refused[] = { { "GradientLight=1,1,1", 2 }, { "Bar/nosuch=1,1,1", 2 }, { "nosuch=1,1,1", 2 },
+        { "clrBarFace=1,2", 2 }, { "clrBarFace=1,2,256", 2 }, { "=1,2,3", 2 } };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.set);
+        dzthost("save " + in + " --out '" + (dir / "refused.txt").string() + "' --set " + c.set, status);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.exit);
+        EXPECT_FALSE(std::filesystem::exists(dir / "refused.txt"));
+    }
+    const std::string nowhere = (dir / "no" / "out.txt").string();
+    lines = linesOf(dzthost("save " + in + " --out '" + nowhere + "'", status));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    EXPECT_TRUE(has(lines, "not saved " + nowhere));
+    dzthost("save " + in, status);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
 }
 

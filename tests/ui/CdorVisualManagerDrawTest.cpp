@@ -12,6 +12,7 @@
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CMFCBaseTabCtrl.h"
 #include "platform/afx/CMFCMenuBar.h"
+#include "platform/afx/CMFCStatusBar.h"
 #include "platform/afx/CMFCTasksPane.h"
 #include "platform/win/WindowGeometry.h"
 #include "platform/win/Menus.h"
@@ -46,12 +47,13 @@ public:
 IMPLEMENT_DYNCREATE(CDerivedMenuButton, CMFCToolBarMenuButton)
 CDerivedMenuButton::~CDerivedMenuButton() = default;
 
-// A manager with its colours made and a style applied, on a 32-bit display.
+// A manager with the class library's colours and renderers (no style file is
+// read) and a style taken as applied, on a 32-bit display.
 struct Manager : ::testing::Test {
     CdorVisualManager m;
     void SetUp() override
     {
-        m.OnUpdateSystemColors();
+        m.CMFCVisualManagerOffice2007::OnUpdateSystemColors();
         m.m_bStyleLoaded = TRUE;
     }
 };
@@ -141,6 +143,10 @@ TEST_F(Manager, EachOperationTakesTheBranchOfItsClassAndState)
              m.OnDrawSeparator(dc, &colours, r, TRUE);
          }, 32, FALSE, FALSE, "CMFCVisualManagerOfficeXP::OnDrawSeparator" },
         { "separator of a toolbar", [&](CDC* dc) { m.OnDrawSeparator(dc, &plain, r, TRUE); }, 32, FALSE, FALSE, "" },
+        { "background of a derived cool toolbar",
+            [&](CDC* dc) { m.OnFillBarBackground(dc, &derivedCool, r, r, TRUE); }, 32, FALSE, FALSE, "" },
+        { "background of a plain toolbar", [&](CDC* dc) { m.OnFillBarBackground(dc, &plain, r, r, TRUE); }, 32, FALSE,
+            FALSE, "CMFCVisualManagerOffice2003::OnFillBarBackground" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -165,6 +171,32 @@ TEST_F(Manager, WithoutAStyleThePlainLookOfTheClassLibraryComes)
     c.restartRecording();
     m.OnDrawComboBorder(&c.dc, CRect(0, 0, 20, 20), FALSE, FALSE, FALSE, nullptr);
     EXPECT_EQ(baseTaken(c), "");
+}
+
+TEST_F(Manager, BarsOnTheFrameShowItsBackground)
+{
+    Canvas frame(100, 50);
+    m.PrepareFrameBackground(&frame.dc, 100, 50);
+    ASSERT_NE(m.m_dcFrameBackground.GetSafeHdc(), nullptr);
+    m.m_dcFrameBackground.FillSolidRect(0, 0, 100, 50, RGB(10, 200, 30));
+    CCoolToolBar cool;
+    CMFCMenuBar menu;
+    CMFCStatusBar status;
+    CMFCPrintPreviewToolBar preview;
+    CMFCToolBar plain;
+    struct Row {
+        const char* name;
+        CBasePane* bar;
+        bool background;
+    };
+    const Row rows[] = { { "cool toolbar", &cool, true }, { "menu bar", &menu, true }, { "status bar", &status, true },
+        { "print preview", &preview, true }, { "plain toolbar", &plain, false } };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Canvas c(40, 20, RGB(0, 0, 0));
+        m.OnFillBarBackground(&c.dc, row.bar, CRect(0, 0, 40, 20), CRect(0, 0, 40, 20));
+        EXPECT_EQ(c.at(20, 10) == RGB(10, 200, 30), row.background);
+    }
 }
 
 TEST_F(Manager, SeparatorsRunInThreeColoursAfterTheImageColumn)
@@ -217,7 +249,7 @@ TEST_F(Manager, SeparatorsRunInThreeColoursAfterTheImageColumn)
         // A line of zero length becomes one pixel long.
         Canvas d(30, 30, RGB(0, 0, 0));
         m.OnDrawSeparator(&d.dc, nullptr, CRect(5, 5, 5, 9), FALSE);
-        EXPECT_NE(d.at(5, 7), RGB(0, 0, 0));
+        EXPECT_EQ(d.at(5, 7), middle) << "the right half, from the middle colour";
         EXPECT_EQ(d.at(6, 7), RGB(0, 0, 0));
     }
 }
@@ -550,7 +582,7 @@ TEST(CdorVisualManagerDrawTest, ButtonBackgroundComesFromThePageButtonImageWhenT
 {
     CdorVisualManager m;
     // No module holds the page-button strip yet.
-    m.OnUpdateSystemColors();
+    m.CMFCVisualManagerOffice2007::OnUpdateSystemColors();
     CRect r(0, 0, 40, 24);
     Canvas c(40, 24, RGB(0, 0, 0));
     c.restartRecording();
@@ -560,7 +592,7 @@ TEST(CdorVisualManagerDrawTest, ButtonBackgroundComesFromThePageButtonImageWhenT
     EXPECT_FALSE(m.FillButtonBackground(&c.dc, nullptr, TRUE, FALSE));
 
     ASSERT_TRUE(dzt::afx::startClassLibrary());
-    m.OnUpdateSystemColors();
+    m.CMFCVisualManagerOffice2007::OnUpdateSystemColors();
     CMFCControlRenderer* renderer = m.GetRenderer("OUTLOOK/PAGEBUTTON/BACK");
     ASSERT_TRUE(renderer && renderer->IsValid());
     struct Row {

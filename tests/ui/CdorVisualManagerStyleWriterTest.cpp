@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 namespace {
 
@@ -95,7 +96,8 @@ TEST_F(StyleWriterTest, ElementsFollowTheOrderOfTheStyleTable)
     std::size_t last = 0;
     int seen = 0;
     std::size_t begin = 0;
-    for (std::size_t end = bytes.find("\r\n"); end != std::string::npos; begin = end + 2, end = bytes.find("\r\n", begin)) {
+    for (std::size_t end = bytes.find("\r\n"); end != std::string::npos;
+         begin = end + 2, end = bytes.find("\r\n", begin)) {
         std::string line = bytes.substr(begin, end - begin);
         line.erase(0, line.find_first_not_of('\t'));
         if (line.rfind("</", 0) == 0) {
@@ -131,9 +133,14 @@ TEST_F(StyleWriterTest, FixedAndNeverWrittenValues)
     EXPECT_EQ(values.at("VERSION/NUMBER"), "2007");
     EXPECT_EQ(values.at("MENU/COLORS/Black"), "86, 125, 177");
     EXPECT_EQ(values.at("MENU/COLORS/Black2"), "21, 66, 139");
-    for (const char* never : { "MENU/COLORS/Gray", "MENU/COLORS/LtGray", "MENU/COLORS/White", "MENU/COLORS/DkGray",
-             "MENU/ImagesColor", "RIBBON/KEYTIP/TextDisabled" })
-        EXPECT_EQ(values.count(never), 0u) << never;
+    const std::set<std::string> never = { "MENU/COLORS/Gray", "MENU/COLORS/LtGray", "MENU/COLORS/White",
+        "MENU/COLORS/DkGray", "MENU/ImagesColor", "RIBBON/KEYTIP/TextDisabled" };
+    // Every other value of the table is written; renderers only with an image rectangle (below).
+    for (const dzt::ui::StyleElement& row : dzt::ui::styleElements()) {
+        if (row.form == dzt::ui::StyleForm::Renderer)
+            continue;
+        EXPECT_EQ(values.count(*row.path ? row.path : "STYLE"), never.count(row.path) ? 0u : 1u) << row.path;
+    }
     EXPECT_EQ(values.count("RIBBON/KEYTIP/TextNormal"), 1u);
     // Written also when empty.
     EXPECT_EQ(values.at("MAINWND/FRAME_BKGND"), "");
@@ -188,8 +195,7 @@ TEST_F(StyleWriterTest, ValuesAreTheCurrentOnes)
     const auto values = savedValues();
     int n = 0;
     for (const Case& c : cases) {
-        EXPECT_EQ(values.at(c.path), CString(CTagManager::FormatColor(RGB(10 + n, 20 + n, 30 + n))).toUtf8())
-            << c.path;
+        EXPECT_EQ(values.at(c.path), CString(CTagManager::FormatColor(RGB(10 + n, 20 + n, 30 + n))).toUtf8()) << c.path;
         ++n;
     }
     EXPECT_EQ(values.at("TABS/FLAT/BorderInnerNormal"), "1, 2, 3");
@@ -205,9 +211,10 @@ TEST_F(StyleWriterTest, ValuesAreTheCurrentOnes)
     EXPECT_EQ(values.at("MAINWND/FRAME_BKGND"), "frame.bmp");
     EXPECT_NE(values.at("GLOBALS/TOOLTIP").find("<MAX_DESC_WIDTH>321</MAX_DESC_WIDTH>"), std::string::npos);
     // A weight without a word gives an empty WEIGHT element.
-    EXPECT_NE(save().find("\t\t\t<FONT>\r\n\t\t\t\t<FACENAME>Tahoma</FACENAME>\r\n\t\t\t\t<HEIGHT>-13</HEIGHT>\r\n"
-                          "\t\t\t\t<WIDTH>0</WIDTH>\r\n\t\t\t\t<WEIGHT></WEIGHT>\r\n\t\t\t\t<QUALITY>CLEARTYPE</QUALITY>\r\n"
-                          "\t\t\t</FONT>\r\n"),
+    EXPECT_NE(
+        save().find("\t\t\t<FONT>\r\n\t\t\t\t<FACENAME>Tahoma</FACENAME>\r\n\t\t\t\t<HEIGHT>-13</HEIGHT>\r\n"
+                    "\t\t\t\t<WIDTH>0</WIDTH>\r\n\t\t\t\t<WEIGHT></WEIGHT>\r\n\t\t\t\t<QUALITY>CLEARTYPE</QUALITY>\r\n"
+                    "\t\t\t</FONT>\r\n"),
         std::string::npos);
 }
 
@@ -223,7 +230,8 @@ TEST_F(StyleWriterTest, RenderersAndImageSets)
     const Case cases[] = {
         { "an empty image rectangle", "MENU/ItemBack", CRect(), CRect(1, 1, 1, 1), CRect(), CLR_INVALID, nullptr },
         { "corners", "MENU/ItemBack", CRect(0, 0, 20, 30), CRect(1, 2, 3, 4), CRect(), CLR_INVALID,
-            "\t\t<ItemBack>\r\n\t\t\t<SIZE>20, 30</SIZE>\r\n\t\t\t<CORNERS>1, 2, 3, 4</CORNERS>\r\n\t\t</ItemBack>\r\n" },
+            "\t\t<ItemBack>\r\n\t\t\t<SIZE>20, 30</SIZE>\r\n\t\t\t<CORNERS>1, 2, 3, "
+            "4</CORNERS>\r\n\t\t</ItemBack>\r\n" },
         { "not at 0, 0: no size", "MENU/ItemBack", CRect(2, 3, 20, 30), CRect(), CRect(), CLR_INVALID,
             "\t\t<ItemBack>\r\n\t\t\t<CORNERS>0, 0, 0, 0</CORNERS>\r\n\t\t</ItemBack>\r\n" },
         { "empty sides", "MAINWND/BORDER", CRect(0, 0, 8, 8), CRect(2, 2, 2, 2), CRect(), CLR_INVALID,
@@ -265,9 +273,52 @@ TEST_F(StyleWriterTest, RenderersAndImageSets)
         m.GetImages(path)->SetTransparentColor(RGB(1, 2, 3));
     }
     const std::string bytes = save();
-    EXPECT_NE(bytes.find("\t\t\t<GRIPPER>\r\n\t\t\t\t<SIZE>5, 6</SIZE>\r\n\t\t\t\t<TRANSPARENT>1, 2, 3</TRANSPARENT>\r\n"),
+    EXPECT_NE(
+        bytes.find("\t\t\t<GRIPPER>\r\n\t\t\t\t<SIZE>5, 6</SIZE>\r\n\t\t\t\t<TRANSPARENT>1, 2, 3</TRANSPARENT>\r\n"),
         std::string::npos);
     EXPECT_NE(bytes.find("\t\t<ItemCheck>\r\n\t\t\t<SIZE>5, 6</SIZE>\r\n\t\t</ItemCheck>\r\n"), std::string::npos);
+}
+
+// Each value element's text as the style table's walk finds it.
+std::map<std::string, std::string> walkFile(const CString& path)
+{
+    CTagManager tm;
+    EXPECT_TRUE(tm.LoadFromFile(path));
+    std::map<std::string, std::string> out;
+    for (const dzt::ui::StyleFinding& f : dzt::ui::walkStyleText(tm.GetBuffer().view()))
+        if (f.state == dzt::ui::StyleState::Found && f.row->form != dzt::ui::StyleForm::Element)
+            out[f.path] = CString(f.text).toUtf8();
+    return out;
+}
+
+TEST_F(StyleWriterTest, TheSampleStyleRoundTrips)
+{
+    const auto samples = dzt::test::dataDir() / ".." / ".." / ".." / "samples" / "styles";
+    for (const char* name : { "salbei.style.txt", "frame.bmp", "captionbtns.bmp" })
+        std::filesystem::copy_file(samples / name, dir / name);
+    m.SetStyleFile(pathOf("salbei.style.txt"));
+    ASSERT_TRUE(m.m_bStyleLoaded);
+    // Saved beside its images, applied again and saved again: the same file.
+    const std::string first = save("first.style.txt");
+    m.SetStyleFile(pathOf("first.style.txt"));
+    ASSERT_TRUE(m.m_bStyleLoaded);
+    EXPECT_FALSE(m.m_imgFrameBackground.IsNull());
+    EXPECT_EQ(save("second.style.txt"), first);
+
+    // What the sample sets comes back, but for the fixed and the never-written values.
+    const std::set<std::string> exceptions
+        = { "VERSION/TYPE", "MENU/COLORS/Black", "MENU/COLORS/Black2", "MENU/COLORS/Gray", "MENU/COLORS/LtGray",
+              "MENU/COLORS/White", "MENU/COLORS/DkGray", "MENU/ImagesColor", "RIBBON/KEYTIP/TextDisabled" };
+    const auto sample = walkFile(pathOf("salbei.style.txt"));
+    const auto saved = walkFile(pathOf("first.style.txt"));
+    ASSERT_GT(sample.size(), 100u);
+    for (const auto& [path, text] : sample) {
+        if (exceptions.count(path))
+            continue;
+        auto it = saved.find(path);
+        ASSERT_NE(it, saved.end()) << path;
+        EXPECT_EQ(it->second, text) << path;
+    }
 }
 
 TEST_F(StyleWriterTest, AFailedSaveKeepsTheOldFileAndTellsTheDebugOutput)
@@ -283,6 +334,18 @@ TEST_F(StyleWriterTest, AFailedSaveKeepsTheOldFileAndTellsTheDebugOutput)
     EXPECT_FALSE(dzt::ui::saveStyleFile(m, pathOf("missing/out.style.txt")));
     EXPECT_TRUE(dzt::ui::saveStyleFile(m, pathOf("kept.style.txt")));
     EXPECT_NE(dzt::test::readFileBytes(dir / "kept.style.txt"), "old");
+}
+
+TEST_F(StyleWriterTest, TheInnerSaveWritesTheCurrentManagerOnly)
+{
+    CMFCVisualManager::SetDefaultManager(RUNTIME_CLASS(CdorVisualManager));
+    EXPECT_TRUE(dzt::ui::saveStyleFile(pathOf("current.style.txt")));
+    EXPECT_EQ(dzt::test::readFileBytes(dir / "current.style.txt").substr(0, 9), "<STYLE>\r\n");
+    CMFCVisualManager::SetDefaultManager(nullptr);
+    dzt::sys::DebugCapture capture;
+    EXPECT_FALSE(dzt::ui::saveStyleFile(pathOf("other.style.txt")));
+    EXPECT_TRUE(capture.contains(pathOf("other.style.txt").str()));
+    EXPECT_FALSE(std::filesystem::exists(dir / "other.style.txt"));
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 // button in that state, the script runs, --record prints each base operation
 // of the visual manager that painting reached ("CLASS::OPERATION L, T, R, B ...
 // on CLASS" of the bar or button, window by window) and --png writes the frame
-// with an open menu over it. A command that reaches the frame is printed.
+// with an open menu over it. A command that reaches the frame is printed; the
+// toolbar's buttons have tips (the script's "mouse move" and "wait" show them).
 // --caption-bar puts the library's caption bar at the top in place of the
 // system caption and prints its buttons, hit codes and saved state;
 // --image-button puts an image button on the client view and prints its paint.
@@ -51,6 +52,7 @@
 #include <cstring>
 #include <memory>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -69,6 +71,9 @@ constexpr UINT kModuleBarId = 0xE810, kSubTabBarId = 0xE811;
 constexpr UINT ID_FILE_NEW = 0xE100, ID_FILE_OPEN = 0xE101, ID_APP_EXIT = 0xE141;
 constexpr UINT kTabsPaneId = 0xE901, kTasksPaneId = 0xE902;
 constexpr UINT kCaptionBarId = 0xE805, kImageButtonId = 30010;
+// The tips of the strip's images, in their order (the toolbar shows no text).
+constexpr const char16_t* kToolTips[] = { u"Neu", u"Öffnen", u"Speichern", u"Löschen", u"Prüfen", u"Eigenschaften",
+    u"Weiter", u"Tabelle" };
 
 struct FrameOptions {
     int width = 900;
@@ -746,7 +751,7 @@ int runFrame(const std::vector<std::string>& args)
     std::unique_ptr<CMFCToolBar> toolBarObject
         = o.coolToolbar ? std::make_unique<CCoolToolBar>() : std::make_unique<CMFCToolBar>();
     CMFCToolBar& toolBar = *toolBarObject;
-    toolBar.Create(&frame);
+    toolBar.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_GRIPPER | CBRS_TOOLTIPS | CBRS_FLYBY);
     if (o.toolbar > 0 && o.coolToolbar) {
         auto& cool = static_cast<CCoolToolBar&>(toolBar);
         CImageList icons;
@@ -767,7 +772,8 @@ int runFrame(const std::vector<std::string>& args)
         for (long i = 0; i < o.toolbar; ++i) {
             const UINT id = kFirstToolCommand + static_cast<UINT>(i);
             const int image = static_cast<int>(i % images);
-            toolBar.InsertButton(CMFCToolBarButton(id, image));
+            toolBar.InsertButton(
+                CMFCToolBarButton(id, image, kToolTips[static_cast<std::size_t>(i) % std::size(kToolTips)]));
             CMFCToolBar::SetDefaultImage(id, image);
         }
     }

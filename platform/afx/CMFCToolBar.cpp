@@ -200,6 +200,56 @@ void CMFCToolBar::AdjustLocations()
         button->OnShow(TRUE);
         button->OnMove();
     }
+    updateToolTips();
+}
+
+CString CMFCToolBar::GetButtonToolTipText(const CMFCToolBarButton* pButton) const
+{
+    if (!pButton || pButton->IsSeparator())
+        return CString();
+    CString text;
+    if (pButton->m_nID && text.LoadString(pButton->m_nID)) {
+        const int newline = text.Find(u'\n');
+        if (newline >= 0)
+            text = text.Mid(newline + 1);
+        if (!text.IsEmpty())
+            return text;
+    }
+    return pButton->m_strText;
+}
+
+void CMFCToolBar::updateToolTips()
+{
+    if (!m_hWnd || !(m_dwStyle & CBRS_TOOLTIPS)) {
+        m_pToolTip.reset();
+        m_toolTips.clear();
+        return;
+    }
+    if (!m_pToolTip) {
+        auto tip = std::make_unique<CToolTipCtrl>();
+        if (!tip->Create(this))
+            return;
+        m_pToolTip = std::move(tip);
+    }
+    // Only tools that changed are made again, so a tip on its way stays (the bar lays out at each paint).
+    std::vector<std::pair<CRect, CString>> wanted(m_buttons.size());
+    for (std::size_t i = 0; i < m_buttons.size(); ++i) {
+        const CMFCToolBarButton* button = m_buttons[i].get();
+        if (button->IsVisible() && !button->IsSeparator() && !button->Rect().IsRectEmpty())
+            wanted[i] = { button->Rect(), GetButtonToolTipText(button) };
+    }
+    for (std::size_t i = 0; i < std::max(wanted.size(), m_toolTips.size()); ++i) {
+        const auto had = i < m_toolTips.size() ? m_toolTips[i] : std::pair<CRect, CString> {};
+        const auto want = i < wanted.size() ? wanted[i] : std::pair<CRect, CString> {};
+        if (had.first == want.first && had.second == want.second)
+            continue;
+        const auto id = static_cast<UINT_PTR>(i + 1);
+        if (!had.second.IsEmpty())
+            m_pToolTip->DelTool(this, id);
+        if (!want.second.IsEmpty())
+            m_pToolTip->AddTool(this, want.second, &want.first, id);
+    }
+    m_toolTips = std::move(wanted);
 }
 
 int CMFCToolBar::HitTest(CPoint point) const
@@ -280,6 +330,18 @@ void CMFCToolBar::invalidateButton(int iIndex)
         InvalidateRect(&button->Rect());
 }
 
+void CMFCToolBar::SetHighlightedButton(int iIndex)
+{
+    CMFCToolBarButton* button = GetButton(iIndex);
+    if (!button || (button->m_nStyle & TBBS_DISABLED))
+        iIndex = -1;
+    if (iIndex == m_iHighlighted)
+        return;
+    invalidateButton(m_iHighlighted);
+    m_iHighlighted = iIndex;
+    invalidateButton(m_iHighlighted);
+}
+
 void CMFCToolBar::OnMouseMove(UINT, CPoint point)
 {
     int hit = HitTest(point);
@@ -294,13 +356,7 @@ void CMFCToolBar::OnMouseMove(UINT, CPoint point)
         }
         hit = over ? hit : -1;
     }
-    if (hit >= 0 && (GetButton(hit)->m_nStyle & TBBS_DISABLED))
-        hit = -1;
-    if (hit == m_iHighlighted)
-        return;
-    invalidateButton(m_iHighlighted);
-    m_iHighlighted = hit;
-    invalidateButton(m_iHighlighted);
+    SetHighlightedButton(hit);
 }
 
 void CMFCToolBar::OnLButtonDown(UINT, CPoint point)

@@ -8,6 +8,7 @@
 
 #include "platform/afx/CBasePane.h"
 #include "platform/afx/CMFCToolBarButton.h"
+#include "platform/afx/CToolTipCtrl.h"
 
 #include <map>
 #include <memory>
@@ -41,6 +42,14 @@ public:
     // The index of the button at the point (client), -1 for none.
     int HitTest(CPoint point) const;
     int GetHighlightedButton() const { return m_iHighlighted; }
+    // The hot button (-1: none), as the mouse over it makes it; a disabled button stays cold.
+    void SetHighlightedButton(int iIndex);
+    // With CBRS_TOOLTIPS: the bar's tooltip, one tool (id index + 1) per visible
+    // button with a tip text, placed again at each layout; null without the style.
+    CToolTipCtrl* GetToolTips() const { return m_pToolTip.get(); }
+    // The tip of a button: the part after "\n" of its command's string resource
+    // (all of it without one), else the button's text; empty for none.
+    virtual CString GetButtonToolTipText(const CMFCToolBarButton* pButton) const;
 
     void SetExclusiveRowMode(BOOL bExclusive = TRUE) { m_bExclusiveRow = bExclusive; }
     BOOL IsExclusiveRow() const override { return m_bExclusiveRow; }
@@ -74,6 +83,7 @@ protected:
     void OnCaptureChanged(CWnd* pWnd);
     LRESULT OnSysColorChangeMessage(WPARAM wParam, LPARAM lParam);
     void invalidateButton(int iIndex);
+    void updateToolTips();
     // Sends the button's command to the frame (or the owner).
     virtual void onButtonClicked(CMFCToolBarButton* pButton);
 
@@ -84,6 +94,9 @@ protected:
     BOOL m_bMenuMode = FALSE;
     int m_iHighlighted = -1;
     int m_iButtonCapture = -1;
+    std::unique_ptr<CToolTipCtrl> m_pToolTip;
+    // The tools as given to the tooltip: each button's rectangle and text (empty: no tool).
+    std::vector<std::pair<CRect, CString>> m_toolTips;
     DECLARE_MESSAGE_MAP()
 };
 

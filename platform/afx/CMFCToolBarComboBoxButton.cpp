@@ -24,6 +24,12 @@ protected:
         CClientDC dc(this);
         m_button->drawFrame(&dc);
     }
+    void OnMouseMove(UINT, CPoint)
+    {
+        // The mouse over the control is over the button: the bar makes it hot.
+        Default();
+        m_button->onMouseOver();
+    }
     void OnSelEndOk() { m_button->onSelectionChanged(TRUE); }
     void OnSelChange() { m_button->onSelectionChanged(FALSE); }
     void OnStateChange()
@@ -38,6 +44,7 @@ CToolBarComboBox::~CToolBarComboBox() = default;
 
 BEGIN_MESSAGE_MAP(CToolBarComboBox, CComboBox)
 ON_WM_PAINT()
+ON_WM_MOUSEMOVE()
 ON_CONTROL_REFLECT(CBN_SELENDOK, OnSelEndOk)
 ON_CONTROL_REFLECT(CBN_SELCHANGE, OnSelChange)
 ON_CONTROL_REFLECT(CBN_SETFOCUS, OnStateChange)
@@ -267,6 +274,19 @@ void CMFCToolBarComboBoxButton::drawFrame(CDC* pDC)
     manager->OnDrawComboBorder(pDC, fieldRect(), disabled, dropped, highlighted, this);
     if ((m_dwStyle & 0x3) != CBS_SIMPLE)
         manager->OnDrawComboDropButton(pDC, dropButtonRect(), disabled, dropped, highlighted, this);
+}
+
+void CMFCToolBarComboBoxButton::onMouseOver()
+{
+    auto* bar = dynamic_cast<CMFCToolBar*>(m_pWndParent);
+    if (!bar)
+        return;
+    for (int i = 0; i < bar->GetCount(); ++i)
+        if (bar->GetButton(i) == this && bar->GetHighlightedButton() != i) {
+            bar->SetHighlightedButton(i);
+            if (m_pWndCombo && m_pWndCombo->m_hWnd)
+                m_pWndCombo->Invalidate(FALSE);
+        }
 }
 
 void CMFCToolBarComboBoxButton::onSelectionChanged(BOOL bSendCommand)

@@ -55,6 +55,8 @@ public:
 
     // The border and the drop button over the control, through the manager.
     void drawFrame(CDC* pDC);
+    // From the control: the mouse over it makes the button the bar's hot one.
+    void onMouseOver();
     // From the control: the list's choice (CBN_SELENDOK) or a new selection.
     void onSelectionChanged(BOOL bSendCommand);
 

@@ -1,6 +1,7 @@
 #include "platform/afx/CMFCVisualManager.h"
 
 #include "platform/afx/AfxGlobalData.h"
+#include "platform/afx/CDrawingManager.h"
 #include "platform/afx/CMFCTasksPane.h"
 #include "platform/afx/CMenuImages.h"
 
@@ -90,6 +91,14 @@ void CMFCVisualManager::OnDrawMenuBorder(CDC* pDC, CMFCPopupMenu*, CRect rect)
     pDC->Draw3dRect(&rect, afxGlobalData.clrBarLight, afxGlobalData.clrBarDkShadow);
     rect.DeflateRect(1, 1);
     pDC->Draw3dRect(&rect, afxGlobalData.clrBarHilite, afxGlobalData.clrBarShadow);
+}
+
+void CMFCVisualManager::OnDrawMenuShadow(CDC* pPaintDC, const CRect& rectClient, const CRect&, int nDepth,
+    int iMinBrightness, int iMaxBrightness, CBitmap*, CBitmap*, BOOL)
+{
+    recordBase(pPaintDC, kClass, "OnDrawMenuShadow", rectClient);
+    if (pPaintDC)
+        CDrawingManager(*pPaintDC).DrawShadow(rectClient, nDepth, iMinBrightness, iMaxBrightness);
 }
 
 void CMFCVisualManager::OnDrawSeparator(CDC* pDC, CBasePane*, CRect rect, BOOL bIsHoriz)

@@ -48,6 +48,10 @@ public:
     virtual void OnFillBarBackground(CDC* pDC, CBasePane* pBar, CRect rectClient, CRect rectClip, BOOL bNCArea = FALSE);
     virtual void OnDrawBarBorder(CDC* pDC, CBasePane* pBar, CRect& rect);
     virtual void OnDrawMenuBorder(CDC* pDC, CMFCPopupMenu* pMenu, CRect rect);
+    // The shadow right of and below rectClient (the menu without it) over what the
+    // popup copied from behind itself; the saved bitmaps and bRTL are not used here.
+    virtual void OnDrawMenuShadow(CDC* pPaintDC, const CRect& rectClient, const CRect& rectExclude, int nDepth,
+        int iMinBrightness, int iMaxBrightness, CBitmap* pBmpSaveBottom, CBitmap* pBmpSaveRight, BOOL bRTL);
     // bHorz: the bar is horizontal, so the separator is a vertical line.
     virtual void OnDrawSeparator(CDC* pDC, CBasePane* pBar, CRect rect, BOOL bIsHoriz);
     virtual void OnFillButtonInterior(CDC* pDC, CMFCToolBarButton* pButton, CRect rect, AFX_BUTTON_STATE state);

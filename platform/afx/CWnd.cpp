@@ -122,6 +122,12 @@ CWnd::~CWnd()
         Detach();
 }
 
+CMenu* CWnd::GetSystemMenu(BOOL bRevert) const
+{
+    HMENU menu = ::GetSystemMenu(m_hWnd, bRevert);
+    return menu ? CMenu::FromHandle(menu) : nullptr;
+}
+
 HWND CWnd::GetSafeHwnd() const
 {
     // The class library allows the call through a null object.

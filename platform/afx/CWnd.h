@@ -18,6 +18,7 @@
 #include "platform/win/WindowState.h"
 
 class CFrameWnd;
+class CMenu;
 
 class CWnd : public CCmdTarget {
     DECLARE_DYNCREATE(CWnd)
@@ -91,6 +92,9 @@ public:
     CWnd* GetTopLevelParent() const;
     // The nearest frame among the parents; nullptr when none is one.
     CFrameWnd* GetParentFrame() const;
+    // The window's own copy of the system menu, made on first use; bRevert drops
+    // the copy and answers nullptr.
+    CMenu* GetSystemMenu(BOOL bRevert) const;
     int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
     void SetWindowText(LPCTSTR lpszString) { ::SetWindowText(m_hWnd, lpszString); }
     void GetWindowText(CString& rString) const;

@@ -167,6 +167,26 @@ TEST(CmdFrameTest, AClickOnAToolbarButtonSendsItsCommand)
     EXPECT_EQ(out, "command 40002\n");
 }
 
+TEST(CmdFrameTest, TheKeysChooseFromTheOpenMenu)
+{
+    // Down to "Öffnen..." past "Neu", Enter: the popup closes and the command reaches the frame.
+    dzt::test::TempDir dir;
+    const auto script = dir / "keys.txt";
+    dzt::test::writeFileBytes(script, "key DOWN\nkey DOWN\nkey RETURN\nkey RETURN\n");
+    int status = -1;
+    std::string out = frame("--open-menu 3 --script '" + script.string() + "' --record", status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(out.rfind("command 57601\n", 0), 0u) << out;
+    EXPECT_EQ(out.find("command", 1), std::string::npos) << "the second Enter has no menu to choose from";
+    EXPECT_TRUE(operations(out, "OnDrawMenuBorder", "CMFCPopupMenu").empty()) << out;
+
+    // Esc closes it without a command.
+    dzt::test::writeFileBytes(script, "key DOWN\nkey ESCAPE\nkey RETURN\n");
+    out = frame("--open-menu 1 --script '" + script.string() + "'", status);
+    ASSERT_EQ(status, 0) << out;
+    EXPECT_EQ(out, "");
+}
+
 TEST(CmdFrameTest, ThePictureIsWritten)
 {
     dzt::test::TempDir dir;

@@ -7,6 +7,7 @@
 
 #include "platform/afx/AfxGlobalData.h"
 #include "platform/afx/CMFCStatusBar.h"
+#include "platform/afx/CMenu.h"
 #include "platform/win/SystemSettings.h"
 #include "platform/win/WindowGeometry.h"
 
@@ -151,6 +152,42 @@ TEST_F(Frame, ActiveFlagFollowsNcActivate)
     frame.GetWindowText(text);
     EXPECT_EQ(text, CString(u"Projekt"));
     EXPECT_EQ(frame.GetTitle(), CString(u"Projekt"));
+}
+
+TEST(FrameSystemMenu, SystemCommandsAreDefaultProcessingAndTheFrameLaysOutAgain)
+{
+    CFrameWndEx frame;
+    CWnd view;
+    ASSERT_TRUE(frame.Create(nullptr, u"Projekt", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 400, 300)));
+    ASSERT_TRUE(view.Create(AFX_WND, u"", WS_CHILD | WS_VISIBLE, CRect(), &frame, AFX_IDW_PANE_FIRST));
+    CMenu* menu = frame.GetSystemMenu(FALSE);
+    ASSERT_NE(menu, nullptr);
+    for (UINT id : { SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE }) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(menu->GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    }
+    EXPECT_NE(menu->GetMenuState(SC_RESTORE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    EXPECT_EQ(frame.GetSystemMenu(FALSE), menu) << "one copy per window";
+
+    // Maximized: the view follows the new client area.
+    frame.SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE);
+    EXPECT_TRUE(::IsZoomed(frame.m_hWnd));
+    CRect client, placed;
+    frame.GetClientRect(&client);
+    view.GetWindowRect(&placed);
+    EXPECT_EQ(placed.Size(), client.Size());
+    EXPECT_GT(client.Width(), 400);
+    frame.SendMessage(WM_SYSCOMMAND, SC_RESTORE);
+    EXPECT_FALSE(::IsZoomed(frame.m_hWnd));
+    frame.GetClientRect(&client);
+    view.GetWindowRect(&placed);
+    EXPECT_EQ(placed.Size(), client.Size());
+    EXPECT_LT(client.Width(), 400);
+
+    EXPECT_EQ(frame.GetSystemMenu(TRUE), nullptr);
+    // Close ends the frame's window; the object stays its owner's.
+    frame.SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+    EXPECT_EQ(frame.m_hWnd, nullptr);
 }
 
 std::vector<std::string> g_route;

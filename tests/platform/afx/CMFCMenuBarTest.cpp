@@ -5,6 +5,10 @@
 #include "platform/afx/CMFCMenuBar.h"
 
 #include "platform/afx/CFrameWnd.h"
+#include "platform/afx/AfxGlobalData.h"
+#include "platform/gdi/DeviceContext.h"
+#include "platform/testing/UserInput.h"
+#include "platform/win/SystemSettings.h"
 #include "platform/win/Menus.h"
 #include "platform/win/WindowGeometry.h"
 #include "tests/platform/afx/VisualTestSupport.h"
@@ -132,6 +136,50 @@ TEST_F(MenuBar, PressOpensThePopupWithItsItemsAndAChoiceGoesToTheFrame)
     EXPECT_EQ(bar.GetActivePopup(), nullptr);
 }
 
+TEST_F(MenuBar, KeysMoveTheHighlightChooseAndClose)
+{
+    ::SetActiveWindow(frame.m_hWnd);
+    ASSERT_TRUE(bar.ShowPopupMenu(0));
+    CMFCPopupMenuBar* items = bar.GetActivePopup()->GetMenuBar();
+    // Down from none takes the first; the grey item is highlighted but the separator passed over; round the end.
+    const struct {
+        WPARAM key;
+        int highlighted;
+    } moves[] = { { VK_DOWN, 0 }, { VK_DOWN, 1 }, { VK_DOWN, 3 }, { VK_DOWN, 0 }, { VK_UP, 3 }, { VK_UP, 1 } };
+    for (const auto& m : moves) {
+        dzt::drive::pressKey(m.key);
+        EXPECT_EQ(items->GetHighlightedButton(), m.highlighted) << m.key;
+    }
+    // Enter on the grey item does nothing; on "Beenden" it chooses and closes.
+    dzt::drive::pressKey(VK_RETURN);
+    EXPECT_TRUE(g_chosen.empty());
+    ASSERT_NE(bar.GetActivePopup(), nullptr);
+    dzt::drive::pressKey(VK_DOWN);
+    dzt::drive::pressKey(VK_RETURN);
+    EXPECT_EQ(g_chosen, std::vector<UINT> { 103 });
+    EXPECT_EQ(bar.GetActivePopup(), nullptr);
+
+    // Right and Left go to the menus beside it, past the item without one, round the end; Esc closes.
+    ASSERT_TRUE(bar.ShowPopupMenu(0));
+    const auto openIndex = [&] {
+        for (int i = 0; i < bar.GetCount(); ++i)
+            if (static_cast<CMFCToolBarMenuButton*>(bar.GetButton(i))->IsDroppedDown())
+                return i;
+        return -1;
+    };
+    dzt::drive::pressKey(VK_RIGHT);
+    EXPECT_EQ(openIndex(), 1);
+    dzt::drive::pressKey(VK_RIGHT);
+    EXPECT_EQ(openIndex(), 0);
+    dzt::drive::pressKey(VK_LEFT);
+    EXPECT_EQ(openIndex(), 1);
+    dzt::drive::pressKey(VK_ESCAPE);
+    EXPECT_EQ(bar.GetActivePopup(), nullptr);
+    // With no popup open the keys are the frame's again: Enter chooses nothing.
+    dzt::drive::pressKey(VK_RETURN);
+    EXPECT_EQ(g_chosen, std::vector<UINT> { 103 });
+}
+
 TEST_F(MenuBar, PopupPaintsBorderItemsAndTheHighlight)
 {
     ASSERT_TRUE(bar.ShowPopupMenu(0));
@@ -147,6 +195,74 @@ TEST_F(MenuBar, PopupPaintsBorderItemsAndTheHighlight)
             ops.push_back(line.substr(0, line.find(' ')));
     EXPECT_EQ(ops, (std::vector<std::string> { "CMFCVisualManager::OnFillBarBackground",
                        "CMFCVisualManager::OnHighlightMenuItem", "CMFCVisualManager::OnDrawSeparator" }));
+}
+
+// A checked item without an image shows the check mark in the image column, a sub-menu's item an arrow at its end.
+TEST_F(MenuBar, CheckedItemsAndSubMenusShowTheirMarks)
+{
+    HMENU sub = ::CreatePopupMenu();
+    ::AppendMenu(sub, MF_STRING, 131, u"Einheiten");
+    HMENU view = ::CreatePopupMenu();
+    ::AppendMenu(view, MF_STRING | MF_CHECKED, 130, u"Raster");
+    ::AppendMenu(view, MF_STRING, 132, u"Lineal");
+    ::AppendMenu(view, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), u"Weitere");
+    HMENU menu = ::CreateMenu();
+    ::AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(view), u"Ansicht");
+    bar.CreateFromMenu(menu);
+    ASSERT_TRUE(bar.ShowPopupMenu(0));
+    CMFCPopupMenuBar* items = bar.GetActivePopup()->GetMenuBar();
+    dzt::test::Canvas c(200, 120);
+    items->DoPaint(&c.dc);
+    std::vector<std::string> marks;
+    for (const std::string& line : c.calls())
+        if (line.rfind("CMenuImages::Draw ", 0) == 0)
+            marks.push_back(line.substr(18, line.find(" at ") - 18));
+    EXPECT_EQ(marks, (std::vector<std::string> { "Check state 0", "ArrowRight state 0" }));
+}
+
+// The popup's shadow: inside its window right of and below the menu, darkening what lies behind it; none at 8 bits.
+TEST_F(MenuBar, ThePopupsShadowDarkensWhatLiesBehind)
+{
+    HDC frameDc = ::GetWindowDC(frame.m_hWnd);
+    RECT all { 0, 0, 490, 290 };
+    HBRUSH grey = ::CreateSolidBrush(RGB(200, 200, 200));
+    ::FillRect(frameDc, &all, grey);
+    ::DeleteObject(grey);
+    ::ReleaseDC(frame.m_hWnd, frameDc);
+
+    ASSERT_TRUE(bar.ShowPopupMenu(0));
+    CMFCPopupMenu* popup = bar.GetActivePopup();
+    const int depth = CMFCVisualManager::GetInstance()->m_nMenuShadowDepth;
+    ASSERT_GT(depth, 0);
+    EXPECT_EQ(popup->GetShadowDepth(), depth);
+    CRect window, items;
+    popup->GetWindowRect(&window);
+    popup->GetMenuBar()->GetWindowRect(&items);
+    EXPECT_EQ(window.right, items.right + CMFCPopupMenu::kBorder + depth);
+    EXPECT_EQ(window.bottom, items.bottom + CMFCPopupMenu::kBorder + depth);
+
+    dzt::gdi::setWindowRecording(popup->m_hWnd, true);
+    popup->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    std::vector<std::string> shadows;
+    for (const std::string& line : dzt::gdi::windowRecordedCalls(popup->m_hWnd))
+        if (line.rfind("CMFCVisualManager::OnDrawMenuShadow ", 0) == 0)
+            shadows.push_back(line.substr(0, line.find(" clip")));
+    const int w = window.Width() - depth, h = window.Height() - depth;
+    EXPECT_EQ(shadows, std::vector<std::string> { "CMFCVisualManager::OnDrawMenuShadow 0, 0, " + std::to_string(w)
+                           + ", " + std::to_string(h) + " on CMFCPopupMenu" });
+    HDC popupDc = ::GetWindowDC(popup->m_hWnd);
+    const COLORREF shade = ::GetPixel(popupDc, w + 1, h / 2);
+    const COLORREF corner = ::GetPixel(popupDc, w + depth - 1, 1);
+    ::ReleaseDC(popup->m_hWnd, popupDc);
+    EXPECT_LT(GetRValue(shade), 200);
+    EXPECT_GE(GetRValue(shade), 150);
+    EXPECT_EQ(corner, RGB(200, 200, 200)) << "the strip's top stays as it was behind";
+    bar.ClosePopupMenu();
+
+    dzt::win::SystemSettings::instance().setBitsPerPixel(8);
+    dzt::afx::updateSystemColors();
+    ASSERT_TRUE(bar.ShowPopupMenu(0));
+    EXPECT_EQ(bar.GetActivePopup()->GetShadowDepth(), 0);
 }
 
 } // namespace

@@ -185,8 +185,11 @@ TEST_F(ComboButton, TheManagerDrawsBorderAndDropButtonInEachState)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string name = c.name;
-        if (name == "highlighted")
-            bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(combo->Rect().CenterPoint().x, combo->Rect().CenterPoint().y));
+        if (name == "highlighted") {
+            // The mouse over the control itself makes the button hot.
+            combo->GetComboBox()->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
+            EXPECT_EQ(bar.GetHighlightedButton(), 1);
+        }
         if (name == "dropped") {
             bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(1, 1));
             combo->GetComboBox()->ShowDropDown(TRUE);

@@ -7,11 +7,17 @@
 
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CMFCStatusBar.h"
+#include "platform/controls/ToolTipControl.h"
 #include "platform/gdi/DeviceContext.h"
+#include "platform/sys/Clock.h"
+#include "platform/testing/UserInput.h"
+#include "platform/win/SystemSettings.h"
+#include "platform/win/WindowGeometry.h"
 #include "tests/platform/afx/VisualTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -161,6 +167,141 @@ TEST_F(ToolBar, ManagerOperationsPerState)
         "CMFCVisualManager::OnFillButtonInterior", "CMFCVisualManager::OnDrawButtonBorder",
         "CMFCVisualManager::OnDrawSeparator" };
     EXPECT_EQ(ops, expected);
+}
+
+TEST(ToolBarTips, EachVisibleButtonWithATextIsATool)
+{
+    dzt::sys::ManualClock clock;
+    dzt::sys::setClock(&clock);
+    dzt::win::SystemSettings::instance().setDoubleClickTime(500);
+    CToolFrame frame;
+    CMFCToolBar bar;
+    ASSERT_TRUE(frame.Create(nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 200)));
+    ASSERT_TRUE(bar.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS));
+    bar.InsertButton(CMFCToolBarButton(40001, 0, u"Neu"));
+    bar.InsertButton(CMFCToolBarButton(40002, 1)); // no text, no string resource: no tip
+    bar.InsertSeparator();
+    bar.InsertButton(CMFCToolBarButton(40003, 2, u"Drucken"));
+    ASSERT_TRUE(frame.DockPane(&bar));
+    bar.AdjustLocations();
+    CToolTipCtrl* tips = bar.GetToolTips();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(tips->GetToolCount(), 2);
+    CString text;
+    tips->GetText(text, &bar, 4);
+    EXPECT_EQ(text, CString(u"Drucken"));
+
+    // The mouse resting on a button shows its tip; the bar's painting meanwhile keeps it coming.
+    POINT p = bar.GetButton(3)->Rect().CenterPoint();
+    ::ClientToScreen(bar.m_hWnd, &p);
+    dzt::drive::mouseMove(p);
+    bar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    dzt::drive::advanceTime(500);
+    EXPECT_EQ(dzt::controls::toolTipShownText(tips->m_hWnd), u"Drucken");
+
+    // A hidden button is no tool; the one after it moves with its tool.
+    bar.GetButton(0)->SetVisible(FALSE);
+    bar.AdjustLocations();
+    EXPECT_EQ(tips->GetToolCount(), 1);
+    tips->GetText(text, &bar, 1);
+    EXPECT_TRUE(text.IsEmpty());
+
+    // Without the style there is no tooltip.
+    bar.SetPaneStyle(bar.GetPaneStyle() & ~CBRS_TOOLTIPS);
+    bar.AdjustLocations();
+    EXPECT_EQ(bar.GetToolTips(), nullptr);
+    dzt::sys::setClock(nullptr);
+}
+
+// The manager's lines of a window's painting as "OPERATION on CLASS" (the class of the bar or button).
+std::vector<std::string> paintedOperations(CWnd& wnd)
+{
+    dzt::gdi::setWindowRecording(wnd.m_hWnd, true);
+    wnd.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    std::vector<std::string> ops;
+    for (const std::string& line : dzt::gdi::windowRecordedCalls(wnd.m_hWnd)) {
+        const std::size_t colons = line.find("::"), on = line.find(" on ");
+        if (line.rfind("CMFCVisualManager::", 0) != 0 || on == std::string::npos)
+            continue;
+        const std::size_t end = line.find(' ', on + 4);
+        ops.push_back(line.substr(colons + 2, line.find(' ') - colons - 2) + " on " + line.substr(on + 4, end - on - 4));
+    }
+    dzt::gdi::setWindowRecording(wnd.m_hWnd, false);
+    return ops;
+}
+
+// Which operation a button reaches in each state, and which class the manager is told of.
+TEST(ToolBarStates, EachStateReachesItsOperations)
+{
+    struct Case {
+        const char* name;
+        UINT style;
+        bool hot;
+        std::vector<std::string> expected;
+    };
+    const std::vector<std::string> interior { "OnFillButtonInterior on CMFCToolBarButton" };
+    const std::vector<std::string> framed { "OnFillButtonInterior on CMFCToolBarButton",
+        "OnDrawButtonBorder on CMFCToolBarButton" };
+    const Case cases[] = {
+        { "regular", TBBS_BUTTON, false, interior },
+        { "pressed", TBBS_PRESSED, false, framed },
+        { "checked", TBBS_CHECKED, false, framed },
+        { "highlighted", TBBS_BUTTON, true, framed },
+        { "highlighted and checked", TBBS_CHECKED, true, framed },
+        { "disabled", TBBS_DISABLED, false, interior },
+        { "indeterminate", TBBS_INDETERMINATE, false, interior },
+        { "separator", TBBS_SEPARATOR, false, { "OnDrawSeparator on CMFCToolBar" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CFrameWndEx frame;
+        CMFCToolBar bar;
+        ASSERT_TRUE(frame.Create(nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 100)));
+        ASSERT_TRUE(bar.Create(&frame, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP));
+        CMFCToolBarButton button(40001, 0);
+        button.m_nStyle = c.style;
+        bar.InsertButton(button);
+        ASSERT_TRUE(frame.DockPane(&bar));
+        bar.AdjustLocations();
+        if (c.hot) {
+            // Disabled buttons take no highlight, so the state goes in after the move.
+            const CPoint p = bar.GetButton(0)->Rect().CenterPoint();
+            bar.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+            ASSERT_EQ(bar.GetHighlightedButton(), 0);
+        }
+        std::vector<std::string> expected { "OnFillBarBackground on CMFCToolBar" };
+        expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+        EXPECT_EQ(paintedOperations(bar), expected);
+    }
+}
+
+// Each bar class fills its background and, with a border bit, draws its border, naming itself.
+TEST(ToolBarStates, EachBarClassIsNamed)
+{
+    struct Case {
+        CRuntimeClass* cls;
+        DWORD style;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        { RUNTIME_CLASS(CMFCToolBar), CBRS_ALIGN_TOP, { "OnFillBarBackground on CMFCToolBar" } },
+        { RUNTIME_CLASS(CMFCToolBar), CBRS_TOP,
+            { "OnFillBarBackground on CMFCToolBar", "OnDrawBarBorder on CMFCToolBar" } },
+        { RUNTIME_CLASS(CMFCPrintPreviewToolBar), CBRS_ALIGN_TOP, { "OnFillBarBackground on CMFCPrintPreviewToolBar" } },
+        { RUNTIME_CLASS(CMFCColorBar), CBRS_ALIGN_TOP, { "OnFillBarBackground on CMFCColorBar" } },
+        { RUNTIME_CLASS(CMFCStatusBar), CBRS_ALIGN_BOTTOM, { "OnFillBarBackground on CMFCStatusBar" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cls->m_lpszClassName) + " " + std::to_string(c.style));
+        CFrameWndEx frame;
+        ASSERT_TRUE(frame.Create(nullptr, u"", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 100)));
+        std::unique_ptr<CObject> made(c.cls->CreateObject());
+        auto* pane = dynamic_cast<CPane*>(made.get());
+        ASSERT_NE(pane, nullptr);
+        ASSERT_TRUE(pane->Create(&frame, WS_CHILD | WS_VISIBLE | c.style, 5));
+        ASSERT_TRUE(frame.DockPane(pane));
+        EXPECT_EQ(paintedOperations(*pane), c.expected);
+    }
 }
 
 // Records the classes the manager is given.

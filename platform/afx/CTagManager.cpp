@@ -105,6 +105,10 @@ bool parseRectField(std::u16string_view text, CRect& field) { return CTagManager
 } // namespace
 
 CTagManager::CTagManager(LPCTSTR lpszBuffer) { SetBuffer(lpszBuffer); }
+CTagManager::CTagManager(const CString& buffer)
+    : m_strBuffer(buffer)
+{
+}
 CTagManager::~CTagManager() = default;
 
 BOOL CTagManager::LoadFromFile(LPCTSTR lpszFileName)

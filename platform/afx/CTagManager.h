@@ -21,11 +21,14 @@
 class CTagManager {
 public:
     explicit CTagManager(LPCTSTR lpszBuffer = nullptr);
+    // The whole text, a NUL character included (a C string would end there).
+    explicit CTagManager(const CString& buffer);
     virtual ~CTagManager();
 
     // The whole file (its name found whatever its case) in the ANSI code page; FALSE when it cannot be read.
     BOOL LoadFromFile(LPCTSTR lpszFileName);
     void SetBuffer(LPCTSTR lpszBuffer);
+    void SetBuffer(const CString& buffer) { m_strBuffer = buffer; }
     const CString& GetBuffer() const { return m_strBuffer; }
 
     // The content of the first complete element of the name, removed from the text with its tags.

@@ -8,9 +8,12 @@
 #include "platform/afx/CFrameWnd.h"
 #include "platform/afx/CMenuImages.h"
 #include "platform/afx/CWinApp.h"
+#include "platform/sys/CodePage.h"
 #include "platform/sys/DebugOutput.h"
+#include "platform/sys/SystemInfo.h"
 #include "platform/win/MessageBox.h"
 #include "tests/testkit/TestSupport.h"
+#include "ui/StyleElements.h"
 
 #include <gtest/gtest.h>
 
@@ -573,6 +576,39 @@ TEST_F(CdorVisualManagerStyleFileTest, TheSampleStyleApplies)
     EXPECT_EQ(m.m_sizeCaptionButton, CSize(3, 10));
     EXPECT_EQ(m.m_imlCaptionButtons.GetImageCount(), 13);
     EXPECT_EQ(gridCalls(capture), 1);
+}
+
+// Without the grid stand-in the delay load fails once with its message; the style stands.
+TEST_F(CdorVisualManagerStyleFileTest, AMissingGridLibraryTakesTheDelayLoadFailurePath)
+{
+    dzt::test::TempDir program;
+    dzt::sys::setPathOverride(dzt::sys::PathKind::Executable, program.path() / "host");
+    dzt::sys::DebugCapture capture;
+    apply(style2007("<Misc><GridFace>1, 2, 3</GridFace></Misc>"));
+    m.OnUpdateSystemColors();
+    dzt::sys::setPathOverride(dzt::sys::PathKind::Executable, std::nullopt);
+    EXPECT_TRUE(m.m_bStyleLoaded);
+    EXPECT_EQ(m.m_clrGridFace, RGB(1, 2, 3));
+    EXPECT_EQ(gridCalls(capture), 0);
+    EXPECT_EQ(boxes().size(), 1u);
+}
+
+// A NUL character is part of the text: the elements after it in the same parent are still found.
+TEST_F(CdorVisualManagerStyleFileTest, ANulCharacterDoesNotEndTheText)
+{
+    apply(style2007(std::string("<GLOBALS><Odd>\0</Odd><BarText>1, 2, 3</BarText></GLOBALS>", 57)));
+    EXPECT_EQ(afxGlobalData.clrBarText, RGB(1, 2, 3));
+    // Found by the fuzzer: the file was searched whole, the element's content only up to the NUL.
+    const auto fixture = dzt::test::dataDir() / "fuzz-stylefile-nul.style";
+    m.SetStyleFile(wide(fixture));
+    bool version2007 = false;
+    const auto text = dzt::sys::decode(dzt::test::readFileBytes(fixture), dzt::sys::kAnsiCodePage);
+    ASSERT_TRUE(text.has_value());
+    for (const auto& f : dzt::ui::walkStyleText(*text))
+        version2007 = version2007 || (f.path == "VERSION/NUMBER" && f.text == u"2007");
+    EXPECT_TRUE(version2007);
+    EXPECT_TRUE(m.m_bStyleLoaded);
+    EXPECT_EQ(m.m_nStyleType, -50);
 }
 
 } // namespace

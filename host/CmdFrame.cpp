@@ -64,7 +64,7 @@ namespace {
 
 constexpr UINT kFirstToolCommand = 40001;
 constexpr long kMaxToolButtons = 64;
-constexpr UINT kFirstTaskCommand = 41001;
+constexpr UINT kFirstTaskCommand = 43001; // past the module tabs (41001) and their sub-tabs (42001)
 constexpr UINT kComboCommand = kFirstToolCommand + kMaxToolButtons;
 constexpr UINT kFirstModuleCommand = 41001, kFirstSubTabCommand = 42001;
 constexpr UINT kModuleBarId = 0xE810, kSubTabBarId = 0xE811;

@@ -53,11 +53,31 @@ std::optional<std::uint32_t> averagePixel(DeviceContext& src, double x0, double 
     return out;
 }
 
+// Copies the source rows into each span of an unstretched, unmirrored
+// destination; what lies outside the source stays as it was.
+void copySpans(Painter& painter, const RECT& to, DeviceContext& source, POINT from)
+{
+    dzt::gdi::Surface* surface = source.surface.get();
+    if (!surface)
+        return;
+    painter.forEachSpan(to, [&](int py, int left, int right, std::uint32_t* out) {
+        const int sy = from.y + (py - to.top) + source.origin.y;
+        if (sy < 0 || sy >= surface->height())
+            return;
+        const int sx = from.x + (left - to.left) + source.origin.x;
+        const int skip = std::max(0, -sx);
+        const int end = std::min(sx + (right - left), surface->width());
+        if (sx + skip < end)
+            std::copy(surface->row(sy) + sx + skip, surface->row(sy) + end, out + skip);
+    });
+}
+
 // Walks the destination rectangle and hands each pixel its source pixel
-// (stretched when the sizes differ; a negative size mirrors).
+// (stretched when the sizes differ; a negative size mirrors). A plain copy of
+// the same size goes row by row.
 template<class F>
 bool transfer(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth, int srcHeight,
-    const std::string& call, F&& f)
+    const std::string& call, F&& f, bool plainCopy = false)
 {
     DeviceContext* d = dcOf(dest);
     DeviceContext* s = dcOf(src);
@@ -89,6 +109,10 @@ bool transfer(HDC dest, int x, int y, int width, int height, HDC src, int srcX, 
     if (normal.top > normal.bottom)
         std::swap(normal.top, normal.bottom);
     Painter painter(*d);
+    if (plainCopy && !stretched && width > 0 && height > 0) {
+        copySpans(painter, to, *source, from);
+        return true;
+    }
     painter.forEach(normal, [&](int px, int py, std::uint32_t& out) {
         const double ux = (px - to.left + 0.5) * fx * (width < 0 ? -1 : 1);
         const double uy = (py - to.top + 0.5) * fy * (height < 0 ? -1 : 1);
@@ -128,7 +152,8 @@ BOOL StretchBlt(
                 p = *b;
             }
             out = dzt::gdi::applyRop3(rop, p, in, out);
-        });
+        },
+        ((rop >> 16) & 0xFF) == 0xCC);
 }
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop)

@@ -43,6 +43,22 @@ public:
         }
     }
 
+    // Calls f(y, left, right, pixels) for each row span of a device rectangle
+    // the DC may touch; pixels points at the span's first pixel.
+    template<class F> void forEachSpan(const RECT& device, F&& f)
+    {
+        RECT r = device;
+        OffsetRect(&r, m_dc.origin.x, m_dc.origin.y);
+        for (const RECT& clip : m_rects) {
+            RECT part;
+            if (!IntersectRect(&part, &r, &clip))
+                continue;
+            for (LONG y = part.top; y < part.bottom; ++y)
+                f(static_cast<int>(y - m_dc.origin.y), static_cast<int>(part.left - m_dc.origin.x),
+                    static_cast<int>(part.right - m_dc.origin.x), m_dc.surface->row(y) + part.left);
+        }
+    }
+
 private:
     DeviceContext& m_dc;
     Region m_region;

@@ -40,6 +40,55 @@ TEST(BlitsTest, RasterOperations)
     }
 }
 
+// A copy of the same size, as the frame background is copied behind the bars:
+// each pixel the clip lets through takes its source pixel, and pixels whose
+// source lies outside the source surface stay as they were.
+TEST(BlitsTest, PlainCopyFollowsTheClipAndTheSourceEdges)
+{
+    const auto sourceColour = [](int x, int y) { return RGB(x * 40, y * 60, 7); };
+    struct Case {
+        const char* name;
+        int x, y, width, height, srcX, srcY;
+        POINT viewport; // of the destination
+    };
+    const Case cases[] = {
+        { "inside", 1, 1, 4, 3, 1, 0, { 0, 0 } },
+        { "source left of its surface", 0, 0, 7, 5, -2, 1, { 0, 0 } },
+        { "source below and right", 2, 1, 6, 5, 3, 2, { 0, 0 } },
+        { "destination moved by its viewport", 0, 0, 5, 4, 0, 0, { 2, 1 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestCanvas src(6, 4), dst(9, 7);
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 6; ++x)
+                SetPixel(src.dc, x, y, sourceColour(x, y));
+        SetViewportOrgEx(dst.dc, c.viewport.x, c.viewport.y, nullptr);
+        ExcludeClipRect(dst.dc, 2, 2, 4, 3); // a hole inside the copied rectangle
+        EXPECT_TRUE(BitBlt(dst.dc, c.x, c.y, c.width, c.height, src.dc, c.srcX, c.srcY, SRCCOPY));
+        SetViewportOrgEx(dst.dc, 0, 0, nullptr);
+        SelectClipRgn(dst.dc, nullptr);
+        for (int y = 0; y < 7; ++y) {
+            for (int x = 0; x < 9; ++x) {
+                const int lx = x - c.viewport.x, ly = y - c.viewport.y; // logical
+                const int sx = c.srcX + lx - c.x, sy = c.srcY + ly - c.y;
+                const bool inside = lx >= c.x && lx < c.x + c.width && ly >= c.y && ly < c.y + c.height;
+                const bool hole = lx >= 2 && lx < 4 && ly >= 2 && ly < 3;
+                const bool fromSource = sx >= 0 && sx < 6 && sy >= 0 && sy < 4;
+                const COLORREF want = inside && !hole && fromSource ? sourceColour(sx, sy) : RGB(255, 255, 255);
+                EXPECT_EQ(GetPixel(dst.dc, x, y), want) << x << ", " << y;
+            }
+        }
+    }
+    // Onto itself, overlapping: the pixels are read as they were before the copy.
+    TestCanvas self(5, 1);
+    for (int x = 0; x < 5; ++x)
+        SetPixel(self.dc, x, 0, RGB(x * 50, 0, 0));
+    BitBlt(self.dc, 1, 0, 4, 1, self.dc, 0, 0, SRCCOPY);
+    for (int x = 1; x < 5; ++x)
+        EXPECT_EQ(GetPixel(self.dc, x, 0), RGB((x - 1) * 50, 0, 0)) << x;
+}
+
 TEST(BlitsTest, StretchModes)
 {
     TestCanvas src(2, 1);

@@ -34,7 +34,8 @@ std::string text(const CString& value)
     return dzt::toUtf8(value.view());
 }
 
-void printElement(CProElement* element, int depth)
+// The trade-roots folder enumerates with the filter given; every other element with 0.
+void printElement(CProElement* element, int depth, enProType folderFilter)
 {
     std::string line(static_cast<std::size_t>(depth), '\t');
     LPCTSTR tag = element->getNodeName();
@@ -47,10 +48,11 @@ void printElement(CProElement* element, int depth)
         std::printf("%s...\n", std::string(static_cast<std::size_t>(depth + 1), '\t').c_str());
         return;
     }
-    POSITION position = element->getFirstChildPosition(PT_PROJEKT);
+    const enProType filter = element->getType() == PT_STRANGROOT ? folderFilter : PT_PROJEKT;
+    POSITION position = element->getFirstChildPosition(filter);
     while (position) {
-        if (CProElement* child = element->getNextChild(position, PT_PROJEKT))
-            printElement(child, depth + 1);
+        if (CProElement* child = element->getNextChild(position, filter))
+            printElement(child, depth + 1, folderFilter);
     }
 }
 
@@ -84,6 +86,7 @@ int runOpen(const std::vector<std::string>& args)
 {
     std::string file, out;
     bool tree = false;
+    std::string treeFilter;
     std::vector<int> answers;
     std::string valuesId, importId;
     bool materials = false;
@@ -96,6 +99,8 @@ int runOpen(const std::vector<std::string>& args)
         const std::string& a = args[i];
         if (a == "--tree") {
             tree = true;
+        } else if (a == "--tree-filter" && i + 1 < args.size()) {
+            treeFilter = args[++i];
         } else if (a == "--save" && i + 1 < args.size()) {
             out = args[++i];
         } else if (a == "--answer" && i + 1 < args.size()) {
@@ -145,9 +150,15 @@ int runOpen(const std::vector<std::string>& args)
             return 2;
         }
     }
-    if (file.empty() || (!codes.empty() && valuesId.empty()) || (!nestedFollow.empty() && componentsId.empty())) {
+    long folderFilter = 0;
+    if (!treeFilter.empty() && (!parseLong(treeFilter, folderFilter) || folderFilter < 0 || folderFilter > 0x7FFFFFFFL)) {
+        std::fprintf(stderr, "dzthost open: --tree-filter takes an element type, not '%s'\n", treeFilter.c_str());
+        return 2;
+    }
+    if (file.empty() || (!codes.empty() && valuesId.empty()) || (!nestedFollow.empty() && componentsId.empty())
+        || (!treeFilter.empty() && !tree)) {
         std::fprintf(stderr,
-            "usage: dzthost open FILE [--tree] [--save OUT] [--answer yes|no]... [--materials] [--import-materials ID]"
+            "usage: dzthost open FILE [--tree [--tree-filter TYPE]] [--save OUT] [--answer yes|no]... [--materials] [--import-materials ID]"
             " [--values ID [--code CODE]...] [--general] [--components ID [--nested-follow 0|1]] [--ascii ID]"
             " [--cad FIELD=VALUE]... [--label ID]\n");
         return 2;
@@ -179,9 +190,10 @@ int runOpen(const std::vector<std::string>& args)
             std::fprintf(stderr, "dzthost open: %s: the project was not saved\n", out.c_str());
     }
     if (tree) {
-        printElement(project, 0);
+        const auto filter = static_cast<enProType>(folderFilter);
+        printElement(project, 0, filter);
         for (CProElement* top : std::vector<CProElement*>(project->topElements()))
-            printElement(top, 1);
+            printElement(top, 1, filter);
     }
     if (materials)
         std::fputs(materialCatalogueText().c_str(), stdout);

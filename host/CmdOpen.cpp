@@ -4,6 +4,7 @@
 
 #include "host/ElementValues.h"
 #include "host/HostArgs.h"
+#include "host/HostFixtures.h"
 #include "host/HostLabels.h"
 #include "host/HostMaterials.h"
 #include "host/HostRoomRecords.h"
@@ -95,6 +96,8 @@ int runOpen(const std::vector<std::string>& args)
     std::string componentsId, asciiId, nestedFollow;
     std::vector<std::string> cadFields;
     std::string labelId;
+    std::string fixtureTable, fixtureId, kindText;
+    bool kindGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--tree") {
@@ -134,6 +137,13 @@ int runOpen(const std::vector<std::string>& args)
             cadFields.push_back(args[++i]);
         } else if (a == "--label" && i + 1 < args.size()) {
             labelId = args[++i];
+        } else if (a == "--fixture-table" && i + 1 < args.size()) {
+            fixtureTable = args[++i];
+        } else if (a == "--fixture" && i + 1 < args.size()) {
+            fixtureId = args[++i];
+        } else if (a == "--kind" && i + 1 < args.size()) {
+            kindText = args[++i];
+            kindGiven = true;
         } else if (file.empty() && !a.empty() && a[0] != '-') {
             file = a;
         } else {
@@ -141,8 +151,9 @@ int runOpen(const std::vector<std::string>& args)
             return 2;
         }
     }
-    long id = 0, groupId = 0, roomId = 0, asciiRoomId = 0, labelElementId = 0;
+    long id = 0, groupId = 0, roomId = 0, asciiRoomId = 0, labelElementId = 0, fixtureElementId = 0;
     for (auto [option, text, number] : { std::tuple { "--values", &valuesId, &id },
+             { "--fixture", &fixtureId, &fixtureElementId },
              { "--import-materials", &importId, &groupId }, { "--components", &componentsId, &roomId },
              { "--ascii", &asciiId, &asciiRoomId }, { "--label", &labelId, &labelElementId } }) {
         if (!text->empty() && (!parseLong(*text, *number) || *number < 0 || *number > 0xFFFFFFFFL)) {
@@ -156,11 +167,11 @@ int runOpen(const std::vector<std::string>& args)
         return 2;
     }
     if (file.empty() || (!codes.empty() && valuesId.empty()) || (!nestedFollow.empty() && componentsId.empty())
-        || (!treeFilter.empty() && !tree)) {
+        || (!treeFilter.empty() && !tree) || fixtureId.empty() == kindGiven) {
         std::fprintf(stderr,
             "usage: dzthost open FILE [--tree [--tree-filter TYPE]] [--save OUT] [--answer yes|no]... [--materials] [--import-materials ID]"
             " [--values ID [--code CODE]...] [--general] [--components ID [--nested-follow 0|1]] [--ascii ID]"
-            " [--cad FIELD=VALUE]... [--label ID]\n");
+            " [--cad FIELD=VALUE]... [--label ID] [--fixture-table TABLE] [--fixture ID --kind TEXT]\n");
         return 2;
     }
     // The CAD settings are the host's: filled before the load, as a host does.
@@ -171,6 +182,10 @@ int runOpen(const std::vector<std::string>& args)
             return 2;
         }
     }
+    // The host owns the standard-fixture table: made at the reset before the load.
+    FixtureTableHost fixtures;
+    if (!fixtureTable.empty() && !fixtures.load(fixtureTable))
+        return 1;
     if (!openHostProject(file))
         return 1;
     // The load only tells (OK boxes); the answers are for the questions that follow.
@@ -180,6 +195,10 @@ int runOpen(const std::vector<std::string>& args)
     if (!importId.empty() && !importMaterialsIntoGroup(static_cast<DWORD>(groupId))) {
         std::fprintf(stderr, "dzthost open: no material group has the id %ld\n", groupId);
         return 1;
+    }
+    if (kindGiven) {
+        if (const int rc = setFixtureKind(static_cast<DWORD>(fixtureElementId), kindText, stdout); rc != 0)
+            return rc;
     }
     // Saved before the listing: asking an element for its name may settle fields it writes.
     bool saved = true;

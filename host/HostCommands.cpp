@@ -111,7 +111,7 @@ const std::vector<Command>& commands()
             "draw the drawing layer's test card into 640 x 480 and write it as PNG", &runTestcard},
         {"open", "open FILE [--tree [--tree-filter TYPE]] [--save OUT] [--answer yes|no]... [--materials] [--import-materials ID] [--values ID [--code CODE]...]"
             " [--general] [--components ID [--nested-follow 0|1]] [--ascii ID]"
-            " [--cad FIELD=VALUE]... [--label ID]",
+            " [--cad FIELD=VALUE]... [--label ID] [--fixture-table TABLE] [--fixture ID --kind TEXT]",
             "load a project file, print what the load reported and its tree, save it again", &runOpen},
         {"uvalue", "uvalue FILE [--code CODE]",
             "load a project file and print each catalogue component's code, name, kind, thickness, R'', R' and U",

@@ -5,6 +5,7 @@
 #include "elements/CSaniElem.h"
 #include "elements/CSaniStdFlaechen.h"
 
+#include "model/element/ElementIdRegistry.h"
 #include "model/element/ElementTypeRegistry.h"
 #include "model/project/CProjekt.h"
 #include "model/project/myExtensionModule.h"
@@ -12,6 +13,7 @@
 #include "platform/core/Utf.h"
 #include "tests/testkit/ElementIoTestSupport.h"
 #include "tests/testkit/ElementTestSupport.h"
+#include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -218,6 +220,68 @@ TEST(StandardFixtureTableTest, SlotTable)
     group.setParentField(nullptr);
     // Its own attributes are the base's: unknown ones are kept and written back.
     EXPECT_FALSE(group.setProNodeAttribut(u"Fremd", u"1:", true));
+}
+
+} // namespace
+
+namespace {
+
+// A table read as the host reads it, under the variables root, and written; each read starts
+// from the same id counter.
+std::string readAsTheHost(std::unique_ptr<CProNodeBase> node)
+{
+    dzt::model::ElementIdRegistry::instance().resetForProject();
+    CProElement* variablesRoot = getCurrentProjekt()->getVarsTreeItem();
+    auto* table = new CSaniStdFlaechen;
+    EXPECT_EQ(variablesRoot->addChild(table), table);
+    table->setProNode(node.release(), true);
+    table->ensureFixtureGroups();
+    table->afterLoad();
+    std::unique_ptr<CProNodeBase> written(table->getProNode());
+    std::string text = written ? dzt::test::textOf(*written) : std::string();
+    variablesRoot->removeChild(table, true);
+    return text;
+}
+
+// A file the fuzzer found: ids that meet ones in use, codes broken by bytes beyond ASCII, a table
+// node inside a fixture. Once the first read settled it, writing and reading agree.
+TEST(StandardFixtureTableTest, FoundFileSettles)
+{
+    dzt::model::baseModule().registerTypes();
+    auto read = dzt::elements::tryReadFixtureTableFile(
+        (dzt::test::dataDir() / "fuzz-sanitable-id-churn.pro").u16string().c_str());
+    ASSERT_FALSE(read.isError()) << read.error().toString().toUtf8();
+    const std::string first = readAsTheHost(read.releaseValue());
+    ASSERT_FALSE(first.empty());
+    const std::string second = readAsTheHost(dzt::test::parseText(first));
+    const std::string third = readAsTheHost(dzt::test::parseText(second));
+    EXPECT_EQ(third, second);
+}
+
+TEST(StandardFixtureTableTest, TableFileReader)
+{
+    dzt::test::TempDir dir;
+    dzt::test::writeFileBytes(dir / "table.pro", "[SaniTempl]\r\n[SaniFlGruppe]\r\n[ENDE_SaniFlGruppe]\r\n[ENDE_SaniTempl]\r\n");
+    dzt::test::writeFileBytes(dir / "project.pro", "[ZTPROJEKT8]\r\n[ENDE_ZTPROJEKT8]\r\n");
+    dzt::test::writeFileBytes(dir / "cut.pro", "[SaniTempl]\r\n[SaniFlGruppe]\r\n");
+    auto table = dzt::elements::tryReadFixtureTableFile((dir / "table.pro").u16string().c_str());
+    ASSERT_FALSE(table.isError());
+    EXPECT_EQ(table.value()->getChildCount(), 1u);
+    struct Case {
+        const char* file;
+        const char* message;
+    };
+    for (const Case& row : { Case { "project.pro", "the top node is \"ZTPROJEKT8\", not \"SaniTempl\"" },
+             Case { "cut.pro", "cut.pro" }, Case { "none.pro", "none.pro" } }) {
+        SCOPED_TRACE(row.file);
+        auto read = dzt::elements::tryReadFixtureTableFile((dir / row.file).u16string().c_str());
+        ASSERT_TRUE(read.isError());
+        const std::string message = read.error().toString().toUtf8();
+        EXPECT_NE(message.find(row.message), std::string::npos) << message;
+        EXPECT_NE(message.find(row.file), std::string::npos) << message;
+    }
+    EXPECT_FALSE(dzt::elements::tryReadFixtureTableBytes("[SaniTempl]\r\n[ENDE_SaniTempl]\r\n").isError());
+    EXPECT_TRUE(dzt::elements::tryReadFixtureTableBytes("[RAUM]\r\n[ENDE_RAUM]\r\n").isError());
 }
 
 } // namespace

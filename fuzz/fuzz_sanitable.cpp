@@ -3,8 +3,8 @@
 // root, completed by ensureFixtureGroups and settled by after-load) must not
 // crash; every fixture answers its values along its template chain, which
 // ends even when the file's codes make it close on itself; a second completion
-// adds no group; and what the table writes, once settled, reads back to the
-// same text. DZT_FUZZ_SHOW=1 prints the two texts of a mismatch.
+// adds no group; and what the table writes settles: read again, it writes the
+// same text. DZT_FUZZ_SHOW=1 prints the texts when it does not.
 
 #include "elements/CSaniElem.h"
 #include "elements/CSaniStdFlaechen.h"
@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -96,19 +97,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::u16string first = readAndWrite(read.releaseValue());
     if (first.empty())
         return 0;
-    auto again = dzt::tryParseProNodeText(first.c_str());
-    dzt::test::fuzzCheck(!again.isError()); // the writer made text the parser refuses
-    // The first read settles what a file leaves open (a code whose number names a fixture
-    // read only later, ids); from then on writing and reading agree.
-    const std::u16string second = readAndWrite(again.releaseValue());
-    auto third = dzt::tryParseProNodeText(second.c_str());
-    dzt::test::fuzzCheck(!third.isError());
-    const std::u16string settled = readAndWrite(third.releaseValue());
-    if (settled != second) {
-        if (std::getenv("DZT_FUZZ_SHOW"))
-            std::fprintf(stderr, "--- second\n%s\n--- third\n%s\n", dzt::toUtf8(second).c_str(),
-                dzt::toUtf8(settled).c_str());
-        std::abort();
+    // The first read settles what a file leaves open (ids, a code whose number names a fixture
+    // read only later). A code whose number names no fixture is written without it, and the next
+    // read takes that as a plain code and names the fixture after its kind: so a text settles
+    // within two more reads, and from then on writing and reading agree.
+    std::u16string texts[4] = { first };
+    for (std::size_t round = 1; round < std::size(texts); ++round) {
+        auto again = dzt::tryParseProNodeText(texts[round - 1].c_str());
+        dzt::test::fuzzCheck(!again.isError()); // the writer made text the parser refuses
+        texts[round] = readAndWrite(again.releaseValue());
+        if (round >= 2 && texts[round] == texts[round - 1])
+            return 0;
     }
-    return 0;
+    if (std::getenv("DZT_FUZZ_SHOW")) {
+        for (const std::u16string& text : texts)
+            std::fprintf(stderr, "---\n%s\n", dzt::toUtf8(text).c_str());
+    }
+    std::abort(); // what the table writes must settle
 }

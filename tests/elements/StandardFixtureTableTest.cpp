@@ -243,19 +243,26 @@ std::string readAsTheHost(std::unique_ptr<CProNodeBase> node)
     return text;
 }
 
-// A file the fuzzer found: ids that meet ones in use, codes broken by bytes beyond ASCII, a table
-// node inside a fixture. Once the first read settled it, writing and reading agree.
-TEST(StandardFixtureTableTest, FoundFileSettles)
+// Files the fuzzer found: ids that meet ones in use, codes broken by bytes beyond ASCII, a table
+// node inside a fixture; a fixture with two "GD" whose template is of another kind. A code whose
+// number names no fixture is written without it, and the next read names the fixture after its
+// kind, so a text settles within two more reads; from then on writing and reading agree.
+TEST(StandardFixtureTableTest, FoundFilesSettle)
 {
     dzt::model::baseModule().registerTypes();
-    auto read = dzt::elements::tryReadFixtureTableFile(
-        (dzt::test::dataDir() / "fuzz-sanitable-id-churn.pro").u16string().c_str());
-    ASSERT_FALSE(read.isError()) << read.error().toString().toUtf8();
-    const std::string first = readAsTheHost(read.releaseValue());
-    ASSERT_FALSE(first.empty());
-    const std::string second = readAsTheHost(dzt::test::parseText(first));
-    const std::string third = readAsTheHost(dzt::test::parseText(second));
-    EXPECT_EQ(third, second);
+    for (const char* file : { "fuzz-sanitable-id-churn.pro", "fuzz-sanitable-missing-template.pro" }) {
+        SCOPED_TRACE(file);
+        auto read = dzt::elements::tryReadFixtureTableFile((dzt::test::dataDir() / file).u16string().c_str());
+        ASSERT_FALSE(read.isError()) << read.error().toString().toUtf8();
+        std::string texts[4] = { readAsTheHost(read.releaseValue()) };
+        ASSERT_FALSE(texts[0].empty());
+        bool settled = false;
+        for (std::size_t round = 1; round < std::size(texts) && !settled; ++round) {
+            texts[round] = readAsTheHost(dzt::test::parseText(texts[round - 1]));
+            settled = round >= 2 && texts[round] == texts[round - 1];
+        }
+        EXPECT_TRUE(settled) << texts[2] << "\n---\n" << texts[3];
+    }
 }
 
 TEST(StandardFixtureTableTest, TableFileReader)

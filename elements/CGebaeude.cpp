@@ -87,6 +87,8 @@ void CGebaeude::afterLoad()
 {
     if (m_id == kNoId)
         registerElementId(this);
+    if (!m_electricalRoot)
+        setElectricalRoot(new CRootElektro);
     CProElement::afterLoad();
     if (m_heatGeneratorRoot)
         m_heatGeneratorRoot->afterLoad();
@@ -95,6 +97,10 @@ void CGebaeude::afterLoad()
         m_drinkingWaterRoot->afterLoad();
     if (m_gasRoot)
         m_gasRoot->afterLoad();
+    // An id as the other roots' passes give theirs, so the first save writes what every later
+    // load reads.
+    if (m_electricalRoot->getId() == kNoId)
+        registerElementId(m_electricalRoot.get());
 }
 
 template<class Root> void CGebaeude::takeRoot(std::unique_ptr<Root>& field, Root* root)
@@ -183,17 +189,9 @@ bool CGebaeude::setProNode(CProNodeBase* node, bool loading)
         }
         child = next;
     }
-    // A root's first node is the root's; it reads (and deletes) it. Only the heat-generator
-    // root is read into its class for now; the other roots' nodes stay kept and are written back.
+    // A root's first node is the root's; it reads (and deletes) it. Further nodes of its tag stay
+    // behind it, so none of them stands for the root itself and a second read makes the same root.
     for (std::size_t i = 0; i < kTradeRootCount; ++i) {
-        if (i != 0) {
-            if (read[i].empty())
-                continue;
-            for (CProNodeBase* old : m_tradeRootNodes[i])
-                delete old;
-            m_tradeRootNodes[i] = std::move(read[i]);
-            continue;
-        }
         if (read[i].empty())
             continue;
         CProNodeBase* first = read[i].front();

@@ -39,7 +39,8 @@ public:
     // Takes the trade-root nodes aside (a root's first node and any further one of its tag,
     // so a file that has two keeps their order), then reads the rest as the base.
     bool setProNode(CProNodeBase* node, bool loading) override;
-    // The base's node with "StrangData", then the kept trade-root nodes after the sections.
+    // The base's node with "StrangData", then after the sections each root present and the
+    // further nodes of its tag.
     CProNodeBase* getProNode() override;
     // A floor goes into the first construction section (made when missing); no child
     // asks for a new section (section mode) or a new element of the first section.

@@ -2,6 +2,7 @@
 
 #include "elements/CBaustoffElement.h"
 #include "elements/CProjdaten.h"
+#include "elements/CSaniElem.h"
 #include "elements/CStrang.h"
 #include "elements/NetworkAccessors.h"
 #include "elements/Geschoss.h"
@@ -15,4 +16,5 @@ void registerElementsState(dzt::StateRegistrations& into)
     into.add(kSectionLayoutState);
     into.add(kRiserDefaultsState);
     into.add(kRiserCursorState);
+    into.add(kFixtureTemplateUsersState);
 }

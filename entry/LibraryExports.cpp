@@ -44,6 +44,8 @@
 #include "base/treedoc/CNode.h"
 #include "base/treedoc/TreeDocumentFiles.h"
 #include "elements/CGebaeude.h"
+#include "elements/CSaniElem.h"
+#include "elements/CSaniStdFlaechen.h"
 #include "elements/CBauabschnitt.h"
 #include "elements/CStrang.h"
 #include "elements/CWohnung.h"
@@ -599,6 +601,32 @@ constexpr LibraryExport kLibraryExports[] = {
     { 0, "_ZN9CGebaeude36setDefaultVerteilerVorlaufTemperaturERKdb",
         "_ZN9CGebaeude36setDefaultVerteilerVorlaufTemperaturERKdb",
         &exportAddress<&CGebaeude::setDefaultVerteilerVorlaufTemperatur>, kByName },
+    // The sanitary fixture and the standard-fixture table the host makes and completes.
+    { 0, "_ZNK9CSaniElem18getFixtureKindNameEv", "_ZNK9CSaniElem18getFixtureKindNameEv",
+        &exportAddress<&CSaniElem::getFixtureKindName>, kByName },
+    { 0, "_ZNK9CSaniElem15makeFixtureCodeEv", "_ZNK9CSaniElem15makeFixtureCodeEv",
+        &exportAddress<&CSaniElem::makeFixtureCode>, kByName },
+    { 0, "_ZN9CSaniElem22setFixtureKindFromTextERK8CStringTIDsE", "_ZN9CSaniElem22setFixtureKindFromTextERK8CStringTIDsE",
+        &exportAddress<&CSaniElem::setFixtureKindFromText>, kByName },
+    { 0, "_ZNK9CSaniElem18getMinFlowPressureEv", "_ZNK9CSaniElem18getMinFlowPressureEv",
+        &exportAddress<&CSaniElem::getMinFlowPressure>, kByName },
+    { 0, "_ZNK9CSaniElem11getColdFlowEv", "_ZNK9CSaniElem11getColdFlowEv", &exportAddress<&CSaniElem::getColdFlow>,
+        kByName },
+    { 0, "_ZNK9CSaniElem11getWarmFlowEv", "_ZNK9CSaniElem11getWarmFlowEv", &exportAddress<&CSaniElem::getWarmFlow>,
+        kByName },
+    { 0, "_ZNK9CSaniElem21getColdContinuousFlowEv", "_ZNK9CSaniElem21getColdContinuousFlowEv",
+        &exportAddress<&CSaniElem::getColdContinuousFlow>, kByName },
+    { 0, "_ZNK9CSaniElem21getWarmContinuousFlowEv", "_ZNK9CSaniElem21getWarmContinuousFlowEv",
+        &exportAddress<&CSaniElem::getWarmContinuousFlow>, kByName },
+    { 0, "_ZNK9CSaniElem17getMountingHeightEv", "_ZNK9CSaniElem17getMountingHeightEv",
+        &exportAddress<&CSaniElem::getMountingHeight>, kByName },
+    { 0, "_ZNK9CSaniElem14getExtraNumberEv", "_ZNK9CSaniElem14getExtraNumberEv",
+        &exportAddress<&CSaniElem::getExtraNumber>, kByName },
+    { 0, "_ZN9CSaniElem14setExtraNumberEi", "_ZN9CSaniElem14setExtraNumberEi",
+        &exportAddress<&CSaniElem::setExtraNumber>, kByName },
+    { 0, "_ZN16CSaniStdFlaechenC1Ev", "_ZN16CSaniStdFlaechenC1Ev", nullptr, kByName },
+    { 0, "_ZN16CSaniStdFlaechen19ensureFixtureGroupsEv", "_ZN16CSaniStdFlaechen19ensureFixtureGroupsEv",
+        &exportAddress<&CSaniStdFlaechen::ensureFixtureGroups>, kByName },
     // Project load and save, folders, undo and auto-save.
     { 0, "_ZN8CProjekt15loadProjectFileEPKDsb", "_ZN8CProjekt15loadProjectFileEPKDsb",
         &exportAddress<&CProjekt::loadProjectFile>, kByName },

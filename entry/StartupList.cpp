@@ -170,6 +170,7 @@ constexpr std::string_view kOrder[] = {
     "second conductivity",
     "riser defaults",
     "riser cursor",
+    "fixture template users",
     // entry
     "services record",
 };

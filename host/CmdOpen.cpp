@@ -4,6 +4,7 @@
 
 #include "host/ElementValues.h"
 #include "host/HostArgs.h"
+#include "host/HostFixtures.h"
 #include "host/HostLabels.h"
 #include "host/HostMaterials.h"
 #include "host/HostRoomRecords.h"
@@ -34,7 +35,8 @@ std::string text(const CString& value)
     return dzt::toUtf8(value.view());
 }
 
-void printElement(CProElement* element, int depth)
+// The trade-roots folder enumerates with the filter given; every other element with 0.
+void printElement(CProElement* element, int depth, enProType folderFilter)
 {
     std::string line(static_cast<std::size_t>(depth), '\t');
     LPCTSTR tag = element->getNodeName();
@@ -47,10 +49,11 @@ void printElement(CProElement* element, int depth)
         std::printf("%s...\n", std::string(static_cast<std::size_t>(depth + 1), '\t').c_str());
         return;
     }
-    POSITION position = element->getFirstChildPosition(PT_PROJEKT);
+    const enProType filter = element->getType() == PT_STRANGROOT ? folderFilter : PT_PROJEKT;
+    POSITION position = element->getFirstChildPosition(filter);
     while (position) {
-        if (CProElement* child = element->getNextChild(position, PT_PROJEKT))
-            printElement(child, depth + 1);
+        if (CProElement* child = element->getNextChild(position, filter))
+            printElement(child, depth + 1, folderFilter);
     }
 }
 
@@ -84,6 +87,7 @@ int runOpen(const std::vector<std::string>& args)
 {
     std::string file, out;
     bool tree = false;
+    std::string treeFilter;
     std::vector<int> answers;
     std::string valuesId, importId;
     bool materials = false;
@@ -92,10 +96,14 @@ int runOpen(const std::vector<std::string>& args)
     std::string componentsId, asciiId, nestedFollow;
     std::vector<std::string> cadFields;
     std::string labelId;
+    std::string fixtureTable, fixtureId, kindText;
+    bool kindGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--tree") {
             tree = true;
+        } else if (a == "--tree-filter" && i + 1 < args.size()) {
+            treeFilter = args[++i];
         } else if (a == "--save" && i + 1 < args.size()) {
             out = args[++i];
         } else if (a == "--answer" && i + 1 < args.size()) {
@@ -129,6 +137,13 @@ int runOpen(const std::vector<std::string>& args)
             cadFields.push_back(args[++i]);
         } else if (a == "--label" && i + 1 < args.size()) {
             labelId = args[++i];
+        } else if (a == "--fixture-table" && i + 1 < args.size()) {
+            fixtureTable = args[++i];
+        } else if (a == "--fixture" && i + 1 < args.size()) {
+            fixtureId = args[++i];
+        } else if (a == "--kind" && i + 1 < args.size()) {
+            kindText = args[++i];
+            kindGiven = true;
         } else if (file.empty() && !a.empty() && a[0] != '-') {
             file = a;
         } else {
@@ -136,8 +151,9 @@ int runOpen(const std::vector<std::string>& args)
             return 2;
         }
     }
-    long id = 0, groupId = 0, roomId = 0, asciiRoomId = 0, labelElementId = 0;
+    long id = 0, groupId = 0, roomId = 0, asciiRoomId = 0, labelElementId = 0, fixtureElementId = 0;
     for (auto [option, text, number] : { std::tuple { "--values", &valuesId, &id },
+             { "--fixture", &fixtureId, &fixtureElementId },
              { "--import-materials", &importId, &groupId }, { "--components", &componentsId, &roomId },
              { "--ascii", &asciiId, &asciiRoomId }, { "--label", &labelId, &labelElementId } }) {
         if (!text->empty() && (!parseLong(*text, *number) || *number < 0 || *number > 0xFFFFFFFFL)) {
@@ -145,11 +161,17 @@ int runOpen(const std::vector<std::string>& args)
             return 2;
         }
     }
-    if (file.empty() || (!codes.empty() && valuesId.empty()) || (!nestedFollow.empty() && componentsId.empty())) {
+    long folderFilter = 0;
+    if (!treeFilter.empty() && (!parseLong(treeFilter, folderFilter) || folderFilter < 0 || folderFilter > 0x7FFFFFFFL)) {
+        std::fprintf(stderr, "dzthost open: --tree-filter takes an element type, not '%s'\n", treeFilter.c_str());
+        return 2;
+    }
+    if (file.empty() || (!codes.empty() && valuesId.empty()) || (!nestedFollow.empty() && componentsId.empty())
+        || (!treeFilter.empty() && !tree) || fixtureId.empty() == kindGiven) {
         std::fprintf(stderr,
-            "usage: dzthost open FILE [--tree] [--save OUT] [--answer yes|no]... [--materials] [--import-materials ID]"
+            "usage: dzthost open FILE [--tree [--tree-filter TYPE]] [--save OUT] [--answer yes|no]... [--materials] [--import-materials ID]"
             " [--values ID [--code CODE]...] [--general] [--components ID [--nested-follow 0|1]] [--ascii ID]"
-            " [--cad FIELD=VALUE]... [--label ID]\n");
+            " [--cad FIELD=VALUE]... [--label ID] [--fixture-table TABLE] [--fixture ID --kind TEXT]\n");
         return 2;
     }
     // The CAD settings are the host's: filled before the load, as a host does.
@@ -160,6 +182,10 @@ int runOpen(const std::vector<std::string>& args)
             return 2;
         }
     }
+    // The host owns the standard-fixture table: made at the reset before the load.
+    FixtureTableHost fixtures;
+    if (!fixtureTable.empty() && !fixtures.load(fixtureTable))
+        return 1;
     if (!openHostProject(file))
         return 1;
     // The load only tells (OK boxes); the answers are for the questions that follow.
@@ -170,6 +196,10 @@ int runOpen(const std::vector<std::string>& args)
         std::fprintf(stderr, "dzthost open: no material group has the id %ld\n", groupId);
         return 1;
     }
+    if (kindGiven) {
+        if (const int rc = setFixtureKind(static_cast<DWORD>(fixtureElementId), kindText, stdout); rc != 0)
+            return rc;
+    }
     // Saved before the listing: asking an element for its name may settle fields it writes.
     bool saved = true;
     if (!out.empty()) {
@@ -179,9 +209,10 @@ int runOpen(const std::vector<std::string>& args)
             std::fprintf(stderr, "dzthost open: %s: the project was not saved\n", out.c_str());
     }
     if (tree) {
-        printElement(project, 0);
+        const auto filter = static_cast<enProType>(folderFilter);
+        printElement(project, 0, filter);
         for (CProElement* top : std::vector<CProElement*>(project->topElements()))
-            printElement(top, 1);
+            printElement(top, 1, filter);
     }
     if (materials)
         std::fputs(materialCatalogueText().c_str(), stdout);

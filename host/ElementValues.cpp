@@ -1,7 +1,10 @@
 #include "host/ElementValues.h"
 
+#include "host/HostFixtures.h"
+
 #include "elements/CBauabschnitt.h"
 #include "elements/CKessel.h"
+#include "elements/CSaniElem.h"
 #include "elements/CStrang.h"
 #include "elements/CVerteiler.h"
 #include "elements/Geschoss.h"
@@ -156,6 +159,8 @@ void printElementValues(CProElement& element, const std::vector<std::string>& co
         printDistributor(out, *distributor);
     else if (auto* control = dynamic_cast<CRegelung*>(&element))
         printControl(out, *control);
+    else if (auto* fixture = dynamic_cast<CSaniElem*>(&element))
+        printFixtureValues(*fixture, out);
     for (const std::string& text : codes) {
         DWORD code = 0;
         if (parseValueCode(text, code))

@@ -1,7 +1,8 @@
 #pragma once
 // The value table of an element for the host's commands: a room's areas,
 // volumes, heights and codes, a floor's heights and sums, a section's sums and
-// height, and any further codes asked by four characters or in hexadecimal.
+// height, a fixture's kind, code, sanitary values and template, and any
+// further codes asked by four characters or in hexadecimal.
 // Each entry is one line: the getter's name or the code as asked, a tab, and
 // the value with "%.17g" ("no answer" for a code the element does not answer).
 

@@ -113,9 +113,9 @@ const std::vector<Command>& commands()
             "write the main window with its frame and caption as PNG, after the script", &runScreenshot},
         {"testcard", "testcard gdi|afx --png OUT [--record] [--fixed-metrics ADVANCE]",
             "draw the drawing layer's test card into 640 x 480 and write it as PNG", &runTestcard},
-        {"open", "open FILE [--tree] [--save OUT] [--answer yes|no]... [--materials] [--import-materials ID] [--values ID [--code CODE]...]"
+        {"open", "open FILE [--tree [--tree-filter TYPE]] [--save OUT] [--answer yes|no]... [--materials] [--import-materials ID] [--values ID [--code CODE]...]"
             " [--general] [--components ID [--nested-follow 0|1]] [--ascii ID]"
-            " [--cad FIELD=VALUE]... [--label ID]",
+            " [--cad FIELD=VALUE]... [--label ID] [--fixture-table TABLE] [--fixture ID --kind TEXT]",
             "load a project file, print what the load reported and its tree, save it again", &runOpen},
         {"uvalue", "uvalue FILE [--code CODE]",
             "load a project file and print each catalogue component's code, name, kind, thickness, R'', R' and U",

@@ -174,14 +174,16 @@ TEST_F(CGebaeudeTest, TradeRootsFollowTheSectionsInTheirOrder)
         std::vector<std::u16string> read;
         std::vector<std::u16string> written;
     };
+    // After-load makes the electrical root when the file has none.
     const Row rows[] = {
-        { { u"RootWarm", u"RootGas", u"BAUABSCHNITT" }, { u"BAUABSCHNITT", u"RootWarm", u"RootGas" } },
+        { { u"RootWarm", u"RootGas", u"BAUABSCHNITT" }, { u"BAUABSCHNITT", u"RootWarm", u"RootGas", u"RootElek" } },
         { { u"RootElek", u"RootGas", u"BAUABSCHNITT", u"RootTrinkwasser", u"RootWarm" },
             { u"BAUABSCHNITT", u"RootWarm", u"RootTrinkwasser", u"RootGas", u"RootElek" } },
         // A second node of a root's tag stays behind the first.
         { { u"RootWarm", u"BAUABSCHNITT", u"RootGas", u"RootWarm" },
-            { u"BAUABSCHNITT", u"RootWarm", u"RootWarm", u"RootGas" } },
-        { { u"BAUABSCHNITT" }, { u"BAUABSCHNITT" } },
+            { u"BAUABSCHNITT", u"RootWarm", u"RootWarm", u"RootGas", u"RootElek" } },
+        { { u"RootGas", u"BAUABSCHNITT", u"RootGas" }, { u"BAUABSCHNITT", u"RootGas", u"RootGas", u"RootElek" } },
+        { { u"BAUABSCHNITT" }, { u"BAUABSCHNITT", u"RootElek" } },
     };
     for (const Row& row : rows) {
         auto* node = new CProNodeBase(u"GEBAEUDE");
@@ -192,6 +194,8 @@ TEST_F(CGebaeudeTest, TradeRootsFollowTheSectionsInTheirOrder)
         }
         auto building = std::make_unique<CGebaeude>();
         building->setProNode(node, true);
+        // As a load does: the roots read are real elements and get their ids here.
+        building->afterLoad();
         std::unique_ptr<CProNodeBase> written(building->getProNode());
         EXPECT_EQ(childTags(*written), row.written);
         // Each root keeps its own nodes, in file order.
@@ -211,6 +215,7 @@ TEST_F(CGebaeudeTest, TradeRootsFollowTheSectionsInTheirOrder)
         again->copyFrom(*written);
         CGebaeude second;
         second.setProNode(again, true);
+        second.afterLoad();
         std::unique_ptr<CProNodeBase> rewritten(second.getProNode());
         EXPECT_EQ(textOf(*rewritten), textOf(*written));
     }

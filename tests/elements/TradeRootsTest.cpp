@@ -304,3 +304,49 @@ TEST(TradeRootsTest, ProjectMakesTheRootsWithAFirstRiser)
 }
 
 } // namespace
+
+namespace {
+
+int countChildren(const CProNodeBase& node, const char16_t* tag)
+{
+    int count = 0;
+    for (const CProNodeBase* child : node.children())
+        count += child->getName() == tag ? 1 : 0;
+    return count;
+}
+
+// The building reads its roots' nodes into its roots: the project's accessors answer those
+// roots and make none beside them, so each root is written once, in its place, with its risers.
+TEST(TradeRootsTest, BuildingReadsItsRootsAndTheAccessorsAnswerThem)
+{
+    dzt::model::baseModule().registerTypes();
+    CProjekt& project = *getCurrentProjekt();
+    auto* building = dynamic_cast<CGebaeude*>(project.getFirstGebaeude());
+    ASSERT_NE(building, nullptr);
+    ASSERT_TRUE(building->setProNode(dzt::test::parseText("[GEBAEUDE]\r\n[RootGas]\r\nProEl:1:40::Gas:0:1:\r\n"
+                                                          "[STRANGGAS]\r\nProEl:1:41:ST$NR2:Küche:0:0:\r\nGD:\r\n"
+                                                          "[ENDE_STRANGGAS]\r\n[ENDE_RootGas]\r\n[RootTrinkwasser]\r\n"
+                                                          "ProEl:1:42::Trinkwasser:0:1:\r\n[ENDE_RootTrinkwasser]\r\n"
+                                                          "[ENDE_GEBAEUDE]\r\n")
+                                            .release(),
+        true));
+    building->afterLoad();
+    ASSERT_NE(building->getGasRoot(), nullptr);
+    EXPECT_EQ(building->getGasRoot()->getId(), 40u);
+    EXPECT_EQ(building->getGasRoot()->getParent(), project.getStrangTreeItem());
+    ASSERT_EQ(building->getGasRoot()->getChildCount(), 1);
+    EXPECT_EQ(building->getGasRoot()->getChildAt(0)->getType(), PT_STRANGGAS);
+    ASSERT_NE(building->getElectricalRoot(), nullptr);
+    EXPECT_NE(building->getElectricalRoot()->getId(), 0u);
+    EXPECT_EQ(project.getRootGas(), building->getGasRoot());
+    EXPECT_EQ(project.getRootTrinkwasser(), building->getDrinkingWaterRoot());
+    EXPECT_TRUE(building->getTradeRootNodes(2).empty());
+
+    std::unique_ptr<CProNodeBase> written(building->getProNode());
+    ASSERT_NE(written, nullptr);
+    for (const char16_t* tag : { u"RootTrinkwasser", u"RootGas", u"RootElek" })
+        EXPECT_EQ(countChildren(*written, tag), 1) << dzt::toUtf8(tag);
+    EXPECT_EQ(countChildren(*written->findChild(u"RootGas"), u"STRANGGAS"), 1);
+}
+
+} // namespace

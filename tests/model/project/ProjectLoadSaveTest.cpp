@@ -113,8 +113,9 @@ TEST_F(ProjectLoadSaveTest, RoundTripKeepsForeignItemsTextsAndOrder)
     ASSERT_TRUE(project->loadProjectFile(wide(fixture).c_str(), false));
     EXPECT_EQ(project->getDataVersion(), 11);
     EXPECT_EQ(dzt::toUtf8(project->addresses[CProjekt::kProjectAddress].fields[8].view()), "neun");
-    // Beyond the greatest id read (the table's 61).
-    EXPECT_EQ(dzt::model::ElementIdRegistry::instance().getNextId(), 62u);
+    // Beyond the greatest id read (the table's 61) and the electrical root's, which the
+    // building makes at after-load.
+    EXPECT_EQ(dzt::model::ElementIdRegistry::instance().getNextId(), 63u);
 
     ASSERT_TRUE(project->saveProjectFile(wide(dir / "first.pro").c_str()));
     project->resetProjekt();
@@ -165,7 +166,8 @@ TEST_F(ProjectLoadSaveTest, BuildingOfARegisteredClassIsReadAndWritten)
     const CProNodeBase* building = root->findChild(u"GEBAEUDE");
     ASSERT_TRUE(building);
     EXPECT_EQ(attribute(*building, u"Fremd"), "1");
-    EXPECT_EQ(childNames(*building), (std::vector<std::string> { "BAUABSCHNITT", "BAUABSCHNITT" }));
+    // The electrical root is made at after-load and written after the sections.
+    EXPECT_EQ(childNames(*building), (std::vector<std::string> { "BAUABSCHNITT", "BAUABSCHNITT", "RootElek" }));
     project->resetProjekt();
     ASSERT_TRUE(project->loadProjectFile(wide(dir / "first.pro").c_str(), false));
     ASSERT_TRUE(project->saveProjectFile(wide(dir / "second.pro").c_str()));
@@ -314,7 +316,8 @@ TEST_F(ProjectLoadSaveTest, OlderLayoutMovesIntoTheBuildingAndBackOnSave)
     EXPECT_EQ(attribute(*root, u"HLGEBDATEN"), "1");
     const CProNodeBase* building = root->findChild(u"GEBAEUDE");
     ASSERT_TRUE(building);
-    EXPECT_EQ(childNames(*building), (std::vector<std::string> { "HKAUSLEGUNG", "GESCHOSS", "RootWarm" }));
+    EXPECT_EQ(childNames(*building),
+        (std::vector<std::string> { "HKAUSLEGUNG", "GESCHOSS", "RootWarm", "RootElek" }));
     EXPECT_EQ(building->findAttribute(u"HLGEBDATEN"), nullptr);
 }
 

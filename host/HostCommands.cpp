@@ -126,8 +126,10 @@ const std::vector<Command>& commands()
             "convert a project of the older generation and save it in the current format", &runConvertOld},
         {"controls", "controls [--list] [--disabled] [--common] [--skin] [--style FILE] [--script FILE] [--png OUT] [--fixed-metrics ADVANCE]",
             "open a gallery of the standard controls, run the script, print each control and its state", &runControls},
-        {"dialog", "dialog MODULE|lang ID [--script FILE] [--png OUT] [--fixed-metrics ADVANCE] [--exchange] [--skin] [--style FILE]",
-            "run a dialog template modally with the script; print the end code, its controls and its message boxes",
+        {"dialog", "dialog MODULE|lang ID [--script FILE] [--png OUT] [--fixed-metrics ADVANCE] [--exchange] [--skin] "
+            "[--style FILE] [--page]",
+            "run a dialog template modally with the script; print the end code, its controls and its message boxes; "
+            "with --page as a property page in a sheet",
             &runDialog},
         {"viewdlg", "viewdlg MODULE|lang ID [--title T] [--script FILE] [--png OUT] [--fixed-metrics ADVANCE]",
             "show a template as a form view in the view-hosting dialog; print its client size, OK and the result",

@@ -4,11 +4,11 @@
 #include "platform/afx/CDC.h"
 #include "platform/afx/CGdiObject.h"
 #include "platform/afx/CWinApp.h"
+#include "platform/afx/ChildTemplate.h"
 #include "platform/core/Geometry.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/gdi/WinImages.h"
 #include "platform/sys/Clock.h"
-#include "platform/win/GlobalMemory.h"
 #include "platform/win/Menus.h"
 #include "platform/win/SystemSettings.h"
 #include "platform/win/TimerTable.h"
@@ -16,7 +16,6 @@
 #include "platform/win/WindowState.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -213,27 +212,19 @@ int AdvMsgBox(LPCTSTR text, LPCTSTR labels, UINT type, LPCTSTR caption, LPCTSTR 
 {
     if (labels && *labels)
         type &= ~0x000Fu;
-    const std::string bytes = boxTemplate();
-    HGLOBAL block = ::GlobalAlloc(GMEM_FIXED, bytes.size());
-    void* memory = block ? ::GlobalLock(block) : nullptr;
-    if (!memory) {
-        if (block)
-            ::GlobalFree(block);
+    const dzt::afx::TemplateBlock block(boxTemplate());
+    if (!block.get())
         return -1;
-    }
-    std::memcpy(memory, bytes.data(), bytes.size());
     CWnd* main = AfxGetMainWnd();
     CWnd* owner = main && main->GetSafeHwnd() && main->IsWindowEnabled() ? main : nullptr;
     INT_PTR result = -1;
     {
         CAdvMsgBox box(owner);
-        if (box.InitModalIndirect(static_cast<LPCDLGTEMPLATE>(memory), owner)) {
+        if (box.InitModalIndirect(block.get(), owner)) {
             box.setUp(text, caption, type, labels, checkText, checkState);
             result = box.DoModal();
         }
     }
-    ::GlobalUnlock(block);
-    ::GlobalFree(block);
     return static_cast<int>(result);
 }
 

@@ -2,14 +2,13 @@
 
 #include "base/locale/Translate.h"
 #include "platform/afx/CFormView.h"
+#include "platform/afx/ChildTemplate.h"
 #include "platform/controls/DialogTemplate.h"
 #include "platform/gdi/WinGdi.h"
-#include "platform/win/GlobalMemory.h"
 #include "platform/win/WindowGeometry.h"
 #include "platform/win/WindowState.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -71,23 +70,15 @@ CViewWrapperDlg::~CViewWrapperDlg() = default;
 
 INT_PTR CViewWrapperDlg::DoModal()
 {
-    const std::string bytes = wrapperTemplate();
-    HGLOBAL block = ::GlobalAlloc(GMEM_FIXED, bytes.size());
-    void* memory = block ? ::GlobalLock(block) : nullptr;
-    if (!memory) {
-        if (block)
-            ::GlobalFree(block);
+    const dzt::afx::TemplateBlock block(wrapperTemplate());
+    if (!block.get())
         return -1;
-    }
-    std::memcpy(memory, bytes.data(), bytes.size());
     INT_PTR result = -1;
-    if (InitModalIndirect(static_cast<LPCDLGTEMPLATE>(memory), m_pParentWnd))
+    if (InitModalIndirect(block.get(), m_pParentWnd))
         result = CDialog::DoModal();
     m_lpDialogTemplate = nullptr;
     // The view went with the dialog's window.
     m_pView = nullptr;
-    ::GlobalUnlock(block);
-    ::GlobalFree(block);
     return result;
 }
 

@@ -18,13 +18,25 @@ constexpr DWORD kFrameStyles = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAM
 
 } // namespace
 
-ChildTemplate::~ChildTemplate()
+TemplateBlock::TemplateBlock(std::string_view bytes)
+    : m_block(::GlobalAlloc(GMEM_FIXED, bytes.size()))
 {
-    if (m_block) {
-        ::GlobalUnlock(m_block);
-        ::GlobalFree(m_block);
-    }
+    void* memory = m_block ? ::GlobalLock(m_block) : nullptr;
+    if (!memory)
+        return;
+    std::memcpy(memory, bytes.data(), bytes.size());
+    m_template = static_cast<LPCDLGTEMPLATE>(memory);
 }
+
+TemplateBlock::~TemplateBlock()
+{
+    if (m_template)
+        ::GlobalUnlock(m_block);
+    if (m_block)
+        ::GlobalFree(m_block);
+}
+
+ChildTemplate::~ChildTemplate() = default;
 
 std::unique_ptr<ChildTemplate> ChildTemplate::load(LPCTSTR templateName)
 {
@@ -45,13 +57,10 @@ std::unique_ptr<ChildTemplate> ChildTemplate::load(LPCTSTR templateName)
     t.style = (t.style & ~kFrameStyles) | WS_CHILD | DS_CONTROL;
     const std::string out = dzt::controls::writeDialogTemplate(t);
     std::unique_ptr<ChildTemplate> result(new ChildTemplate);
-    result->m_block = ::GlobalAlloc(GMEM_FIXED, out.size());
-    void* memory = result->m_block ? ::GlobalLock(result->m_block) : nullptr;
-    if (!memory)
+    result->m_block = std::make_unique<TemplateBlock>(out);
+    if (!result->m_block->get())
         return nullptr;
-    std::memcpy(memory, out.data(), out.size());
     result->m_instance = instance;
-    result->m_template = static_cast<LPCDLGTEMPLATE>(memory);
     result->m_size = SIZE { t.cx, t.cy };
     result->m_title = t.title;
     return result;

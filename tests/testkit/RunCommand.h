@@ -3,8 +3,10 @@
 
 #include <cstdio>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace dzt::test {
 
@@ -23,6 +25,22 @@ inline std::string runCommand(const std::string& command, int& status)
     return out;
 }
 
+// The exit code of a wait status; -1 when the program did not exit.
+inline int exitCodeOf(int status)
+{
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The lines of a program's output, without their line feeds.
+inline std::vector<std::string> linesOf(const std::string& out)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
 #ifdef DZT_BIN_DIR
 // The stand-in host's COMMAND with ARGUMENTS (already quoted); exitCode is its exit
 // code, -1 when it did not exit.
@@ -30,7 +48,7 @@ inline std::string runDzthost(const std::string& command, const std::string& arg
 {
     int status = 0;
     std::string out = runCommand(std::string(DZT_BIN_DIR) + "/dzthost " + command + " " + arguments, status);
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    exitCode = exitCodeOf(status);
     return out;
 }
 #endif

@@ -21,19 +21,16 @@ protected:
     void SetUp() override
     {
         const auto rc = dzt::test::dataDir() / ".." / ".." / "platform" / "data" / "dialogs" / "dialogs.rc";
-        int status = -1;
-        const std::string out = dzt::test::runCommand(
-            std::string(DZT_BIN_DIR) + "/dztrescomp '" + rc.string() + "' '" + module().string() + "' 2>&1", status);
-        ASSERT_EQ(exitCodeOf(status), 0) << out;
+        int code = -1;
+        const std::string out = dzt::test::compileResources(rc, module(), code);
+        ASSERT_EQ(code, 0) << out;
     }
     std::filesystem::path module() const { return dir / "dialogs.res"; }
     std::string run(const std::string& script, const std::string& more, int& status)
     {
         // An empty script: none given.
-        dzt::test::writeFileBytes(dir / "s.txt", script);
-        const std::string scriptArg = script.empty() ? "" : " --script '" + (dir / "s.txt").string() + "'";
         return dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dzthost dialog '" + module().string() + "' " + more
-                + " --fixed-metrics 6" + scriptArg + " 2>&1",
+                + " --fixed-metrics 6" + dzt::test::scriptOption(dir, script) + " 2>&1",
             status);
     }
     dzt::test::TempDir dir;

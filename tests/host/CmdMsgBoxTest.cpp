@@ -21,11 +21,7 @@ class CmdMsgBoxTest : public testing::Test {
 protected:
     std::vector<std::string> run(const std::string& arguments, int& exitCode, const std::string& script = {})
     {
-        std::string scriptArg;
-        if (!script.empty()) {
-            dzt::test::writeFileBytes(dir / "s.txt", script);
-            scriptArg = " --script '" + (dir / "s.txt").string() + "'";
-        }
+        const std::string scriptArg = dzt::test::scriptOption(dir, script);
         int status = -1;
         const std::string out = dzt::test::runCommand("DZT_REGISTRY_DIR='" + (dir / "registry").string() + "' "
                 + std::string(DZT_BIN_DIR) + "/dzthost " + arguments + " --fixed-metrics 6" + scriptArg + " 2>&1",

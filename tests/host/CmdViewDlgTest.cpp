@@ -23,17 +23,15 @@ protected:
     void SetUp() override
     {
         const auto rc = dzt::test::dataDir() / ".." / ".." / "ui" / "data" / "views.rc";
-        int status = -1;
-        const std::string out = dzt::test::runCommand(
-            std::string(DZT_BIN_DIR) + "/dztrescomp '" + rc.string() + "' '" + module().string() + "' 2>&1", status);
-        ASSERT_EQ(exitCodeOf(status), 0) << out;
+        int code = -1;
+        const std::string out = dzt::test::compileResources(rc, module(), code);
+        ASSERT_EQ(code, 0) << out;
     }
     std::filesystem::path module() const { return dir / "views.res"; }
     std::string run(const std::string& command, const std::string& script, int& status)
     {
-        dzt::test::writeFileBytes(dir / "s.txt", script);
-        const std::string scriptArg = script.empty() ? "" : " --script '" + (dir / "s.txt").string() + "'";
-        return dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dzthost " + command + scriptArg + " 2>&1", status);
+        return dzt::test::runCommand(
+            std::string(DZT_BIN_DIR) + "/dzthost " + command + dzt::test::scriptOption(dir, script) + " 2>&1", status);
     }
     dzt::test::TempDir dir;
 };

@@ -1,7 +1,10 @@
 #pragma once
 // Runs a program of the build through the shell, for the tests of command lines.
 
+#include "tests/testkit/TestSupport.h"
+
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -41,7 +44,27 @@ inline std::vector<std::string> linesOf(const std::string& out)
     return lines;
 }
 
+// " --script 'PATH'" for the script written into dir as "s.txt"; empty (no script given) for an empty script.
+inline std::string scriptOption(const TempDir& dir, const std::string& script)
+{
+    if (script.empty())
+        return {};
+    writeFileBytes(dir / "s.txt", script);
+    return " --script '" + (dir / "s.txt").string() + "'";
+}
+
 #ifdef DZT_BIN_DIR
+// The resource script compiled into the module by the build's resource compiler: the
+// compiler's output; exitCode as for runDzthost.
+inline std::string compileResources(const std::filesystem::path& rc, const std::filesystem::path& module, int& exitCode)
+{
+    int status = 0;
+    std::string out
+        = runCommand(std::string(DZT_BIN_DIR) + "/dztrescomp '" + rc.string() + "' '" + module.string() + "'", status);
+    exitCode = exitCodeOf(status);
+    return out;
+}
+
 // The stand-in host's COMMAND with ARGUMENTS (already quoted); exitCode is its exit
 // code, -1 when it did not exit.
 inline std::string runDzthost(const std::string& command, const std::string& arguments, int& exitCode)

@@ -116,43 +116,6 @@ bool measure(CWnd& control, const CString& text, SIZE& size)
     return true;
 }
 
-void appendWord(std::string& bytes, WORD w)
-{
-    bytes.append(reinterpret_cast<const char*>(&w), sizeof w);
-}
-
-void appendDword(std::string& bytes, DWORD d)
-{
-    bytes.append(reinterpret_cast<const char*>(&d), sizeof d);
-}
-
-// The box's template: a popup with caption and system menu, 100 x 50 dialog
-// units, no controls, an empty title, then a point size and a face that the
-// style (no DS_SETFONT) leaves unused; the box sizes itself in pixels.
-std::string boxTemplate()
-{
-    std::u16string face = u"MS Shell Dlg";
-    LOGFONT gui {};
-    if (::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof gui, &gui) > 0 && gui.lfFaceName[0])
-        face = gui.lfFaceName;
-    std::string bytes;
-    appendDword(bytes, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
-    appendDword(bytes, 0);
-    appendWord(bytes, 0); // no controls
-    appendWord(bytes, 0); // x
-    appendWord(bytes, 0); // y
-    appendWord(bytes, 100);
-    appendWord(bytes, 50);
-    appendWord(bytes, 0); // no menu
-    appendWord(bytes, 0); // the dialog class
-    appendWord(bytes, 0); // empty title
-    appendWord(bytes, 13);
-    for (char16_t c : face)
-        appendWord(bytes, c);
-    appendWord(bytes, 0);
-    return bytes;
-}
-
 bool isButtonWindow(HWND h)
 {
     if (!h)
@@ -212,7 +175,8 @@ int AdvMsgBox(LPCTSTR text, LPCTSTR labels, UINT type, LPCTSTR caption, LPCTSTR 
 {
     if (labels && *labels)
         type &= ~0x000Fu;
-    const dzt::afx::TemplateBlock block(boxTemplate());
+    // The box's template: a popup with caption and system menu; the box sizes itself in pixels.
+    const dzt::afx::TemplateBlock block(dzt::afx::popupTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME));
     if (!block.get())
         return -1;
     CWnd* main = AfxGetMainWnd();

@@ -2,6 +2,7 @@
 
 #include "platform/controls/DialogTemplate.h"
 #include "platform/core/Utf.h"
+#include "platform/gdi/WinGdi.h"
 #include "platform/module/ResourceChain.h"
 #include "platform/module/Resources.h"
 #include "platform/sys/DebugOutput.h"
@@ -17,6 +18,32 @@ constexpr DWORD kFrameStyles = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAM
     | WS_MAXIMIZEBOX | WS_VISIBLE | DS_MODALFRAME | DS_CENTER | DS_SYSMODAL;
 
 } // namespace
+
+std::string popupTemplate(DWORD style)
+{
+    std::u16string face = u"MS Shell Dlg";
+    LOGFONT gui {};
+    if (::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof gui, &gui) > 0 && gui.lfFaceName[0])
+        face = gui.lfFaceName;
+    std::string bytes;
+    auto word = [&](WORD w) { bytes.append(reinterpret_cast<const char*>(&w), sizeof w); };
+    auto dword = [&](DWORD d) { bytes.append(reinterpret_cast<const char*>(&d), sizeof d); };
+    dword(style);
+    dword(0);
+    word(0); // no controls
+    word(0); // x
+    word(0); // y
+    word(100);
+    word(50);
+    word(0); // no menu
+    word(0); // the dialog class
+    word(0); // empty title
+    word(13);
+    for (char16_t c : face)
+        word(c);
+    word(0);
+    return bytes;
+}
 
 TemplateBlock::TemplateBlock(std::string_view bytes)
     : m_block(::GlobalAlloc(GMEM_FIXED, bytes.size()))

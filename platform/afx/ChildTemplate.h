@@ -10,9 +10,15 @@
 #include "platform/win/GlobalMemory.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace dzt::afx {
+
+// A popup's template of that style: no controls, 100 x 50 dialog units, an
+// empty title, then a point size and the GUI font's face that a style without
+// DS_SETFONT leaves unused (the window sizes itself in pixels).
+std::string popupTemplate(DWORD style);
 
 // Template bytes copied into a locked global block, the form the dialog code
 // accepts; the block goes with the object.

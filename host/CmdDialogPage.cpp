@@ -4,6 +4,7 @@
 // the heading's font ("FACE HEIGHT WEIGHT") as it was just before the sheet
 // ended, or "no heading" for a page without control 30199.
 
+#include "host/HostArgs.h"
 #include "platform/core/Utf.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/WinGdi.h"
@@ -29,7 +30,7 @@ int runDialogPage(HMODULE module, UINT id, CWnd* owner, const std::vector<dzt::d
     bool ran = false;
     std::optional<dzt::Error> shotError;
     scripts.setBeforeEnd([&](HWND dialog) {
-        if (!dzt::controls::modalRuns().empty() && dzt::controls::modalRuns().front() != dialog)
+        if (!isOutermostRun(dialog))
             return;
         ran = true;
         if (HWND h = ::GetDlgItem(page.m_hWnd, CZtPropertyPage::kHeadingId)) {
@@ -60,15 +61,7 @@ int runDialogPage(HMODULE module, UINT id, CWnd* owner, const std::vector<dzt::d
     else
         std::printf("no heading\n");
     std::fflush(stdout);
-    if (scripts.error()) {
-        std::fprintf(stderr, "dzthost: %s\n", dzt::toUtf8(scripts.error()->toString().view()).c_str());
-        return 2;
-    }
-    if (shotError) {
-        std::fprintf(stderr, "dzthost: %s\n", dzt::toUtf8(shotError->toString().view()).c_str());
-        return 1;
-    }
-    return 0;
+    return runStatus(scripts.error(), shotError);
 }
 
 } // namespace dzthost

@@ -377,7 +377,7 @@ int runExchange(const std::vector<std::string>& args)
         auto ran = dzt::drive::runActionScript("popup " + std::to_string(kEditId) + "\n", "--choose");
         tracker.clearChoices();
         if (ran.isError()) {
-            std::fprintf(stderr, "dzthost: %s\n", dzt::toUtf8(ran.error().toString().view()).c_str());
+            printError(ran.error());
             return finish(2);
         }
         printShown(dialog.m_hWnd, label());
@@ -399,7 +399,7 @@ int runExchange(const std::vector<std::string>& args)
     }
     if (!o.png.empty()) {
         if (auto written = dzt::gdi::writeWindowPng(dialog.m_hWnd, o.png); written.isError()) {
-            std::fprintf(stderr, "dzthost: %s\n", dzt::toUtf8(written.error().toString().view()).c_str());
+            printError(written.error());
             return finish(1);
         }
     }

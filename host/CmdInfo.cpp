@@ -151,11 +151,7 @@ int runInfo(const std::vector<std::string>& args)
     std::printf("result %d\nstored %s %s\n", result, dzt::toUtf8(std::u16string(name.GetString())).c_str(),
         storedAnswer(name).c_str());
     std::fflush(stdout);
-    if (scripts.error()) {
-        std::fprintf(stderr, "dzthost: %s\n", dzt::toUtf8(scripts.error()->toString().view()).c_str());
-        return 2;
-    }
-    return 0;
+    return runStatus(scripts.error(), std::nullopt);
 }
 
 } // namespace dzthost

@@ -220,14 +220,9 @@ int runMenu(const std::vector<std::string>& args)
         std::printf("%s\n", unescapeMenuText(dzt::fromUtf8(o.definition).c_str()).toUtf8().c_str());
         return 0;
     }
-    std::string script;
-    if (!readScriptArgument(o.script, "menu", script))
+    std::vector<dzt::drive::Action> actions;
+    if (!readScriptActions(o.script, "menu", actions))
         return 2;
-    auto actions = dzt::drive::readActionScript(script, o.script);
-    if (actions.isError()) {
-        std::fprintf(stderr, "dzthost: %s\n", dzt::toUtf8(actions.error().toString().view()).c_str());
-        return 2;
-    }
     HostApp* app = startedHost();
     if (!app)
         return 1;
@@ -269,7 +264,7 @@ int runMenu(const std::vector<std::string>& args)
     int status = 0;
     if (!o.hooks || o.script.empty()) {
         // Without hooks the script's lines run inside the tracking, up to a menu line.
-        dzt::drive::ScriptScope scope(actions.value(), o.script);
+        dzt::drive::ScriptScope scope(actions, o.script);
         if (o.script.empty() || o.choice.kind != dzt::win::MenuChoice::Kind::None)
             tracker.pushChoice(o.choice);
         const CString result = menu.showMenu(static_cast<int>(o.align), o.at ? &*o.at : nullptr);
@@ -277,17 +272,17 @@ int runMenu(const std::vector<std::string>& args)
             printTracking(tracker.records().back());
         std::printf("result %s\n", quoted(result).c_str());
         if (auto failed = scope.error()) {
-            std::fprintf(stderr, "dzthost: %s\n", dzt::toUtf8(failed->toString().view()).c_str());
+            printError(*failed);
             status = 2;
         }
     } else {
         g_message = SetWindowsHookEx(WH_GETMESSAGE, &watchMessages, nullptr, GetCurrentThreadId());
         g_keyboard = SetWindowsHookEx(WH_KEYBOARD, &watchKeys, nullptr, GetCurrentThreadId());
-        auto ran = dzt::drive::runActions(actions.value(), o.script);
+        auto ran = dzt::drive::runActions(actions, o.script);
         UnhookWindowsHookEx(g_message);
         UnhookWindowsHookEx(g_keyboard);
         if (ran.isError()) {
-            std::fprintf(stderr, "dzthost: %s\n", dzt::toUtf8(ran.error().toString().view()).c_str());
+            printError(ran.error());
             status = 2;
         }
     }
@@ -295,7 +290,7 @@ int runMenu(const std::vector<std::string>& args)
     tracker.clearChoices();
     std::fflush(stdout);
     if (shotError) {
-        std::fprintf(stderr, "dzthost: %s\n", dzt::toUtf8(shotError->toString().view()).c_str());
+        printError(*shotError);
         return 1;
     }
     return status;

@@ -168,15 +168,8 @@ int runMsgBox(const std::vector<std::string>& args)
     const LPCTSTR labels = o.labels ? o.labels->c_str() : nullptr;
     std::vector<dzt::drive::Action> actions;
     if (!o.script.empty()) {
-        std::string script;
-        if (!readScriptArgument(o.script, "msgbox", script))
+        if (!readScriptActions(o.script, "msgbox", actions))
             return 2;
-        auto read = dzt::drive::readActionScript(script, o.script);
-        if (read.isError()) {
-            std::fprintf(stderr, "dzthost: %s\n", dzt::toUtf8(read.error().toString().view()).c_str());
-            return 2;
-        }
-        actions = read.value();
     } else {
         const dzt::ui::AdvMsgBoxButtons buttons = dzt::ui::advMsgBoxButtons(labels, o.type);
         std::size_t index = o.press >= 0 ? static_cast<std::size_t>(o.press) : (o.type & 0x0F00) >> 8;
@@ -215,7 +208,7 @@ int runMsgBox(const std::vector<std::string>& args)
     if (!o.script.empty() && !o.png.empty()) {
         // With a script the picture is the box as it stood just before it ended.
         scripts.setBeforeEnd([&](HWND dialog) {
-            if (!dzt::controls::modalRuns().empty() && dzt::controls::modalRuns().front() != dialog)
+            if (!isOutermostRun(dialog))
                 return;
             if (auto written = dzt::gdi::writeWindowPng(dialog, o.png); written.isError())
                 shotError = written.error();
@@ -255,14 +248,8 @@ int runMsgBox(const std::vector<std::string>& args)
             std::printf("%s\n", line.c_str());
     }
     std::fflush(stdout);
-    if (scripts.error()) {
-        std::fprintf(stderr, "dzthost: %s\n", dzt::toUtf8(scripts.error()->toString().view()).c_str());
-        return 2;
-    }
-    if (shotError) {
-        std::fprintf(stderr, "dzthost: %s\n", dzt::toUtf8(shotError->toString().view()).c_str());
-        return 1;
-    }
+    if (const int status = runStatus(scripts.error(), shotError))
+        return status;
     return result == -1 ? 1 : 0;
 }
 

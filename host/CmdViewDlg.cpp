@@ -103,14 +103,9 @@ int runViewDlg(const std::vector<std::string>& args)
         std::fprintf(stderr, "dzthost: %s\n", error.c_str());
         return 2;
     }
-    std::string script;
-    if (!readScriptArgument(o.script, "viewdlg", script))
+    std::vector<dzt::drive::Action> actions;
+    if (!readScriptActions(o.script, "viewdlg", actions))
         return 2;
-    auto actions = dzt::drive::readActionScript(script, o.script);
-    if (actions.isError()) {
-        std::fprintf(stderr, "dzthost: %s\n", dzt::toUtf8(actions.error().toString().view()).c_str());
-        return 2;
-    }
     if (!startedHost())
         return 1;
     if (o.advance >= 0)
@@ -141,13 +136,13 @@ int runViewDlg(const std::vector<std::string>& args)
         return finish(1);
     }
     auto& scripts = dzt::drive::ModalScripts::instance();
-    scripts.add(dzt::drive::ModalScripts::kAnyTemplate, actions.value(), o.script);
+    scripts.add(dzt::drive::ModalScripts::kAnyTemplate, std::move(actions), o.script);
     std::optional<RECT> client;
     RECT ok {};
     std::optional<dzt::Error> shotError;
     scripts.setBeforeEnd([&](HWND dialog) {
         // Only the view dialog's own end counts, not that of a box inside it.
-        if (!dzt::controls::modalRuns().empty() && dzt::controls::modalRuns().front() != dialog)
+        if (!isOutermostRun(dialog))
             return;
         RECT c {};
         ::GetClientRect(dialog, &c);
@@ -178,15 +173,7 @@ int runViewDlg(const std::vector<std::string>& args)
         static_cast<long>(ok.right), static_cast<long>(ok.bottom));
     std::printf("result %ld\n", static_cast<long>(result));
     std::fflush(stdout);
-    if (scripts.error()) {
-        std::fprintf(stderr, "dzthost: %s\n", dzt::toUtf8(scripts.error()->toString().view()).c_str());
-        return finish(2);
-    }
-    if (shotError) {
-        std::fprintf(stderr, "dzthost: %s\n", dzt::toUtf8(shotError->toString().view()).c_str());
-        return finish(1);
-    }
-    return finish(0);
+    return finish(runStatus(scripts.error(), shotError));
 }
 
 } // namespace dzthost

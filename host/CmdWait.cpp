@@ -95,7 +95,7 @@ int runWait(const std::vector<std::string>& args)
     int status = 0;
     if (!o.png.empty())
         if (auto written = dzt::gdi::writeWindowPng(wait.m_hWnd, o.png); written.isError()) {
-            std::fprintf(stderr, "dzthost: %s\n", dzt::toUtf8(written.error().toString().view()).c_str());
+            printError(written.error());
             status = 1;
         }
     wait.hide();

@@ -3,15 +3,20 @@
 // the script and main window that the window commands share.
 
 #include "host/HostApp.h"
+#include "platform/controls/Dialogs.h"
+#include "platform/core/Utf.h"
 #include "platform/sys/Clock.h"
+#include "platform/testing/ActionScript.h"
 #include "platform/win/SystemSettings.h"
 #include "platform/win/WindowManager.h"
 
 #include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace dzthost {
 
@@ -70,6 +75,49 @@ inline bool readScriptArgument(const std::string& path, const char* command, std
     }
     script = text.str();
     return true;
+}
+
+// The error on standard error, after the host's name.
+inline void printError(const dzt::Error& error)
+{
+    std::fprintf(stderr, "dzthost: %s\n", dzt::toUtf8(error.toString().view()).c_str());
+}
+
+// The actions of the script file (none when no path is given); false, with the
+// message printed, when the file cannot be read or a line of it is wrong.
+inline bool readScriptActions(const std::string& path, const char* command, std::vector<dzt::drive::Action>& actions)
+{
+    std::string script;
+    if (!readScriptArgument(path, command, script))
+        return false;
+    auto read = dzt::drive::readActionScript(script, path);
+    if (read.isError()) {
+        printError(read.error());
+        return false;
+    }
+    actions = std::move(read.value());
+    return true;
+}
+
+// Whether the modal run that ends is the outermost one, not that of a box inside it.
+inline bool isOutermostRun(HWND dialog)
+{
+    return dzt::controls::modalRuns().empty() || dzt::controls::modalRuns().front() == dialog;
+}
+
+// The exit status of a modal run that is over, the message printed: 2 when its
+// script failed, 1 when its picture could not be written, else 0.
+inline int runStatus(const std::optional<dzt::Error>& scriptError, const std::optional<dzt::Error>& shotError)
+{
+    if (scriptError) {
+        printError(*scriptError);
+        return 2;
+    }
+    if (shotError) {
+        printError(*shotError);
+        return 1;
+    }
+    return 0;
 }
 
 // The display's depth and high-contrast scheme a command sets before the colour update.

@@ -3,7 +3,11 @@
 plain figure of its own colour on magenta (255, 0, 255), which the toolbar
 leaves out; written as a 24-bit BMP beside this script for dzthost.rc."""
 import os
-import struct
+import sys
+
+sys.dont_write_bytecode = True  # no cache beside the shared writers
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "resources"))
+from image_files import write_bmp  # noqa: E402
 
 W, H, COUNT = 16, 15, 8
 CLEAR = (255, 0, 255)
@@ -52,23 +56,5 @@ def pixel(x, y):
     return OUTLINE if edge else COLOURS[image]
 
 
-def write_bmp(path):
-    width = W * COUNT
-    stride = (width * 3 + 3) // 4 * 4
-    rows = []
-    for y in reversed(range(H)):  # bottom-up
-        row = bytearray()
-        for x in range(width):
-            r, g, b = pixel(x, y)
-            row += bytes((b, g, r))
-        row += bytes(stride - len(row))
-        rows.append(bytes(row))
-    data = b"".join(rows)
-    header = struct.pack("<2sIHHI", b"BM", 14 + 40 + len(data), 0, 0, 14 + 40)
-    info = struct.pack("<IiiHHIIiiII", 40, width, H, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    with open(path, "wb") as f:
-        f.write(header + info + data)
-
-
 if __name__ == "__main__":
-    write_bmp(os.path.join(os.path.dirname(os.path.abspath(__file__)), "toolbar-strip.bmp"))
+    write_bmp(os.path.join(os.path.dirname(os.path.abspath(__file__)), "toolbar-strip.bmp"), W * COUNT, H, pixel)

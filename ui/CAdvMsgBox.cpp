@@ -4,11 +4,11 @@
 #include "platform/afx/CDC.h"
 #include "platform/afx/CGdiObject.h"
 #include "platform/afx/CWinApp.h"
+#include "platform/afx/ChildTemplate.h"
 #include "platform/core/Geometry.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/gdi/WinImages.h"
 #include "platform/sys/Clock.h"
-#include "platform/win/GlobalMemory.h"
 #include "platform/win/Menus.h"
 #include "platform/win/SystemSettings.h"
 #include "platform/win/TimerTable.h"
@@ -16,7 +16,6 @@
 #include "platform/win/WindowState.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -117,43 +116,6 @@ bool measure(CWnd& control, const CString& text, SIZE& size)
     return true;
 }
 
-void appendWord(std::string& bytes, WORD w)
-{
-    bytes.append(reinterpret_cast<const char*>(&w), sizeof w);
-}
-
-void appendDword(std::string& bytes, DWORD d)
-{
-    bytes.append(reinterpret_cast<const char*>(&d), sizeof d);
-}
-
-// The box's template: a popup with caption and system menu, 100 x 50 dialog
-// units, no controls, an empty title, then a point size and a face that the
-// style (no DS_SETFONT) leaves unused; the box sizes itself in pixels.
-std::string boxTemplate()
-{
-    std::u16string face = u"MS Shell Dlg";
-    LOGFONT gui {};
-    if (::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof gui, &gui) > 0 && gui.lfFaceName[0])
-        face = gui.lfFaceName;
-    std::string bytes;
-    appendDword(bytes, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
-    appendDword(bytes, 0);
-    appendWord(bytes, 0); // no controls
-    appendWord(bytes, 0); // x
-    appendWord(bytes, 0); // y
-    appendWord(bytes, 100);
-    appendWord(bytes, 50);
-    appendWord(bytes, 0); // no menu
-    appendWord(bytes, 0); // the dialog class
-    appendWord(bytes, 0); // empty title
-    appendWord(bytes, 13);
-    for (char16_t c : face)
-        appendWord(bytes, c);
-    appendWord(bytes, 0);
-    return bytes;
-}
-
 bool isButtonWindow(HWND h)
 {
     if (!h)
@@ -213,27 +175,20 @@ int AdvMsgBox(LPCTSTR text, LPCTSTR labels, UINT type, LPCTSTR caption, LPCTSTR 
 {
     if (labels && *labels)
         type &= ~0x000Fu;
-    const std::string bytes = boxTemplate();
-    HGLOBAL block = ::GlobalAlloc(GMEM_FIXED, bytes.size());
-    void* memory = block ? ::GlobalLock(block) : nullptr;
-    if (!memory) {
-        if (block)
-            ::GlobalFree(block);
+    // The box's template: a popup with caption and system menu; the box sizes itself in pixels.
+    const dzt::afx::TemplateBlock block(dzt::afx::popupTemplate(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME));
+    if (!block.get())
         return -1;
-    }
-    std::memcpy(memory, bytes.data(), bytes.size());
     CWnd* main = AfxGetMainWnd();
     CWnd* owner = main && main->GetSafeHwnd() && main->IsWindowEnabled() ? main : nullptr;
     INT_PTR result = -1;
     {
         CAdvMsgBox box(owner);
-        if (box.InitModalIndirect(static_cast<LPCDLGTEMPLATE>(memory), owner)) {
+        if (box.InitModalIndirect(block.get(), owner)) {
             box.setUp(text, caption, type, labels, checkText, checkState);
             result = box.DoModal();
         }
     }
-    ::GlobalUnlock(block);
-    ::GlobalFree(block);
     return static_cast<int>(result);
 }
 

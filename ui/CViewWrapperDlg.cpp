@@ -2,47 +2,18 @@
 
 #include "base/locale/Translate.h"
 #include "platform/afx/CFormView.h"
+#include "platform/afx/ChildTemplate.h"
 #include "platform/controls/DialogTemplate.h"
 #include "platform/gdi/WinGdi.h"
-#include "platform/win/GlobalMemory.h"
 #include "platform/win/WindowGeometry.h"
 #include "platform/win/WindowState.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 namespace {
 
 constexpr int kButtonWidth = 90, kButtonHeight = 24, kButtonMargin = 15, kButtonArea = 54, kMinButtonEdge = 2;
-
-// A popup with caption and modal frame (no system menu), no controls, 100 x 50
-// dialog units, then a point size and a face the style (no DS_SETFONT) leaves unused.
-std::string wrapperTemplate()
-{
-    std::u16string face = u"MS Shell Dlg";
-    LOGFONT gui {};
-    if (::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof gui, &gui) > 0 && gui.lfFaceName[0])
-        face = gui.lfFaceName;
-    std::string bytes;
-    auto word = [&](WORD w) { bytes.append(reinterpret_cast<const char*>(&w), sizeof w); };
-    auto dword = [&](DWORD d) { bytes.append(reinterpret_cast<const char*>(&d), sizeof d); };
-    dword(WS_POPUP | WS_CAPTION | DS_MODALFRAME);
-    dword(0);
-    word(0); // no controls
-    word(0); // x
-    word(0); // y
-    word(100);
-    word(50);
-    word(0); // no menu
-    word(0); // the dialog class
-    word(0); // empty title
-    word(13);
-    for (char16_t c : face)
-        word(c);
-    word(0);
-    return bytes;
-}
 
 } // namespace
 
@@ -71,23 +42,16 @@ CViewWrapperDlg::~CViewWrapperDlg() = default;
 
 INT_PTR CViewWrapperDlg::DoModal()
 {
-    const std::string bytes = wrapperTemplate();
-    HGLOBAL block = ::GlobalAlloc(GMEM_FIXED, bytes.size());
-    void* memory = block ? ::GlobalLock(block) : nullptr;
-    if (!memory) {
-        if (block)
-            ::GlobalFree(block);
+    // A popup with caption and modal frame, no system menu.
+    const dzt::afx::TemplateBlock block(dzt::afx::popupTemplate(WS_POPUP | WS_CAPTION | DS_MODALFRAME));
+    if (!block.get())
         return -1;
-    }
-    std::memcpy(memory, bytes.data(), bytes.size());
     INT_PTR result = -1;
-    if (InitModalIndirect(static_cast<LPCDLGTEMPLATE>(memory), m_pParentWnd))
+    if (InitModalIndirect(block.get(), m_pParentWnd))
         result = CDialog::DoModal();
     m_lpDialogTemplate = nullptr;
     // The view went with the dialog's window.
     m_pView = nullptr;
-    ::GlobalUnlock(block);
-    ::GlobalFree(block);
     return result;
 }
 

@@ -261,9 +261,15 @@ void CDialog::DoDataExchange(CDataExchange*) { }
 
 BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
 {
-    CDataExchange dx(this, bSaveAndValidate);
+    return dzt::afx::runDataExchange(this, bSaveAndValidate, [this](CDataExchange* pDX) { DoDataExchange(pDX); });
+}
+
+BOOL dzt::afx::runDataExchange(
+    CWnd* pDlgWnd, BOOL bSaveAndValidate, const std::function<void(CDataExchange*)>& exchange)
+{
+    CDataExchange dx(pDlgWnd, bSaveAndValidate);
     try {
-        DoDataExchange(&dx);
+        exchange(&dx);
     } catch (CUserException* e) {
         // The user has been told already, and the focus is on the control.
         e->Delete();

@@ -6,6 +6,8 @@
 #include "platform/afx/CWnd.h"
 #include "platform/controls/Dialogs.h"
 
+#include <functional>
+
 class CDataExchange;
 
 class CDialog : public CWnd {
@@ -79,6 +81,15 @@ public:
     HWND m_hWndLastControl = nullptr;
     BOOL m_bEditLastControl = FALSE;
 };
+
+namespace dzt::afx {
+
+// One exchange over the window's controls (a dialog's or a form view's
+// UpdateData); FALSE when it failed: a failing control has told the user and
+// has the focus, anything else is shown as an internal failure.
+BOOL runDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate, const std::function<void(CDataExchange*)>& exchange);
+
+} // namespace dzt::afx
 
 // The control's object subclasses the control once.
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);

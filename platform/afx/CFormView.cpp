@@ -5,7 +5,6 @@
 #include "platform/afx/CWinApp.h"
 #include "platform/afx/ChildTemplate.h"
 
-#include "platform/core/CException.h"
 #include "platform/gdi/WinGdi.h"
 #include "platform/win/WindowGeometry.h"
 
@@ -74,19 +73,7 @@ BOOL CFormView::Create(LPCTSTR, LPCTSTR lpszWindowName, DWORD dwStyle, const REC
 
 BOOL CFormView::UpdateData(BOOL bSaveAndValidate)
 {
-    CDataExchange dx(this, bSaveAndValidate);
-    try {
-        DoDataExchange(&dx);
-    } catch (CUserException* e) {
-        // The user has been told already, and the focus is on the control.
-        e->Delete();
-        return FALSE;
-    } catch (CException* e) {
-        AfxMessageBox(u"Interner Anwendungsfehler.", MB_ICONSTOP | MB_OK);
-        e->Delete();
-        return FALSE;
-    }
-    return TRUE;
+    return dzt::afx::runDataExchange(this, bSaveAndValidate, [this](CDataExchange* pDX) { DoDataExchange(pDX); });
 }
 
 void CFormView::DoDataExchange(CDataExchange*) { }

@@ -3,11 +3,9 @@
 #include "platform/afx/ChildTemplate.h"
 #include "platform/controls/DialogTemplate.h"
 #include "platform/sys/DebugOutput.h"
-#include "platform/win/GlobalMemory.h"
 #include "platform/win/WindowGeometry.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 IMPLEMENT_DYNAMIC(CPropertyPage, CDialog)
@@ -212,22 +210,14 @@ INT_PTR CPropertySheet::DoModal()
     t.title = m_strCaption.GetString();
     t.pointSize = 8;
     t.face = u"MS Shell Dlg";
-    const std::string bytes = dzt::controls::writeDialogTemplate(t);
-    HGLOBAL block = ::GlobalAlloc(GMEM_FIXED, bytes.size());
-    void* memory = block ? ::GlobalLock(block) : nullptr;
-    if (!memory) {
-        if (block)
-            ::GlobalFree(block);
+    const dzt::afx::TemplateBlock block(dzt::controls::writeDialogTemplate(t));
+    if (!block.get())
         return -1;
-    }
-    std::memcpy(memory, bytes.data(), bytes.size());
     INT_PTR result = -1;
-    if (InitModalIndirect(static_cast<LPCDLGTEMPLATE>(memory)))
+    if (InitModalIndirect(block.get()))
         result = CDialog::DoModal();
     m_lpDialogTemplate = nullptr;
     m_active = -1;
-    ::GlobalUnlock(block);
-    ::GlobalFree(block);
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/controls/DialogTemplate.h"
 #include "platform/core/Utf.h"
+#include "platform/gdi/WinGdi.h"
 #include "platform/module/ResourceChain.h"
 #include "platform/module/Resources.h"
 #include "platform/sys/DebugOutput.h"
@@ -18,13 +19,51 @@ constexpr DWORD kFrameStyles = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAM
 
 } // namespace
 
-ChildTemplate::~ChildTemplate()
+std::string popupTemplate(DWORD style)
 {
-    if (m_block) {
-        ::GlobalUnlock(m_block);
-        ::GlobalFree(m_block);
-    }
+    std::u16string face = u"MS Shell Dlg";
+    LOGFONT gui {};
+    if (::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof gui, &gui) > 0 && gui.lfFaceName[0])
+        face = gui.lfFaceName;
+    std::string bytes;
+    auto word = [&](WORD w) { bytes.append(reinterpret_cast<const char*>(&w), sizeof w); };
+    auto dword = [&](DWORD d) { bytes.append(reinterpret_cast<const char*>(&d), sizeof d); };
+    dword(style);
+    dword(0);
+    word(0); // no controls
+    word(0); // x
+    word(0); // y
+    word(100);
+    word(50);
+    word(0); // no menu
+    word(0); // the dialog class
+    word(0); // empty title
+    word(13);
+    for (char16_t c : face)
+        word(c);
+    word(0);
+    return bytes;
 }
+
+TemplateBlock::TemplateBlock(std::string_view bytes)
+    : m_block(::GlobalAlloc(GMEM_FIXED, bytes.size()))
+{
+    void* memory = m_block ? ::GlobalLock(m_block) : nullptr;
+    if (!memory)
+        return;
+    std::memcpy(memory, bytes.data(), bytes.size());
+    m_template = static_cast<LPCDLGTEMPLATE>(memory);
+}
+
+TemplateBlock::~TemplateBlock()
+{
+    if (m_template)
+        ::GlobalUnlock(m_block);
+    if (m_block)
+        ::GlobalFree(m_block);
+}
+
+ChildTemplate::~ChildTemplate() = default;
 
 std::unique_ptr<ChildTemplate> ChildTemplate::load(LPCTSTR templateName)
 {
@@ -45,13 +84,10 @@ std::unique_ptr<ChildTemplate> ChildTemplate::load(LPCTSTR templateName)
     t.style = (t.style & ~kFrameStyles) | WS_CHILD | DS_CONTROL;
     const std::string out = dzt::controls::writeDialogTemplate(t);
     std::unique_ptr<ChildTemplate> result(new ChildTemplate);
-    result->m_block = ::GlobalAlloc(GMEM_FIXED, out.size());
-    void* memory = result->m_block ? ::GlobalLock(result->m_block) : nullptr;
-    if (!memory)
+    result->m_block = std::make_unique<TemplateBlock>(out);
+    if (!result->m_block->get())
         return nullptr;
-    std::memcpy(memory, out.data(), out.size());
     result->m_instance = instance;
-    result->m_template = static_cast<LPCDLGTEMPLATE>(memory);
     result->m_size = SIZE { t.cx, t.cy };
     result->m_title = t.title;
     return result;

@@ -10,8 +10,32 @@
 #include "platform/win/GlobalMemory.h"
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace dzt::afx {
+
+// A popup's template of that style: no controls, 100 x 50 dialog units, an
+// empty title, then a point size and the GUI font's face that a style without
+// DS_SETFONT leaves unused (the window sizes itself in pixels).
+std::string popupTemplate(DWORD style);
+
+// Template bytes copied into a locked global block, the form the dialog code
+// accepts; the block goes with the object.
+class TemplateBlock {
+public:
+    explicit TemplateBlock(std::string_view bytes);
+    ~TemplateBlock();
+    TemplateBlock(const TemplateBlock&) = delete;
+    TemplateBlock& operator=(const TemplateBlock&) = delete;
+
+    // The template; nullptr when no memory was left for it.
+    LPCDLGTEMPLATE get() const { return m_template; }
+
+private:
+    HGLOBAL m_block = nullptr;
+    LPCDLGTEMPLATE m_template = nullptr;
+};
 
 class ChildTemplate {
 public:
@@ -25,7 +49,7 @@ public:
     static std::unique_ptr<ChildTemplate> load(LPCTSTR templateName);
 
     HINSTANCE instance() const { return m_instance; }
-    LPCDLGTEMPLATE bytes() const { return m_template; }
+    LPCDLGTEMPLATE bytes() const { return m_block->get(); }
     // The template's size in dialog units.
     SIZE dialogUnits() const { return m_size; }
     // Its caption (empty when none).
@@ -34,8 +58,7 @@ public:
 private:
     ChildTemplate() = default;
     HINSTANCE m_instance = nullptr;
-    HGLOBAL m_block = nullptr;
-    LPCDLGTEMPLATE m_template = nullptr;
+    std::unique_ptr<TemplateBlock> m_block;
     SIZE m_size {};
     std::u16string m_title;
 };

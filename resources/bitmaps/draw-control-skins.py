@@ -4,7 +4,11 @@ standard controls as 24-bit BMPs beside this script: six 14 x 14 pictures in a
 row, 0 normal, 1 hot, 2 checked, 3 checked and hot, 4 disabled, 5 disabled and
 checked, on magenta, which the picture lists leave out."""
 import os
-import struct
+import sys
+
+sys.dont_write_bytecode = True  # no cache beside the shared writers
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from image_files import write_bmp  # noqa: E402
 
 SIZE = 14
 MAGENTA = (255, 0, 255)
@@ -48,19 +52,8 @@ def radio_button(picture, x, y):
 
 
 def write_strip(name, pixel):
-    width, height = 6 * SIZE, SIZE
-    rows = []
-    for y in reversed(range(height)):  # bottom-up
-        row = b""
-        for x in range(width):
-            r, g, b = pixel(x // SIZE, x % SIZE, y)
-            row += bytes((b, g, r))
-        rows.append(row + b"\x00" * ((4 - len(row) % 4) % 4))
-    pixels = b"".join(rows)
-    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
-    header = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(pixels), 0, 0, 14 + len(info))
-    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), name), "wb") as f:
-        f.write(header + info + pixels)
+    write_bmp(os.path.join(os.path.dirname(os.path.abspath(__file__)), name), 6 * SIZE, SIZE,
+              lambda x, y: pixel(x // SIZE, x % SIZE, y))
 
 
 def main():

@@ -4,7 +4,11 @@ four images of 40 x 24 one below the other (normal, highlighted, pressed,
 pressed and highlighted), each a one-pixel frame around a top-to-bottom
 gradient, as a 24-bit BMP beside this script; resources/dztplatform.rc names it."""
 import os
-import struct
+import sys
+
+sys.dont_write_bytecode = True  # no cache beside the shared writers
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from image_files import write_bmp  # noqa: E402
 
 W, H, STATES = 40, 24, 4
 FRAME = (59, 90, 130)
@@ -26,23 +30,5 @@ def pixel(x, y):
     return tuple(round(a + (b - a) * t) for a, b in zip(top, bottom))
 
 
-def write_bmp(path):
-    height = H * STATES
-    stride = (W * 3 + 3) // 4 * 4
-    rows = []
-    for y in reversed(range(height)):  # bottom-up
-        row = bytearray()
-        for x in range(W):
-            r, g, b = pixel(x, y)
-            row += bytes((b, g, r))
-        row += bytes(stride - len(row))
-        rows.append(bytes(row))
-    data = b"".join(rows)
-    header = struct.pack("<2sIHHI", b"BM", 14 + 40 + len(data), 0, 0, 14 + 40)
-    info = struct.pack("<IiiHHIIiiII", 40, W, height, 1, 24, 0, len(data), 2835, 2835, 0, 0)
-    with open(path, "wb") as f:
-        f.write(header + info + data)
-
-
 if __name__ == "__main__":
-    write_bmp(os.path.join(os.path.dirname(os.path.abspath(__file__)), "outlook-btn-page.bmp"))
+    write_bmp(os.path.join(os.path.dirname(os.path.abspath(__file__)), "outlook-btn-page.bmp"), W, H * STATES, pixel)

@@ -3,7 +3,11 @@
 as .ico files beside this script; resources/dztplatform.rc names them."""
 import math
 import os
-import struct
+import sys
+
+sys.dont_write_bytecode = True  # no cache beside the shared writers
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+from image_files import write_ico  # noqa: E402
 
 GLYPHS = {  # 5 x 7 cells, '#' set
     '?': [" ### ", "#   #", "    #", "   # ", "  #  ", "     ", "  #  "],
@@ -90,34 +94,6 @@ def icon(kind, n):
     if kind == 'exclamation':
         return draw(n, [(triangle(n), (240, 190, 0)), (glyph(n, '!', s, top + s), (0, 0, 0))])
     return draw(n, [(circle(n, n * 0.46), (0, 90, 200)), (glyph(n, 'i', s, top), (255, 255, 255))])
-
-
-def icon_image(px):
-    n = len(px)
-    header = struct.pack('<IiiHHIIiiII', 40, n, 2 * n, 1, 32, 0, 0, 0, 0, 0, 0)
-    bits = b''.join(bytes((p[2], p[1], p[0], p[3])) for row in reversed(px) for p in row)
-    stride = ((n + 31) // 32) * 4
-    mask = b''
-    for row in reversed(px):
-        line = bytearray(stride)
-        for x, p in enumerate(row):
-            if p[3] == 0:
-                line[x // 8] |= 0x80 >> (x % 8)
-        mask += bytes(line)
-    return header + bits + mask
-
-
-def write_ico(path, images):
-    out = struct.pack('<HHH', 0, 1, len(images))
-    offset = 6 + 16 * len(images)
-    data = b''
-    for px in images:
-        img = icon_image(px)
-        n = len(px)
-        out += struct.pack('<BBBBHHII', n, n, 0, 0, 1, 32, len(img), offset + len(data))
-        data += img
-    with open(path, 'wb') as f:
-        f.write(out + data)
 
 
 here = os.path.dirname(os.path.abspath(__file__))

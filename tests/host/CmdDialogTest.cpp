@@ -7,47 +7,30 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<std::string> linesOf(const std::string& out)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-int exitCode(int status)
-{
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using dzt::test::exitCodeOf;
+using dzt::test::linesOf;
 
 class CmdDialogTest : public testing::Test {
 protected:
     void SetUp() override
     {
         const auto rc = dzt::test::dataDir() / ".." / ".." / "platform" / "data" / "dialogs" / "dialogs.rc";
-        int status = -1;
-        const std::string out = dzt::test::runCommand(
-            std::string(DZT_BIN_DIR) + "/dztrescomp '" + rc.string() + "' '" + module().string() + "' 2>&1", status);
-        ASSERT_EQ(exitCode(status), 0) << out;
+        int code = -1;
+        const std::string out = dzt::test::compileResources(rc, module(), code);
+        ASSERT_EQ(code, 0) << out;
     }
     std::filesystem::path module() const { return dir / "dialogs.res"; }
     std::string run(const std::string& script, const std::string& more, int& status)
     {
         // An empty script: none given.
-        dzt::test::writeFileBytes(dir / "s.txt", script);
-        const std::string scriptArg = script.empty() ? "" : " --script '" + (dir / "s.txt").string() + "'";
         return dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dzthost dialog '" + module().string() + "' " + more
-                + " --fixed-metrics 6" + scriptArg + " 2>&1",
+                + " --fixed-metrics 6" + dzt::test::scriptOption(dir, script) + " 2>&1",
             status);
     }
     dzt::test::TempDir dir;
@@ -57,7 +40,7 @@ TEST_F(CmdDialogTest, RunsTheTemplateWithTheScriptAndPrintsItsControls)
 {
     int status = -1;
     const auto lines = linesOf(run("set 1000 \"abc\"\nkey TAB\nkey RETURN\n", "100 --png '" + (dir / "d.png").string() + "'", status));
-    EXPECT_EQ(exitCode(status), 0);
+    EXPECT_EQ(exitCodeOf(status), 0);
     EXPECT_EQ(lines, (std::vector<std::string> { "result 1", "65535 Static left \"&Name:\"",
                          "1000 Edit singleline \"abc\" sel=0,0", "1001 Static icon \"\"", "1 Button defpush \"OK\" focus",
                          "2 Button push \"Cancel\"" }));
@@ -70,7 +53,7 @@ TEST_F(CmdDialogTest, ExchangePrintsWhatTheBoundEditsSaved)
 {
     int status = -1;
     auto lines = linesOf(run("set 1000 \"Wärme \\\"1\\\"\"\nkey RETURN\n", "100 --exchange", status));
-    EXPECT_EQ(exitCode(status), 0);
+    EXPECT_EQ(exitCodeOf(status), 0);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "result 1");
     EXPECT_EQ(lines.back(), "1000 \"Wärme \\\"1\\\"\"");
@@ -104,7 +87,7 @@ TEST_F(CmdDialogTest, EndCodesAndExitCodes)
         SCOPED_TRACE(c.script);
         int status = -1;
         const auto lines = linesOf(run(c.script, c.id, status));
-        EXPECT_EQ(exitCode(status), c.exit);
+        EXPECT_EQ(exitCodeOf(status), c.exit);
         ASSERT_FALSE(lines.empty());
         EXPECT_EQ(lines.front().rfind(c.first, 0), 0u) << lines.front();
     }
@@ -122,7 +105,7 @@ TEST(CmdDialogSkinTest, SkinnedControlsOfTheLanguageModulesTemplate)
     int status = -1;
     const auto lines = linesOf(dzt::test::runCommand(
         std::string(DZT_BIN_DIR) + "/dzthost dialog lang 30721 --skin --fixed-metrics 6 2>&1", status));
-    EXPECT_EQ(exitCode(status), 0);
+    EXPECT_EQ(exitCodeOf(status), 0);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "result 2");
     EXPECT_TRUE(lines[1].starts_with("65535 Static left ") && lines[1].ends_with(" skinned")) << lines[1];
@@ -131,7 +114,7 @@ TEST(CmdDialogSkinTest, SkinnedControlsOfTheLanguageModulesTemplate)
     const std::string out = dzt::test::runCommand(
         std::string(DZT_BIN_DIR) + "/dzthost dialog lang 30721 --skin --style /nonexistent.style --fixed-metrics 6 2>&1",
         status);
-    EXPECT_EQ(exitCode(status), 0);
+    EXPECT_EQ(exitCodeOf(status), 0);
     EXPECT_NE(out.find("Styledatei: /nonexistent.style kann nicht geladen werden"), std::string::npos) << out;
     EXPECT_NE(out.find("result 2"), std::string::npos) << out;
 }

@@ -10,25 +10,15 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<std::string> lines(const std::string& out)
-{
-    std::vector<std::string> result;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
-}
-
 std::vector<std::string> startingWith(const std::string& out, const std::string& prefix)
 {
     std::vector<std::string> result;
-    for (const std::string& line : lines(out))
+    for (const std::string& line : dzt::test::linesOf(out))
         if (line.rfind(prefix, 0) == 0)
             result.push_back(line);
     return result;
@@ -87,7 +77,7 @@ TEST(CmdFrameCaptionBarTest, MaximizedRestoresAndTheStateIsSaved)
     EXPECT_EQ(buttons[0].substr(0, 22), "button maximize 61728 ");
     EXPECT_NE(buttons[0].find("\"Restore down\""), std::string::npos);
     EXPECT_EQ(startingWith(out, "hit "), std::vector<std::string> { "hit 837 20 9" });
-    const std::vector<std::string> all = lines(out);
+    const std::vector<std::string> all = dzt::test::linesOf(out);
     std::size_t section = 0;
     while (section < all.size() && all[section].rfind("section ", 0) != 0)
         ++section;

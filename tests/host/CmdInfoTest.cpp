@@ -9,20 +9,12 @@
 #include <sys/wait.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<std::string> linesOf(const std::string& out)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using dzt::test::linesOf;
 
 class CmdInfoTest : public testing::Test {
 protected:

@@ -6,28 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<std::string> linesOf(const std::string& out)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-int exitCode(int status)
-{
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using dzt::test::exitCodeOf;
+using dzt::test::linesOf;
 
 std::string dzthost(const std::string& args, int& status)
 {
@@ -44,7 +30,7 @@ TEST(CmdMenuTest, ShowsTheMenuWithTheChoiceAndPrintsIt)
                                        "--choose Kopieren --align 8 --at 300,200 --state NEU=8,1 --png '"
             + (dir.path() / "m.png").string() + "'",
         status));
-    EXPECT_EQ(exitCode(status), 0);
+    EXPECT_EQ(exitCodeOf(status), 0);
     EXPECT_EQ(lines,
         (std::vector<std::string> { "title \"Datei\"", "keywords \"Neu Bearbeiten Kopieren  _ NEU EDIT COPY \"",
             "1 0 \"Neu\" _NEU check=8 enable=1 bitmap=0", "2 0 \"SEPARATOR\" _SEPARATOR check=0 enable=0 bitmap=0",
@@ -60,10 +46,10 @@ TEST(CmdMenuTest, CancelAnswersNothing)
 {
     int status = -1;
     const auto lines = linesOf(dzthost("'|CMD|<A|a>' --cancel", status));
-    EXPECT_EQ(exitCode(status), 0);
+    EXPECT_EQ(exitCodeOf(status), 0);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "result \"\"");
-    EXPECT_EQ(exitCode((dzthost("'|CMD|<A|a>' --align x", status), status)), 2);
+    EXPECT_EQ(exitCodeOf((dzthost("'|CMD|<A|a>' --align x", status), status)), 2);
 }
 
 TEST(CmdMenuTest, TheHooksOpenTheMenuAndSwallowTheirKeys)
@@ -76,7 +62,7 @@ TEST(CmdMenuTest, TheHooksOpenTheMenuAndSwallowTheirKeys)
     int status = -1;
     const auto lines = linesOf(
         dzthost("'|CMD|<A|a|a|0|46><B|b>' --hooks --script '" + (dir.path() / "s.txt").string() + "'", status));
-    EXPECT_EQ(exitCode(status), 0);
+    EXPECT_EQ(exitCodeOf(status), 0);
     const std::vector<std::string> tail(lines.end() - 3, lines.end());
     EXPECT_EQ(tail,
         (std::vector<std::string> { "track 50 60 0x183 TPM_LEFTALIGN|TPM_TOPALIGN|TPM_RIGHTBUTTON|"
@@ -88,7 +74,7 @@ TEST(CmdMenuTest, UnescapePrintsTheText)
 {
     int status = -1;
     EXPECT_EQ(dzthost("--unescape 'a-at-b-dot-c-Lbracket-'", status), "a@b.c<\n");
-    EXPECT_EQ(exitCode(status), 0);
+    EXPECT_EQ(exitCodeOf(status), 0);
 }
 
 } // namespace
@@ -105,7 +91,7 @@ TEST(CmdMenuTest, AScriptRunsInsideTheTracking)
     const auto lines = linesOf(dzthost("'|CMD|<N|Neu><E|Bearbeiten<C|Kopieren>>' --align 1 --at 100,100 --script '"
             + (dir.path() / "s.txt").string() + "'",
         status));
-    EXPECT_EQ(exitCode(status), 0);
+    EXPECT_EQ(exitCodeOf(status), 0);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "result \"C\"");
 }

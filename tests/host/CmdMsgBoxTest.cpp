@@ -10,30 +10,18 @@
 #include <sys/wait.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<std::string> linesOf(const std::string& out)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using dzt::test::linesOf;
 
 class CmdMsgBoxTest : public testing::Test {
 protected:
     std::vector<std::string> run(const std::string& arguments, int& exitCode, const std::string& script = {})
     {
-        std::string scriptArg;
-        if (!script.empty()) {
-            dzt::test::writeFileBytes(dir / "s.txt", script);
-            scriptArg = " --script '" + (dir / "s.txt").string() + "'";
-        }
+        const std::string scriptArg = dzt::test::scriptOption(dir, script);
         int status = -1;
         const std::string out = dzt::test::runCommand("DZT_REGISTRY_DIR='" + (dir / "registry").string() + "' "
                 + std::string(DZT_BIN_DIR) + "/dzthost " + arguments + " --fixed-metrics 6" + scriptArg + " 2>&1",

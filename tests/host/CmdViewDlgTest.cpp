@@ -8,43 +8,30 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::vector<std::string> linesOf(const std::string& out)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-int exitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+using dzt::test::exitCodeOf;
+using dzt::test::linesOf;
 
 class CmdViewDlgTest : public testing::Test {
 protected:
     void SetUp() override
     {
         const auto rc = dzt::test::dataDir() / ".." / ".." / "ui" / "data" / "views.rc";
-        int status = -1;
-        const std::string out = dzt::test::runCommand(
-            std::string(DZT_BIN_DIR) + "/dztrescomp '" + rc.string() + "' '" + module().string() + "' 2>&1", status);
-        ASSERT_EQ(exitCode(status), 0) << out;
+        int code = -1;
+        const std::string out = dzt::test::compileResources(rc, module(), code);
+        ASSERT_EQ(code, 0) << out;
     }
     std::filesystem::path module() const { return dir / "views.res"; }
     std::string run(const std::string& command, const std::string& script, int& status)
     {
-        dzt::test::writeFileBytes(dir / "s.txt", script);
-        const std::string scriptArg = script.empty() ? "" : " --script '" + (dir / "s.txt").string() + "'";
-        return dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dzthost " + command + scriptArg + " 2>&1", status);
+        return dzt::test::runCommand(
+            std::string(DZT_BIN_DIR) + "/dzthost " + command + dzt::test::scriptOption(dir, script) + " 2>&1", status);
     }
     dzt::test::TempDir dir;
 };
@@ -66,13 +53,13 @@ TEST_F(CmdViewDlgTest, ViewDialogPrintsClientSizeOkAndResult)
         const auto lines = linesOf(run("viewdlg '" + module().string() + "' " + c.id + " --title Raum --fixed-metrics 6 --png '"
                 + (dir / "v.png").string() + "'",
             c.script, status));
-        EXPECT_EQ(exitCode(status), 0);
+        EXPECT_EQ(exitCodeOf(status), 0);
         EXPECT_EQ(lines, c.lines);
         EXPECT_TRUE(std::filesystem::exists(dir / "v.png"));
     }
     int status = -1;
     const auto missing = linesOf(run("viewdlg '" + module().string() + "' 555", "", status));
-    EXPECT_EQ(exitCode(status), 1);
+    EXPECT_EQ(exitCodeOf(status), 1);
     ASSERT_FALSE(missing.empty());
     EXPECT_EQ(missing.front(), "dzthost: viewdlg: template 555 not found in '" + module().string() + "'");
 }
@@ -82,11 +69,11 @@ TEST_F(CmdViewDlgTest, WaitWindowDisablesTheMainWindowWhileShown)
     int status = -1;
     const auto lines = linesOf(run("wait --text 'Bitte warten' --range 0,10 --pos 4 --png '" + (dir / "w.png").string() + "'",
         "", status));
-    EXPECT_EQ(exitCode(status), 0);
+    EXPECT_EQ(exitCodeOf(status), 0);
     EXPECT_EQ(lines, (std::vector<std::string> { "parent enabled no", "parent enabled yes" }));
     EXPECT_TRUE(std::filesystem::exists(dir / "w.png"));
     const auto bad = linesOf(run("wait --range 4", "", status));
-    EXPECT_EQ(exitCode(status), 2);
+    EXPECT_EQ(exitCodeOf(status), 2);
 }
 
 // The host and the libraries copied without the language modules: no template 4575 anywhere.
@@ -97,7 +84,7 @@ TEST_F(CmdViewDlgTest, WaitWithoutTheTemplateSaysSo)
     int status = -1;
     const std::string out = dzt::test::runCommand(
         "LD_LIBRARY_PATH='" + dir.path().string() + "' '" + (dir / "dzthost").string() + "' wait", status);
-    EXPECT_EQ(exitCode(status), 1);
+    EXPECT_EQ(exitCodeOf(status), 1);
     // Besides the notice that the language module is missing.
     const auto lines = linesOf(out);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "no template 4575"), 1) << out;
@@ -118,7 +105,7 @@ TEST_F(CmdViewDlgTest, DialogAsPagePrintsTheHeadingFont)
         SCOPED_TRACE(c.id);
         int status = -1;
         const auto lines = linesOf(run("dialog '" + module().string() + "' " + c.id + " --page", "click 1\n", status));
-        EXPECT_EQ(exitCode(status), 0);
+        EXPECT_EQ(exitCodeOf(status), 0);
         EXPECT_EQ(lines, c.lines);
     }
 }

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace dzt::test {
@@ -31,6 +35,41 @@ inline void setRegistryDword(HKEY hive, LPCTSTR path, LPCTSTR name, DWORD value)
     ASSERT_EQ(RegCreateKey(hive, path, &key), ERROR_SUCCESS);
     ASSERT_EQ(RegSetValueEx(key, name, 0, REG_DWORD, reinterpret_cast<BYTE*>(&value), 4), ERROR_SUCCESS);
     RegCloseKey(key);
+}
+
+// A value as read back from the store (up to 64 bytes of it).
+struct RegistryValue {
+    std::string name;
+    DWORD type = 0;
+    std::vector<BYTE> data;
+
+    // A REG_DWORD's number.
+    std::int32_t number() const
+    {
+        std::int32_t n = 0;
+        std::memcpy(&n, data.data(), std::min(sizeof n, data.size()));
+        return n;
+    }
+};
+
+// The values under the key of HKEY_CURRENT_USER in the order written; none when
+// the key is missing. The reading stops at a value of more than 64 bytes.
+inline std::vector<RegistryValue> registryValues(LPCTSTR path)
+{
+    std::vector<RegistryValue> out;
+    HKEY key = nullptr;
+    if (::RegOpenKeyEx(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
+        return out;
+    for (DWORD i = 0;; ++i) {
+        char16_t name[256];
+        DWORD nameSize = 256, type = 0, size = 64;
+        BYTE data[64] = {};
+        if (::RegEnumValue(key, i, name, &nameSize, nullptr, &type, data, &size) != ERROR_SUCCESS)
+            break;
+        out.push_back({ CString(name).toUtf8(), type, std::vector<BYTE>(data, data + size) });
+    }
+    ::RegCloseKey(key);
+    return out;
 }
 
 } // namespace dzt::test

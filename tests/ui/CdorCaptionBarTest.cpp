@@ -23,6 +23,7 @@
 #include "platform/win/SystemSettings.h"
 #include "platform/win/WindowGeometry.h"
 #include "platform/win/WindowState.h"
+#include "tests/testkit/RegistryTestSupport.h"
 #include "tests/testkit/RunCommand.h"
 #include "tests/testkit/TestSupport.h"
 #include "ui/CdorVisualManager.h"
@@ -489,21 +490,8 @@ TEST_F(CaptionBar, NoIconNoIconArea)
 std::vector<std::string> valuesOf(const CString& path)
 {
     std::vector<std::string> out;
-    HKEY key = nullptr;
-    if (::RegOpenKeyEx(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return out;
-    for (DWORD i = 0;; ++i) {
-        char16_t name[256];
-        DWORD nameSize = 256, type = 0, size = 64;
-        BYTE data[64] = {};
-        if (::RegEnumValue(key, i, name, &nameSize, nullptr, &type, data, &size) != ERROR_SUCCESS)
-            break;
-        std::string line = CString(name).toUtf8();
-        if (type == REG_DWORD)
-            line += " = " + std::to_string(*reinterpret_cast<const std::int32_t*>(data));
-        out.push_back(line);
-    }
-    ::RegCloseKey(key);
+    for (const dzt::test::RegistryValue& v : dzt::test::registryValues(path))
+        out.push_back(v.type == REG_DWORD ? v.name + " = " + std::to_string(v.number()) : v.name);
     return out;
 }
 

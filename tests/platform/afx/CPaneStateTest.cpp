@@ -6,10 +6,13 @@
 
 #include "platform/afx/CFrameWnd.h"
 #include "platform/registry/Registry.h"
+#include "tests/testkit/RegistryTestSupport.h"
 #include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,26 +22,18 @@ namespace {
 std::vector<std::string> valuesOf(const CString& path)
 {
     std::vector<std::string> out;
-    HKEY key = nullptr;
-    if (::RegOpenKeyEx(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return out;
-    for (DWORD i = 0;; ++i) {
-        char16_t name[256];
-        DWORD nameSize = 256, type = 0, size = 64;
-        BYTE data[64] = {};
-        if (::RegEnumValue(key, i, name, &nameSize, nullptr, &type, data, &size) != ERROR_SUCCESS)
-            break;
-        std::string line = CString(name).toUtf8() + " = ";
-        if (type == REG_DWORD) {
-            line += std::to_string(*reinterpret_cast<const std::int32_t*>(data));
-        } else if (type == REG_BINARY && size == 16) {
-            const auto* e = reinterpret_cast<const std::int32_t*>(data);
+    for (const dzt::test::RegistryValue& v : dzt::test::registryValues(path)) {
+        std::string line = v.name + " = ";
+        if (v.type == REG_DWORD) {
+            line += std::to_string(v.number());
+        } else if (v.type == REG_BINARY && v.data.size() == 16) {
+            std::int32_t e[4];
+            std::memcpy(e, v.data.data(), sizeof e);
             line += std::to_string(e[0]) + ", " + std::to_string(e[1]) + ", " + std::to_string(e[2]) + ", "
                 + std::to_string(e[3]);
         }
         out.push_back(line);
     }
-    ::RegCloseKey(key);
     return out;
 }
 

@@ -29,18 +29,10 @@ public:
     // Calls f(x, y, pixel) for each pixel of a device rectangle the DC may touch.
     template<class F> void forEach(const RECT& device, F&& f)
     {
-        RECT r = device;
-        OffsetRect(&r, m_dc.origin.x, m_dc.origin.y);
-        for (const RECT& clip : m_rects) {
-            RECT part;
-            if (!IntersectRect(&part, &r, &clip))
-                continue;
-            for (LONG y = part.top; y < part.bottom; ++y) {
-                std::uint32_t* row = m_dc.surface->row(y);
-                for (LONG x = part.left; x < part.right; ++x)
-                    f(x - m_dc.origin.x, y - m_dc.origin.y, row[x]);
-            }
-        }
+        forEachSpan(device, [&](int y, int left, int right, std::uint32_t* pixels) {
+            for (int x = left; x < right; ++x)
+                f(x, y, pixels[x - left]);
+        });
     }
 
     // Calls f(y, left, right, pixels) for each row span of a device rectangle

@@ -13,6 +13,7 @@
 #include "platform/sys/SystemInfo.h"
 #include "platform/win/MessageBox.h"
 #include "tests/testkit/TestSupport.h"
+#include "tests/ui/StyleImageTestSupport.h"
 #include "ui/StyleElements.h"
 
 #include <gtest/gtest.h>
@@ -25,45 +26,14 @@
 
 namespace {
 
-// A 24-bit BMP of the size, each pixel from the function.
-std::string bmpBytes(int width, int height, const std::function<COLORREF(int, int)>& pixel)
-{
-    const int stride = (width * 3 + 3) & ~3;
-    const int size = 54 + stride * height;
-    std::string b(static_cast<std::size_t>(size), '\0');
-    auto put32 = [&](int at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            b[static_cast<std::size_t>(at + i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, static_cast<std::uint32_t>(size));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<std::uint32_t>(width));
-    put32(22, static_cast<std::uint32_t>(height));
-    b[26] = 1;
-    b[28] = 24;
-    put32(34, static_cast<std::uint32_t>(stride * height));
-    for (int y = 0; y < height; ++y) {
-        const int row = 54 + (height - 1 - y) * stride;
-        for (int x = 0; x < width; ++x) {
-            const COLORREF c = pixel(x, y);
-            b[static_cast<std::size_t>(row + 3 * x)] = static_cast<char>(GetBValue(c));
-            b[static_cast<std::size_t>(row + 3 * x + 1)] = static_cast<char>(GetGValue(c));
-            b[static_cast<std::size_t>(row + 3 * x + 2)] = static_cast<char>(GetRValue(c));
-        }
-    }
-    return b;
-}
+using dzt::test::bmpBytes;
+using dzt::test::wide;
 
 // A style file of version 2007 around the body.
 std::string style2007(const std::string& body)
 {
     return "<STYLE><VERSION><NUMBER>2007</NUMBER></VERSION>" + body + "</STYLE>";
 }
-
-CString wide(const std::filesystem::path& p) { return CString(p.u16string().c_str()); }
 
 COLORREF brushColor(const CBrush& b)
 {

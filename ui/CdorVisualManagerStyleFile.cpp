@@ -76,6 +76,12 @@ public:
 
 private:
     bool colour(CTagManager& t, LPCTSTR tag, COLORREF& value) { return t.ReadColor(tag, value) != FALSE; }
+    // The element's colour, or the fallback when the element is missing.
+    void colourOr(CTagManager& t, LPCTSTR tag, COLORREF& value, COLORREF fallback)
+    {
+        value = fallback;
+        colour(t, tag, value);
+    }
     void renderer(CTagManager& t, LPCTSTR tag, const char* path);
     void images(CTagManager& t, LPCTSTR tag, const char* path);
     CString bitmapOf(const char* path) const;
@@ -137,14 +143,10 @@ void StyleReader::globals(CTagManager& style)
     dzt::afx::remakeBrush(m.m_brFloatToolBarBorder, m.m_clrFloatToolBarBorder);
     colour(t, u"HighlightGradientDark", m.m_clrHighlightGradientDark);
     colour(t, u"HighlightGradientLight", m.m_clrHighlightGradientLight);
-    m.m_clrHighlightDnGradientDark = m.m_clrHighlightGradientLight;
-    colour(t, u"HighlightDnGradientDark", m.m_clrHighlightDnGradientDark);
-    m.m_clrHighlightDnGradientLight = m.m_clrHighlightGradientDark;
-    colour(t, u"HighlightDnGradientLight", m.m_clrHighlightDnGradientLight);
-    m.m_clrHighlightCheckedGradientDark = m.m_clrHighlightDnGradientLight;
-    colour(t, u"HighlightCheckedGradientDark", m.m_clrHighlightCheckedGradientDark);
-    m.m_clrHighlightCheckedGradientLight = m.m_clrHighlightDnGradientDark;
-    colour(t, u"HighlightCheckedGradientLight", m.m_clrHighlightCheckedGradientLight);
+    colourOr(t, u"HighlightDnGradientDark", m.m_clrHighlightDnGradientDark, m.m_clrHighlightGradientLight);
+    colourOr(t, u"HighlightDnGradientLight", m.m_clrHighlightDnGradientLight, m.m_clrHighlightGradientDark);
+    colourOr(t, u"HighlightCheckedGradientDark", m.m_clrHighlightCheckedGradientDark, m.m_clrHighlightDnGradientLight);
+    colourOr(t, u"HighlightCheckedGradientLight", m.m_clrHighlightCheckedGradientLight, m.m_clrHighlightDnGradientDark);
     colour(t, u"PressedButtonBorder", m.m_clrPressedButtonBorder);
     COLORREF highlight = 0, highlightText = 0;
     const bool hasHighlight = colour(t, u"Highlight", highlight);
@@ -400,20 +402,15 @@ void StyleReader::bars(CTagManager& style)
         if (colour(d, u"Bkgnd", m.m_clrBarBkgnd))
             dzt::afx::remakeBrush(m.m_brBarBkgnd, m.m_clrBarBkgnd);
         colour(d, u"GradientLight", m.m_clrBarGradientLight);
-        m.m_clrBarGradientDark = m.m_clrBarGradientLight;
-        colour(d, u"GradientDark", m.m_clrBarGradientDark);
+        colourOr(d, u"GradientDark", m.m_clrBarGradientDark, m.m_clrBarGradientLight);
     }
     CTagManager tb;
     if (open(t, u"TOOLBAR", tb)) {
-        m.m_clrToolBarGradientLight = m.m_clrBarGradientLight;
-        colour(tb, u"GradientLight", m.m_clrToolBarGradientLight);
-        m.m_clrToolBarGradientDark = m.m_clrBarGradientDark;
-        colour(tb, u"GradientDark", m.m_clrToolBarGradientDark);
+        colourOr(tb, u"GradientLight", m.m_clrToolBarGradientLight, m.m_clrBarGradientLight);
+        colourOr(tb, u"GradientDark", m.m_clrToolBarGradientDark, m.m_clrBarGradientDark);
         m.m_clrToolBarGradientMix = CDrawingManager::SmartMixColors(m.m_clrBarGradientDark, m.m_clrBarGradientLight, 1.0, 1, 1);
-        m.m_clrToolBarGradientVertLight = m.m_clrToolBarGradientLight;
-        colour(tb, u"GradientVertLight", m.m_clrToolBarGradientVertLight);
-        m.m_clrToolBarGradientVertDark = m.m_clrToolBarGradientDark;
-        colour(tb, u"GradientVertDark", m.m_clrToolBarGradientVertDark);
+        colourOr(tb, u"GradientVertLight", m.m_clrToolBarGradientVertLight, m.m_clrToolBarGradientLight);
+        colourOr(tb, u"GradientVertDark", m.m_clrToolBarGradientVertDark, m.m_clrToolBarGradientDark);
         colour(tb, u"CustomizeButtonGradientLight", m.m_clrCustomizeButtonGradientLight);
         colour(tb, u"CustomizeButtonGradientDark", m.m_clrCustomizeButtonGradientDark);
         if (colour(tb, u"BottomLineColor", m.m_clrToolBarBottomLine))
@@ -425,28 +422,19 @@ void StyleReader::bars(CTagManager& style)
         images(tb, u"TEAR", "BARS/TOOLBAR/TEAR");
         renderer(tb, u"BUTTON", "BARS/TOOLBAR/BUTTON");
         renderer(tb, u"BORDER", "BARS/TOOLBAR/BORDER");
-        m.m_clrToolBarTextNormal = g.clrBarText;
-        colour(tb, u"TextNormal", m.m_clrToolBarTextNormal);
-        m.m_clrToolBarTextHighlighted = g.clrBarText;
-        colour(tb, u"TextHighlighted", m.m_clrToolBarTextHighlighted);
+        colourOr(tb, u"TextNormal", m.m_clrToolBarTextNormal, g.clrBarText);
+        colourOr(tb, u"TextHighlighted", m.m_clrToolBarTextHighlighted, g.clrBarText);
         colour(tb, u"TextDisabled", m.m_clrToolBarTextDisabled);
     }
     CTagManager mb;
     if (open(t, u"MENUBAR", mb)) {
-        m.m_clrMenuBarGradientLight = m.m_clrToolBarGradientLight;
-        colour(mb, u"GradientLight", m.m_clrMenuBarGradientLight);
-        m.m_clrMenuBarGradientDark = m.m_clrToolBarGradientDark;
-        colour(mb, u"GradientDark", m.m_clrMenuBarGradientDark);
-        m.m_clrMenuBarGradientVertLight = m.m_clrMenuBarGradientLight;
-        colour(mb, u"GradientVertLight", m.m_clrMenuBarGradientVertLight);
-        m.m_clrMenuBarGradientVertDark = m.m_clrMenuBarGradientDark;
-        colour(mb, u"GradientVertDark", m.m_clrMenuBarGradientVertDark);
-        m.m_clrMenuBarTextNormal = m.m_clrToolBarTextNormal;
-        colour(mb, u"TextNormal", m.m_clrMenuBarTextNormal);
-        m.m_clrMenuBarTextHighlighted = m.m_clrToolBarTextHighlighted;
-        colour(mb, u"TextHighlighted", m.m_clrMenuBarTextHighlighted);
-        m.m_clrMenuBarTextDisabled = m.m_clrToolBarTextDisabled;
-        colour(mb, u"TextDisabled", m.m_clrMenuBarTextDisabled);
+        colourOr(mb, u"GradientLight", m.m_clrMenuBarGradientLight, m.m_clrToolBarGradientLight);
+        colourOr(mb, u"GradientDark", m.m_clrMenuBarGradientDark, m.m_clrToolBarGradientDark);
+        colourOr(mb, u"GradientVertLight", m.m_clrMenuBarGradientVertLight, m.m_clrMenuBarGradientLight);
+        colourOr(mb, u"GradientVertDark", m.m_clrMenuBarGradientVertDark, m.m_clrMenuBarGradientDark);
+        colourOr(mb, u"TextNormal", m.m_clrMenuBarTextNormal, m.m_clrToolBarTextNormal);
+        colourOr(mb, u"TextHighlighted", m.m_clrMenuBarTextHighlighted, m.m_clrToolBarTextHighlighted);
+        colourOr(mb, u"TextDisabled", m.m_clrMenuBarTextDisabled, m.m_clrToolBarTextDisabled);
         renderer(mb, u"BUTTON", "BARS/MENUBAR/BUTTON");
     }
     CTagManager pb;
@@ -466,12 +454,9 @@ void StyleReader::bars(CTagManager& style)
         renderer(sb, u"BACK_EXT", "BARS/STATUSBAR/BACK_EXT");
         images(sb, u"PANEBORDER", "BARS/STATUSBAR/PANEBORDER");
         images(sb, u"SIZEBOX", "BARS/STATUSBAR/SIZEBOX");
-        m.m_clrStatusBarTextNormal = m.m_clrMenuBarTextNormal;
-        colour(sb, u"TextNormal", m.m_clrStatusBarTextNormal);
-        m.m_clrStatusBarTextDisabled = m.m_clrMenuBarTextDisabled;
-        colour(sb, u"TextDisabled", m.m_clrStatusBarTextDisabled);
-        m.m_clrStatusBarTextExtendedDisabled = m.m_clrMenuBarTextDisabled;
-        colour(sb, u"TextExtendedDisabled", m.m_clrStatusBarTextExtendedDisabled);
+        colourOr(sb, u"TextNormal", m.m_clrStatusBarTextNormal, m.m_clrMenuBarTextNormal);
+        colourOr(sb, u"TextDisabled", m.m_clrStatusBarTextDisabled, m.m_clrMenuBarTextDisabled);
+        colourOr(sb, u"TextExtendedDisabled", m.m_clrStatusBarTextExtendedDisabled, m.m_clrMenuBarTextDisabled);
     }
     CTagManager cb;
     if (open(t, u"CAPTIONBAR", cb)) {
@@ -764,8 +749,7 @@ void StyleReader::ribbon(CTagManager& style)
     CTagManager keytip;
     if (open(t, u"KEYTIP", keytip)) {
         renderer(keytip, u"BACK", "RIBBON/KEYTIP/BACK");
-        m.m_clrRibbonKeyTipTextNormal = CLR_INVALID;
-        colour(keytip, u"TextNormal", m.m_clrRibbonKeyTipTextNormal);
+        colourOr(keytip, u"TextNormal", m.m_clrRibbonKeyTipTextNormal, CLR_INVALID);
         bool fromSystem = false;
         if (m.m_clrRibbonKeyTipTextNormal == CLR_INVALID) {
             if (m.m_bToolTipParamsLoaded && m.m_ToolTipParams.m_clrText != CLR_INVALID) {
@@ -775,8 +759,7 @@ void StyleReader::ribbon(CTagManager& style)
                 fromSystem = true;
             }
         }
-        m.m_clrRibbonKeyTipTextDisabled = CLR_INVALID;
-        colour(keytip, u"TextDisabled", m.m_clrRibbonKeyTipTextDisabled);
+        colourOr(keytip, u"TextDisabled", m.m_clrRibbonKeyTipTextDisabled, CLR_INVALID);
         if (m.m_clrRibbonKeyTipTextDisabled == CLR_INVALID)
             m.m_clrRibbonKeyTipTextDisabled = fromSystem
                 ? g.clrGrayedText

@@ -76,6 +76,17 @@ public:
 
 private:
     bool colour(CTagManager& t, LPCTSTR tag, COLORREF& value) { return t.ReadColor(tag, value) != FALSE; }
+    // The element's colour, and the pen or brush remade in it when the element is there.
+    void colour(CTagManager& t, LPCTSTR tag, COLORREF& value, CPen& pen)
+    {
+        if (colour(t, tag, value))
+            dzt::afx::remakePen(pen, value);
+    }
+    void colour(CTagManager& t, LPCTSTR tag, COLORREF& value, CBrush& brush)
+    {
+        if (colour(t, tag, value))
+            dzt::afx::remakeBrush(brush, value);
+    }
     // The element's colour, or the fallback when the element is missing.
     void colourOr(CTagManager& t, LPCTSTR tag, COLORREF& value, COLORREF fallback)
     {
@@ -218,8 +229,7 @@ void StyleReader::mainWindow(CTagManager& style)
     }
     renderer(t, u"BORDER", "MAINWND/BORDER");
     renderer(t, u"BORDER_MDICHILD", "MAINWND/BORDER_MDICHILD");
-    if (colour(t, u"MainClientArea", m.m_clrMainClientArea))
-        dzt::afx::remakeBrush(m.m_brMainClientArea, m.m_clrMainClientArea);
+    colour(t, u"MainClientArea", m.m_clrMainClientArea, m.m_brMainClientArea);
     // An empty value counts as missing: the writer writes both elements also when empty.
     CString value;
     if (t.ReadString(u"FRAME_BKGND", value)) {
@@ -342,19 +352,14 @@ void StyleReader::menu(CTagManager& style)
     if (!open(style, u"MENU", t))
         return;
     m.m_clrMenuRarelyUsed = kRarelyUsedMarker;
-    if (colour(t, u"Light", m.m_clrMenuLight))
-        dzt::afx::remakeBrush(m.m_brMenuLight, m.m_clrMenuLight);
+    colour(t, u"Light", m.m_clrMenuLight, m.m_brMenuLight);
     colour(t, u"Rarely", m.m_clrMenuRarelyUsed);
     colour(t, u"Border", m.m_clrMenuBorder);
-    if (colour(t, u"Separator1", m.m_clrSeparator1))
-        dzt::afx::remakePen(m.m_penSeparator1, m.m_clrSeparator1);
-    if (colour(t, u"Separator2", m.m_clrSeparator2))
-        dzt::afx::remakePen(m.m_penSeparator2, m.m_clrSeparator2);
-    if (colour(t, u"GroupBackground", m.m_clrMenuGroupBackground))
-        dzt::afx::remakeBrush(m.m_brMenuGroupBackground, m.m_clrMenuGroupBackground);
+    colour(t, u"Separator1", m.m_clrSeparator1, m.m_penSeparator1);
+    colour(t, u"Separator2", m.m_clrSeparator2, m.m_penSeparator2);
+    colour(t, u"GroupBackground", m.m_clrMenuGroupBackground, m.m_brMenuGroupBackground);
     colour(t, u"GroupText", m.m_clrMenuGroupText);
-    if (colour(t, u"ItemBorder", m.m_clrMenuItemBorder))
-        dzt::afx::remakePen(m.m_penMenuItemBorder, m.m_clrMenuItemBorder);
+    colour(t, u"ItemBorder", m.m_clrMenuItemBorder, m.m_penMenuItemBorder);
     t.ReadInt(u"BorderSize", m.m_nMenuBorderSize);
     renderer(t, u"ItemBack", "MENU/ItemBack");
     images(t, u"ItemCheck", "MENU/ItemCheck");
@@ -399,8 +404,7 @@ void StyleReader::bars(CTagManager& style)
         return;
     CTagManager d;
     if (open(t, u"DEFAULT", d)) {
-        if (colour(d, u"Bkgnd", m.m_clrBarBkgnd))
-            dzt::afx::remakeBrush(m.m_brBarBkgnd, m.m_clrBarBkgnd);
+        colour(d, u"Bkgnd", m.m_clrBarBkgnd, m.m_brBarBkgnd);
         colour(d, u"GradientLight", m.m_clrBarGradientLight);
         colourOr(d, u"GradientDark", m.m_clrBarGradientDark, m.m_clrBarGradientLight);
     }
@@ -413,8 +417,7 @@ void StyleReader::bars(CTagManager& style)
         colourOr(tb, u"GradientVertDark", m.m_clrToolBarGradientVertDark, m.m_clrToolBarGradientDark);
         colour(tb, u"CustomizeButtonGradientLight", m.m_clrCustomizeButtonGradientLight);
         colour(tb, u"CustomizeButtonGradientDark", m.m_clrCustomizeButtonGradientDark);
-        if (colour(tb, u"BottomLineColor", m.m_clrToolBarBottomLine))
-            dzt::afx::remakePen(m.m_penBottomLine, m.m_clrToolBarBottomLine);
+        colour(tb, u"BottomLineColor", m.m_clrToolBarBottomLine, m.m_penBottomLine);
         dzt::afx::remakePen(m.m_penBottomLineLight,
             CDrawingManager::PixelAlpha(m.m_clrToolBarBottomLine, RGB(255, 255, 255), 95));
         dzt::afx::remakePen(m.m_penWhiteLine, RGB(255, 255, 255));
@@ -500,8 +503,7 @@ void StyleReader::task(CTagManager& style)
                 colour(area, u"LightNormal", m.m_clrTaskGroupAreaLight[i]);
             }
         }
-        if (colour(group, u"BORDER", m.m_clrTaskGroupBorder))
-            dzt::afx::remakePen(m.m_penTaskGroupBorder, m.m_clrTaskGroupBorder);
+        colour(group, u"BORDER", m.m_clrTaskGroupBorder, m.m_penTaskGroupBorder);
     }
     renderer(t, u"SCROLL_BUTTON", "TASK/SCROLL_BUTTON");
 }

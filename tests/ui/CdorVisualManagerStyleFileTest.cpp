@@ -52,6 +52,13 @@ int gridCalls(const dzt::sys::DebugCapture& capture)
         [](const std::u16string& l) { return l.find(u"DorvanGl100x32: setGridColors(") != std::u16string::npos; }));
 }
 
+// A named style body and what the manager shows after it.
+struct StyleCase {
+    const char* name;
+    std::string body;
+    std::function<void(CdorVisualManager&)> check;
+};
+
 class CdorVisualManagerStyleFileTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -214,14 +221,9 @@ TEST_F(CdorVisualManagerStyleFileTest, TheCaptionSizesComeFromTheSystemThenFromT
 
 TEST_F(CdorVisualManagerStyleFileTest, GlobalsApplyWithTheirEffects)
 {
-    struct Case {
-        const char* name;
-        std::string globals;
-        std::function<void(CdorVisualManager&)> check;
-    };
     const COLORREF hilite = afxGlobalData.clrHilite;
     const COLORREF hiliteText = afxGlobalData.clrTextHilite;
-    const Case cases[] = {
+    const StyleCase cases[] = {
         { "Highlight without HighlightText", "<Highlight>1, 2, 3</Highlight>",
             [&](CdorVisualManager&) {
                 EXPECT_EQ(afxGlobalData.clrHilite, hilite);
@@ -263,11 +265,11 @@ TEST_F(CdorVisualManagerStyleFileTest, GlobalsApplyWithTheirEffects)
                 EXPECT_EQ(m.m_ToolTipParams.m_clrText, RGB(1, 2, 3));
             } },
     };
-    for (const Case& c : cases) {
+    for (const StyleCase& c : cases) {
         SCOPED_TRACE(c.name);
         dzt::test::resetProcessState();
         CdorVisualManager fresh;
-        dzt::test::writeFileBytes(dir / "g.style", style2007("<GLOBALS>" + c.globals + "</GLOBALS>"));
+        dzt::test::writeFileBytes(dir / "g.style", style2007("<GLOBALS>" + c.body + "</GLOBALS>"));
         fresh.SetStyleFile(wide(dir / "g.style"));
         c.check(fresh);
     }
@@ -275,12 +277,7 @@ TEST_F(CdorVisualManagerStyleFileTest, GlobalsApplyWithTheirEffects)
 
 TEST_F(CdorVisualManagerStyleFileTest, EditComboAndTheirFallbacks)
 {
-    struct Case {
-        const char* name;
-        std::string body;
-        std::function<void(CdorVisualManager&)> check;
-    };
-    const Case cases[] = {
+    const StyleCase cases[] = {
         { "EDIT missing: the global colours", "",
             [](CdorVisualManager& m) {
                 EXPECT_EQ(m.m_clrEditBorderNormal, afxGlobalData.clrWindow);
@@ -324,7 +321,7 @@ TEST_F(CdorVisualManagerStyleFileTest, EditComboAndTheirFallbacks)
                 EXPECT_EQ(m.m_clrRibbonEditNormal, afxGlobalData.clrBarLight);
             } },
     };
-    for (const Case& c : cases) {
+    for (const StyleCase& c : cases) {
         SCOPED_TRACE(c.name);
         apply(style2007(c.body));
         c.check(m);
@@ -333,13 +330,8 @@ TEST_F(CdorVisualManagerStyleFileTest, EditComboAndTheirFallbacks)
 
 TEST_F(CdorVisualManagerStyleFileTest, MenuRarelyUsedAndImageColours)
 {
-    struct Case {
-        const char* name;
-        std::string body;
-        std::function<void(CdorVisualManager&)> check;
-    };
     const std::string bars = "<BARS><DEFAULT><Bkgnd>40, 50, 60</Bkgnd></DEFAULT></BARS>";
-    const Case cases[] = {
+    const StyleCase cases[] = {
         { "MENU without Rarely: the bar background", "<MENU><TextNormal>1, 2, 3</TextNormal></MENU>" + bars,
             [](CdorVisualManager& m) {
                 EXPECT_EQ(m.m_clrMenuRarelyUsed, RGB(40, 50, 60));
@@ -377,7 +369,7 @@ TEST_F(CdorVisualManagerStyleFileTest, MenuRarelyUsedAndImageColours)
                 EXPECT_EQ(m.m_nMenuBorderSize, 3);
             } },
     };
-    for (const Case& c : cases) {
+    for (const StyleCase& c : cases) {
         SCOPED_TRACE(c.name);
         CMenuImages::CleanUp();
         apply(style2007(c.body));

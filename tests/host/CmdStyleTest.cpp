@@ -35,6 +35,9 @@ bool has(const std::vector<std::string>& lines, const std::string& line)
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
+// The sample styles shipped with the sources.
+std::filesystem::path sampleStyles() { return dzt::test::dataDir() / ".." / ".." / ".." / "samples" / "styles"; }
+
 TEST(CmdStyleTest, DefaultsListTheOwnMembersInDeclarationOrder)
 {
     int status = 0;
@@ -55,7 +58,7 @@ TEST(CmdStyleTest, DefaultsListTheOwnMembersInDeclarationOrder)
 
 TEST(CmdStyleTest, ParseReadsTheSampleFileAndFailsOnAMissingOne)
 {
-    const std::string sample = (dzt::test::dataDir() / ".." / ".." / ".." / "samples" / "styles" / "salbei.style.txt").string();
+    const std::string sample = (sampleStyles() / "salbei.style.txt").string();
     int status = 0;
     const auto lines = linesOf(dzthost("parse '" + sample + "'", status));
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
@@ -83,7 +86,7 @@ TEST(CmdStyleTest, ParseReadsTheSampleFileAndFailsOnAMissingOne)
 
 TEST(CmdStyleTest, ApplyReportsTheStyleItsValuesAndTheBackground)
 {
-    const std::string sample = (dzt::test::dataDir() / ".." / ".." / ".." / "samples" / "styles" / "salbei.style.txt").string();
+    const std::string sample = (sampleStyles() / "salbei.style.txt").string();
     dzt::test::TempDir dir;
     const std::string png = (dir / "bg.png").string();
     int status = 0;
@@ -150,7 +153,7 @@ TEST(CmdStyleTest, EditorPrintsEachPropertyWithItsColourAndDefault)
 
 TEST(CmdStyleTest, SaveWritesTheAppliedStyleWithTheChangedColours)
 {
-    const auto samples = dzt::test::dataDir() / ".." / ".." / ".." / "samples" / "styles";
+    const auto samples = sampleStyles();
     dzt::test::TempDir dir;
     for (const char* name : { "salbei.style.txt", "frame.bmp", "captionbtns.bmp" })
         std::filesystem::copy_file(samples / name, dir / name);

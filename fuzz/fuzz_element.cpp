@@ -21,6 +21,7 @@
 #include "platform/win/GlobalMemory.h"
 #include "platform/win/MessageBox.h"
 #include "tests/testkit/ElementIoTestSupport.h"
+#include "tests/testkit/FuzzSupport.h"
 
 #include <cstdio>
 
@@ -45,16 +46,6 @@ void registerTypes()
     registerChildType(PT_WOHNUNG, PT_GEBAEUDE, RUNTIME_CLASS(CGebaeude), u"GEBAEUDE", u"B", true);
 }
 
-std::u16string textOf(const CProNodeBase& tree)
-{
-    LPTSTR text = nullptr;
-    if (!tree.toText(&text, false, false))
-        return {};
-    std::u16string out(text);
-    delete[] text;
-    return out;
-}
-
 // Reads a copy of the tree into a fresh root element and answers what the root writes.
 std::u16string readAndWrite(const CProNodeBase& tree, bool loading)
 {
@@ -68,7 +59,7 @@ std::u16string readAndWrite(const CProNodeBase& tree, bool loading)
         root.setProNode(copy.release(), loading);
         std::unique_ptr<CProNodeBase> node(root.getProNode());
         if (node)
-            written = textOf(*node);
+            written = dzt::test::fuzzText(*node);
     }
     dzt::model::PartnerList::instance().clearLinks();
     return written;

@@ -28,16 +28,6 @@
 
 namespace {
 
-std::u16string textOf(const CProNodeBase& tree)
-{
-    LPTSTR text = nullptr;
-    if (!tree.toText(&text, false, false))
-        return {};
-    std::u16string out(text);
-    delete[] text;
-    return out;
-}
-
 void askEveryFixture(CProElement& element)
 {
     for (const auto& child : element.children())
@@ -75,7 +65,7 @@ std::u16string readAndWrite(std::unique_ptr<CProNodeBase> node)
     askEveryFixture(*table);
     std::u16string written;
     if (std::unique_ptr<CProNodeBase> out { table->getProNode() })
-        written = textOf(*out);
+        written = dzt::test::fuzzText(*out);
     // Its fixtures go with it; no user keeps a link into it.
     variablesRoot->removeChild(table, true);
     return written;

@@ -15,6 +15,7 @@
 #include "model/project/myExtensionModule.h"
 #include "model/pronode/ProNodeFiles.h"
 #include "platform/core/Utf.h"
+#include "tests/testkit/FuzzSupport.h"
 #include "tests/testkit/TestSupport.h"
 
 #include <cmath>
@@ -28,16 +29,6 @@
 #include <vector>
 
 namespace {
-
-std::u16string textOf(const CProNodeBase& tree)
-{
-    LPTSTR text = nullptr;
-    if (!tree.toText(&text, false, false))
-        return {};
-    std::u16string out(text);
-    delete[] text;
-    return out;
-}
 
 void afterLoadAll(CProElement& element)
 {
@@ -87,7 +78,7 @@ std::u16string readAndWrite(const CProNodeBase& tree, bool check)
         }
         std::unique_ptr<CProNodeBase> node(section.getProNode());
         if (node)
-            written = textOf(*node);
+            written = dzt::test::fuzzText(*node);
     }
     dzt::model::PartnerList::instance().clearLinks();
     return written;

@@ -24,16 +24,6 @@
 
 namespace {
 
-std::u16string textOf(const CProNodeBase& tree)
-{
-    LPTSTR text = nullptr;
-    if (!tree.toText(&text, false, false))
-        return {};
-    std::u16string out(text);
-    delete[] text;
-    return out;
-}
-
 template<class Component> std::u16string readAndWrite(const CProNodeBase& tree, const char16_t* tag)
 {
     auto copy = std::make_unique<CProNodeBase>();
@@ -42,7 +32,7 @@ template<class Component> std::u16string readAndWrite(const CProNodeBase& tree, 
     auto component = std::make_unique<Component>();
     component->setProNode(copy.release(), true);
     std::unique_ptr<CProNodeBase> node(component->getProNode());
-    return node ? textOf(*node) : std::u16string();
+    return node ? dzt::test::fuzzText(*node) : std::u16string();
 }
 
 std::u16string readAndWrite(const CProNodeBase& tree)

@@ -12,7 +12,6 @@
 // before the dialog is made.
 // With --page the template is shown as the library's property page instead (host/CmdDialogPage.cpp).
 
-#include "base/locale/CLangResourceGuard.h"
 #include "base/locale/TranslationState.h"
 #include "host/HostApp.h"
 #include "host/HostArgs.h"
@@ -22,9 +21,7 @@
 #include "platform/core/Utf.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/TextLayout.h"
-#include "platform/module/ModuleTable.h"
 #include "platform/module/ResourceChain.h"
-#include "platform/module/Resources.h"
 #include "platform/sys/Clock.h"
 #include "platform/testing/ActionScript.h"
 #include "platform/testing/ControlInspector.h"
@@ -195,35 +192,17 @@ int runDialog(const std::vector<std::string>& args)
     if (o.advance >= 0)
         dzt::gdi::setFixedMetrics(o.advance);
     StillClock clock;
-    std::unique_ptr<CLangResourceGuard> guard;
-    HMODULE module = nullptr;
-    bool loaded = false;
-    if (o.module == "lang") {
-        guard = std::make_unique<CLangResourceGuard>();
-        module = languageModuleHandle();
-    } else {
-        module = LoadLibraryEx(dzt::fromUtf8(o.module).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-        loaded = module != nullptr;
-    }
-    auto finish = [&](int status) {
-        if (loaded)
-            FreeLibrary(module);
-        guard.reset();
-        return status;
-    };
-    if (!module) {
-        std::fprintf(stderr, "dzthost: dialog: '%s' cannot be loaded\n", o.module.c_str());
-        return finish(1);
-    }
-    const std::string_view bytes = dzt::module::resourceBytes(module, MAKEINTRESOURCE(o.id), RT_DIALOG);
-    if (bytes.empty()) {
-        std::fprintf(stderr, "dzthost: dialog: template %ld not found in '%s'\n", o.id, o.module.c_str());
-        return finish(1);
-    }
+    CommandModule templates("dialog", o.module);
+    const HMODULE module = templates.handle();
+    if (!module)
+        return templates.finish(1);
+    const std::string_view bytes = templates.dialogTemplate(o.id);
+    if (bytes.empty())
+        return templates.finish(1);
     auto t = dzt::controls::tryReadDialogTemplate(bytes, o.module);
     if (t.isError()) {
         std::fprintf(stderr, "dzthost: dialog: %s\n", dzt::toUtf8(t.error().toString().view()).c_str());
-        return finish(1);
+        return templates.finish(1);
     }
     // Both before any window of the run is made.
     if (!o.style.empty())
@@ -231,7 +210,8 @@ int runDialog(const std::vector<std::string>& args)
     if (o.skin)
         SubclassStandardControls();
     if (o.page)
-        return finish(runDialogPage(module, static_cast<UINT>(o.id), app->m_pMainWnd, actions.value(), o.script, o.png));
+        return templates.finish(
+            runDialogPage(module, static_cast<UINT>(o.id), app->m_pMainWnd, actions.value(), o.script, o.png));
     auto& scripts = dzt::drive::ModalScripts::instance();
     scripts.add(dzt::drive::ModalScripts::kAnyTemplate, actions.value(), o.script);
     std::vector<std::string> controls;
@@ -262,7 +242,7 @@ int runDialog(const std::vector<std::string>& args)
     scripts.setBeforeEnd(nullptr);
     if (result == -1 && !ran) {
         std::fprintf(stderr, "dzthost: dialog: template %ld could not be made\n", o.id);
-        return finish(1);
+        return templates.finish(1);
     }
     std::printf("result %ld\n", static_cast<long>(result));
     for (const std::string& line : controls)
@@ -282,13 +262,13 @@ int runDialog(const std::vector<std::string>& args)
     std::fflush(stdout);
     if (scripts.error()) {
         std::fprintf(stderr, "dzthost: %s\n", dzt::toUtf8(scripts.error()->toString().view()).c_str());
-        return finish(2);
+        return templates.finish(2);
     }
     if (shotError) {
         std::fprintf(stderr, "dzthost: %s\n", dzt::toUtf8(shotError->toString().view()).c_str());
-        return finish(1);
+        return templates.finish(1);
     }
-    return finish(0);
+    return templates.finish(0);
 }
 
 } // namespace dzthost

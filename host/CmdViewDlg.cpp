@@ -6,7 +6,6 @@
 // coordinates ("ok L T R B") just before the dialog ends (the --png picture
 // is taken then too) and "result N".
 
-#include "base/locale/CLangResourceGuard.h"
 #include "host/HostApp.h"
 #include "host/HostArgs.h"
 #include "base/locale/TranslationState.h"
@@ -14,9 +13,7 @@
 #include "platform/core/Utf.h"
 #include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/TextLayout.h"
-#include "platform/module/ModuleTable.h"
 #include "platform/module/ResourceChain.h"
-#include "platform/module/Resources.h"
 #include "platform/testing/ActionScript.h"
 #include "platform/testing/ModalScripts.h"
 #include "platform/win/WindowGeometry.h"
@@ -111,30 +108,12 @@ int runViewDlg(const std::vector<std::string>& args)
     if (o.advance >= 0)
         dzt::gdi::setFixedMetrics(o.advance);
     StillClock clock;
-    std::unique_ptr<CLangResourceGuard> guard;
-    HMODULE module = nullptr;
-    bool loaded = false;
-    if (o.module == "lang") {
-        guard = std::make_unique<CLangResourceGuard>();
-        module = languageModuleHandle();
-    } else {
-        module = LoadLibraryEx(dzt::fromUtf8(o.module).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
-        loaded = module != nullptr;
-    }
-    auto finish = [&](int status) {
-        if (loaded)
-            FreeLibrary(module);
-        guard.reset();
-        return status;
-    };
-    if (!module) {
-        std::fprintf(stderr, "dzthost: viewdlg: '%s' cannot be loaded\n", o.module.c_str());
-        return finish(1);
-    }
-    if (dzt::module::resourceBytes(module, MAKEINTRESOURCE(o.id), RT_DIALOG).empty()) {
-        std::fprintf(stderr, "dzthost: viewdlg: template %ld not found in '%s'\n", o.id, o.module.c_str());
-        return finish(1);
-    }
+    CommandModule templates("viewdlg", o.module);
+    const HMODULE module = templates.handle();
+    if (!module)
+        return templates.finish(1);
+    if (templates.dialogTemplate(o.id).empty())
+        return templates.finish(1);
     auto& scripts = dzt::drive::ModalScripts::instance();
     scripts.add(dzt::drive::ModalScripts::kAnyTemplate, std::move(actions), o.script);
     std::optional<RECT> client;
@@ -166,14 +145,14 @@ int runViewDlg(const std::vector<std::string>& args)
     scripts.setBeforeEnd(nullptr);
     if (!client) {
         std::fprintf(stderr, "dzthost: viewdlg: the dialog could not be made\n");
-        return finish(1);
+        return templates.finish(1);
     }
     std::printf("client %ld %ld\n", static_cast<long>(client->right), static_cast<long>(client->bottom));
     std::printf("ok %ld %ld %ld %ld\n", static_cast<long>(ok.left), static_cast<long>(ok.top),
         static_cast<long>(ok.right), static_cast<long>(ok.bottom));
     std::printf("result %ld\n", static_cast<long>(result));
     std::fflush(stdout);
-    return finish(runStatus(scripts.error(), shotError));
+    return templates.finish(runStatus(scripts.error(), shotError));
 }
 
 } // namespace dzthost

@@ -2,9 +2,13 @@
 // Arguments of the host's commands: numbers read the same in every locale, and
 // the script and main window that the window commands share.
 
+#include "base/locale/CLangResourceGuard.h"
+#include "base/locale/TranslationState.h"
 #include "host/HostApp.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/core/Utf.h"
+#include "platform/module/ModuleTable.h"
+#include "platform/module/Resources.h"
 #include "platform/sys/Clock.h"
 #include "platform/testing/ActionScript.h"
 #include "platform/win/SystemSettings.h"
@@ -13,9 +17,11 @@
 #include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace dzthost {
@@ -169,5 +175,58 @@ inline HostApp* startedHost()
     }
     return app;
 }
+
+// The resource module a command's MODULE argument names: a file loaded as data,
+// or "lang", the current language module with the language's resources in
+// front for the command. finish() gives it back before the command returns.
+class CommandModule {
+public:
+    CommandModule(const char* command, const std::string& name)
+        : m_command(command)
+        , m_name(name)
+    {
+        if (name == "lang") {
+            m_guard = std::make_unique<CLangResourceGuard>();
+            m_module = languageModuleHandle();
+        } else {
+            m_module = LoadLibraryEx(dzt::fromUtf8(name).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+            m_loaded = m_module != nullptr;
+        }
+        if (!m_module)
+            std::fprintf(stderr, "dzthost: %s: '%s' cannot be loaded\n", command, name.c_str());
+    }
+    ~CommandModule() { finish(0); }
+    CommandModule(const CommandModule&) = delete;
+    CommandModule& operator=(const CommandModule&) = delete;
+
+    // Null when it could not be loaded (the message is printed then).
+    HMODULE handle() const { return m_module; }
+
+    // The bytes of dialog template id; empty, with the message printed, when the module has none.
+    std::string_view dialogTemplate(long id) const
+    {
+        const std::string_view bytes = dzt::module::resourceBytes(m_module, MAKEINTRESOURCE(id), RT_DIALOG);
+        if (bytes.empty())
+            std::fprintf(stderr, "dzthost: %s: template %ld not found in '%s'\n", m_command, id, m_name.c_str());
+        return bytes;
+    }
+
+    // Frees a loaded file, then drops the language's resources; passes status on.
+    int finish(int status)
+    {
+        if (m_loaded)
+            FreeLibrary(m_module);
+        m_loaded = false;
+        m_guard.reset();
+        return status;
+    }
+
+private:
+    const char* m_command;
+    std::string m_name;
+    std::unique_ptr<CLangResourceGuard> m_guard;
+    HMODULE m_module = nullptr;
+    bool m_loaded = false;
+};
 
 } // namespace dzthost

@@ -8,12 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <cairo.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,23 +22,11 @@ std::string runControls(const std::string& arguments, int& status)
     return dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dzthost controls --fixed-metrics 6 " + arguments, status);
 }
 
-std::vector<std::string> linesOf(const std::string& out)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+using dzt::test::linesOf;
 
 bool hasLine(const std::vector<std::string>& lines, const std::string& line)
 {
     return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
-int exitCode(int status)
-{
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 } // namespace
@@ -50,7 +36,7 @@ TEST(CmdControlsTest, PrintsEachControlWithItsState)
 {
     int status = -1;
     const auto lines = linesOf(runControls("", status));
-    EXPECT_EQ(exitCode(status), 0);
+    EXPECT_EQ(dzt::test::exitCodeOf(status), 0);
     EXPECT_EQ(lines.size(), 43u);
     for (const char* expected : { "100 Static left \"Left\"", "107 Static blackrect \"\"",
              "120 Button autocheckbox \"Check\" unchecked", "121 Button autocheckbox \"Checked\" checked",
@@ -69,12 +55,12 @@ TEST(CmdControlsTest, ListAndDisabled)
 {
     int status = -1;
     const auto list = linesOf(runControls("--list", status));
-    EXPECT_EQ(exitCode(status), 0);
+    EXPECT_EQ(dzt::test::exitCodeOf(status), 0);
     ASSERT_EQ(list.size(), 43u);
     EXPECT_EQ(list.front(), "100 left");
     EXPECT_EQ(list.back(), "142 vertical");
     const auto disabled = linesOf(runControls("--disabled", status));
-    EXPECT_EQ(exitCode(status), 0);
+    EXPECT_EQ(dzt::test::exitCodeOf(status), 0);
     ASSERT_EQ(disabled.size(), 43u);
     for (const std::string& line : disabled)
         EXPECT_TRUE(line.ends_with(" disabled")) << line;
@@ -88,7 +74,7 @@ TEST(CmdControlsTest, ScriptChangesWhatIsPrinted)
     std::ofstream(script) << "choose 132 3\nchoose 135 \"Vier\"\nset 129 \"Neu\"\nclick 120\n";
     int status = -1;
     const auto lines = linesOf(runControls("--script " + script.string(), status));
-    EXPECT_EQ(exitCode(status), 0);
+    EXPECT_EQ(dzt::test::exitCodeOf(status), 0);
     EXPECT_TRUE(hasLine(lines, "132 ListBox list \"\" cur=3")) << lines.size();
     EXPECT_TRUE(hasLine(lines, "135 ComboBox dropdownlist \"Vier\" cur=3"));
     EXPECT_TRUE(hasLine(lines, "129 Edit singleline \"Neu\" sel=0,0"));
@@ -96,10 +82,10 @@ TEST(CmdControlsTest, ScriptChangesWhatIsPrinted)
 
     std::ofstream(script) << "click 120\nclick 999\n";
     const std::string out = runControls("--script " + script.string(), status);
-    EXPECT_EQ(exitCode(status), 2);
+    EXPECT_EQ(dzt::test::exitCodeOf(status), 2);
     EXPECT_NE(out.find(":2: the active window has no control with the id 999"), std::string::npos) << out;
-    EXPECT_EQ(exitCode((runControls("--png", status), status)), 2);
-    EXPECT_EQ(exitCode((runControls("--bogus", status), status)), 2);
+    EXPECT_EQ(dzt::test::exitCodeOf((runControls("--png", status), status)), 2);
+    EXPECT_EQ(dzt::test::exitCodeOf((runControls("--bogus", status), status)), 2);
 }
 
 // The PNG has the gallery's size and matches the kept picture but for a few pixels.
@@ -109,7 +95,7 @@ TEST(CmdControlsTest, PngMatchesTheKeptGallery)
     const auto png = dir.path() / "gallery.png";
     int status = -1;
     runControls("--png " + png.string(), status);
-    ASSERT_EQ(exitCode(status), 0);
+    ASSERT_EQ(dzt::test::exitCodeOf(status), 0);
     cairo_surface_t* got = cairo_image_surface_create_from_png(png.string().c_str());
     cairo_surface_t* kept
         = cairo_image_surface_create_from_png((dzt::test::dataDir() / "controls-gallery.png").string().c_str());
@@ -143,7 +129,7 @@ TEST(CmdControlsTest, CommonControls)
 {
     int status = -1;
     const auto lines = linesOf(runControls("--common", status));
-    EXPECT_EQ(exitCode(status), 0);
+    EXPECT_EQ(dzt::test::exitCodeOf(status), 0);
     ASSERT_EQ(lines.size(), 46u);
     EXPECT_EQ(lines[43], "143 SysTreeView32 tree \"\" cur=\"\"");
     EXPECT_EQ(lines[44], "144 SysListView32 report \"\" sel=1 focused=1");
@@ -155,7 +141,7 @@ TEST(CmdControlsTest, CommonControls)
     std::ofstream(script) << "choose 143 \"Projekt/Nebengeb\xC3\xA4ude/3 - Lager\"\nchoose 144 \"Lager\"\n"
                              "date 145 2027-11-30\n";
     const auto chosen = linesOf(runControls("--common --script " + script.string(), status));
-    EXPECT_EQ(exitCode(status), 0);
+    EXPECT_EQ(dzt::test::exitCodeOf(status), 0);
     EXPECT_TRUE(hasLine(chosen, "143 SysTreeView32 tree \"\" cur=\"Projekt/Nebengeb\xC3\xA4ude/3 - Lager\""));
     EXPECT_TRUE(hasLine(chosen, "144 SysListView32 report \"\" sel=3 focused=3"));
     EXPECT_TRUE(hasLine(chosen, "145 SysDateTimePick32 shortdate \"30.11.2027\" date=2027-11-30 focus"));
@@ -169,7 +155,7 @@ TEST(CmdControlsTest, SkinTellsWhichControlsTheSkinPainted)
 {
     int status = -1;
     const auto lines = linesOf(runControls("--skin", status));
-    EXPECT_EQ(exitCode(status), 0);
+    EXPECT_EQ(dzt::test::exitCodeOf(status), 0);
     ASSERT_EQ(lines.size(), 43u);
     for (const char* expected : { "100 Static left \"Left\" skinned", "107 Static blackrect \"\" system",
              "113 Static etchedhorz \"\" skinned", "116 Static ownerdraw \"\" system",
@@ -180,7 +166,7 @@ TEST(CmdControlsTest, SkinTellsWhichControlsTheSkinPainted)
              "131 Edit singleline-readonly \"Read-only\" sel=0,0 skinned", "132 ListBox list \"\" cur=1 system" })
         EXPECT_TRUE(hasLine(lines, expected)) << expected;
     const auto disabled = linesOf(runControls("--skin --disabled --list", status));
-    EXPECT_EQ(exitCode(status), 0);
+    EXPECT_EQ(dzt::test::exitCodeOf(status), 0);
     EXPECT_TRUE(hasLine(disabled, "129 singleline skinned"));
     // Without --skin the lines have no such word.
     for (const std::string& line : linesOf(runControls("", status)))
@@ -195,10 +181,10 @@ TEST(CmdControlsTest, StyleIsAppliedBeforeTheGalleryIsMade)
         = (dzt::test::dataDir() / ".." / ".." / ".." / "samples" / "styles" / "salbei.style.txt").string();
     int status = -1;
     runControls("--skin --png '" + (dir / "plain.png").string() + "'", status);
-    ASSERT_EQ(exitCode(status), 0);
+    ASSERT_EQ(dzt::test::exitCodeOf(status), 0);
     const auto lines = linesOf(
         runControls("--skin --style '" + style + "' --png '" + (dir / "styled.png").string() + "' 2>&1", status));
-    EXPECT_EQ(exitCode(status), 0);
+    EXPECT_EQ(dzt::test::exitCodeOf(status), 0);
     EXPECT_TRUE(hasLine(lines, "100 Static left \"Left\" skinned"));
     auto plain = dzt::drive::ScreenshotPixels::tryRead((dir / "plain.png").string());
     auto styled = dzt::drive::ScreenshotPixels::tryRead((dir / "styled.png").string());

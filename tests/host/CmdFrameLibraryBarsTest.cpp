@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,12 +16,7 @@ namespace {
 
 std::vector<std::string> frameLines(const std::string& arguments, int& status)
 {
-    const std::string out = dzt::test::runDzthost("frame", arguments, status);
-    std::vector<std::string> result;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
+    return dzt::test::linesOf(dzt::test::runDzthost("frame", arguments, status));
 }
 
 std::vector<std::string> startingWith(const std::vector<std::string>& lines, const std::string& prefix)

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,14 +19,7 @@ std::string frame(const std::string& arguments, int& status)
     return dzt::test::runDzthost("frame", arguments, status);
 }
 
-std::vector<std::string> lines(const std::string& out)
-{
-    std::vector<std::string> result;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
-}
+using dzt::test::linesOf;
 
 // The recorded lines of one operation on one class ("OnFillBarBackground", "CMFCMenuBar").
 // A call of the library's manager and the base it handed over to, with the same
@@ -37,7 +29,7 @@ std::vector<std::string> operations(const std::string& out, const std::string& o
     std::vector<std::string> result;
     std::string previous;
     auto call = [](const std::string& line) { return line.substr(line.find("::")); };
-    for (const std::string& line : lines(out)) {
+    for (const std::string& line : linesOf(out)) {
         const bool handedOver = previous.rfind("CdorVisualManager::", 0) == 0
             && line.rfind("CdorVisualManager::", 0) != 0 && call(previous) == call(line);
         previous = line;
@@ -84,7 +76,7 @@ TEST(CmdFrameTest, EveryBarAndButtonReachesTheManager)
     EXPECT_EQ(operations(out, "OnFillButtonInterior", "CMFCToolBarMenuButton").size(), 3u) << out;
     EXPECT_TRUE(operations(out, "OnDrawMenuBorder", "CMFCPopupMenu").empty());
     // Every line is a manager's.
-    for (const std::string& line : lines(out))
+    for (const std::string& line : linesOf(out))
         EXPECT_NE(line.substr(0, line.find(' ')).find("::"), std::string::npos) << line;
 }
 
@@ -257,7 +249,7 @@ TEST(CmdFrameTest, AStyleIsAppliedBeforeThePaint)
         const std::string out = frame("--toolbar 2 --record --hover 40001 " + c.options, status);
         ASSERT_EQ(status, 0) << out;
         // The library's manager hands the highlight over to its base; the base's line names the branch.
-        const auto all = lines(out);
+        const auto all = linesOf(out);
         const auto base = std::find_if(all.begin(), all.end(), [](const std::string& line) {
             return line.rfind("CdorVisualManager::", 0) != 0 && line.find("::OnFillHighlightedArea ") != std::string::npos
                 && line.find(" on CMFCToolBarButton") != std::string::npos;

@@ -9,28 +9,16 @@
 
 #include <string>
 #include <vector>
-#include <sys/wait.h>
 
 namespace {
 
-int exitCode(int status)
-{
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string dzthost(const std::string& arguments, int& status)
-{
-    return dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dzthost open " + arguments, status);
-}
-
-std::string quoted(const std::filesystem::path& path)
-{
-    return "'" + path.string() + "'";
-}
+using dzt::test::exitCodeOf;
+using dzt::test::runDzthostOpen;
+using dzt::test::shellQuoted;
 
 const std::filesystem::path kSamples = dzt::test::dataDir() / ".." / ".." / ".." / "samples";
-const std::string kSample = quoted(kSamples / "sample.pro");
-const std::string kTable = " --fixture-table " + quoted(kSamples / "sample-fixture-table.pro");
+const std::string kSample = shellQuoted(kSamples / "sample.pro");
+const std::string kTable = " --fixture-table " + shellQuoted(kSamples / "sample-fixture-table.pro");
 
 } // namespace
 
@@ -53,8 +41,8 @@ TEST(CmdOpenFixturesTest, ValuesWithAndWithoutTheTable)
     for (const Case& row : cases) {
         SCOPED_TRACE(row.what);
         int status = 0;
-        const std::string out = dzthost(kSample + row.arguments, status);
-        ASSERT_EQ(exitCode(status), 0) << out;
+        const std::string out = runDzthostOpen(kSample + row.arguments, status);
+        ASSERT_EQ(exitCodeOf(status), 0) << out;
         for (const std::string& line : row.lines)
             EXPECT_NE(out.find(line), std::string::npos) << line << " in\n" << out;
     }
@@ -81,24 +69,25 @@ TEST(CmdOpenFixturesTest, KindFromText)
         { "fixture without kind", " --fixture 60", 2, { "usage: dzthost open" } },
         { "a table file that is none", " --fixture-table " + kSample, 1,
             { "--fixture-table: ", "the top node is \"ZTPROJEKT8\", not \"SaniTempl\"" } },
-        { "a missing table file", " --fixture-table " + quoted(dir / "none.pro"), 1, { "none.pro" } },
+        { "a missing table file", " --fixture-table " + shellQuoted(dir / "none.pro"), 1, { "none.pro" } },
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.what);
         int status = 0;
-        const std::string out = dzthost(kSample + row.arguments, status);
-        EXPECT_EQ(exitCode(status), row.code) << out;
+        const std::string out = runDzthostOpen(kSample + row.arguments, status);
+        EXPECT_EQ(exitCodeOf(status), row.code) << out;
         for (const std::string& line : row.lines)
             EXPECT_NE(out.find(line), std::string::npos) << line << " in\n" << out;
     }
 
     // With --save the changed fixture is saved; opened again with the table it has its template.
     int status = 0;
-    std::string out = dzthost(kSample + kTable + " --fixture 62 --kind WC02 --save " + quoted(dir / "out.pro"), status);
-    ASSERT_EQ(exitCode(status), 0) << out;
+    std::string out
+        = runDzthostOpen(kSample + kTable + " --fixture 62 --kind WC02 --save " + shellQuoted(dir / "out.pro"), status);
+    ASSERT_EQ(exitCodeOf(status), 0) << out;
     EXPECT_NE(dzt::test::readFileBytes(dir / "out.pro").find("GD:WC02:1:1:1:"), std::string::npos);
-    out = dzthost(quoted(dir / "out.pro") + kTable + " --values 62", status);
-    ASSERT_EQ(exitCode(status), 0) << out;
+    out = runDzthostOpen(shellQuoted(dir / "out.pro") + kTable + " --values 62", status);
+    ASSERT_EQ(exitCodeOf(status), 0) << out;
     EXPECT_NE(out.find("\ncode\tWC02\n"), std::string::npos) << out;
     EXPECT_NE(out.find("\ntemplate\t501\n"), std::string::npos) << out;
 }

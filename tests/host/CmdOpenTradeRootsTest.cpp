@@ -10,24 +10,12 @@
 
 #include <string>
 #include <vector>
-#include <sys/wait.h>
 
 namespace {
 
-int exitCode(int status)
-{
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::string dzthost(const std::string& arguments, int& status)
-{
-    return dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dzthost open " + arguments, status);
-}
-
-std::string quoted(const std::filesystem::path& path)
-{
-    return "'" + path.string() + "'";
-}
+using dzt::test::exitCodeOf;
+using dzt::test::runDzthostOpen;
+using dzt::test::shellQuoted;
 
 const std::filesystem::path kProject = dzt::test::dataDir() / "trade-roots.pro";
 
@@ -37,8 +25,8 @@ TEST(CmdOpenTradeRootsTest, EveryTagIsWrittenAndASecondSaveIsTheFirst)
 {
     dzt::test::TempDir dir;
     int status = 0;
-    std::string out = dzthost(quoted(kProject) + " --save " + quoted(dir / "one.pro"), status);
-    ASSERT_EQ(exitCode(status), 0) << out;
+    std::string out = runDzthostOpen(shellQuoted(kProject) + " --save " + shellQuoted(dir / "one.pro"), status);
+    ASSERT_EQ(exitCodeOf(status), 0) << out;
     const std::string one = dzt::test::readFileBytes(dir / "one.pro");
     for (const char* tag : { "RootWarm", "RootTrinkwasser", "RootGas", "RootElek", "STRANGTW", "STRANGGAS",
              "SaniElem" }) {
@@ -58,8 +46,8 @@ TEST(CmdOpenTradeRootsTest, EveryTagIsWrittenAndASecondSaveIsTheFirst)
     for (const char* root : { "[RootTrinkwasser]", "[RootGas]", "[RootElek]" })
         EXPECT_EQ(one.find(root, one.find(root) + 1), std::string::npos) << root;
 
-    out = dzthost(quoted(dir / "one.pro") + " --save " + quoted(dir / "two.pro"), status);
-    ASSERT_EQ(exitCode(status), 0) << out;
+    out = runDzthostOpen(shellQuoted(dir / "one.pro") + " --save " + shellQuoted(dir / "two.pro"), status);
+    ASSERT_EQ(exitCodeOf(status), 0) << out;
     EXPECT_EQ(dzt::test::readFileBytes(dir / "two.pro"), one);
 }
 
@@ -87,17 +75,17 @@ TEST(CmdOpenTradeRootsTest, TreeListsTheRootsThroughTheFoldersFilter)
     for (const Case& row : cases) {
         SCOPED_TRACE(row.what);
         int status = 0;
-        const std::string out = dzthost(quoted(kProject) + " --tree" + row.filter, status);
-        ASSERT_EQ(exitCode(status), 0) << out;
+        const std::string out = runDzthostOpen(shellQuoted(kProject) + " --tree" + row.filter, status);
+        ASSERT_EQ(exitCodeOf(status), 0) << out;
         for (const std::string& line : row.listed)
             EXPECT_NE(out.find(line), std::string::npos) << line << " in\n" << out;
         for (const std::string& line : row.absent)
             EXPECT_EQ(out.find(line), std::string::npos) << line << " in\n" << out;
     }
     int status = 0;
-    std::string out = dzthost(quoted(kProject) + " --tree --tree-filter x", status);
-    EXPECT_EQ(exitCode(status), 2) << out;
+    std::string out = runDzthostOpen(shellQuoted(kProject) + " --tree --tree-filter x", status);
+    EXPECT_EQ(exitCodeOf(status), 2) << out;
     EXPECT_NE(out.find("--tree-filter takes an element type"), std::string::npos) << out;
-    out = dzthost(quoted(kProject) + " --tree-filter 4512", status);
-    EXPECT_EQ(exitCode(status), 2) << out;
+    out = runDzthostOpen(shellQuoted(kProject) + " --tree-filter 4512", status);
+    EXPECT_EQ(exitCodeOf(status), 2) << out;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// What the fuzz targets share: a broken invariant ends the run, and one
-// folder per target and process for the files a target writes.
+// What the fuzz targets share: a broken invariant ends the run, one folder per
+// target and process for the files a target writes, and a tree's text.
+
+#include "model/pronode/CProNodeBase.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +24,17 @@ inline std::filesystem::path fuzzFolder(const std::string& name)
     auto d = std::filesystem::temp_directory_path() / ("dzt-fuzz-" + name + "-" + std::to_string(getpid()));
     std::filesystem::create_directories(d);
     return d;
+}
+
+// What the tree writes as text (the form the targets compare); empty when it writes nothing.
+inline std::u16string fuzzText(const CProNodeBase& tree)
+{
+    LPTSTR text = nullptr;
+    if (!tree.toText(&text, false, false))
+        return {};
+    std::u16string out(text);
+    delete[] text;
+    return out;
 }
 
 } // namespace dzt::test

@@ -74,6 +74,18 @@ inline std::string runDzthost(const std::string& command, const std::string& arg
     exitCode = exitCodeOf(status);
     return out;
 }
+
+// The stand-in host's "open" with ARGUMENTS (already quoted); status as for runCommand.
+inline std::string runDzthostOpen(const std::string& arguments, int& status)
+{
+    return runCommand(std::string(DZT_BIN_DIR) + "/dzthost open " + arguments, status);
+}
 #endif
+
+// The path in single quotes, one word for the shell.
+inline std::string shellQuoted(const std::filesystem::path& path)
+{
+    return "'" + path.string() + "'";
+}
 
 } // namespace dzt::test

@@ -12,7 +12,9 @@
 
 TEST(CmdScreenshotTest, WritesAPng)
 {
-    const std::string path = (std::filesystem::temp_directory_path() / "dzt-host-shot.png").string();
+    // A folder of its own: parallel runs of the suite must not share the file.
+    const dzt::test::TempDir dir;
+    const std::string path = (dir / "dzt-host-shot.png").string();
     std::filesystem::remove(path);
     int status = -1;
     dzt::test::runCommand(

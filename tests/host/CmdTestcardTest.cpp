@@ -1,6 +1,7 @@
 // dzthost testcard gdi draws the card, writes it and prints the recorded calls.
 
 #include "tests/testkit/RunCommand.h"
+#include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,9 @@
 
 TEST(CmdTestcardTest, RecordsAndWrites)
 {
-    const std::string path = (std::filesystem::temp_directory_path() / "dzt-host-card.png").string();
+    // A folder of its own: parallel runs of the suite must not share the file.
+    const dzt::test::TempDir dir;
+    const std::string path = (dir / "dzt-host-card.png").string();
     int status = -1;
     const std::string out = dzt::test::runCommand(
         std::string(DZT_BIN_DIR) + "/dzthost testcard gdi --record --fixed-metrics 0 --png " + path, status);
@@ -39,7 +42,9 @@ TEST(CmdTestcardTest, BadOptionsAreReported)
 // and finds the shipped page-button strip through the resource chain (image 2 lies 48 pixels down).
 TEST(CmdTestcardTest, AfxCardRecordsTheClassLibrarysDrawing)
 {
-    const std::string path = (std::filesystem::temp_directory_path() / "dzt-host-afx-card.png").string();
+    // A folder of its own: parallel runs of the suite must not share the file.
+    const dzt::test::TempDir dir;
+    const std::string path = (dir / "dzt-host-afx-card.png").string();
     int status = -1;
     const std::string out
         = dzt::test::runCommand(std::string(DZT_BIN_DIR) + "/dzthost testcard afx --record --png " + path, status);

@@ -2,6 +2,7 @@
 
 #include "GdiTestSupport.h"
 #include "platform/gdi/TextLayout.h"
+#include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -110,7 +111,9 @@ TEST(DeviceContextTest, RecordingOfASmallPaint)
 TEST(DeviceContextTest, WritesPng)
 {
     TestCanvas c(3, 2);
-    const std::string path = (std::filesystem::temp_directory_path() / "dzt-gdi-test.png").string();
+    // A folder of its own: parallel runs of the suite must not share the file.
+    const dzt::test::TempDir dir;
+    const std::string path = (dir / "dzt-gdi-test.png").string();
     ASSERT_FALSE(dzt::gdi::writePng(c.dc, path).isError());
     FILE* f = std::fopen(path.c_str(), "rb");
     ASSERT_NE(f, nullptr);

@@ -6,6 +6,7 @@
 #include "platform/win/SystemSettings.h"
 #include "platform/win/WindowGeometry.h"
 #include "platform/win/WindowManager.h"
+#include "tests/testkit/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -122,7 +123,9 @@ TEST_F(WindowDcTest, ScreenshotOfAWindowWithAChild)
     RECT all { 0, 0, 20, 10 };
     FillRect(top, &all, reinterpret_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     ReleaseDC(frame, top);
-    const std::string path = (std::filesystem::temp_directory_path() / "dzt-gdi-shot.png").string();
+    // A folder of its own: parallel runs of the suite must not share the file.
+    const dzt::test::TempDir dir;
+    const std::string path = (dir / "dzt-gdi-shot.png").string();
     ASSERT_FALSE(dzt::gdi::writeWindowPng(child, path).isError());
     EXPECT_GT(std::filesystem::file_size(path), 8u);
     std::filesystem::remove(path);
@@ -165,7 +168,9 @@ TEST_F(WindowDcTest, DefaultFrameAndCaption)
     HWND framed = CreateWindowEx(0, u"GdiPaintWnd", u"Title", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 200, 120,
         nullptr, nullptr, nullptr, nullptr);
     dzt::win::pumpUntilIdle();
-    const std::string path = (std::filesystem::temp_directory_path() / "dzt-gdi-framed.png").string();
+    // A folder of its own: parallel runs of the suite must not share the file.
+    const dzt::test::TempDir dir;
+    const std::string path = (dir / "dzt-gdi-framed.png").string();
     ASSERT_FALSE(dzt::gdi::writeWindowPng(framed, path).isError());
     std::filesystem::remove(path);
     HDC dc = GetWindowDC(framed);

@@ -267,7 +267,9 @@ TEST_F(ActionScriptRunTest, ABadLineStopsTheScript)
 // A shot writes the active top-level window; a file that cannot be written names the line.
 TEST_F(ActionScriptRunTest, ShotWritesTheActiveWindow)
 {
-    const std::string path = (std::filesystem::temp_directory_path() / "dzt-action-shot.png").string();
+    // A folder of its own: parallel runs of the suite must not share the file.
+    const dzt::test::TempDir dir;
+    const std::string path = (dir / "dzt-action-shot.png").string();
     auto run = dzt::drive::runActionScript("shot \"" + path + "\"\n");
     ASSERT_FALSE(run.isError()) << dzt::toUtf8(run.error().toString().view());
     EXPECT_TRUE(std::filesystem::exists(path));

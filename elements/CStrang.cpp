@@ -266,22 +266,28 @@ CProElement* CStrang::addChild(CProElement* child, int mode, int position)
     return CProElement::addChild(child, kInsert, -1);
 }
 
-bool CStrang::checkElement(int level)
+bool checkRiserElement(CProElement& riser, int level)
 {
-    if (!isModified())
+    if (!riser.isModified())
         return true;
-    const bool answer = CProElement::checkElement(level);
+    const bool answer = riser.CProElement::checkElement(level);
     if (level == 0)
-        m_problemCount = 0;
+        riser.setProblemCount(0);
     if (level == 3) {
-        // On top of what the base added.
-        for (int i = 0; i < getChildCount(); ++i)
-            m_problemCount += getChildAt(i)->getProblemCount();
-        updateTreeIcon(m_problemCount != 0);
-        if (m_problemCount == 0)
-            m_modified = false;
+        int problems = riser.getProblemCount();
+        for (int i = 0; i < riser.getChildCount(); ++i)
+            problems += riser.getChildAt(i)->getProblemCount();
+        riser.setProblemCount(problems);
+        riser.updateTreeIcon(problems != 0);
+        if (problems == 0)
+            riser.setModifiedFlag(false);
     }
     return answer;
+}
+
+bool CStrang::checkElement(int level)
+{
+    return checkRiserElement(*this, level);
 }
 
 void CStrang::getRiserLabelAttributes(dzt::elements::LabelAttributes& list)

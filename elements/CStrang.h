@@ -15,6 +15,11 @@
 // The host's children of risers and distributors (heating circuits and the like).
 constexpr enProType PT_HOST_STRANGCHILD = static_cast<enProType>(5002);
 
+// A riser's check, shared by the heating risers and the drinking-water and gas
+// risers: nothing while unmodified; at level 3 the children's problems are added
+// on top of what the base check counted, then the icon and the modified flag follow.
+bool checkRiserElement(CProElement& riser, int level);
+
 class CStrang : public CProElement {
     DECLARE_DYNCREATE(CStrang)
     DZT_ELEMENT_ROW(CStrang)

@@ -1,5 +1,6 @@
 #include "elements/CTradeRisers.h"
 
+#include "elements/CStrang.h"
 #include "model/pronode/CProNodeBase.h"
 #include "platform/core/Utf.h"
 
@@ -48,19 +49,7 @@ bool CSanitaryTradeRiser::setStringValue(DWORD, const CString&)
 
 bool CSanitaryTradeRiser::checkElement(int level)
 {
-    if (!isModified())
-        return true;
-    const bool answer = CProElement::checkElement(level);
-    if (level == 0)
-        m_problemCount = 0;
-    if (level == 3) {
-        for (int i = 0; i < getChildCount(); ++i)
-            m_problemCount += getChildAt(i)->getProblemCount();
-        updateTreeIcon(m_problemCount != 0);
-        if (m_problemCount == 0)
-            m_modified = false;
-    }
-    return answer;
+    return checkRiserElement(*this, level);
 }
 
 double CSanitaryTradeRiser::getSanitaryValue(DWORD)

@@ -13,22 +13,6 @@ namespace dzthost {
 
 namespace {
 
-// "r,g,b" with each channel 0 to 255.
-bool parseColor(const std::string& text, COLORREF& out)
-{
-    long channel[3] = {};
-    std::size_t start = 0;
-    for (int i = 0; i < 3; ++i) {
-        const std::size_t end = i < 2 ? text.find(',', start) : text.size();
-        if (end == std::string::npos || !parseLong(text.substr(start, end - start), channel[i]) || channel[i] < 0
-            || channel[i] > 255)
-            return false;
-        start = end + 1;
-    }
-    out = RGB(static_cast<BYTE>(channel[0]), static_cast<BYTE>(channel[1]), static_cast<BYTE>(channel[2]));
-    return true;
-}
-
 struct ColorFunction {
     const char* name;
     const char* usage;

@@ -28,20 +28,6 @@ struct ImageOptions {
     long strip = 0;
 };
 
-bool parseColor(const std::string& text, COLORREF& out)
-{
-    long c[3];
-    std::size_t from = 0;
-    for (int i = 0; i < 3; ++i) {
-        const std::size_t comma = i < 2 ? text.find(',', from) : text.size();
-        if (comma == std::string::npos || !parseLong(text.substr(from, comma - from), c[i]) || c[i] < 0 || c[i] > 255)
-            return false;
-        from = comma + 1;
-    }
-    out = RGB(c[0], c[1], c[2]);
-    return true;
-}
-
 bool parseImageOptions(const std::vector<std::string>& args, ImageOptions& o, std::string& error)
 {
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -25,22 +25,6 @@ constexpr const char* kUsage = "usage: dzthost imagewnd FILE [--style S] [--size
                                "[--transparent R,G,B] [--frame] [--png OUT]\n";
 constexpr int kMaxSide = 8192;
 
-// "r,g,b" with each channel 0 to 255.
-bool readColor(const std::string& text, COLORREF& out)
-{
-    long channel[3] = {};
-    std::size_t start = 0;
-    for (int i = 0; i < 3; ++i) {
-        const std::size_t end = i < 2 ? text.find(',', start) : text.size();
-        if (end == std::string::npos || !parseLong(text.substr(start, end - start), channel[i]) || channel[i] < 0
-            || channel[i] > 255)
-            return false;
-        start = end + 1;
-    }
-    out = RGB(static_cast<BYTE>(channel[0]), static_cast<BYTE>(channel[1]), static_cast<BYTE>(channel[2]));
-    return true;
-}
-
 // The whole numbers among the words of a recorded call ("A, B, C, D from ...").
 std::vector<long> numbers(const std::string& text)
 {
@@ -162,7 +146,7 @@ int runImageWnd(const std::vector<std::string>& args)
             }
         } else if ((a == "--bg" || a == "--transparent") && hasValue) {
             const std::string& v = args[++i];
-            if (!readColor(v, a == "--bg" ? background : transparent)) {
+            if (!parseColor(v, a == "--bg" ? background : transparent)) {
                 std::fprintf(stderr, "dzthost imagewnd: %s: '%s' is not r,g,b\n", a.c_str(), v.c_str());
                 return 2;
             }

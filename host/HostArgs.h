@@ -66,6 +66,22 @@ inline bool parseDouble(const std::string& text, double& out)
     return !text.empty() && r.ec == std::errc() && r.ptr == end;
 }
 
+// "r,g,b" with each channel a whole number from 0 to 255; false for anything else.
+inline bool parseColor(const std::string& text, COLORREF& out)
+{
+    long channel[3] = {};
+    std::size_t start = 0;
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t end = i < 2 ? text.find(',', start) : text.size();
+        if (end == std::string::npos || !parseLong(text.substr(start, end - start), channel[i]) || channel[i] < 0
+            || channel[i] > 255)
+            return false;
+        start = end + 1;
+    }
+    out = RGB(static_cast<BYTE>(channel[0]), static_cast<BYTE>(channel[1]), static_cast<BYTE>(channel[2]));
+    return true;
+}
+
 // The text of the script file (none when no path is given); false, with the
 // message printed, when the file cannot be read.
 inline bool readScriptArgument(const std::string& path, const char* command, std::string& script)

@@ -5,6 +5,7 @@
 // stored, or "failed" and the message boxes shown. Exit 1 when the exchange failed.
 
 #include "host/HostArgs.h"
+#include "host/HostFormulaVariables.h"
 
 #include "base/units/CEinheiten.h"
 #include "base/units/UnitCatalog.h"
@@ -32,7 +33,6 @@
 #include <cctype>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,21 +57,6 @@ struct ExchangeOptions {
     std::string png;
     int advance = -1;
 };
-
-std::map<std::u16string, double>& variables()
-{
-    static std::map<std::u16string, double> values;
-    return values;
-}
-
-bool resolve(LPCTSTR identifier, LPTSTR*, double* value)
-{
-    auto it = variables().find(identifier);
-    if (it == variables().end())
-        return false;
-    *value = it->second;
-    return true;
-}
 
 bool parseOptions(const std::vector<std::string>& args, ExchangeOptions& o, std::string& error)
 {
@@ -123,15 +108,10 @@ bool parseOptions(const std::vector<std::string>& args, ExchangeOptions& o, std:
             }
             o.system = static_cast<int>(n);
         } else if (a == "--var") {
-            const std::size_t equals = v.find('=');
-            if (equals == std::string::npos || equals == 0 || !parseDouble(v.substr(equals + 1), d)) {
+            if (!addCommandLineVariable(v)) {
                 error = "exchange: --var takes CODE=VALUE, not '" + v + "'";
                 return false;
             }
-            std::string code = v.substr(0, equals);
-            for (char& c : code)
-                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            variables()[dzt::fromUtf8(code)] = d;
         } else if (a == "--png") {
             o.png = v;
         } else if (a == "--fixed-metrics") {
@@ -333,7 +313,7 @@ int runExchange(const std::vector<std::string>& args)
     HGLOBAL block = GlobalAlloc(GMEM_FIXED, bytes.size());
     auto* p = static_cast<char*>(GlobalLock(block));
     std::copy(bytes.begin(), bytes.end(), p);
-    setFormulaVariableResolver(&resolve);
+    setFormulaVariableResolver(&resolveCommandLineVariable);
     ExchangeDialog dialog;
     dialog.exchange = exchange;
     const bool made = dialog.CreateIndirect(reinterpret_cast<LPCDLGTEMPLATE>(p), app->m_pMainWnd) != FALSE;

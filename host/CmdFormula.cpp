@@ -3,38 +3,17 @@
 // opened with --project.
 
 #include "host/HostArgs.h"
+#include "host/HostFormulaVariables.h"
 
 #include "model/formula/FormulaEvaluator.h"
 #include "platform/core/Format.h"
 #include "platform/core/Utf.h"
 
-#include <cctype>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace dzthost {
-
-namespace {
-
-// The codes of the command line, upper-cased as the evaluator gives its identifiers.
-std::map<std::u16string, double>& variables()
-{
-    static std::map<std::u16string, double> values;
-    return values;
-}
-
-bool resolve(LPCTSTR identifier, LPTSTR*, double* value)
-{
-    auto it = variables().find(identifier);
-    if (it == variables().end())
-        return false;
-    *value = it->second;
-    return true;
-}
-
-} // namespace
 
 bool openHostProject(const std::string& file);
 
@@ -56,16 +35,10 @@ int runFormula(const std::vector<std::string>& args)
             continue;
         }
         const std::string binding = i + 1 < args.size() ? args[++i] : std::string();
-        const std::size_t equals = binding.find('=');
-        double value = 0;
-        if (equals == std::string::npos || equals == 0 || !parseDouble(binding.substr(equals + 1), value)) {
+        if (!addCommandLineVariable(binding)) {
             std::fprintf(stderr, "dzthost formula: --var takes CODE=VALUE, not '%s'\n", binding.c_str());
             return 2;
         }
-        std::string code = binding.substr(0, equals);
-        for (char& c : code)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        variables()[dzt::fromUtf8(code)] = value;
     }
     if (positional.size() != 1) {
         std::fprintf(stderr, "usage: dzthost formula TEXT [--var CODE=VALUE]... [--project FILE]\n");
@@ -74,7 +47,7 @@ int runFormula(const std::vector<std::string>& args)
     // The project's variable tables answer what the command line does not give.
     if (!project.empty() && !openHostProject(project))
         return 1;
-    setFormulaVariableResolver(&resolve);
+    setFormulaVariableResolver(&resolveCommandLineVariable);
     std::u16string text = dzt::fromUtf8(positional[0]);
     const bool ok = evaluateFormula(text.data());
     setFormulaVariableResolver(nullptr);
